@@ -1,0 +1,125 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace rg::app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out, T min) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= min;
+}
+
+// "a<sep>b<sep>..." into exactly `count` non-negative integers.
+bool ParseIntList(const std::string& text, char sep, int* out, size_t count) {
+    size_t start = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t stop = i + 1 < count ? text.find(sep, start) : text.size();
+        if (stop == std::string::npos) return false;
+        if (!ParseNumber(text.substr(start, stop - start), out[i], 0)) return false;
+        start = stop + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return R"(usage: rearguard [options]
+  --headless             run without a window (also chosen when no display exists)
+  --frames N             run N frames, then exit
+  --seed S               seed of the random source
+  --level L              start the battle at level L
+  --levels N             autoplay N levels in a row through the garage
+  --autoplay             a bot plays through the real touch input
+  --scene NAME           start in the named scene (e.g. demo, ui-demo)
+  --data-dir DIR         where saved progress and logs live
+  --content DIR          another content tree
+  --lang CODE            language of the texts (zh, en, ...)
+  --screen WxH           window or render size in pixels (default 540x960)
+  --safe-area L,B,R,T    safe-area insets in pixels, for testing
+  --screenshot FILE      write a PNG of the last frame
+  --trace FILE           write every posted message as a JSON line
+  --input FILE           replay scripted pointer events
+  --services desktop|test  backends of the outside services
+  --check-content        load every scene and template, report errors
+  --dev                  show the developer panel
+  --help                 this text
+)";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    using Setter = std::function<bool(const std::string&)>;
+    const std::map<std::string, std::function<void()>> flags = {
+        {"--headless", [&] { o.headless = true; }},
+        {"--autoplay", [&] { o.autoplay = true; }},
+        {"--check-content", [&] { o.checkContent = true; }},
+        {"--dev", [&] { o.dev = true; }},
+        {"--help", [&] { o.help = true; }},
+    };
+    const std::map<std::string, Setter> valued = {
+        {"--frames", [&](const std::string& v) { int n; return ParseNumber(v, n, 0) && (o.frames = n, true); }},
+        {"--seed", [&](const std::string& v) { unsigned long long n; return ParseNumber(v, n, 0ull) && (o.seed = n, true); }},
+        {"--level", [&](const std::string& v) { int n; return ParseNumber(v, n, 1) && (o.level = n, true); }},
+        {"--levels", [&](const std::string& v) { int n; return ParseNumber(v, n, 1) && (o.levels = n, true); }},
+        {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
+        {"--content", [&](const std::string& v) { o.contentDir = v; return !v.empty(); }},
+        {"--lang", [&](const std::string& v) { o.lang = v; return !v.empty(); }},
+        {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
+        {"--trace", [&](const std::string& v) { o.trace = v; return !v.empty(); }},
+        {"--input", [&](const std::string& v) { o.input = v; return !v.empty(); }},
+        {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
+        {"--services", [&](const std::string& v) { o.services = v; return v == "desktop" || v == "test"; }},
+        {"--screen", [&](const std::string& v) {
+             int wh[2];
+             if (!ParseIntList(v, 'x', wh, 2) || wh[0] < 16 || wh[1] < 16) return false;
+             o.screenWidth = wh[0];
+             o.screenHeight = wh[1];
+             return true;
+         }},
+        {"--safe-area", [&](const std::string& v) {
+             return ParseIntList(v, ',', o.safeArea, 4) && (o.hasSafeArea = true);
+         }},
+    };
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        if (auto f = flags.find(name); f != flags.end() && !inlineValue) {
+            f->second();
+            continue;
+        }
+        auto s = valued.find(name);
+        if (s == valued.end()) {
+            r.error = "unknown option: " + args[i];
+            return r;
+        }
+        std::string value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            r.error = "missing value for " + name;
+            return r;
+        }
+        if (!s->second(value)) {
+            r.error = "bad value for " + name + ": '" + value + "'";
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace rg::app

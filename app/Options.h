@@ -1,0 +1,41 @@
+#pragma once
+// Command line of the rearguard executable.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rg::app {
+
+struct Options {
+    bool headless = false;
+    std::optional<int> frames;  // run this many frames, then exit
+    std::optional<unsigned long long> seed;
+    std::optional<int> level;
+    std::string dataDir;
+    std::string contentDir;
+    std::string lang;
+    int screenWidth = 540;
+    int screenHeight = 960;
+    std::string screenshot;
+    bool autoplay = false;
+    std::string trace;
+    std::string input;
+    std::string scene;
+    std::optional<int> levels;
+    std::string services = "desktop";
+    bool hasSafeArea = false;
+    int safeArea[4] = {0, 0, 0, 0};  // left, bottom, right, top insets in pixels
+    bool checkContent = false;
+    bool dev = false;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is valid
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace rg::app

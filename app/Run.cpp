@@ -1,0 +1,28 @@
+#include "app/Run.h"
+
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace rg::app {
+
+namespace {
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+}
+
+int Run(const Options& options) {
+    log::Configure();
+    Engine engine;
+    if (options.seed) engine.random().Seed(*options.seed);
+    engine.scenes().Register(0, "main", nullptr);
+    if (!engine.scenes().LoadSceneNow(0)) return 1;
+
+    const int frames = options.frames.value_or(600);
+    for (int i = 0; i < frames; ++i) engine.Tick(kHeadlessFrameTime);
+    log::Info("ran {} frames ({:.1f} game seconds) in scene '{}'", engine.time().frameCount,
+              engine.time().time, engine.scenes().activeSceneName());
+    return 0;
+}
+
+}  // namespace rg::app

@@ -1,0 +1,22 @@
+// rearguard: the game's executable. Parses the command line, starts the
+// engine and runs the frame loop (in a window, or headless).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Run.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const rg::app::ParseResult parsed = rg::app::ParseOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "rearguard: %s\n%s", parsed.error.c_str(), rg::app::UsageText());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(rg::app::UsageText(), stdout);
+        return 0;
+    }
+    return rg::app::Run(parsed.options);
+}

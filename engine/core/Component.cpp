@@ -1,0 +1,64 @@
+#include "engine/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace rg {
+
+Component::Component() : token_(std::make_shared<LifeToken>()) {}
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+std::string Component::TypeName() const {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> d(
+        abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && d ? d.get() : typeid(*this).name();
+    const size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!created_ || !gameObject_->activeInHierarchy()) return;
+    if (enabled) {
+        if (!enabledCalled_) {
+            enabledCalled_ = true;
+            OnEnable();
+        }
+        Engine::Current().QueueStart(this);
+    } else if (enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+CoroutineId Component::StartCoroutine(Coroutine coroutine) {
+    return Engine::Current().StartCoroutine(this, std::move(coroutine));
+}
+void Component::StopCoroutine(CoroutineId id) { Engine::Current().StopCoroutine(this, id); }
+void Component::StopAllCoroutines() { Engine::Current().StopAllCoroutines(this); }
+
+void Component::ScheduleCall(CallKey key, std::function<void()> fn, float delay, float rate) {
+    Engine::Current().ScheduleCall(this, key, std::move(fn), delay, rate);
+}
+void Component::CancelCallKey(CallKey key) { Engine::Current().CancelCalls(this, &key); }
+void Component::CancelAllCalls() { Engine::Current().CancelCalls(this, nullptr); }
+bool Component::IsKeyPending(CallKey key) const {
+    return Engine::Current().IsCallPending(this, &key);
+}
+bool Component::IsAnyCallPending() const { return Engine::Current().IsCallPending(this, nullptr); }
+
+}  // namespace rg

@@ -1,0 +1,112 @@
+#pragma once
+// Base of every behaviour attached to a GameObject. The engine calls the
+// lifecycle hooks in the frame order of Engine::Tick; components start
+// coroutines and delayed calls that stop with them.
+#include <array>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Ref.h"
+
+namespace rg {
+
+class GameObject;
+class Transform;
+struct Contact;  // defined by the physics layer
+
+// Identifies a delayed call by the member function it calls.
+struct CallKey {
+    std::array<unsigned char, 16> bytes{};
+    bool operator==(const CallKey&) const = default;
+    template <class M>
+    static CallKey Of(M member) {
+        static_assert(sizeof(M) <= 16, "member pointer too large");
+        CallKey k;
+        std::memcpy(k.bytes.data(), &member, sizeof(M));
+        return k;
+    }
+};
+
+class Component {
+public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    int GetInstanceID() const { return instanceId_; }
+    const LifeTokenPtr& lifeToken() const { return token_; }
+    // Stable name of the component's type for logs and content files.
+    virtual std::string TypeName() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle hooks.
+    virtual void OnCreate() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(const Contact&) {}
+    virtual void OnCollisionEnter(const Contact&) {}
+
+    // Coroutines run until they finish, are stopped, or the object is
+    // destroyed or deactivated.
+    CoroutineId StartCoroutine(Coroutine coroutine);
+    void StopCoroutine(CoroutineId id);
+    void StopAllCoroutines();
+
+    // Delayed calls in game time, named by the member function they call.
+    template <class T>
+    void CallLater(void (T::*method)(), float seconds) {
+        ScheduleCall(CallKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); },
+                     seconds, -1.0f);
+    }
+    template <class T>
+    void CallRepeating(void (T::*method)(), float delay, float rate) {
+        ScheduleCall(CallKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); },
+                     delay, rate);
+    }
+    template <class T>
+    void CancelCall(void (T::*method)()) {
+        CancelCallKey(CallKey::Of(method));
+    }
+    void CancelAllCalls();
+    template <class T>
+    bool IsCallPending(void (T::*method)()) const {
+        return IsKeyPending(CallKey::Of(method));
+    }
+    bool IsAnyCallPending() const;
+
+    // Shorthands for the owner's components.
+    template <class T>
+    T* GetComponent() const;
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    void ScheduleCall(CallKey key, std::function<void()> fn, float delay, float rate);
+    void CancelCallKey(CallKey key);
+    bool IsKeyPending(CallKey key) const;
+
+    GameObject* gameObject_ = nullptr;
+    LifeTokenPtr token_;
+    int instanceId_ = 0;
+    size_t engineIndex_ = 0;
+    bool enabled_ = true;
+    bool created_ = false;      // OnCreate has run
+    bool started_ = false;      // Start has run
+    bool startQueued_ = false;  // waiting in the start pass
+    bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+};
+
+}  // namespace rg

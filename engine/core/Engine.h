@@ -1,0 +1,188 @@
+#pragma once
+// The runtime: owns scenes and objects, runs the frame loop and keeps time.
+// One Engine is current at a time (the app's, or a test's own); the static
+// facades (Time, Random, the free functions below) reach it.
+//
+// Frame order of Tick():
+//   pending scene load -> start pass -> fixed steps (FixedUpdate, systems'
+//   FixedStep: physics and contacts) -> Update -> coroutines waiting on time
+//   or conditions -> delayed calls -> LateUpdate -> systems' Render ->
+//   end-of-frame coroutines -> deferred and delayed destroys.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace rg {
+
+// Engine areas that take part in the frame (physics, render, audio).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void FixedStep(float /*dt*/) {}
+    virtual void Render() {}
+    // Called when an object is about to be freed (after OnDestroy).
+    virtual void OnObjectDestroyed(GameObject& /*obj*/) {}
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    // Runs one frame of `realDeltaTime` seconds.
+    void Tick(float realDeltaTime);
+
+    TimeState& time() { return time_; }
+    RandomSource& random() { return random_; }
+    SceneManager& scenes() { return scenes_; }
+    Scene& activeScene() { return *activeScene_; }
+    Scene& persistentScene() { return *persistentScene_; }
+
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+    template <class T>
+    T* GetSystem() const {
+        for (auto* s : systems_) {
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        }
+        return nullptr;
+    }
+
+    // Objects.
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    void Destroy(GameObject* obj, float delaySeconds = 0);
+    void Destroy(Component* component);
+    void DestroyImmediate(GameObject* obj);
+    void DontDestroyOnLoad(GameObject* obj);
+    std::vector<GameObject*> AllObjects(bool includeInactive = false) const;
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_) {
+            if (!c || (!includeInactive && !c->gameObject().activeInHierarchy())) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_) {
+            if (!c || (!includeInactive && !c->gameObject().activeInHierarchy())) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+    GameObject* FindObjectByName(std::string_view name) const;
+
+    // While a creation batch is open, new components wait; when the outermost
+    // batch closes, every waiting component gets OnCreate then OnEnable, in
+    // the order it was added. Content loaders open one around a whole tree.
+    void BeginCreationBatch() { ++batchDepth_; }
+    void EndCreationBatch();
+
+    int NextInstanceId() { return ++lastInstanceId_; }
+    size_t liveComponentCount() const { return liveComponents_; }
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class Transform;
+    friend class SceneManager;
+
+    struct CoroutineEntry {
+        CoroutineId id;
+        Component* owner;
+        LifeTokenPtr token;
+        Coroutine::Handle handle;
+    };
+    struct DelayedCall {
+        Component* owner;
+        LifeTokenPtr token;
+        CallKey key;
+        std::function<void()> fn;
+        double due;
+        float rate;  // < 0: once
+        bool cancelled = false;
+        int frame = 0;  // scheduled in this frame: runs from the next one on
+    };
+    struct DelayedDestroy {
+        Ref<GameObject> obj;
+        double due;
+    };
+
+    void RegisterComponent(Component* c);
+    void Awaken(Component* c);
+    void QueueStart(Component* c);
+    void RunStartPass();
+    void RunFixedSteps();
+    void RunCoroutines(bool endOfFrame);
+    void RunDelayedCalls();
+    void RunDestroys();
+    void Compact();
+    void SetActive(GameObject& obj, bool active);
+    void OnParentChanged(GameObject& obj);
+    void RefreshHierarchy(GameObject& obj, bool parentActive);
+    void MoveToScene(GameObject& obj, Scene& scene);
+    void FreeObjectTree(GameObject* obj);
+    void DestroyComponentNow(Component* c);
+    void UnloadActiveScene(std::unique_ptr<Scene> next);
+
+    CoroutineId StartCoroutine(Component* owner, Coroutine coroutine);
+    void StopCoroutine(Component* owner, CoroutineId id);
+    void StopAllCoroutines(const Component* owner);
+    void ScheduleCall(Component* owner, CallKey key, std::function<void()> fn, float delay,
+                      float rate);
+    void CancelCalls(const Component* owner, const CallKey* key);
+    bool IsCallPending(const Component* owner, const CallKey* key) const;
+
+    TimeState time_;
+    RandomSource random_;
+    SceneManager scenes_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+    std::vector<EngineSystem*> systems_;
+
+    std::vector<Component*> components_;  // every live component, creation order
+    size_t liveComponents_ = 0;
+    bool componentsDirty_ = false;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<Component>> batchQueue_;
+    int batchDepth_ = 0;
+
+    std::vector<CoroutineEntry> coroutines_;
+    CoroutineId lastCoroutineId_ = 0;
+    std::vector<DelayedCall> delayedCalls_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+
+    double fixedAccumulator_ = 0;
+    int lastInstanceId_ = 0;
+    Engine* previous_ = nullptr;
+};
+
+// Free-function shorthands on the current engine.
+GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+void Destroy(GameObject* obj, float delaySeconds = 0);
+void Destroy(Component* component);
+void DontDestroyOnLoad(GameObject* obj);
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectOfType<T>(includeInactive);
+}
+
+}  // namespace rg

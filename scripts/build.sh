@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Configures and builds one preset (release by default) after making sure the
+# Debian packages are present.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-release}"
+bash scripts/bootstrap.sh
+jobs="$(nproc)"
+if [ ! -f "build/$preset/build.ninja" ]; then
+  cmake --preset "$preset" >/dev/null
+fi
+cmake --build "build/$preset" -j "$jobs"
