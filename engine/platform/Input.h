@@ -1,0 +1,36 @@
+#pragma once
+// The pointer stream and keys the game reads. A window backend (SDL) or a
+// script (--input, autoplay, tests) feeds it; consumers read it each frame.
+// Mouse acts as one finger. Positions are pixels with the origin at the
+// bottom-left of the screen and y growing upward.
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace rg {
+
+struct PointerEvent {
+    enum class Kind { Down, Move, Up };
+    Kind kind = Kind::Down;
+    int pointerId = 0;  // 0 for the mouse and the first finger
+    Vec2 position{0, 0};
+};
+
+class Input {
+public:
+    // Events of the current frame, in arrival order; cleared by BeginFrame.
+    static const std::vector<PointerEvent>& pointerEvents();
+    static void Push(const PointerEvent& e);
+    static void BeginFrame();  // called by the frame loop before new events
+
+    // Pointers currently down.
+    static int touchCount();
+    static bool multiTouchEnabled();
+    static void SetMultiTouchEnabled(bool enabled);
+
+    // The back key (Esc on desktop, the system back button on phones).
+    static void PressBack();
+    static bool backPressedThisFrame();
+};
+
+}  // namespace rg
