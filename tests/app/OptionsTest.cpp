@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace rg::app {
+
+TEST(Options, ReadsEveryValuedOption) {
+    const auto r = ParseOptions({"--headless", "--frames", "600", "--seed=9", "--level", "3",
+                                 "--screen", "1080x1920", "--safe-area", "0,34,0,44",
+                                 "--services", "test", "--lang", "zh", "--levels", "5",
+                                 "--trace", "t.jsonl", "--dev", "--autoplay"});
+    ASSERT_EQ(r.error, "");
+    const Options& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 600);
+    EXPECT_EQ(o.seed, 9u);
+    EXPECT_EQ(o.level, 3);
+    EXPECT_EQ(o.screenWidth, 1080);
+    EXPECT_EQ(o.screenHeight, 1920);
+    EXPECT_TRUE(o.hasSafeArea);
+    EXPECT_EQ(o.safeArea[1], 34);
+    EXPECT_EQ(o.safeArea[3], 44);
+    EXPECT_EQ(o.services, "test");
+    EXPECT_EQ(o.lang, "zh");
+    EXPECT_EQ(o.levels, 5);
+    EXPECT_EQ(o.trace, "t.jsonl");
+    EXPECT_TRUE(o.dev);
+    EXPECT_TRUE(o.autoplay);
+}
+
+TEST(Options, RejectsMalformedCommandLines) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--no-such-option"},     {"--frames"},          {"--frames", "-1"},
+        {"--frames", "10x"},      {"--level", "0"},      {"--screen", "540"},
+        {"--screen", "0x960"},    {"--safe-area", "1,2,3"}, {"--safe-area", "1,2,3,x"},
+        {"--services", "cloud"},  {"--headless=yes"},    {"stray"},
+        {"--seed", ""},
+    };
+    for (const auto& args : bad) {
+        EXPECT_NE(ParseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
+    }
+}
+
+TEST(Options, DefaultsArePortraitAndDesktopServices) {
+    const auto r = ParseOptions({});
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.options.screenWidth, 540);
+    EXPECT_EQ(r.options.screenHeight, 960);
+    EXPECT_EQ(r.options.services, "desktop");
+    EXPECT_FALSE(r.options.frames.has_value());
+}
+
+}  // namespace rg::app
