@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/DataDir.h"
+#include "engine/prefs/Prefs.h"
 
 namespace rg::app {
 
@@ -13,6 +15,7 @@ constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
 int Run(const Options& options) {
     log::Configure();
+    Prefs::Open(ResolveDataDir(options.dataDir));
     Engine engine;
     if (options.seed) engine.random().Seed(*options.seed);
     engine.scenes().Register(0, "main", nullptr);

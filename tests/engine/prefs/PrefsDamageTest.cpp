@@ -1,0 +1,186 @@
+// A damaged store file is moved aside untouched, one warning is logged, and
+// a fresh, empty store takes its place; old and new data never mix.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/SqliteDatabase.h"
+#include "tests/engine/prefs/TempDir.h"
+
+namespace rg {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Writes a healthy store with enough keys to span several pages.
+void WriteHealthyStore(const fs::path& file) {
+    auto store = PrefsStore::Open(file);
+    for (int i = 0; i < 400; ++i) store->SetInt("Key" + std::to_string(i), i);
+    store->SetInt("Coins", 5);
+}
+
+std::string RandomBytes(size_t count) {
+    std::mt19937 rng(1234);
+    std::string bytes(count, '\0');
+    for (char& b : bytes) b = static_cast<char>(rng());
+    return bytes;
+}
+
+void Truncate(const fs::path& file, double fraction) {
+    fs::resize_file(file, static_cast<uintmax_t>(fs::file_size(file) * fraction));
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    const char* reason;  // part of the warning
+};
+
+class PrefsDamageTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(PrefsDamageTest, DamagedFileIsSetAsideAndAFreshStoreWorks) {
+    test::TempDir dir;
+    const fs::path file = dir / PrefsStore::kFileName;
+    GetParam().damage(file);
+    const bool wasFile = fs::is_regular_file(file);
+    const std::string before = wasFile ? test::ReadFile(file) : "";
+
+    log::Capture capture;
+    {
+        auto store = PrefsStore::Open(file);
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_NE(capture.lines()[0].find("moved it to"), std::string::npos) << capture.lines()[0];
+        EXPECT_NE(capture.lines()[0].find(GetParam().reason), std::string::npos) << capture.lines()[0];
+
+        const fs::path aside = store->setAsidePath();
+        EXPECT_EQ(aside.parent_path(), file.parent_path());
+        EXPECT_EQ(aside.filename().string().rfind("prefs.sqlite3.damaged-", 0), 0u) << aside;
+        ASSERT_TRUE(fs::exists(aside));
+        if (wasFile) {
+            EXPECT_TRUE(test::ReadFile(aside) == before) << "the damaged file was altered";
+        }
+
+        EXPECT_FALSE(store->inMemory());
+        EXPECT_EQ(store->size(), 0u);
+        EXPECT_FALSE(store->HasKey("Coins"));
+        ASSERT_TRUE(store->SetInt("Coins", 77));
+    }
+    capture.Clear();
+    auto reopened = PrefsStore::Open(file);
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_TRUE(reopened->setAsidePath().empty());
+    EXPECT_EQ(reopened->GetInt("Coins"), 77);
+    EXPECT_EQ(reopened->size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PrefsDamageTest,
+    ::testing::Values(
+        DamageCase{"GarbageBytes", [](const fs::path& f) { test::WriteFile(f, RandomBytes(8192)); },
+                   "not a database"},
+        DamageCase{"PlainText", [](const fs::path& f) { test::WriteFile(f, "coins=5\nlevel=3\n"); },
+                   "not a database"},
+        DamageCase{"TruncatedInsideHeader",
+                   [](const fs::path& f) {
+                       WriteHealthyStore(f);
+                       fs::resize_file(f, 50);
+                   },
+                   "malformed"},
+        DamageCase{"TruncatedToHalf",
+                   [](const fs::path& f) {
+                       WriteHealthyStore(f);
+                       Truncate(f, 0.5);
+                   },
+                   "malformed"},
+        DamageCase{"ScribbledPage",
+                   [](const fs::path& f) {
+                       WriteHealthyStore(f);
+                       std::string bytes = test::ReadFile(f);
+                       ASSERT_GT(bytes.size(), 3 * 4096u);
+                       const std::string junk = RandomBytes(600);
+                       bytes.replace(4096 + 8, junk.size(), junk);  // inside page 2
+                       test::WriteFile(f, bytes);
+                   },
+                   ""},
+        DamageCase{"AnotherProgramsDatabase",
+                   [](const fs::path& f) {
+                       std::string error;
+                       auto db = SqliteDatabase::Open(f, error);
+                       ASSERT_TRUE(db) << error;
+                       db->Exec("CREATE TABLE scores (name TEXT, score INTEGER)");
+                       db->Exec("INSERT INTO scores VALUES ('ann', 10)");
+                   },
+                   "not a preferences store"},
+        DamageCase{"ValueOutsideInt",
+                   [](const fs::path& f) {
+                       WriteHealthyStore(f);
+                       std::string error;
+                       auto db = SqliteDatabase::Open(f, error);
+                       ASSERT_TRUE(db) << error;
+                       db->Exec("UPDATE prefs SET value = 1 << 40 WHERE key = 'Coins'");
+                   },
+                   "not a 32-bit integer"},
+        DamageCase{"DirectoryInTheWay",
+                   [](const fs::path& f) {
+                       fs::create_directories(f / "inner");
+                   },
+                   "not a regular file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrefsDamage, DamageTwiceInOneSecondKeepsBothCopies) {
+    test::TempDir dir;
+    const fs::path file = dir / PrefsStore::kFileName;
+    test::WriteFile(file, "first");
+    const fs::path first = PrefsStore::Open(file)->setAsidePath();
+    test::WriteFile(file, "second");
+    const fs::path second = PrefsStore::Open(file)->setAsidePath();
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(test::ReadFile(first), "first");
+    EXPECT_EQ(test::ReadFile(second), "second");
+}
+
+TEST(PrefsDamage, StaleWalBesideAHealthyStoreIsNotDamage) {
+    test::TempDir dir;
+    const fs::path file = dir / PrefsStore::kFileName;
+    WriteHealthyStore(file);
+    test::WriteFile(file.string() + "-wal", RandomBytes(5000));
+    log::Capture capture;
+    auto store = PrefsStore::Open(file);
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_TRUE(store->setAsidePath().empty());
+    EXPECT_EQ(store->GetInt("Coins"), 5);
+    EXPECT_EQ(store->size(), 401u);
+}
+
+TEST(PrefsDamage, WalOfADamagedStoreMovesWithIt) {
+    test::TempDir dir;
+    const fs::path file = dir / PrefsStore::kFileName;
+    test::WriteFile(file, RandomBytes(4096));
+    test::WriteFile(file.string() + "-wal", "old log");
+    auto store = PrefsStore::Open(file);
+    ASSERT_FALSE(store->setAsidePath().empty());
+    EXPECT_EQ(test::ReadFile(store->setAsidePath().string() + "-wal"), "old log");
+    EXPECT_EQ(store->size(), 0u);
+}
+
+TEST(PrefsDamage, UnusableFolderFallsBackToMemoryWithAnError) {
+    test::TempDir dir;
+    test::WriteFile(dir / "blocker", "a file where the folder should be");
+    log::Capture capture;
+    auto store = PrefsStore::Open(dir / "blocker" / PrefsStore::kFileName);
+    EXPECT_TRUE(store->inMemory());
+    EXPECT_TRUE(store->setAsidePath().empty());
+    EXPECT_TRUE(capture.Contains("will not be kept")) << (capture.lines().empty() ? "" : capture.lines()[0]);
+    EXPECT_TRUE(store->SetInt("Coins", 3));
+    EXPECT_EQ(store->GetInt("Coins"), 3);
+    EXPECT_EQ(test::ReadFile(dir / "blocker"), "a file where the folder should be");
+}
+
+}  // namespace
+}  // namespace rg
