@@ -48,7 +48,15 @@ void Mesh::RecalculateNormals() {
     MarkModified();
 }
 
+const Bounds& Mesh::bounds() const {
+    if (boundsVersion_ != version_) {
+        const_cast<Mesh*>(this)->RecalculateBounds();
+    }
+    return bounds_;
+}
+
 void Mesh::RecalculateBounds() {
+    boundsVersion_ = version_;
     if (vertices.empty()) {
         bounds_ = {};
         return;

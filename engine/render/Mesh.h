@@ -48,7 +48,8 @@ public:
     // that use it. Split vertices (as the box has) keep hard edges.
     void RecalculateNormals();
     void RecalculateBounds();
-    const Bounds& bounds() const { return bounds_; }
+    // Recomputed on demand after MarkModified().
+    const Bounds& bounds() const;
 
     // Adds `other`'s triangles, transformed by `matrix`, as part of the last
     // submesh. Missing normals/uvs/colours on either side are filled with
@@ -77,7 +78,8 @@ public:
     static std::shared_ptr<Mesh> Quad(float width = 1.0f, float height = 1.0f);
 
 private:
-    Bounds bounds_;
+    mutable Bounds bounds_;
+    mutable uint64_t boundsVersion_ = 0;
     uint64_t version_ = 1;
 };
 

@@ -1,0 +1,261 @@
+#include "engine/render/FrameBuilder.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+
+namespace rg {
+
+namespace {
+
+const std::shared_ptr<Material>& DefaultMaterial() {
+    static const std::shared_ptr<Material> m = [] {
+        auto mat = std::make_shared<Material>("lit");
+        mat->name = "Default";
+        return mat;
+    }();
+    return m;
+}
+
+// Planes of the view frustum from a view-projection matrix, normals inward.
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& vp) {
+        const Mat4 m = glm::transpose(vp);
+        planes[0] = m[3] + m[0];
+        planes[1] = m[3] - m[0];
+        planes[2] = m[3] + m[1];
+        planes[3] = m[3] - m[1];
+        planes[4] = m[3] + m[2];
+        planes[5] = m[3] - m[2];
+        for (Vec4& p : planes) p /= glm::length(Vec3(p));
+    }
+    bool Intersects(const Bounds& b) const {
+        for (const Vec4& p : planes) {
+            const Vec3 n(p);
+            const float r = glm::dot(glm::abs(n), b.extents);
+            if (glm::dot(n, b.center) + p.w < -r) return false;
+        }
+        return true;
+    }
+};
+
+Vec4 TexST(const Material& m, const MaterialPropertyBlock& block) {
+    if (auto st = block.GetVector("_MainTex_ST")) return *st;
+    return {m.mainTextureScale, m.mainTextureOffset};
+}
+
+Color32 Modulate(Color32 v, Color c) {
+    return Color32(Color(v.r / 255.0f * c.r, v.g / 255.0f * c.g, v.b / 255.0f * c.b,
+                         v.a / 255.0f * c.a));
+}
+
+}  // namespace
+
+void FrameBuilder::Build(Engine& engine, int width, int height, RenderFrame& out) {
+    out.Clear();
+    out.width = width;
+    out.height = height;
+
+    out.light = {};
+    for (Light* l : engine.FindObjectsOfType<Light>()) {
+        if (!l->enabled()) continue;
+        out.light = {l->direction(), l->color, l->intensity};
+        break;
+    }
+    const RenderSettings* settings = nullptr;
+    for (RenderSettings* s : engine.FindObjectsOfType<RenderSettings>()) {
+        if (s->enabled()) {
+            settings = s;
+            break;
+        }
+    }
+    RenderSettings defaults;  // not attached; only its field defaults are read
+    const RenderSettings& rs = settings ? *settings : defaults;
+    out.ambient = rs.ambientLight;
+    out.fog = {rs.fog, rs.fogColor, rs.fogStartDistance, rs.fogEndDistance};
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : engine.FindObjectsOfType<Camera>()) {
+        if (c->enabled()) cameras.push_back(c);
+    }
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty()) return;
+
+    std::vector<Renderer*> renderers;
+    for (Renderer* r : engine.FindObjectsOfType<Renderer>()) {
+        if (r->enabled()) renderers.push_back(r);
+    }
+    for (Camera* cam : cameras) {
+        BuildPass(*cam, renderers, width, height, out);
+        CameraPass& pass = out.passes.back();
+        if (cam->clearFlags == CameraClearFlags::Skybox && rs.skybox &&
+            rs.skybox->kind() == ShaderKind::Sky) {
+            const Material& sky = *rs.skybox;
+            pass.sky.draw = true;
+            if (sky.HasColor("_SkyColor")) pass.sky.skyColor = sky.GetColor("_SkyColor");
+            if (sky.HasColor("_HorizonColor")) {
+                pass.sky.horizonColor = sky.GetColor("_HorizonColor");
+            }
+            if (sky.HasColor("_GroundColor")) pass.sky.groundColor = sky.GetColor("_GroundColor");
+            pass.sky.exponent = sky.GetFloat("_Exponent", pass.sky.exponent);
+            ++out.stats.drawCalls;
+        }
+    }
+}
+
+void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& renderers,
+                             int width, int height, RenderFrame& frame) {
+    CameraPass& pass = frame.passes.emplace_back();
+    // The camera's conversions and the drawn picture must agree on the size.
+    const Rect r = cam.rect;
+    pass.viewport = {r.x * float(width), r.y * float(height), r.width * float(width),
+                     r.height * float(height)};
+    const float aspect = pass.viewport.height > 0 ? pass.viewport.width / pass.viewport.height : 1;
+    pass.view = cam.worldToCameraMatrix();
+    pass.projection = glm::perspectiveLH_NO(cam.fieldOfView * kDeg2Rad, aspect,
+                                            cam.nearClipPlane, cam.farClipPlane);
+    pass.position = cam.transform().position();
+    pass.clearColor = cam.clearFlags == CameraClearFlags::Skybox ||
+                      cam.clearFlags == CameraClearFlags::SolidColor;
+    pass.clearDepth = cam.clearFlags != CameraClearFlags::Nothing;
+    pass.background = cam.backgroundColor;
+
+    const Frustum frustum(pass.projection * pass.view);
+    const Vec3 camPos = pass.position;
+    const Vec3 camFwd = cam.transform().forward();
+    ViewInfo view{camPos, camFwd, cam.transform().right(), cam.transform().up()};
+
+    items_.clear();
+    for (Renderer* rend : renderers) {
+        GameObject& obj = rend->gameObject();
+        if (!obj.activeInHierarchy()) continue;
+        if (obj.layer() >= 0 && obj.layer() < 32 && !(cam.cullingMask & (1u << obj.layer()))) {
+            continue;
+        }
+        const Bounds b = rend->bounds();
+        if (!frustum.Intersects(b)) {
+            ++frame.stats.culled;
+            continue;
+        }
+        const float depth = glm::dot(b.center - camPos, camFwd);
+        const auto& mats = rend->sharedMaterials;
+        auto materialFor = [&](int i) -> std::shared_ptr<Material> {
+            if (mats.empty()) return DefaultMaterial();
+            const auto& m = mats[std::min(size_t(i), mats.size() - 1)];
+            return m ? m : DefaultMaterial();
+        };
+        if (rend->BuildsGeometry()) {
+            auto m = materialFor(0);
+            items_.push_back({rend, m, nullptr, 0, m->renderQueue(), depth, true});
+            continue;
+        }
+        auto* mr = dynamic_cast<MeshRenderer*>(rend);
+        if (!mr) continue;
+        std::shared_ptr<Mesh> mesh = mr->sharedMesh();
+        if (!mesh || mesh->triangles.empty()) continue;
+        const bool small = mesh->vertexCount() <= maxBatchedVertices;
+        for (int s = 0; s < mesh->subMeshCount(); ++s) {
+            auto m = materialFor(s);
+            items_.push_back({rend, m, mesh, s, m->renderQueue(), depth, small});
+        }
+    }
+
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.queue >= 2500) {
+            // Blended: painter's order, with the sorting order on top.
+            if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
+                return a.renderer->sortingOrder < b.renderer->sortingOrder;
+            }
+            return a.depth > b.depth;
+        }
+        if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
+        if (a.batched != b.batched) return a.batched;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.depth < b.depth;
+    });
+
+    std::vector<DrawVertex>& verts = frame.vertices;
+    std::vector<uint32_t>& inds = frame.indices;
+    DynamicGeometry geo{&verts, &inds};
+    DrawBatch* open = nullptr;  // the dynamic batch items may still join
+    for (const Item& it : items_) {
+        const Material& mat = *it.material;
+        ++frame.stats.renderers;
+        const bool twoSided = it.mesh == nullptr;
+        if (!it.batched) {
+            open = nullptr;
+            DrawBatch& b = pass.batches.emplace_back();
+            b.material = it.material;
+            b.kind = mat.kind();
+            b.texture = mat.mainTexture;
+            b.mesh = it.mesh;
+            b.subMesh = it.subMesh;
+            b.model = it.renderer->transform().localToWorldMatrix();
+            b.color = it.renderer->EffectiveColor();
+            b.mainTexST = TexST(mat, it.renderer->propertyBlock());
+            b.indexCount = it.mesh->GetSubMesh(it.subMesh).indexCount;
+            frame.stats.triangles += b.indexCount / 3;
+            continue;
+        }
+        if (!open || open->material->id() != it.material->id() || open->twoSided != twoSided) {
+            DrawBatch& b = pass.batches.emplace_back();
+            b.material = it.material;
+            b.kind = mat.kind();
+            b.texture = mat.mainTexture;
+            b.twoSided = twoSided;
+            b.firstIndex = uint32_t(inds.size());
+            b.objectCount = 0;
+            open = &b;
+        }
+        const size_t indexStart = inds.size();
+        if (!it.mesh) {
+            it.renderer->BuildGeometry(view, geo);
+        } else {
+            const Mesh& mesh = *it.mesh;
+            const Mat4 model = it.renderer->transform().localToWorldMatrix();
+            const Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(model)));
+            const Color tint = it.renderer->EffectiveColor();
+            const Vec4 st = TexST(mat, it.renderer->propertyBlock());
+            const uint32_t base = uint32_t(verts.size());
+            const size_t n = mesh.vertexCount();
+            const bool hasN = mesh.normals.size() == n, hasUv = mesh.uv.size() == n,
+                       hasC = mesh.colors.size() == n;
+            for (size_t i = 0; i < n; ++i) {
+                DrawVertex v;
+                v.position = Vec3(model * Vec4(mesh.vertices[i], 1.0f));
+                v.normal = hasN ? glm::normalize(normalMatrix * mesh.normals[i]) : Vec3(0, 1, 0);
+                const Vec2 uv = hasUv ? mesh.uv[i] : Vec2(0);
+                v.uv = uv * Vec2(st.x, st.y) + Vec2(st.z, st.w);
+                v.color = Modulate(hasC ? mesh.colors[i] : Color32(), tint);
+                verts.push_back(v);
+            }
+            const SubMesh sm = mesh.GetSubMesh(it.subMesh);
+            // A mirroring scale flips the winding; keep fronts facing out.
+            const bool mirrored = glm::determinant(Mat3(model)) < 0;
+            for (uint32_t i = sm.indexStart; i + 2 < sm.indexStart + sm.indexCount; i += 3) {
+                inds.push_back(base + mesh.triangles[i]);
+                inds.push_back(base + mesh.triangles[i + (mirrored ? 2 : 1)]);
+                inds.push_back(base + mesh.triangles[i + (mirrored ? 1 : 2)]);
+            }
+        }
+        open->indexCount += uint32_t(inds.size() - indexStart);
+        open->objectCount += 1;
+        frame.stats.triangles += (inds.size() - indexStart) / 3;
+    }
+    // Renderers that built nothing leave empty batches behind.
+    std::erase_if(pass.batches, [](const DrawBatch& b) { return b.indexCount == 0; });
+    frame.stats.batches += int(pass.batches.size());
+    frame.stats.drawCalls += int(pass.batches.size());
+}
+
+}  // namespace rg
