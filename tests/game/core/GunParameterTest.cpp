@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "game/core/guns/GunParameter.h"
+
+namespace rg::game {
+namespace {
+
+// A gun like the garage's second one: reload and fire interval shrink per level.
+void MakeGun(GunParameter& g) {
+    g.gunID = 2;
+    g.damage = {10, 3, 10, 100, 50};
+    g.huanDan = {2000, -100, 8, 150, 60};
+    g.DanJia = {20, 2, 6, 120, 40};
+    g.shotTime = {300, -20, 9, 90, 30};
+}
+
+TEST(GunParameterFormulas, ValuesAndStepPricesAreLinearInTheLevel) {
+    GunParameter g;
+    MakeGun(g);
+    struct Case {
+        int lv, damage, damageCoin, huanDan, huanDanCoin, danJia, danJiaCoin, shotTime, shotTimeCoin;
+    } cases[] = {
+        {1, 10, 100, 2000, 150, 20, 120, 300, 90},   // level 1: origin values and prices
+        {6, 25, 350, 1500, 450, 30, 320, 200, 240},  // reload 2000 - 5*100 = 1.5 s
+        {12, 43, 650, 900, 810, 42, 560, 80, 420},   // beyond maxLv: used unchanged
+        {0, 7, 50, 2100, 90, 18, 80, 320, 60},       // not clamped below either
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lv);
+        EXPECT_EQ(g.GunDamage(c.lv), c.damage);
+        EXPECT_EQ(g.UpDamageCoin(c.lv), c.damageCoin);
+        EXPECT_EQ(g.GunHuanDan(c.lv), c.huanDan);
+        EXPECT_EQ(g.UpHuanDanCoin(c.lv), c.huanDanCoin);
+        EXPECT_EQ(g.GunDanJia(c.lv), c.danJia);
+        EXPECT_EQ(g.UpGunDanJiaCoin(c.lv), c.danJiaCoin);
+        EXPECT_EQ(g.GunShotTime(c.lv), c.shotTime);
+        EXPECT_EQ(g.UpShotTimeCoin(c.lv), c.shotTimeCoin);
+    }
+    EXPECT_EQ(g.GunHuanDanLvValue(), -100);
+    EXPECT_EQ(g.GunShotTimeLvValue(), -20);
+}
+
+TEST(GunParameterFormulas, ArithmeticWrapsLike32BitIntegers) {
+    GPara p{INT32_MAX, 1, 5, INT32_MIN, -1};
+    EXPECT_EQ(p.Value(2), INT32_MIN);
+    EXPECT_EQ(p.StepCoin(2), INT32_MAX);
+    GPara big{0, 100000, 99999, 0, 0};
+    EXPECT_EQ(big.Value(50000), int32_t(uint32_t(49999) * 100000u));
+}
+
+TEST(GunParameterFormulas, BattleValuesInSecondsAndAtMaxLevels) {
+    GunParameter g;
+    MakeGun(g);
+    const GunBattleValues v = BattleValues(g, 6, 6, 2, 3);
+    EXPECT_EQ(v.damage, 25);
+    EXPECT_FLOAT_EQ(v.huanDanSeconds, 1.5f);
+    EXPECT_EQ(v.danJia, 22);
+    EXPECT_FLOAT_EQ(v.shotTimeSeconds, 0.26f);
+
+    const GunBattleValues max = BattleValuesAtMax(g);
+    EXPECT_EQ(max.damage, g.GunDamage(10));
+    EXPECT_FLOAT_EQ(max.huanDanSeconds, 1.3f);
+    EXPECT_EQ(max.danJia, 30);
+    EXPECT_FLOAT_EQ(max.shotTimeSeconds, 0.14f);
+}
+
+TEST(GunBulletPurchase, GarageOfferFromStockAndBalance) {
+    const GunParameter g;  // defaults: limit 999, 30 per purchase, 10 coins each
+    struct Case {
+        int stock, coins, amount, price;
+        bool paid;
+    } cases[] = {
+        {0, 1000, 30, 300, true},   // a full purchase
+        {0, 35, 3, 30, true},       // short of coins: what the balance pays for
+        {0, 5, 1, 10, false},       // at least one bullet is offered, and cannot be paid
+        {0, 0, 1, 10, false},
+        {995, 1000, 4, 40, true},   // only the room left below the limit
+        {990, 50, 5, 50, true},     // room 9 (90 coins) but only 50 coins
+        {0, 300, 30, 300, true},    // exactly enough
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stock " << c.stock << " coins " << c.coins);
+        EXPECT_TRUE(g.CanBuyBulletsInGarage(c.stock));
+        const BulletOffer offer = g.GarageBulletOffer(c.stock, c.coins);
+        EXPECT_EQ(offer, (BulletOffer{c.amount, c.price}));
+        EXPECT_EQ(GunParameter::CanPay(offer, c.coins), c.paid);
+    }
+    EXPECT_FALSE(g.CanBuyBulletsInGarage(999));
+    EXPECT_FALSE(g.CanBuyBulletsInGarage(1200));
+}
+
+TEST(GunBulletPurchase, FreeBulletsDoNotDivideByZero) {
+    GunParameter g;
+    g.bulletPrice = 0;
+    EXPECT_EQ(g.GarageBulletOffer(0, 0), (BulletOffer{30, 0}));
+}
+
+TEST(GunBulletPurchase, BattleOfferCarriesATwentyPercentSurchargeTruncated) {
+    struct Case {
+        int price, add, expected;
+    } cases[] = {{10, 30, 360}, {7, 1, 8}, {3, 1, 3}, {7, 25, 210}};
+    for (const auto& c : cases) {
+        GunParameter g;
+        g.bulletPrice = c.price;
+        g.bulletAdd = c.add;
+        EXPECT_EQ(g.BattleBulletOffer(), (BulletOffer{c.add, c.expected})) << c.price << "x" << c.add;
+    }
+}
+
+}  // namespace
+}  // namespace rg::game
