@@ -123,8 +123,6 @@ const AnimatedProperty* AnimatedProperties::Find(std::string_view property, int*
     return nullptr;
 }
 
-bool AnimatedProperties::IsRegistered(std::string_view name) {
-    return FindExact(name) != nullptr;
-}
+const AnimatedProperty* AnimatedProperties::Get(std::string_view name) { return FindExact(name); }
 
 }  // namespace rg

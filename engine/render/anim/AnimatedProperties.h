@@ -71,7 +71,8 @@ class AnimatedProperties {
     // Splits a curve's property string into a registered property and the
     // index of its channel; nullptr when nothing registered matches.
     static const AnimatedProperty* Find(std::string_view property, int* channel);
-    static bool IsRegistered(std::string_view name);
+    // The property registered under exactly `name`, or nullptr.
+    static const AnimatedProperty* Get(std::string_view name);
 };
 
 }  // namespace rg
