@@ -1,0 +1,7 @@
+#include "engine/assets/BuiltinLoaders.h"
+
+namespace rg {
+
+void RegisterBuiltinLoaders() {}
+
+}  // namespace rg
