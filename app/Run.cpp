@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/Prefs.h"
+#include "game/core/trace/MessageTrace.h"
 
 namespace rg::app {
 
@@ -18,6 +19,9 @@ int Run(const Options& options) {
     Prefs::Open(ResolveDataDir(options.dataDir));
     Engine engine;
     if (options.seed) engine.random().Seed(*options.seed);
+    // Declared after the engine, so it is closed (and flushed) before the engine goes.
+    auto trace = game::OpenMessageTrace(options.trace);
+    if (trace && !trace->isOpen()) return 1;
     engine.scenes().Register(0, "main", nullptr);
     if (!engine.scenes().LoadSceneNow(0)) return 1;
 
