@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/DemoScene.h"
+#include "app/FrameLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDir.h"
@@ -9,10 +11,6 @@
 #include "game/core/trace/MessageTrace.h"
 
 namespace rg::app {
-
-namespace {
-constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
-}
 
 int Run(const Options& options) {
     log::Configure();
@@ -23,13 +21,18 @@ int Run(const Options& options) {
     auto trace = game::OpenMessageTrace(options.trace);
     if (trace && !trace->isOpen()) return 1;
     engine.scenes().Register(0, "main", nullptr);
-    if (!engine.scenes().LoadSceneNow(0)) return 1;
+    engine.scenes().Register(engine.scenes().sceneCountInBuildSettings(), "demo", BuildDemoScene);
+    const int startScene = options.scene.empty() ? 0 : engine.scenes().IndexOf(options.scene);
+    if (startScene < 0) {
+        std::fprintf(stderr, "rearguard: unknown scene '%s'\n", options.scene.c_str());
+        return 2;
+    }
+    if (!engine.scenes().LoadSceneNow(startScene)) return 1;
 
-    const int frames = options.frames.value_or(600);
-    for (int i = 0; i < frames; ++i) engine.Tick(kHeadlessFrameTime);
+    const int exitCode = RunFrameLoop(engine, options);
     log::Info("ran {} frames ({:.1f} game seconds) in scene '{}'", engine.time().frameCount,
               engine.time().time, engine.scenes().activeSceneName());
-    return 0;
+    return exitCode;
 }
 
 }  // namespace rg::app

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
@@ -57,7 +58,22 @@ Color32 Modulate(Color32 v, Color c) {
                          v.a / 255.0f * c.a));
 }
 
+std::vector<std::pair<int, DrawableSource>>& Sources() {
+    static std::vector<std::pair<int, DrawableSource>> sources;
+    return sources;
+}
+
 }  // namespace
+
+int FrameBuilder::AddDrawableSource(DrawableSource source) {
+    static int next = 1;
+    Sources().emplace_back(next, std::move(source));
+    return next++;
+}
+
+void FrameBuilder::RemoveDrawableSource(int id) {
+    std::erase_if(Sources(), [id](const auto& s) { return s.first == id; });
+}
 
 void FrameBuilder::Build(Engine& engine, int width, int height, RenderFrame& out) {
     out.Clear();
@@ -94,6 +110,8 @@ void FrameBuilder::Build(Engine& engine, int width, int height, RenderFrame& out
     for (Renderer* r : engine.FindObjectsOfType<Renderer>()) {
         if (r->enabled()) renderers.push_back(r);
     }
+    extras_.clear();
+    for (const auto& [id, source] : Sources()) source(extras_);
     for (Camera* cam : cameras) {
         BuildPass(*cam, renderers, width, height, out);
         CameraPass& pass = out.passes.back();
@@ -134,13 +152,23 @@ void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& re
     const Vec3 camFwd = cam.transform().forward();
     ViewInfo view{camPos, camFwd, cam.transform().right(), cam.transform().up()};
 
+    auto visible = [&](const GameObject& obj) {
+        if (!obj.activeInHierarchy()) return false;
+        return !(obj.layer() >= 0 && obj.layer() < 32 && !(cam.cullingMask & (1u << obj.layer())));
+    };
     items_.clear();
-    for (Renderer* rend : renderers) {
-        GameObject& obj = rend->gameObject();
-        if (!obj.activeInHierarchy()) continue;
-        if (obj.layer() >= 0 && obj.layer() < 32 && !(cam.cullingMask & (1u << obj.layer()))) {
+    for (const ExtraDrawable& x : extras_) {
+        if ((x.object && !visible(*x.object)) || !x.material || !x.build) continue;
+        if (!frustum.Intersects(x.bounds)) {
+            ++frame.stats.culled;
             continue;
         }
+        const float depth = glm::dot(x.bounds.center - camPos, camFwd);
+        items_.push_back({nullptr, &x, x.sortingOrder, x.material, nullptr, 0,
+                          x.material->renderQueue(), depth, true});
+    }
+    for (Renderer* rend : renderers) {
+        if (!visible(rend->gameObject())) continue;
         const Bounds b = rend->bounds();
         if (!frustum.Intersects(b)) {
             ++frame.stats.culled;
@@ -155,7 +183,8 @@ void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& re
         };
         if (rend->BuildsGeometry()) {
             auto m = materialFor(0);
-            items_.push_back({rend, m, nullptr, 0, m->renderQueue(), depth, true});
+            items_.push_back({rend, nullptr, rend->sortingOrder, m, nullptr, 0, m->renderQueue(),
+                              depth, true});
             continue;
         }
         auto* mr = dynamic_cast<MeshRenderer*>(rend);
@@ -165,7 +194,8 @@ void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& re
         const bool small = mesh->vertexCount() <= maxBatchedVertices;
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             auto m = materialFor(s);
-            items_.push_back({rend, m, mesh, s, m->renderQueue(), depth, small});
+            items_.push_back(
+                {rend, nullptr, rend->sortingOrder, m, mesh, s, m->renderQueue(), depth, small});
         }
     }
 
@@ -173,9 +203,7 @@ void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& re
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.queue >= 2500) {
             // Blended: painter's order, with the sorting order on top.
-            if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
-                return a.renderer->sortingOrder < b.renderer->sortingOrder;
-            }
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
             return a.depth > b.depth;
         }
         if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
@@ -218,7 +246,9 @@ void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& re
             open = &b;
         }
         const size_t indexStart = inds.size();
-        if (!it.mesh) {
+        if (it.extra) {
+            it.extra->build(view, geo);
+        } else if (!it.mesh) {
             it.renderer->BuildGeometry(view, geo);
         } else {
             const Mesh& mesh = *it.mesh;

@@ -5,19 +5,39 @@
 // front, and merges neighbours that share a material into one batch.
 // Backend-independent: the null backend's frames have the same batches
 // and figures as the GL backend's.
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/render/Bounds.h"
 #include "engine/render/RenderFrame.h"
 
 namespace rg {
 
 class Camera;
 class Engine;
+class GameObject;
 class Renderer;
+
+// Something drawn that is not a Renderer component (particle systems): it
+// is culled, sorted and batched like one, with CPU-built geometry.
+struct ExtraDrawable {
+    GameObject* object = nullptr;  // its layer and active state count
+    std::shared_ptr<Material> material;
+    Bounds bounds;
+    int sortingOrder = 0;
+    std::function<void(const ViewInfo&, DynamicGeometry&)> build;
+};
+// Called once per frame to list the extra drawables of the running engine.
+using DrawableSource = std::function<void(std::vector<ExtraDrawable>&)>;
 
 class FrameBuilder {
 public:
+    // Process-wide: every builder asks every source. Areas whose drawing
+    // would make the render library depend on them (particles) plug in so.
+    static int AddDrawableSource(DrawableSource source);
+    static void RemoveDrawableSource(int id);
+
     // Meshes up to this many vertices are merged into the frame stream;
     // bigger ones keep their own buffers and draw with a model matrix.
     size_t maxBatchedVertices = 600;
@@ -28,7 +48,9 @@ public:
 
 private:
     struct Item {
-        Renderer* renderer;
+        Renderer* renderer;  // null for an extra drawable
+        const ExtraDrawable* extra;
+        int sortingOrder;
         std::shared_ptr<Material> material;
         std::shared_ptr<Mesh> mesh;  // null for CPU-built geometry
         int subMesh;
@@ -39,6 +61,7 @@ private:
     void BuildPass(const Camera& camera, const std::vector<Renderer*>& renderers, int width,
                    int height, RenderFrame& frame);
     std::vector<Item> items_;  // reused between frames
+    std::vector<ExtraDrawable> extras_;
 };
 
 }  // namespace rg

@@ -1,0 +1,87 @@
+#include "engine/platform/sdl/SdlInput.h"
+
+#include <algorithm>
+
+#include "engine/platform/Input.h"
+
+namespace rg::sdl {
+
+void SdlInput::SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
+    windowW_ = std::max(windowWidth, 1);
+    windowH_ = std::max(windowHeight, 1);
+    pixelW_ = std::max(pixelWidth, 1);
+    pixelH_ = std::max(pixelHeight, 1);
+}
+
+int SdlInput::PointerFor(SDL_FingerID finger, bool create) {
+    for (const Finger& f : fingers_) {
+        if (f.id == finger) return f.pointer;
+    }
+    if (!create) return -1;
+    // The lowest free number, so a lone finger is always pointer 0.
+    int p = 0;
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [p](const Finger& f) { return f.pointer == p; })) {
+        ++p;
+    }
+    fingers_.push_back({finger, p});
+    return p;
+}
+
+void SdlInput::Release(SDL_FingerID finger) {
+    std::erase_if(fingers_, [finger](const Finger& f) { return f.id == finger; });
+}
+
+bool SdlInput::Handle(const SDL_Event& e) {
+    using Kind = PointerEvent::Kind;
+    // Window coordinates (y down) to pixels with y up.
+    auto fromWindow = [&](int x, int y) {
+        const float sx = float(pixelW_) / float(windowW_), sy = float(pixelH_) / float(windowH_);
+        return Vec2(float(x) * sx, float(pixelH_) - float(y) * sy);
+    };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Touches also arrive as emulated mouse events; take them once.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) {
+                return true;
+            }
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down == mouseDown_) return true;
+            mouseDown_ = down;
+            Input::Push({down ? Kind::Down : Kind::Up, 0, fromWindow(e.button.x, e.button.y)});
+            return true;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            if (mouseDown_) Input::Push({Kind::Move, 0, fromWindow(e.motion.x, e.motion.y)});
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const SDL_TouchFingerEvent& f = e.tfinger;
+            const bool isDown = e.type == SDL_FINGERDOWN;
+            if (isDown && !Input::multiTouchEnabled() && !fingers_.empty()) return true;
+            const int pointer = PointerFor(f.fingerId, isDown);
+            if (pointer < 0) return true;  // a finger we are not following
+            const Vec2 pos{f.x * float(pixelW_), (1.0f - f.y) * float(pixelH_)};
+            const Kind kind = isDown ? Kind::Down
+                              : e.type == SDL_FINGERUP ? Kind::Up
+                                                       : Kind::Move;
+            Input::Push({kind, pointer, pos});
+            if (kind == Kind::Up) Release(f.fingerId);
+            return true;
+        }
+        case SDL_KEYDOWN:
+            if (e.key.repeat) return false;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                Input::PressBack();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+}  // namespace rg::sdl

@@ -1,0 +1,171 @@
+#include "engine/platform/sdl/SdlWindow.h"
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+
+namespace rg::sdl {
+
+bool SdlWindow::DisplayAvailable() {
+#if defined(__ANDROID__) || defined(_WIN32) || defined(__APPLE__)
+    return true;
+#else
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wl && *wl);
+#endif
+}
+
+void SdlWindow::UseOffscreenDriver() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen"); }
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::string* error) {
+    auto fail = [&](const std::string& what) -> std::unique_ptr<SdlWindow> {
+        if (error) *error = what + ": " + SDL_GetError();
+        return nullptr;
+    };
+    // Touch and mouse stay apart: SdlInput maps each itself.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL video init");
+
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    w->options_ = options;
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // UI masks
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    if (options.gles) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!w->window_) return fail("cannot open a window");
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) return fail("cannot create a GL context");
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+
+    float ddpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(w->window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) ddpi = 0;
+    Screen::SetDpi(ddpi);  // 0: unknown, Screen falls back
+    Screen::SetSafeAreaInsets(options.safeArea[0], options.safeArea[1], options.safeArea[2],
+                              options.safeArea[3]);
+    w->RefreshSizes();
+    w->lastFrame_ = SDL_GetPerformanceCounter();
+    log::Info("window: {}x{} pixels, driver '{}', vsync {}", w->pixelW_, w->pixelH_,
+              w->videoDriver(), w->vsync_ ? "on" : "off");
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+const char* SdlWindow::videoDriver() const {
+    const char* d = SDL_GetCurrentVideoDriver();
+    return d ? d : "none";
+}
+
+void SdlWindow::RefreshSizes() {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &pixelW_, &pixelH_);
+    if (pixelW_ <= 0 || pixelH_ <= 0) {
+        pixelW_ = ww;
+        pixelH_ = wh;
+    }
+    input_.SetSizes(ww, wh, pixelW_, pixelH_);
+    Screen::SetSize(pixelW_, pixelH_);
+}
+
+void SdlWindow::HandleEvent(const SDL_Event& e) {
+    if (input_.Handle(e)) return;
+    switch (e.type) {
+        case SDL_QUIT:
+            Application::Quit();
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    RefreshSizes();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    if (!options_.hidden) paused_ = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    paused_ = false;
+                    RefreshSizes();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    Application::Quit();
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            paused_ = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            paused_ = false;
+            break;
+        case SDL_APP_TERMINATING:
+            Application::Quit();
+            break;
+    }
+}
+
+bool SdlWindow::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    return !Application::isQuitRequested();
+}
+
+void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+void SdlWindow::LimitFrameRate() {
+    const int fps = Application::targetFrameRate();
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    if (fps > 0) {
+        const Uint64 budget = freq / Uint64(fps);
+        const Uint64 spent = SDL_GetPerformanceCounter() - lastFrame_;
+        if (spent < budget) {
+            // Sleep most of the rest, then spin briefly for accuracy.
+            const Uint64 left = budget - spent;
+            const Uint32 ms = Uint32(left * 1000 / freq);
+            if (ms > 1) SDL_Delay(ms - 1);
+            while (SDL_GetPerformanceCounter() - lastFrame_ < budget) {
+            }
+        }
+    }
+    lastFrame_ = SDL_GetPerformanceCounter();
+}
+
+void SdlWindow::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    RefreshSizes();
+}
+
+}  // namespace rg::sdl

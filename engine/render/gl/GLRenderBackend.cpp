@@ -1,0 +1,403 @@
+#include "engine/render/gl/GLRenderBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/gl/GLShaderSources.h"
+
+namespace rg::gl {
+
+namespace {
+
+GLuint Compile(GLenum type, const std::string& source, std::string* error) {
+    GLuint s = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader compile failed: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const std::string& vs, const std::string& fs, std::string* error) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+    if (!v) return 0;
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader link failed: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+// Vertex layout shared by the frame stream and cached meshes.
+void SetupVertexLayout() {
+    const GLsizei stride = sizeof(DrawVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(DrawVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(DrawVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(DrawVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(DrawVertex, color)));
+}
+
+struct Buffers {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    size_t vboBytes = 0, iboBytes = 0;
+    void Create() {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        SetupVertexLayout();
+        glBindVertexArray(0);
+    }
+    void Destroy() {
+        if (vao) glDeleteVertexArrays(1, &vao);
+        if (vbo) glDeleteBuffers(1, &vbo);
+        if (ibo) glDeleteBuffers(1, &ibo);
+        vao = vbo = ibo = 0;
+    }
+    // Uploads with orphaning, so a buffer still in use by the GPU is not
+    // waited for.
+    // Streamed data orphans the old storage so the GPU never has to be
+    // waited for; static data gets exactly the size it needs.
+    void Upload(const void* v, size_t vBytes, const void* i, size_t iBytes, GLenum usage) {
+        const bool exact = usage == GL_STATIC_DRAW;
+        if (exact || vBytes > vboBytes) vboBytes = exact ? vBytes : std::max(vBytes, vboBytes * 3 / 2);
+        if (exact || iBytes > iboBytes) iboBytes = exact ? iBytes : std::max(iBytes, iboBytes * 3 / 2);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboBytes), nullptr, usage);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vBytes), v);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(iboBytes), nullptr, usage);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(iBytes), i);
+        glBindVertexArray(0);
+    }
+};
+
+struct MeshEntry {
+    std::weak_ptr<Mesh> mesh;
+    uint64_t version = 0;
+    Buffers buffers;
+};
+
+struct TextureEntry {
+    std::weak_ptr<Texture> texture;
+    uint64_t version = 0;
+    GLuint id = 0;
+};
+
+}  // namespace
+
+struct GLRenderBackend::Impl {
+    GLuint surface = 0, sky = 0;
+    struct {
+        GLint viewProj, model, normalMatrix, texST, mainTex, color, lit, lightDir, lightColor,
+            ambient, cameraPos, fog, fogColor, fogRange;
+    } u{};
+    struct {
+        GLint invViewProj, skyColor, horizonColor, groundColor, exponent;
+    } s{};
+    GLuint emptyVao = 0;  // the sky's draw has no attributes but needs a VAO in core GL
+    Buffers stream;
+    std::unordered_map<const Mesh*, MeshEntry> meshes;
+    std::unordered_map<const Texture*, TextureEntry> textures;
+    int frame = 0;
+    int width = 0, height = 0;
+
+    GLuint TextureFor(const std::shared_ptr<Texture>& t) {
+        const Texture* key = t ? t.get() : Texture::White().get();
+        const std::shared_ptr<Texture>& tex = t ? t : Texture::White();
+        TextureEntry& e = textures[key];
+        if (e.id && e.version == tex->version() && !e.texture.expired()) return e.id;
+        if (!e.id) glGenTextures(1, &e.id);
+        e.texture = tex;
+        e.version = tex->version();
+        glBindTexture(GL_TEXTURE_2D, e.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, tex->pixels().data());
+        const bool point = tex->filterMode == FilterMode::Point;
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+        const GLint wrap = tex->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        return e.id;
+    }
+
+    MeshEntry& MeshFor(const std::shared_ptr<Mesh>& m) {
+        MeshEntry& e = meshes[m.get()];
+        if (e.buffers.vao && e.version == m->version() && !e.mesh.expired()) return e;
+        if (!e.buffers.vao) e.buffers.Create();
+        e.mesh = m;
+        e.version = m->version();
+        const size_t n = m->vertexCount();
+        std::vector<DrawVertex> verts(n);
+        for (size_t i = 0; i < n; ++i) {
+            verts[i].position = m->vertices[i];
+            verts[i].normal = i < m->normals.size() ? m->normals[i] : Vec3(0, 1, 0);
+            verts[i].uv = i < m->uv.size() ? m->uv[i] : Vec2(0);
+            verts[i].color = i < m->colors.size() ? m->colors[i] : Color32();
+        }
+        e.buffers.Upload(verts.data(), verts.size() * sizeof(DrawVertex), m->triangles.data(),
+                         m->triangles.size() * sizeof(uint32_t), GL_STATIC_DRAW);
+        return e;
+    }
+
+    // Drops the GPU copies of assets that are gone.
+    void Prune() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (it->second.mesh.expired()) {
+                it->second.buffers.Destroy();
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.texture.expired()) {
+                glDeleteTextures(1, &it->second.id);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+std::unique_ptr<GLRenderBackend> GLRenderBackend::Create(std::string* error) {
+    std::unique_ptr<GLRenderBackend> b(new GLRenderBackend());
+    if (!b->Init(error)) return nullptr;
+    return b;
+}
+
+bool GLRenderBackend::Init(std::string* error) {
+    impl_ = std::make_unique<Impl>();
+    es_ = !epoxy_is_desktop_gl();
+    const int version = epoxy_gl_version();
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    description_ = std::string(es_ ? "OpenGL ES " : "OpenGL ") + std::to_string(version / 10) +
+                   "." + std::to_string(version % 10) + " (" + (renderer ? renderer : "?") + ")";
+    if (version < 30 || (!es_ && version < 33)) {
+        if (error) *error = "GL 3.3 or GLES 3.0 needed, got " + description_;
+        return false;
+    }
+    const Dialect d = es_ ? Dialect::ES300 : Dialect::Desktop330;
+    Impl& m = *impl_;
+    m.surface = Link(SurfaceVertexShader(d), SurfaceFragmentShader(d), error);
+    if (!m.surface) return false;
+    m.sky = Link(SkyVertexShader(d), SkyFragmentShader(d), error);
+    if (!m.sky) return false;
+    auto U = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+    m.u = {U(m.surface, "uViewProj"),  U(m.surface, "uModel"),      U(m.surface, "uNormalMatrix"),
+           U(m.surface, "uTexST"),     U(m.surface, "uMainTex"),    U(m.surface, "uColor"),
+           U(m.surface, "uLit"),       U(m.surface, "uLightDir"),   U(m.surface, "uLightColor"),
+           U(m.surface, "uAmbient"),   U(m.surface, "uCameraPos"),  U(m.surface, "uFog"),
+           U(m.surface, "uFogColor"),  U(m.surface, "uFogRange")};
+    m.s = {U(m.sky, "uInvViewProj"), U(m.sky, "uSkyColor"), U(m.sky, "uHorizonColor"),
+           U(m.sky, "uGroundColor"), U(m.sky, "uExponent")};
+    glGenVertexArrays(1, &m.emptyVao);
+    m.stream.Create();
+    return true;
+}
+
+GLRenderBackend::~GLRenderBackend() {
+    if (!impl_) return;
+    Impl& m = *impl_;
+    for (auto& [k, e] : m.meshes) e.buffers.Destroy();
+    for (auto& [k, e] : m.textures) glDeleteTextures(1, &e.id);
+    m.stream.Destroy();
+    if (m.emptyVao) glDeleteVertexArrays(1, &m.emptyVao);
+    if (m.surface) glDeleteProgram(m.surface);
+    if (m.sky) glDeleteProgram(m.sky);
+}
+
+void GLRenderBackend::Draw(const RenderFrame& frame) {
+    Impl& m = *impl_;
+    m.width = frame.width;
+    m.height = frame.height;
+    if (++m.frame % 120 == 0) m.Prune();
+
+    glViewport(0, 0, frame.width, frame.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (frame.passes.empty()) {
+        // No camera: show black rather than last frame's leftovers.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (!frame.vertices.empty()) {
+        m.stream.Upload(frame.vertices.data(), frame.vertices.size() * sizeof(DrawVertex),
+                        frame.indices.data(), frame.indices.size() * sizeof(uint32_t),
+                        GL_STREAM_DRAW);
+    }
+
+    for (const CameraPass& pass : frame.passes) {
+        const Rect& vp = pass.viewport;
+        glViewport(GLint(vp.x), GLint(vp.y), GLsizei(vp.width), GLsizei(vp.height));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(GLint(vp.x), GLint(vp.y), GLsizei(vp.width), GLsizei(vp.height));
+        GLbitfield clear = 0;
+        if (pass.clearColor) {
+            glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
+            clear |= GL_COLOR_BUFFER_BIT;
+        }
+        if (pass.clearDepth) clear |= GL_DEPTH_BUFFER_BIT;
+        glDepthMask(GL_TRUE);
+        if (clear) glClear(clear);
+        const Mat4 viewProj = pass.projection * pass.view;
+
+        if (pass.sky.draw) {
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            glUseProgram(m.sky);
+            // Without translation so the sky stays at infinity.
+            Mat4 rotOnly = pass.view;
+            rotOnly[3] = Vec4(0, 0, 0, 1);
+            const Mat4 inv = glm::inverse(pass.projection * rotOnly);
+            glUniformMatrix4fv(m.s.invViewProj, 1, GL_FALSE, &inv[0][0]);
+            const SkyInfo& s = pass.sky;
+            glUniform3f(m.s.skyColor, s.skyColor.r, s.skyColor.g, s.skyColor.b);
+            glUniform3f(m.s.horizonColor, s.horizonColor.r, s.horizonColor.g, s.horizonColor.b);
+            glUniform3f(m.s.groundColor, s.groundColor.r, s.groundColor.g, s.groundColor.b);
+            glUniform1f(m.s.exponent, s.exponent);
+            glBindVertexArray(m.emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+
+        glUseProgram(m.surface);
+        glUniformMatrix4fv(m.u.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+        const LightInfo& l = frame.light;
+        const Vec3 ld = glm::normalize(l.direction);
+        glUniform3f(m.u.lightDir, ld.x, ld.y, ld.z);
+        glUniform3f(m.u.lightColor, l.color.r * l.intensity, l.color.g * l.intensity,
+                    l.color.b * l.intensity);
+        glUniform3f(m.u.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
+        glUniform3f(m.u.cameraPos, pass.position.x, pass.position.y, pass.position.z);
+        glUniform1i(m.u.fog, frame.fog.enabled ? 1 : 0);
+        glUniform3f(m.u.fogColor, frame.fog.color.r, frame.fog.color.g, frame.fog.color.b);
+        glUniform2f(m.u.fogRange, frame.fog.start, frame.fog.end);
+        glUniform1i(m.u.mainTex, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glFrontFace(GL_CW);  // the engine's meshes wind clockwise seen from the front
+
+        const Mat4 identity(1.0f);
+        const Mat3 identity3(1.0f);
+        for (const DrawBatch& b : pass.batches) {
+            switch (b.kind) {
+                case ShaderKind::Transparent:
+                    glEnable(GL_BLEND);
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                        GL_ONE_MINUS_SRC_ALPHA);
+                    glDepthMask(GL_FALSE);
+                    break;
+                case ShaderKind::Additive:
+                    glEnable(GL_BLEND);
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                    glDepthMask(GL_FALSE);
+                    break;
+                default:
+                    glDisable(GL_BLEND);
+                    glDepthMask(GL_TRUE);
+                    break;
+            }
+            glUniform1i(m.u.lit, b.kind == ShaderKind::Lit ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, m.TextureFor(b.texture));
+            glUniform4f(m.u.color, b.color.r, b.color.g, b.color.b, b.color.a);
+            glUniform4f(m.u.texST, b.mainTexST.x, b.mainTexST.y, b.mainTexST.z,
+                        b.mainTexST.w);
+            if (b.twoSided) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+                glCullFace(GL_BACK);
+            }
+            if (b.mesh) {
+                const MeshEntry& e = m.MeshFor(b.mesh);
+                const Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(b.model)));
+                glUniformMatrix4fv(m.u.model, 1, GL_FALSE, &b.model[0][0]);
+                glUniformMatrix3fv(m.u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+                glFrontFace(glm::determinant(Mat3(b.model)) < 0 ? GL_CCW : GL_CW);
+                glBindVertexArray(e.buffers.vao);
+                const SubMesh sm = b.mesh->GetSubMesh(b.subMesh);
+                glDrawElements(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(size_t(sm.indexStart) * 4));
+                glFrontFace(GL_CW);
+            } else {
+                glUniformMatrix4fv(m.u.model, 1, GL_FALSE, &identity[0][0]);
+                glUniformMatrix3fv(m.u.normalMatrix, 1, GL_FALSE, &identity3[0][0]);
+                glBindVertexArray(m.stream.vao);
+                glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(size_t(b.firstIndex) * 4));
+            }
+        }
+    }
+
+    // The state overlay passes start from.
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glViewport(0, 0, frame.width, frame.height);
+}
+
+std::shared_ptr<Texture> GLRenderBackend::ReadPixels() {
+    const Impl& m = *impl_;
+    if (m.width <= 0 || m.height <= 0) return nullptr;
+    std::vector<Color32> pixels(size_t(m.width) * size_t(m.height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glFinish();
+    glReadPixels(0, 0, m.width, m.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // What is on screen is opaque, whatever alpha the blending left behind.
+    for (Color32& p : pixels) p.a = 255;
+    return std::make_shared<Texture>(m.width, m.height, std::move(pixels));
+}
+
+}  // namespace rg::gl
