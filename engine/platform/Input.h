@@ -3,6 +3,7 @@
 // script (--input, autoplay, tests) feeds it; consumers read it each frame.
 // Mouse acts as one finger. Positions are pixels with the origin at the
 // bottom-left of the screen and y growing upward.
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -31,6 +32,12 @@ public:
     // The back key (Esc on desktop, the system back button on phones).
     static void PressBack();
     static bool backPressedThisFrame();
+
+    // Typed text of the current frame, UTF-8, for input fields; cleared by
+    // BeginFrame. The window backend also sends backspace as "\b" and the
+    // return key as "\n".
+    static void PushText(const std::string& utf8);
+    static const std::string& textInput();
 };
 
 }  // namespace rg

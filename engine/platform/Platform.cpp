@@ -11,6 +11,7 @@ struct InputState {
     std::vector<int> down;
     bool multiTouch = true;
     bool back = false;
+    std::string text;
 };
 InputState& In() {
     static InputState s;
@@ -42,6 +43,7 @@ void Input::Push(const PointerEvent& e) {
 void Input::BeginFrame() {
     In().events.clear();
     In().back = false;
+    In().text.clear();
 }
 
 int Input::touchCount() { return int(In().down.size()); }
@@ -49,6 +51,8 @@ bool Input::multiTouchEnabled() { return In().multiTouch; }
 void Input::SetMultiTouchEnabled(bool enabled) { In().multiTouch = enabled; }
 void Input::PressBack() { In().back = true; }
 bool Input::backPressedThisFrame() { return In().back; }
+void Input::PushText(const std::string& utf8) { In().text += utf8; }
+const std::string& Input::textInput() { return In().text; }
 
 int Screen::width() { return Sc().width; }
 int Screen::height() { return Sc().height; }

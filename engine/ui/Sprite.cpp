@@ -1,0 +1,114 @@
+#include "engine/ui/Sprite.h"
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/core/Log.h"
+
+namespace rg::ui {
+
+Vec4 Sprite::uvRect() const {
+    if (!texture || texture->width() == 0 || texture->height() == 0) return {0, 0, 1, 1};
+    const float w = float(texture->width()), h = float(texture->height());
+    return {rect.x / w, rect.y / h, (rect.x + rect.width) / w, (rect.y + rect.height) / h};
+}
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<UITexture> texture, Vec4 border) {
+    auto s = std::make_shared<Sprite>();
+    s->rect = {0, 0, float(texture->width()), float(texture->height())};
+    s->border = border;
+    s->name = texture->name;
+    s->texture = std::move(texture);
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::LoadPng(const std::string& path, Vec4 border) {
+    int w = 0, h = 0, n = 0;
+    stbi_set_flip_vertically_on_load(0);
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data) {
+        log::Warn("cannot read the picture {}: {}", path, stbi_failure_reason());
+        return nullptr;
+    }
+    auto tex = std::make_shared<UITexture>(w, h);
+    auto& px = tex->MutablePixels();
+    // PNG rows run top to bottom; the UI's run bottom to top.
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(data + size_t(h - 1 - y) * w * 4, size_t(w) * 4, px.begin() + size_t(y) * w * 4);
+    }
+    stbi_image_free(data);
+    tex->name = path;
+    return FromTexture(std::move(tex), border);
+}
+
+namespace {
+// Fills a white texture whose alpha is the coverage of a shape given by its
+// signed distance (negative inside), with a one-pixel soft edge.
+template <class Dist>
+std::shared_ptr<UITexture> Shape(int w, int h, Dist dist) {
+    auto tex = std::make_shared<UITexture>(w, h);
+    auto& px = tex->MutablePixels();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float d = dist(x + 0.5f, y + 0.5f);
+            const float a = std::clamp(0.5f - d, 0.0f, 1.0f);
+            uint8_t* p = &px[(size_t(y) * w + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = uint8_t(std::lround(a * 255));
+        }
+    }
+    return tex;
+}
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::RoundedRect(int width, int height, int radius) {
+    radius = std::clamp(radius, 0, std::min(width, height) / 2);
+    const float r = float(radius), hw = width * 0.5f, hh = height * 0.5f;
+    auto tex = Shape(width, height, [=](float x, float y) {
+        const float qx = std::abs(x - hw) - (hw - r), qy = std::abs(y - hh) - (hh - r);
+        const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+        return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+    });
+    tex->name = "RoundedRect";
+    const float b = float(radius);
+    return FromTexture(std::move(tex), {b, b, b, b});
+}
+
+std::shared_ptr<Sprite> Sprite::Circle(int diameter) {
+    const float c = diameter * 0.5f;
+    auto tex = Shape(diameter, diameter, [=](float x, float y) {
+        return std::hypot(x - c, y - c) - c;
+    });
+    tex->name = "Circle";
+    return FromTexture(std::move(tex));
+}
+
+std::shared_ptr<Sprite> Sprite::Ring(int diameter, int thickness) {
+    const float c = diameter * 0.5f, t = float(thickness);
+    auto tex = Shape(diameter, diameter, [=](float x, float y) {
+        const float d = std::hypot(x - c, y - c);
+        return std::max(d - c, (c - t) - d);
+    });
+    tex->name = "Ring";
+    return FromTexture(std::move(tex));
+}
+
+std::shared_ptr<Sprite> Sprite::Builtin(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<Sprite>> cache;
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    std::shared_ptr<Sprite> s;
+    if (name == "UI/RoundedRect") s = RoundedRect(128, 128, 32);
+    else if (name == "UI/RoundedRectSmall") s = RoundedRect(64, 64, 12);
+    else if (name == "UI/Circle") s = Circle(256);
+    else if (name == "UI/Ring") s = Ring(256, 24);
+    else if (name == "UI/White") s = FromTexture(UITexture::White());
+    if (!s) return nullptr;
+    s->name = name;
+    cache[name] = s;
+    return s;
+}
+
+}  // namespace rg::ui

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "UITestScene.h"
+#include "engine/ui/RectTransformUtility.h"
+
+namespace rg::ui {
+namespace {
+
+using test::UITestScene;
+
+void ExpectVec(Vec2 actual, Vec2 expected, float tol = 0.01f) {
+    EXPECT_NEAR(actual.x, expected.x, tol);
+    EXPECT_NEAR(actual.y, expected.y, tol);
+}
+
+struct AnchorCase {
+    const char* name;
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Rect expectedRect;    // local, origin at the pivot
+    Vec2 expectedPivotAt; // the pivot's place in the parent (parent origin at its pivot)
+};
+
+// Parent: 1000 x 800 with its pivot in the middle, so its rectangle spans
+// (-500, -400) .. (500, 400).
+const AnchorCase kAnchorCases[] = {
+    {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50}, {0, 0}},
+    {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {0, 0, 100, 50}, {-490, -380}},
+    {"stretched to fill", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {-500, -400, 1000, 800}, {0, 0}},
+    {"stretched with margins", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}, {-490, -380, 980, 760}, {0, 0}},
+    {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 100}, {-200, -100, 200, 100}, {490, 390}},
+    {"top strip", {0, 1}, {1, 1}, {.5f, 1}, {0, -5}, {0, 120}, {-500, -120, 1000, 120}, {0, 395}},
+    {"off-centre pivot", {.5f, .5f}, {.5f, .5f}, {.25f, .75f}, {30, -40}, {200, 100}, {-50, -75, 200, 100}, {30, -40}},
+    {"right half", {.5f, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0, 500, 800}, {0, -400}},
+};
+
+TEST(RectTransformLayout, AnchorsPivotPositionAndSizeGiveTheRectangle) {
+    Engine engine;
+    GameObject* parentObj = engine.CreateObject("parent");
+    auto* parent = parentObj->AddComponent<RectTransform>();
+    parent->sizeDelta = {1000, 800};
+    for (const AnchorCase& c : kAnchorCases) {
+        SCOPED_TRACE(c.name);
+        GameObject* go = engine.CreateObject(c.name, &parentObj->transform());
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->anchorMin = c.anchorMin;
+        rt->anchorMax = c.anchorMax;
+        rt->pivot = c.pivot;
+        rt->anchoredPosition = c.anchoredPosition;
+        rt->sizeDelta = c.sizeDelta;
+        const Rect r = rt->rect();
+        EXPECT_NEAR(r.x, c.expectedRect.x, 0.01f);
+        EXPECT_NEAR(r.y, c.expectedRect.y, 0.01f);
+        EXPECT_NEAR(r.width, c.expectedRect.width, 0.01f);
+        EXPECT_NEAR(r.height, c.expectedRect.height, 0.01f);
+        rt->ApplyLayout();
+        const Vec3 p = go->transform().localPosition();
+        ExpectVec({p.x, p.y}, c.expectedPivotAt);
+    }
+}
+
+TEST(RectTransformLayout, OffsetsMoveTheCornersFromTheirAnchors) {
+    Engine engine;
+    GameObject* parentObj = engine.CreateObject("parent");
+    auto* parent = parentObj->AddComponent<RectTransform>();
+    parent->sizeDelta = {1000, 800};
+    auto* rt = engine.CreateObject("child", &parentObj->transform())->AddComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->SetOffsetMin({10, 20});
+    rt->SetOffsetMax({-30, -40});
+    ExpectVec(rt->offsetMin(), {10, 20});
+    ExpectVec(rt->offsetMax(), {-30, -40});
+    const auto corners = rt->GetWorldCorners();  // parent sits at the origin
+    ExpectVec({corners[0].x, corners[0].y}, {-490, -380});
+    ExpectVec({corners[2].x, corners[2].y}, {470, 360});
+}
+
+TEST(RectTransformLayout, ChildrenFollowWhenTheParentChanges) {
+    Engine engine;
+    GameObject* parentObj = engine.CreateObject("parent");
+    auto* parent = parentObj->AddComponent<RectTransform>();
+    parent->sizeDelta = {400, 400};
+    auto* rt = engine.CreateObject("child", &parentObj->transform())->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {1, 1};
+    rt->sizeDelta = {50, 50};
+    EXPECT_NEAR(rt->GetWorldCorners()[2].x, 200, 0.01f);
+    parent->sizeDelta = {600, 400};
+    parent->anchoredPosition = {100, 0};
+    // Read again: nothing was marked, the layout is recomputed from the root.
+    EXPECT_NEAR(rt->GetWorldCorners()[2].x, 400, 0.01f);
+}
+
+TEST(RectTransformLayout, WorldCornersIncludeRotationAndScale) {
+    UITestScene s;
+    RectTransform* rt = s.Element("box", {0, 0}, {200, 100});
+    rt->SetLocalScale({2, 2, 1});
+    rt->SetLocalRotation(AngleAxis(90, {0, 0, 1}));
+    const auto c = rt->GetWorldCorners();
+    // Centre of the 1080 x 1920 screen; the box is 400 x 200 pixels turned
+    // a quarter, so its bottom-left corner (-200, -100) lands at (+100, -200).
+    ExpectVec({c[0].x, c[0].y}, {540 + 100, 960 - 200}, 0.05f);
+    Vec2 local;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, {640, 760}, nullptr, local));
+    ExpectVec(local, {-100, -50}, 0.05f);
+}
+
+struct ScaleCase {
+    int width, height;
+    float match;
+    float scale;
+    Vec2 canvasSize;
+};
+
+TEST(CanvasScaling, MatchesWidthOrHeightOfTheReference) {
+    const ScaleCase cases[] = {
+        {1080, 1920, 0, 1, {1080, 1920}},        {1080, 1920, 1, 1, {1080, 1920}},
+        {1080, 2340, 0, 1, {1080, 2340}},        {1080, 2340, 1, 1.21875f, {886.15f, 1920}},
+        {1536, 2048, 0, 1.42222f, {1080, 1440}}, {1536, 2048, 1, 1.06667f, {1440, 1920}},
+        {540, 960, 0.5f, 0.5f, {1080, 1920}},
+    };
+    for (const ScaleCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " match " << c.match);
+        UITestScene s(c.width, c.height, c.match);
+        EXPECT_NEAR(s.canvas->ScaleFactor(), c.scale, 1e-4f);
+        ExpectVec(s.canvas->rectTransform()->size(), c.canvasSize, 0.05f);
+        // An element stretched over the canvas covers the screen's pixels.
+        RectTransform* full = s.Element("full", {0, 0}, {0, 0}, nullptr, {0, 0}, {1, 1});
+        const auto corners = full->GetWorldCorners();
+        ExpectVec({corners[0].x, corners[0].y}, {0, 0}, 0.05f);
+        ExpectVec({corners[2].x, corners[2].y}, {float(c.width), float(c.height)}, 0.05f);
+    }
+}
+
+TEST(CanvasScaling, FollowsAScreenResize) {
+    UITestScene s(1080, 1920, 1);
+    RectTransform* corner = s.Element("corner", {-50, -50}, {100, 100}, nullptr, {1, 1}, {1, 1});
+    Screen::SetSize(1080, 2340);
+    const auto c = corner->GetWorldCorners();
+    EXPECT_NEAR(c[2].x, 1080, 0.05f);
+    EXPECT_NEAR(c[2].y, 2340, 0.05f);
+    EXPECT_NEAR(c[2].y - c[0].y, 100 * 1.21875f, 0.05f);
+}
+
+TEST(ScreenPointConversion, GivesThePointInTheRectanglesOwnCoordinates) {
+    UITestScene s(540, 960);  // half the reference: one layout unit is half a pixel
+    RectTransform* panel = s.Element("panel", {100, 200}, {400, 300}, nullptr, {0, 0}, {0, 0}, {0, 0});
+    Vec2 local;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*panel, {50, 100}, nullptr, local));
+    ExpectVec(local, {0, 0});
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*panel, {150, 250}, nullptr, local));
+    ExpectVec(local, {200, 300});
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*panel, {149, 174}, nullptr));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*panel, {49, 174}, nullptr));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*panel, {100, 251}, nullptr));
+}
+
+}  // namespace
+}  // namespace rg::ui
