@@ -1,0 +1,95 @@
+#pragma once
+// Bullet-side state of each registered Rigidbody and Collider, owned by the
+// PhysicsWorld. Every Bullet collision object carries its record as user
+// pointer and its kind as user index, so callbacks find their way back.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/RigidbodyConstraints.h"
+
+namespace rg {
+class Collider;
+class Rigidbody;
+}  // namespace rg
+
+namespace rg::detail {
+
+enum class ObjectKind : int { Collider = 1, Body = 2 };
+
+struct BodyRecord;
+
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    BodyRecord* attached = nullptr;  // the body it moves with, or null when static
+    std::unique_ptr<btCollisionShape> shape;
+    Vec3 offset{0, 0, 0};    // of the shape in the collider object's scaled frame
+    Vec3 centroid{0, 0, 0};  // same frame
+    float volume = 0;
+    Vec3 builtScale{1, 1, 1};
+    bool builtTrigger = false;
+    bool dirty = true;  // shape or attachment must be rebuilt
+
+    // A collider of its own in the world (static, or a trigger that follows
+    // its body); solid colliders of a body are children of the body's shape.
+    std::unique_ptr<btCollisionObject> object;
+    bool inWorld = false;
+    Vec3 syncedPosition{0, 0, 0};
+    Quat syncedRotation{1, 0, 0, 0};
+
+    int childIndex = -1;  // in the body's compound while it is one of its solids
+};
+
+// Feeds the target pose of a kinematic body to Bullet, which moves the body
+// there during the step and derives the velocity that pushes others.
+struct KinematicTarget : btMotionState {
+    btTransform target = btTransform::getIdentity();
+    void getWorldTransform(btTransform& t) const override { t = target; }
+    void setWorldTransform(const btTransform&) override {}
+};
+
+struct BodySettings {
+    float mass = -1;
+    float drag = -1;
+    float angularDrag = -1;
+    bool useGravity = false;
+    bool isKinematic = false;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    bool operator==(const BodySettings&) const = default;
+};
+
+struct BodyRecord {
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape emptyShape;  // stands in while the body has no solid collider
+    std::vector<ColliderRecord*> solids;
+    KinematicTarget kinematicTarget;
+    Vec3 centerOfMass{0, 0, 0};  // in the body's unscaled frame
+    Vec3 localInertia{1, 1, 1};  // for a mass of 1
+    BodySettings applied;
+    bool shapeDirty = true;
+    bool inWorld = false;
+    bool hasSolids = false;
+    // The transform pose after the last sync; a difference means code moved it.
+    Vec3 syncedPosition{0, 0, 0};
+    Quat syncedRotation{1, 0, 0, 0};
+    std::optional<Vec3> movePosition;
+    std::optional<Quat> moveRotation;
+};
+
+inline ObjectKind KindOf(const btCollisionObject* o) {
+    return ObjectKind(o->getUserIndex());
+}
+inline BodyRecord* BodyOf(const btCollisionObject* o) {
+    return KindOf(o) == ObjectKind::Body ? static_cast<BodyRecord*>(o->getUserPointer()) : nullptr;
+}
+inline ColliderRecord* ColliderOf(const btCollisionObject* o) {
+    return KindOf(o) == ObjectKind::Collider ? static_cast<ColliderRecord*>(o->getUserPointer())
+                                             : nullptr;
+}
+
+}  // namespace rg::detail

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "PhysicsFixture.h"
+#include "engine/core/Time.h"
+
+namespace rg::test {
+namespace {
+
+struct FixedDriver : Component {
+    std::function<void()> step;
+    void FixedUpdate() override {
+        if (step) step();
+    }
+};
+
+// Calls a callback from its contact handlers (to destroy or disable things
+// in the middle of delivery, as bullets and missiles do).
+struct ContactHook : Component {
+    std::function<void(const Contact&)> onContact;
+    void OnTriggerEnter(const Contact& c) override {
+        if (onContact) onContact(c);
+    }
+    void OnCollisionEnter(const Contact& c) override {
+        if (onContact) onContact(c);
+    }
+};
+
+class Contacts : public PhysicsTest {
+  protected:
+    // The player's car: kinematic, driven along -z by MovePosition each step.
+    GameObject* DrivingCar(float speed, Vec3 start = {0, 0.5f, 0}) {
+        GameObject* car = Box("Player", start, {1, 1, 2});
+        car->SetTag("Player");
+        Rigidbody* rb = Body(car, true);
+        car->AddComponent<FixedDriver>()->step = [rb, speed, target = start]() mutable {
+            target.z -= speed * Time::deltaTime();
+            rb->MovePosition(target);
+        };
+        return car;
+    }
+    GameObject* Marker(const std::string& name, float z) {
+        GameObject* m = Box(name, {0, 0.5f, z}, {10, 2, 0.5f});
+        m->GetComponent<BoxCollider>()->isTrigger = true;
+        return m;
+    }
+};
+
+TEST_F(Contacts, CarPassingRoadMarkersTriggersOncePerEntry) {
+    GameObject* car = DrivingCar(10);
+    auto* carLog = car->AddComponent<ContactLog>();
+    GameObject* first = Marker("Marker1", -5);
+    GameObject* second = Marker("Marker2", -15);
+    auto* firstLog = first->AddComponent<ContactLog>();
+    auto* secondLog = second->AddComponent<ContactLog>();
+    Step(75);  // 15 units: through both markers
+    ASSERT_EQ(firstLog->entries.size(), 1u);
+    EXPECT_TRUE(firstLog->entries[0].trigger);
+    EXPECT_EQ(firstLog->entries[0].otherTag, "Player");
+    EXPECT_TRUE(firstLog->entries[0].otherHasBody);
+    EXPECT_EQ(secondLog->Count(true, "Player"), 1);
+    EXPECT_EQ(carLog->Count(true, "Marker1"), 1);
+    EXPECT_EQ(carLog->Count(true, "Marker2"), 1);
+    EXPECT_EQ(carLog->entries.size(), 2u);
+
+    // The road recycles: the passed marker moves ahead and is entered again.
+    first->transform().SetPosition({0, 0.5f, -25});
+    Step(75);
+    EXPECT_EQ(firstLog->Count(true, "Player"), 2);
+    EXPECT_EQ(carLog->Count(true, "Marker1"), 2);
+}
+
+TEST_F(Contacts, StayingInsideATriggerDoesNotBeginAgain) {
+    GameObject* zone = Marker("Zone", 0);
+    zone->GetComponent<BoxCollider>()->size = {10, 2, 10};
+    auto* log = zone->AddComponent<ContactLog>();
+    GameObject* car = Box("Car", {0, 0.5f, 0}, {1, 1, 1});
+    Rigidbody* rb = Body(car, true);
+    Vec3 target = car->transform().position();
+    car->AddComponent<FixedDriver>()->step = [&] {
+        target.x = 2 * std::sin(float(Time::frameCount()) * 0.3f);
+        rb->MovePosition(target);
+    };
+    Step(100);
+    EXPECT_EQ(log->entries.size(), 1u);
+}
+
+TEST_F(Contacts, DyingCarTouchingTheGroundReportsACollisionToTheCarObject) {
+    Ground();
+    // The car's collider sits on a child; the body and the car's logic on the root.
+    GameObject* car = engine.CreateObject("EnemyCar");
+    car->transform().SetPosition({0, 3, 0});
+    GameObject* shell = Box("Shell", {0, 3, 0}, {1, 1, 2}, &car->transform());
+    Rigidbody* rb = Body(car, false, true);
+    rb->constraints = RigidbodyConstraints::FreezeAll;
+    auto* carLog = car->AddComponent<ContactLog>();
+    auto* shellLog = shell->AddComponent<ContactLog>();
+    Step(20);
+    EXPECT_TRUE(carLog->entries.empty());  // held at its driving height
+
+    rb->constraints = RigidbodyConstraints::None;
+    rb->SetVelocity({3, 2, 0});
+    rb->SetAngularVelocity({0, 0, 10});
+    Step(100);
+    ASSERT_EQ(carLog->Count(false, "Ground"), 1);
+    const ContactLog::Entry& e = carLog->entries[0];
+    EXPECT_FALSE(e.trigger);
+    EXPECT_EQ(e.otherTag, "Ground");
+    EXPECT_EQ(e.otherLayer, kGroundLayer);
+    EXPECT_FALSE(e.otherHasBody);
+    EXPECT_NEAR(e.normal.y, 1.0f, 0.2f);  // from the ground up toward the car
+    EXPECT_NEAR(e.point.y, 0.0f, 0.1f);
+    EXPECT_EQ(shellLog->Count(false, "Ground"), 1);
+}
+
+TEST_F(Contacts, EventsReachEveryComponentOfBothSides) {
+    GameObject* ground = Ground();
+    auto* g1 = ground->AddComponent<ContactLog>();
+    auto* g2 = ground->AddComponent<ContactLog>();
+    g2->SetEnabled(false);  // disabled components hear contacts too
+    GameObject* crate = Box("Crate", {0, 1, 0}, {1, 1, 1});
+    Body(crate, false);
+    auto* c1 = crate->AddComponent<ContactLog>();
+    Step(40);
+    EXPECT_EQ(g1->Count(false, "Crate"), 1);
+    EXPECT_EQ(g2->Count(false, "Crate"), 1);
+    ASSERT_EQ(c1->Count(false, "Ground"), 1);
+    // Each side is told about the other, with the normal facing itself.
+    EXPECT_GT(c1->entries[0].normal.y, 0.8f);
+    EXPECT_LT(g1->entries[0].normal.y, -0.8f);
+}
+
+TEST_F(Contacts, WhichPairsReportWhat) {
+    struct Case {
+        const char* name;
+        int moverKind;  // 0 none (static), 1 kinematic, 2 dynamic
+        bool moverTrigger;
+        int targetKind;
+        bool targetTrigger;
+        int triggers;  // events expected on the target
+        int collisions;
+    };
+    const Case cases[] = {
+        {"kinematic into static trigger", 1, false, 0, true, 1, 0},
+        {"kinematic trigger into static solid", 1, true, 0, false, 1, 0},
+        {"kinematic trigger into kinematic trigger", 1, true, 1, true, 1, 0},
+        {"kinematic into static solid", 1, false, 0, false, 0, 0},
+        {"kinematic into kinematic", 1, false, 1, false, 0, 0},
+        {"dynamic into static solid", 2, false, 0, false, 0, 1},
+        {"dynamic into kinematic", 2, false, 1, false, 0, 1},
+        {"dynamic trigger into static solid", 2, true, 0, false, 1, 0},
+        {"static trigger over static solid", 0, true, 0, false, 0, 0},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* target = Box("Target", {x, 0, 0}, {2, 2, 2});
+        target->GetComponent<BoxCollider>()->isTrigger = c.targetTrigger;
+        if (c.targetKind) Body(target, c.targetKind == 1, false);
+        auto* log = target->AddComponent<ContactLog>();
+        GameObject* mover = Box("Mover", {x, 0, c.moverKind ? 3.0f : 0.5f}, {1, 1, 1});
+        mover->GetComponent<BoxCollider>()->isTrigger = c.moverTrigger;
+        if (c.moverKind == 1) {
+            Rigidbody* rb = Body(mover, true);
+            mover->AddComponent<FixedDriver>()->step = [rb, z = 3.0f, x]() mutable {
+                z -= 5 * Time::deltaTime();
+                rb->MovePosition({x, 0, z});
+            };
+        } else if (c.moverKind == 2) {
+            Body(mover, false, false)->SetVelocity({0, 0, -5});
+        }
+        Step(40);
+        EXPECT_EQ(log->Count(true, "Mover"), c.triggers);
+        EXPECT_EQ(log->Count(false, "Mover"), c.collisions);
+        x += 20;
+    }
+}
+
+TEST_F(Contacts, InactiveOrDestroyedObjectsProduceNoEvents) {
+    GameObject* car = DrivingCar(10);
+    auto* carLog = car->AddComponent<ContactLog>();
+    GameObject* hidden = Marker("Hidden", -3);
+    hidden->SetActive(false);
+    GameObject* doomed = Marker("Doomed", -3);
+    int doomedHeard = 0;
+    doomed->AddComponent<ContactHook>()->onContact = [&](const Contact&) { ++doomedHeard; };
+    Destroy(doomed);  // gone at the end of this frame, before any step sees it
+    Step(20);
+    EXPECT_TRUE(carLog->entries.empty());
+    EXPECT_EQ(doomedHeard, 0);
+
+    // Reactivated, the hidden marker takes part again.
+    hidden->transform().SetPosition({0, 0.5f, -8});
+    hidden->SetActive(true);
+    Step(30);
+    EXPECT_EQ(carLog->Count(true, "Hidden"), 1);
+}
+
+TEST_F(Contacts, ObjectDestroyedByAHandlerIsSkippedByLaterStepsOfTheFrame) {
+    // A long frame runs many steps; the car destroys itself on its first
+    // contact (as a dying car does on the ground) and must not meet the
+    // second marker in the later steps of that frame.
+    GameObject* car = DrivingCar(10);
+    auto* hook = car->AddComponent<ContactHook>();
+    std::vector<std::string> seen;
+    hook->onContact = [&](const Contact& c) {
+        seen.push_back(c.gameObject->name());
+        Destroy(car);
+    };
+    Marker("A", -1.5f);
+    auto* bLog = Marker("B", -3.5f)->AddComponent<ContactLog>();
+    engine.Tick(0.3f);  // 15 steps in one frame
+    EXPECT_EQ(seen, std::vector<std::string>{"A"});
+    EXPECT_TRUE(bLog->entries.empty());
+}
+
+TEST_F(Contacts, HandlerRemovingColliderOrObjectMidDeliveryIsSafe) {
+    GameObject* wall = Box("Wall", {0, 0.5f, -3}, {10, 2, 0.5f});
+    wall->GetComponent<BoxCollider>()->isTrigger = true;
+    auto* wallLog = wall->AddComponent<ContactLog>();
+    // A bullet: a dynamic body with a trigger box that clears its body on contact.
+    GameObject* bullet = Box("Bullet", {0, 0.5f, 0}, {0.2f, 0.2f, 0.2f});
+    bullet->GetComponent<BoxCollider>()->isTrigger = true;
+    Rigidbody* rb = Body(bullet, false, false);
+    rb->SetVelocity({0, 0, -30});
+    auto* hook = bullet->AddComponent<ContactHook>();
+    int hits = 0;
+    hook->onContact = [&](const Contact&) {
+        ++hits;
+        // ClearBody: the physics body and the trigger volume go at once.
+        bullet->GetComponent<BoxCollider>()->SetEnabled(false);
+        rb->SetEnabled(false);
+    };
+    auto* late = bullet->AddComponent<ContactLog>();
+    Step(20);
+    EXPECT_EQ(hits, 1);
+    // The side created first hears first; delivery to the bullet's later
+    // components stopped once its collider left the world.
+    EXPECT_EQ(wallLog->Count(true, "Bullet"), 1);
+    EXPECT_TRUE(late->entries.empty());
+    const Vec3 at = bullet->transform().position();
+    Step(10);
+    EXPECT_EQ(bullet->transform().position(), at);
+}
+
+}  // namespace
+}  // namespace rg::test

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/Physics.h"
+
+namespace rg::test {
+namespace {
+
+class Raycasts : public PhysicsTest {
+  protected:
+    // Ground slab, an enemy car ahead at z = 10 and a wreck at z = 5, both on
+    // the road; the gun looks along +z from above the road.
+    void Battle() {
+        ground = Ground();
+        enemy = Box("EnemyCar", {0, 0.5f, 10}, {2, 1, 2});
+        enemy->SetTag("Enemy");
+        enemy->SetLayer(kEnemyCarLayer);
+        Body(enemy, true);
+        wreck = Box("Wreck", {0, 0.5f, 5}, {2, 1, 2});
+        wreck->SetTag("Enemy");
+        wreck->SetLayer(kEnemyCarDieLayer);
+        Body(wreck, false, false);
+    }
+    GameObject* ground = nullptr;
+    GameObject* enemy = nullptr;
+    GameObject* wreck = nullptr;
+    const Vec3 muzzle{0, 0.5f, 0};
+};
+
+TEST_F(Raycasts, MasksChooseWhatTheRayMeets) {
+    Battle();
+    struct Case {
+        const char* name;
+        LayerMask mask;
+        const char* expected;  // nullptr: no hit
+        float distance;
+        Vec3 direction;
+    };
+    const Vec3 ahead{0, 0, 1};
+    const Vec3 down = glm::normalize(Vec3(0, -0.5f, 3));  // meets the road at z = 3
+    const Case cases[] = {
+        {"aim test: cars only", LayerMask::GetMask({"EnemyCar"}), "EnemyCar", 9, ahead},
+        {"wrecks are not hit by bullets", LayerMask::GetMask({"EnemyCar", "Ground"}), "EnemyCar", 9,
+         ahead},
+        {"dead layer when asked", LayerMask::GetMask({"EnemyCarDie"}), "Wreck", 4, ahead},
+        {"ground when asked", LayerMask::GetMask({"EnemyCar", "Ground"}), "Ground",
+         glm::length(Vec3(0, -0.5f, 3)), down},
+        {"ground not asked", LayerMask::GetMask({"EnemyCar"}), nullptr, 0, down},
+        {"nothing asked", LayerMask(), nullptr, 0, ahead},
+        {"unknown layer name", LayerMask::GetMask({"NoSuchLayer"}), nullptr, 0, ahead},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        const bool got = Physics::Raycast(muzzle, c.direction, 150, c.mask, hit);
+        ASSERT_EQ(got, c.expected != nullptr);
+        if (!got) continue;
+        EXPECT_EQ(hit.gameObject->name(), c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, 0.02f);
+        EXPECT_NEAR(glm::length(hit.point - (muzzle + c.direction * hit.distance)), 0, 1e-3f);
+    }
+}
+
+TEST_F(Raycasts, HitReportsColliderBodyPointAndNormal) {
+    Battle();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0.3f, 0.6f, 0), Vec3(0, 0, 2), 150,
+                                 LayerMask::GetMask({"EnemyCar"}), hit));
+    EXPECT_EQ(hit.collider, enemy->GetComponent<BoxCollider>());
+    EXPECT_EQ(hit.rigidbody, enemy->GetComponent<Rigidbody>());
+    EXPECT_EQ(&hit.transform(), &enemy->transform());
+    EXPECT_NEAR(hit.point.z, 9, 0.01f);
+    EXPECT_NEAR(hit.point.x, 0.3f, 1e-4f);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
+
+    ASSERT_TRUE(
+        Physics::Raycast(Vec3(0, 5, 15), Vec3(0, -1, 0), 150, LayerMask::GetMask({"Ground"}), hit));
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-3f);
+}
+
+TEST_F(Raycasts, DistanceLimitAndDegenerateRays) {
+    Battle();
+    const LayerMask cars = LayerMask::GetMask({"EnemyCar"});
+    EXPECT_FALSE(Physics::Raycast(muzzle, {0, 0, 1}, 8.9f, cars));
+    EXPECT_TRUE(Physics::Raycast(muzzle, {0, 0, 1}, 9.1f, cars));
+    EXPECT_TRUE(Physics::Raycast(muzzle, {0, 0, 1}, Physics::kInfinity, cars));
+    EXPECT_FALSE(Physics::Raycast(muzzle, {0, 0, -1}, 150, cars));
+    EXPECT_FALSE(Physics::Raycast(muzzle, {0, 0, 0}, 150, cars));
+    EXPECT_FALSE(Physics::Raycast(muzzle, {0, 0, 1}, 0, cars));
+    EXPECT_FALSE(Physics::Raycast(muzzle, {0, 0, 1}, -5, cars));
+}
+
+TEST_F(Raycasts, LayerChangeTakesEffectForTheNextCast) {
+    Battle();
+    const LayerMask cars = LayerMask::GetMask({"EnemyCar"});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(muzzle, {0, 0, 1}, 150, cars, hit));
+    EXPECT_EQ(hit.gameObject, enemy);
+    // The car dies: its parts move to the dead layer; the very next cast
+    // (same frame) passes through it.
+    enemy->SetLayer(kEnemyCarDieLayer);
+    EXPECT_FALSE(Physics::Raycast(muzzle, {0, 0, 1}, 150, cars));
+    wreck->SetLayer(kEnemyCarLayer);
+    ASSERT_TRUE(Physics::Raycast(muzzle, {0, 0, 1}, 150, cars, hit));
+    EXPECT_EQ(hit.gameObject, wreck);
+}
+
+TEST_F(Raycasts, TriggersAndChildCollidersAreHitByTheirOwnLayer) {
+    Ground();
+    // An enemy: the body on the root, the hit box on a trigger child tagged
+    // "Enemy" on "EnemyCar", and a solid bumper child on "EnemyCarDie".
+    GameObject* root = engine.CreateObject("Enemy");
+    root->transform().SetPosition({0, 1, 10});
+    Body(root, true);
+    GameObject* relay = Box("Relay", {0, 1, 10}, {2, 1, 2}, &root->transform());
+    relay->GetComponent<BoxCollider>()->isTrigger = true;
+    relay->SetLayer(kEnemyCarLayer);
+    relay->SetTag("Enemy");
+    GameObject* bumper = Box("Bumper", {0, 1, 8}, {2, 1, 1}, &root->transform());
+    bumper->SetLayer(kEnemyCarDieLayer);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 150, LayerMask::GetMask({"EnemyCar"}), hit));
+    EXPECT_EQ(hit.gameObject, relay);
+    EXPECT_EQ(hit.rigidbody, root->GetComponent<Rigidbody>());
+    EXPECT_NEAR(hit.distance, 9, 0.02f);
+    ASSERT_TRUE(
+        Physics::Raycast({0, 1, 0}, {0, 0, 1}, 150, LayerMask::GetMask({"EnemyCarDie"}), hit));
+    EXPECT_EQ(hit.gameObject, bumper);
+    EXPECT_NEAR(hit.distance, 7.5f, 0.02f);
+    EXPECT_EQ(hit.rigidbody, root->GetComponent<Rigidbody>());
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 150, LayerMask::Everything(), hit));
+    EXPECT_EQ(hit.gameObject, bumper);  // nearest of all
+}
+
+TEST_F(Raycasts, SeesObjectsMovedCreatedAndRemovedThisFrame) {
+    GameObject* segment = Ground("Segment");
+    const LayerMask ground = LayerMask::GetMask({"Ground"});
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 5, -50}, {0, -1, 0}, 150, ground));
+    // The road recycles a segment by moving it; casts see it there at once.
+    segment->transform().SetPosition({0, -0.5f, -50});
+    Step();
+    ASSERT_TRUE(Physics::Raycast({0, 5, -50}, {0, -1, 0}, 150, ground, hit));
+    EXPECT_NEAR(hit.distance, 5, 0.01f);
+
+    GameObject* spawned = Box("Spawned", {0, 0.5f, 20}, {2, 1, 2});
+    spawned->SetLayer(kEnemyCarLayer);
+    EXPECT_TRUE(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, 150, LayerMask::GetMask({"EnemyCar"})));
+    Destroy(spawned->GetComponent<BoxCollider>());
+    Step();
+    EXPECT_FALSE(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, 150, LayerMask::GetMask({"EnemyCar"})));
+}
+
+TEST_F(Raycasts, DynamicBodiesAreHitWhereTheStepLeftThem) {
+    Ground();
+    GameObject* crate = Box("Crate", {0, 0.5f, 5}, {1, 1, 1});
+    crate->SetLayer(kEnemyCarLayer);
+    Rigidbody* rb = Body(crate, false, false);
+    rb->SetVelocity({20, 0, 0});
+    const LayerMask cars = LayerMask::GetMask({"EnemyCar"});
+    RaycastHit hit;
+    for (int i = 0; i < 10; ++i) {
+        Step();
+        const float x = crate->transform().position().x;
+        ASSERT_TRUE(Physics::Raycast({x, 0.5f, 0}, {0, 0, 1}, 150, cars, hit)) << i;
+        EXPECT_NEAR(hit.distance, 4.5f, 0.02f);
+    }
+}
+
+TEST_F(PhysicsTest, NoWorldMeansNoHit) {
+    Engine bare;  // current engine without physics
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10, LayerMask::Everything(), hit));
+    EXPECT_EQ(hit.collider, nullptr);
+}
+
+}  // namespace
+}  // namespace rg::test
