@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/Prefs.h"
+#include "game/core/Foundation.h"
 #include "game/core/trace/MessageTrace.h"
 
 namespace rg::app {
@@ -15,6 +16,7 @@ namespace rg::app {
 int Run(const Options& options) {
     log::Configure();
     Prefs::Open(ResolveDataDir(options.dataDir));
+    game::ConfigureFoundation(options.lang, ResolveDataDir(options.dataDir).string());
     Engine engine;
     if (options.seed) engine.random().Seed(*options.seed);
     // Declared after the engine, so it is closed (and flushed) before the engine goes.

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "game/core/Foundation.h"
+#include "game/core/global/OrbGlobal.h"
+#include "game/core/text/SystemLanguage.h"
+
+namespace rg::game {
+namespace {
+
+TEST(DeviceLanguage, CodesMapToThePlatformNumbering) {
+    struct Case {
+        const char* code;
+        SystemLanguage expected;
+        bool chinese;
+    } cases[] = {
+        {"zh", SystemLanguage::ChineseSimplified, true},
+        {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified, true},
+        {"zh_TW", SystemLanguage::ChineseTraditional, true},
+        {"zh-Hant-HK", SystemLanguage::ChineseTraditional, true},
+        {"en", SystemLanguage::English, false},
+        {"en_US.UTF-8", SystemLanguage::English, false},
+        {"C", SystemLanguage::English, false},
+        {"de", SystemLanguage::German, false},
+        {"fr_FR@euro", SystemLanguage::French, false},
+        {"JA", SystemLanguage::Japanese, false},
+        {"xx", SystemLanguage::Unknown, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DeviceLanguage::FromCode(c.code), c.expected) << c.code;
+        EXPECT_EQ(DeviceLanguage::IsChinese(DeviceLanguage::FromCode(c.code)), c.chinese) << c.code;
+    }
+    EXPECT_EQ(int(SystemLanguage::Chinese), 6);
+    EXPECT_EQ(int(SystemLanguage::English), 10);
+    EXPECT_EQ(int(SystemLanguage::ChineseSimplified), 40);
+    EXPECT_EQ(int(SystemLanguage::ChineseTraditional), 41);
+    EXPECT_TRUE(DeviceLanguage::IsChinese(SystemLanguage::Chinese));
+}
+
+TEST(DeviceLanguage, LangOptionOverridesTheDetectedLanguage) {
+    ConfigureFoundation("zh", "");
+    EXPECT_EQ(DeviceLanguage::Current(), SystemLanguage::ChineseSimplified);
+    ConfigureFoundation("de", "");
+    EXPECT_EQ(DeviceLanguage::Current(), SystemLanguage::German);
+    DeviceLanguage::ClearOverride();
+    EXPECT_EQ(DeviceLanguage::Current(), DeviceLanguage::Detect());
+}
+
+TEST(DeviceLanguage, DetectReadsTheLocaleEnvironmentInOrder) {
+    const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* n : names) {
+        if (const char* v = std::getenv(n)) saved.emplace_back(n, v);
+        ::unsetenv(n);
+    }
+    EXPECT_EQ(DeviceLanguage::Detect(), SystemLanguage::English) << "nothing set";
+    ::setenv("LANG", "de_DE.UTF-8", 1);
+    EXPECT_EQ(DeviceLanguage::Detect(), SystemLanguage::German);
+    ::setenv("LANGUAGE", "zh_TW:en", 1);
+    EXPECT_EQ(DeviceLanguage::Detect(), SystemLanguage::ChineseTraditional);
+    for (const char* n : names) ::unsetenv(n);
+    for (const auto& [n, v] : saved) ::setenv(n.c_str(), v.c_str(), 1);
+}
+
+struct OrbGlobalTest : ::testing::Test {
+    Engine engine;
+    void SetUp() override {
+        OrbGlobal::ResetForTests();
+        engine.scenes().Register(0, "main", nullptr);
+        engine.scenes().LoadSceneNow(0);
+    }
+    void TearDown() override {
+        OrbGlobal::ResetForTests();
+        Screen::SetSize(540, 960);
+        DeviceLanguage::ClearOverride();
+    }
+};
+
+TEST_F(OrbGlobalTest, ScreenShapeAgainstTheNineBySixteenDesign) {
+    struct Case {
+        int w, h;
+        bool wide;
+        float scale;
+    } cases[] = {
+        {1080, 2340, true, 0.8205f},   // a tall phone
+        {1536, 2048, false, 1.3333f},  // a 3:4 tablet
+        {1080, 1920, false, 1.0f},     // the design shape itself
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        Screen::SetSize(c.w, c.h);
+        OrbGlobal g;  // takes the shape when constructed
+        EXPECT_EQ(g.isWidthScreen(), c.wide);
+        EXPECT_EQ(g.isHeighScreen(), c.wide);
+        EXPECT_NEAR(g.screenScale(), c.scale, 1e-4f);
+        EXPECT_EQ(g.originScreenSize, (std::pair<int, int>{c.w, c.h}));
+    }
+}
+
+TEST_F(OrbGlobalTest, IsChineseFollowsTheLanguageAndResolutionScaleTruncates) {
+    OrbGlobal* g = OrbGlobal::Instance();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->gameObject().name(), "OrbGlobal");
+    DeviceLanguage::SetOverride(SystemLanguage::ChineseTraditional);
+    EXPECT_TRUE(g->IsChinese());
+    DeviceLanguage::SetOverride(SystemLanguage::French);
+    EXPECT_FALSE(g->IsChinese());
+    EXPECT_TRUE(g->IsMoblie());
+
+    g->originScreenSize = {1080, 1921};
+    g->SetScreenResolutionScale(0.5f);
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 960);
+}
+
+TEST_F(OrbGlobalTest, PathHelpers) {
+    OrbGlobal* g = OrbGlobal::Instance();
+    g->m_sStreamingAssetsPath = "/pkg";
+    EXPECT_EQ(g->GetABPath("ui"), "/pkg/AssetBundle/ui_android");
+    EXPECT_EQ(g->GetMulLanguageJson("Texts/help"), "Texts/help.json");
+    g->UpdateLanguage();
+    EXPECT_EQ(g->GetMulLanguageJson("Texts/help"), "Texts/help_en.json");
+    ConfigureFoundation("", "/tmp/player-data");
+    EXPECT_EQ(g->WritePath(), "/tmp/player-data");
+}
+
+TEST_F(OrbGlobalTest, FileReadsCallBackWithTheTextOrLogAndCallNothing) {
+    const auto dir = std::filesystem::temp_directory_path() / ("orbglobal_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "data.json").string();
+    std::ofstream(file) << "{\"a\": 1}";
+    const std::string empty = (dir / "empty.txt").string();
+    std::ofstream(empty).flush();
+
+    OrbGlobal* g = OrbGlobal::Instance();
+    std::vector<std::string> got;
+    auto keep = [&](const std::string& t) { got.push_back(t); };
+    g->GetFileString(file, keep);
+    g->GetFileStringForIos(empty, keep);
+    EXPECT_EQ(got, (std::vector<std::string>{"{\"a\": 1}", ""}));
+
+    got.clear();
+    log::Capture capture;
+    g->GetFileString((dir / "missing").string(), keep);  // absent: silently nothing
+    g->GetFileString(dir.string(), keep);                 // present but unreadable
+    EXPECT_TRUE(got.empty());
+    EXPECT_TRUE(capture.Contains(dir.string()));
+
+    // The request finishes on a later frame, for a path or a file:// address.
+    g->StringFromStreaming(file, keep);
+    g->StringFromStreaming("file://" + file, keep);
+    g->StringFromStreaming("jar:file:///nowhere!/assets/x", keep);
+    EXPECT_TRUE(got.empty());
+    engine.Tick(1.0f / 60);
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(got, (std::vector<std::string>{"{\"a\": 1}", "{\"a\": 1}"}));
+    EXPECT_TRUE(capture.Contains("jar:file:///nowhere!/assets/x"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace rg::game
