@@ -6,6 +6,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/particles/ParticleSystem.h"
 
 namespace rg::app {
 
@@ -94,6 +95,45 @@ bool BuildDemoScene(Scene&) {
         AddShape("Trunk", Mesh::Cylinder(0.25f, 2.0f, 10), trunk, {x, 1.0f, z});
         AddShape("Crown", Mesh::Sphere(1.3f, 14, 10), leaves, {x, 2.8f, z});
     }
+
+    // An explosion beside the road every second: hot sparks added onto
+    // the picture, then a puff of grey smoke blended over it.
+    GameObject* boom = CreateObject("Boom");
+    boom->transform().SetPosition({1.2f, 1.8f, 15});
+    auto* sparks = boom->AddComponent<ParticleSystem>();
+    sparks->duration = 1.0f;
+    sparks->looping = true;
+    sparks->startLifetime = {0.5f, 0.9f};
+    sparks->startSpeed = {4, 9};
+    sparks->startSize = {0.5f, 1.1f};
+    sparks->startColor = {Color(1.0f, 0.85f, 0.3f), Color(1.0f, 0.4f, 0.1f)};
+    sparks->gravityModifier = 0.6f;
+    sparks->emission.rateOverTime = 0;
+    sparks->emission.bursts = {ParticleBurst{0.75f, 40, 50, 1, 0.01f}};
+    sparks->shape.type = ParticleShapeType::Sphere;
+    sparks->shape.radius = 0.4f;
+    sparks->sizeOverLifetime.enabled = true;
+    sparks->colorOverLifetime.enabled = true;
+    sparks->blendMode = ParticleBlendMode::Additive;
+    sparks->simulationSpace = ParticleSimulationSpace::World;
+
+    GameObject* smokeObj = CreateObject("Smoke");
+    smokeObj->transform().SetPosition({1.2f, 2.0f, 15});
+    auto* smoke = smokeObj->AddComponent<ParticleSystem>();
+    smoke->duration = 1.0f;
+    smoke->looping = true;
+    smoke->startLifetime = {0.9f, 1.4f};
+    smoke->startSpeed = {1, 2.5f};
+    smoke->startSize = {2.0f, 3.2f};
+    smoke->startRotation = {0, 360};
+    smoke->startColor = {Color(0.25f, 0.25f, 0.27f, 0.9f), Color(0.45f, 0.45f, 0.48f, 0.8f)};
+    smoke->emission.rateOverTime = 0;
+    smoke->emission.bursts = {ParticleBurst{0.75f, 12, 16, 1, 0.01f}};
+    smoke->shape.type = ParticleShapeType::Sphere;
+    smoke->shape.radius = 0.5f;
+    smoke->colorOverLifetime.enabled = true;
+    smoke->blendMode = ParticleBlendMode::Alpha;
+    smoke->simulationSpace = ParticleSimulationSpace::World;
     return true;
 }
 

@@ -11,8 +11,8 @@ class Scene;
 namespace rg::app {
 
 struct DemoLayout {
-    static constexpr Vec3 kCameraPosition{0, 5, -9};
-    static constexpr Vec3 kCameraEuler{18, 0, 0};
+    static constexpr Vec3 kCameraPosition{0, 4, -5};
+    static constexpr Vec3 kCameraEuler{14, 0, 0};
     static constexpr Vec3 kRedBoxPosition{0, 0.75f, 6};
     static constexpr float kRoadWidth = 9;
 };

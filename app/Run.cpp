@@ -6,6 +6,9 @@
 #include "app/FrameLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/render/ParticleDrawing.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/Foundation.h"
@@ -17,6 +20,9 @@ int Run(const Options& options) {
     log::Configure();
     Prefs::Open(ResolveDataDir(options.dataDir));
     game::ConfigureFoundation(options.lang, ResolveDataDir(options.dataDir).string());
+    RegisterRenderTypes(TypeRegistry::Global());
+    RegisterRenderAssets();
+    EnableParticleDrawing();
     Engine engine;
     if (options.seed) engine.random().Seed(*options.seed);
     // Declared after the engine, so it is closed (and flushed) before the engine goes.
