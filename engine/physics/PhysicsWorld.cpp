@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/RayQuery.h"
 #include "engine/physics/detail/Records.h"
 
 namespace rg {
@@ -51,46 +52,6 @@ struct PairFilter : btOverlapFilterCallback {
         if (a.body && a.body == b.body) return false;
         if (a.trigger || b.trigger) return a.body || b.body;
         return (a.body && !a.body->applied.isKinematic) || (b.body && !b.body->applied.isKinematic);
-    }
-};
-
-// Closest hit among colliders whose object's layer is in the mask, read at
-// the time of the cast. A body's compound shape is tested child by child.
-struct LayerRayCallback : btCollisionWorld::RayResultCallback {
-    uint32_t mask = 0;
-    ColliderRecord* hitCollider = nullptr;
-    btVector3 hitNormal{0, 0, 0};
-
-    static bool InMask(uint32_t mask, const ColliderRecord* c) {
-        const int layer = c->collider->gameObject().layer();
-        return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (const ColliderRecord* c = ColliderOf(obj)) return InMask(mask, c);
-        const BodyRecord* b = BodyOf(obj);
-        return b && b->hasSolids;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        ColliderRecord* c = ColliderOf(r.m_collisionObject);
-        if (!c) {
-            const BodyRecord* b = BodyOf(r.m_collisionObject);
-            const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
-            if (!b || !b->compound || child < 0 || child >= b->compound->getNumChildShapes()) {
-                return m_closestHitFraction;
-            }
-            c = static_cast<ColliderRecord*>(b->compound->getChildShape(child)->getUserPointer());
-        }
-        if (!c || !InMask(mask, c) || r.m_hitFraction >= m_closestHitFraction) {
-            return m_closestHitFraction;
-        }
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        hitCollider = c;
-        hitNormal = normalInWorld
-                        ? r.m_hitNormalLocal
-                        : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return r.m_hitFraction;
     }
 };
 
@@ -646,18 +607,17 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Layer
     const float reach = std::min(maxDistance, 1e6f);
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + dir * reach);
-    LayerRayCallback cb;
-    cb.mask = mask.value;
-    impl_->world.rayTest(from, to, cb);
-    if (!cb.hitCollider) return false;
+    RayQuery query(from, to, mask.value);
+    query.Run(impl_->broadphase);
+    if (!query.hit) return false;
     if (hit) {
-        Collider* c = cb.hitCollider->collider;
+        Collider* c = query.hit->collider;
         hit->collider = c;
         hit->gameObject = &c->gameObject();
         hit->rigidbody = c->attachedRigidbody();
-        hit->distance = cb.m_closestHitFraction * reach;
+        hit->distance = query.fraction * reach;
         hit->point = origin + dir * hit->distance;
-        const Vec3 n = ToVec3(cb.hitNormal);
+        const Vec3 n = ToVec3(query.normal);
         const float nl = glm::length(n);
         hit->normal = nl > 0 ? n / nl : -dir;
     }

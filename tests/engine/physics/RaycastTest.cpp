@@ -89,6 +89,28 @@ TEST_F(Raycasts, DistanceLimitAndDegenerateRays) {
     EXPECT_FALSE(Physics::Raycast(muzzle, {0, 0, 0}, 150, cars));
     EXPECT_FALSE(Physics::Raycast(muzzle, {0, 0, 1}, 0, cars));
     EXPECT_FALSE(Physics::Raycast(muzzle, {0, 0, 1}, -5, cars));
+    // A ray starting inside a collider does not hit that collider.
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 0.5f, 10}, {0, 0, 1}, 150, cars, hit));
+    ASSERT_TRUE(
+        Physics::Raycast({0, 0.5f, 10}, {0, 0, -1}, 150, LayerMask::GetMask({"EnemyCarDie"}), hit));
+    EXPECT_EQ(hit.gameObject, wreck);
+}
+
+TEST_F(Raycasts, RotatedBoxIsMetOnItsTurnedFaces) {
+    GameObject* crate = Box("Crate", {0, 0, 10}, {2, 2, 2});
+    crate->SetLayer(kEnemyCarLayer);
+    crate->transform().SetRotation(AngleAxis(45, kUp));
+    RaycastHit hit;
+    // Along z onto the leading vertical edge, sqrt(2) in front of the centre.
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 150, LayerMask::GetMask({"EnemyCar"}), hit));
+    EXPECT_NEAR(hit.distance, 10 - std::sqrt(2.0f), 1e-3f);
+    // Just beside the edge: a face whose normal points half back, half sideways.
+    ASSERT_TRUE(
+        Physics::Raycast({0.5f, 0, 0}, {0, 0, 1}, 150, LayerMask::GetMask({"EnemyCar"}), hit));
+    EXPECT_NEAR(hit.distance, 10 - std::sqrt(2.0f) + 0.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.x, std::sqrt(0.5f), 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -std::sqrt(0.5f), 1e-3f);
 }
 
 TEST_F(Raycasts, LayerChangeTakesEffectForTheNextCast) {
