@@ -123,6 +123,8 @@ const AnimatedProperty* AnimatedProperties::Find(std::string_view property, int*
     return nullptr;
 }
 
-const AnimatedProperty* AnimatedProperties::Get(std::string_view name) { return FindExact(name); }
+const AnimatedProperty* AnimatedProperties::Get(std::string_view name) {
+    return FindExact(name);
+}
 
 }  // namespace rg

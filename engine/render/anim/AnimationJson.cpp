@@ -160,7 +160,47 @@ AnimatorTransition ReadTransition(const Json& j, const std::string& where) {
     return t;
 }
 
+const char* InterpolationName(KeyInterpolation i) {
+    switch (i) {
+        case KeyInterpolation::Constant:
+            return "Constant";
+        case KeyInterpolation::Smooth:
+            return "Smooth";
+        case KeyInterpolation::Linear:
+            break;
+    }
+    return "Linear";
+}
+
 }  // namespace
+
+AnimationCurve ParseAnimationCurve(const Json& j) {
+    KeyInterpolation fallback = KeyInterpolation::Linear;
+    const Json* keys = &j;
+    if (j.is_object()) {
+        if (const Json* i = Member(j, "interpolation"))
+            fallback = ReadInterpolation(*i, "interpolation");
+        keys = Member(j, "keys");
+        if (!keys) Fail("keys", "missing");
+    }
+    if (!keys->is_array()) Fail("", "expected an array of keys");
+    AnimationCurve curve;
+    for (size_t i = 0; i < keys->size(); ++i)
+        ReadKey((*keys)[i], fallback, 0, curve.keys, At("", i));
+    curve.Sort();
+    return curve;
+}
+
+Json WriteAnimationCurve(const AnimationCurve& curve) {
+    Json out = Json::array();
+    for (const Keyframe& k : curve.keys) {
+        Json key = Json::array({k.time, k.value});
+        if (k.interpolation != KeyInterpolation::Linear)
+            key.push_back(InterpolationName(k.interpolation));
+        out.push_back(std::move(key));
+    }
+    return out;
+}
 
 std::shared_ptr<AnimationClip> ParseAnimationClip(const Json& j, std::string_view defaultName) {
     RequireObject(j, "");
@@ -246,7 +286,11 @@ std::shared_ptr<AnimatorController> ParseAnimatorController(const Json& j,
         if (const Json* clip = Member(s, "clip"); clip && !clip->is_null()) {
             if (clip->is_string()) {
                 const std::string path = clip->get<std::string>();
-                state.clip = resolve ? resolve(path) : nullptr;
+                try {
+                    state.clip = resolve ? resolve(path) : nullptr;
+                } catch (const std::runtime_error& e) {
+                    Fail(At(where, "clip"), e.what());
+                }
                 if (!state.clip) Fail(At(where, "clip"), "clip \"" + path + "\" does not load");
             } else if (clip->is_object()) {
                 try {

@@ -38,6 +38,11 @@ namespace rg {
 
 using ClipResolver = std::function<std::shared_ptr<AnimationClip>(std::string_view path)>;
 
+// A curve's keys alone, in the clip file's key forms: [[0, 1], [0.5, 2, "Smooth"], ...],
+// or {"interpolation": "Smooth", "keys": [...]}.
+AnimationCurve ParseAnimationCurve(const nlohmann::json& j);
+nlohmann::json WriteAnimationCurve(const AnimationCurve& curve);
+
 std::shared_ptr<AnimationClip> ParseAnimationClip(const nlohmann::json& j,
                                                   std::string_view defaultName = {});
 // `resolve` turns a state's clip path into a clip; it returns null (or throws)

@@ -23,8 +23,9 @@
 //    start colour x colour over lifetime; `rotation` degrees counter-clockwise
 //    about the axis pointing at the camera. Order: oldest first; sorting
 //    for transparency is the renderer's business.
-//  - `blendMode` and `texture` (a resource path, empty = a soft round dot)
-//    say how to draw them; every particle of a system shares them.
+//  - `blendMode`, `texture` (a resource path, empty = a soft round dot) and
+//    `sortingOrder` say how to draw them; every particle of a system shares
+//    them. ParticleDrawing.h plugs all this into the frame builder.
 #include <functional>
 #include <string>
 #include <vector>
@@ -159,6 +160,7 @@ class ParticleSystem : public Component {
     ParticleColorOverLifetime colorOverLifetime;
     ParticleBlendMode blendMode = ParticleBlendMode::Alpha;
     std::string texture;
+    int sortingOrder = 0;  // among transparent things, higher draws later
 
     std::function<void()> onStopped;  // with ParticleStopAction::Callback
 
