@@ -25,7 +25,7 @@
 //    for transparency is the renderer's business.
 //  - `blendMode`, `texture` (a resource path, empty = a soft round dot) and
 //    `sortingOrder` say how to draw them; every particle of a system shares
-//    them. ParticleDrawing.h plugs all this into the frame builder.
+//    them. engine/render/ParticleDrawing.h feeds all this to the frame builder.
 #include <functional>
 #include <string>
 #include <vector>

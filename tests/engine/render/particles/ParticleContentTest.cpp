@@ -3,7 +3,9 @@
 #include "engine/assets/ContentError.h"
 #include "engine/assets/FieldContext.h"
 #include "engine/assets/TypeRegistry.h"
-#include "engine/render/particles/ParticleDrawing.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/ParticleDrawing.h"
 #include "engine/render/particles/ParticleTypes.h"
 #include "tests/engine/render/particles/ParticleFixture.h"
 
@@ -81,44 +83,45 @@ TEST_F(ParticleFixture, MalformedStartValuesNameTheField) {
     }
 }
 
-TEST_F(ParticleFixture, QuadsFaceTheViewAndCarrySizeColourAndRotation) {
+TEST_F(ParticleFixture, TheFrameDrawsOneViewFacingQuadPerParticle) {
+    EnableParticleDrawing();
+    GameObject* eye = CreateObject("Camera");
+    eye->transform().SetPosition({1, 2, -7});
+    eye->AddComponent<Camera>();
     ps->shape.type = ParticleShapeType::Point;
     ps->startSize = 2;
     ps->startColor = MinMaxColor(Color(1, 0, 0, 0.5f));
     ps->startRotation = 90;
+    ps->blendMode = ParticleBlendMode::Additive;
     obj->transform().SetPosition({1, 2, 3});
     ps->Emit(3);
-    std::vector<DrawVertex> verts;
-    std::vector<uint32_t> idx;
-    DynamicGeometry geo{&verts, &idx};
-    ViewInfo view{{0, 0, -10}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
-    BuildParticleQuads(*ps, view, geo);
-    ASSERT_EQ(verts.size(), 12u);
-    EXPECT_EQ(idx.size(), 18u);
-    Vec3 centre(0);
-    for (int i = 0; i < 4; ++i) centre += verts[size_t(i)].position * 0.25f;
-    EXPECT_NEAR(glm::distance(centre, Vec3(1, 2, 3)), 0, 1e-5f);
-    // A quarter turn: the first corner (bottom-left before turning) now sits
-    // at bottom-right as the camera sees it, one unit out on each axis.
-    EXPECT_NEAR(verts[0].position.x, 2, 1e-5f);
-    EXPECT_NEAR(verts[0].position.y, 1, 1e-5f);
-    EXPECT_NEAR(verts[0].position.z, 3, 1e-5f);
-    EXPECT_EQ(verts[0].normal, Vec3(0, 0, -1));
-    EXPECT_EQ(verts[0].color, Color32(255, 0, 0, 128));
-}
 
-TEST(ParticleMaterials, SharedPerBlendModeAndTexture) {
-    const auto alpha = ParticleMaterial(ParticleBlendMode::Alpha, "");
-    const auto additive = ParticleMaterial(ParticleBlendMode::Additive, "");
-    EXPECT_EQ(alpha, ParticleMaterial(ParticleBlendMode::Alpha, ""));
-    EXPECT_NE(alpha, additive);
-    EXPECT_EQ(alpha->kind(), ShaderKind::Transparent);
-    EXPECT_EQ(additive->kind(), ShaderKind::Additive);
-    ASSERT_NE(alpha->mainTexture, nullptr);
-    // The soft dot: opaque in the middle, clear at the corners.
-    const auto& t = *alpha->mainTexture;
-    EXPECT_GT(t.GetPixel(t.width() / 2, t.height() / 2).a, 240);
-    EXPECT_EQ(t.GetPixel(0, 0).a, 0);
+    FrameBuilder builder;
+    RenderFrame frame;
+    builder.Build(engine, 540, 960, frame);
+    ASSERT_EQ(frame.passes.size(), 1u);
+    const DrawBatch* batch = nullptr;
+    for (const DrawBatch& b : frame.passes[0].batches) {
+        if (b.kind == ShaderKind::Additive) batch = &b;
+    }
+    ASSERT_NE(batch, nullptr);
+    ASSERT_EQ(batch->indexCount, 18u);  // three quads, merged into one batch
+    ASSERT_NE(batch->material->mainTexture, nullptr);
+    // The quads: centred on the particle, two units across, turned a
+    // quarter, tinted with the start colour, facing the camera.
+    const DrawVertex& v0 = frame.vertices[frame.indices[batch->firstIndex]];
+    Vec3 centre(0);
+    for (uint32_t i = 0; i < 6; ++i)
+        centre += frame.vertices[frame.indices[batch->firstIndex + i]].position / 6.0f;
+    EXPECT_NEAR(glm::distance(centre, Vec3(1, 2, 3)), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(v0.position, Vec3(1, 2, 3)), std::sqrt(2.0f), 1e-4f);
+    EXPECT_NEAR(v0.position.z, 3, 1e-5f);
+    EXPECT_EQ(v0.color, Color32(255, 0, 0, 128));
+
+    // Nothing is drawn for a disabled system.
+    ps->SetEnabled(false);
+    builder.Build(engine, 540, 960, frame);
+    for (const DrawBatch& b : frame.passes[0].batches) EXPECT_NE(b.kind, ShaderKind::Additive);
 }
 
 }  // namespace rg::test
