@@ -120,7 +120,7 @@ void RegisterUITypes(TypeRegistry& reg) {
     RegisterComponent<Image>(reg, "Image")
         .Base<MaskableGraphic>()
         .Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type)  // "type" names the component in content files
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("fillCenter", &Image::fillCenter)
         .Field("fillMethod", &Image::fillMethod)

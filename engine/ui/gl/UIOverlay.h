@@ -1,0 +1,15 @@
+#pragma once
+// Hooks the UI into the render system: an overlay pass that, after the 3D
+// scene of each frame, lays out and batches every canvas and draws it with
+// GL. Nothing is drawn with the null backend (overlay passes do not run),
+// but layout and events work without it.
+namespace rg {
+class RenderSystem;
+}
+
+namespace rg::ui::gl {
+
+// Returns the overlay pass id (for RenderSystem::RemoveOverlayPass).
+int InstallUIOverlay(RenderSystem& renderSystem);
+
+}  // namespace rg::ui::gl
