@@ -109,7 +109,10 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
                     RefreshSizes();
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
+                    paused_ = true;
+                    break;
                 case SDL_WINDOWEVENT_HIDDEN:
+                    // An offscreen window is hidden on purpose and still draws.
                     if (!options_.hidden) paused_ = true;
                     break;
                 case SDL_WINDOWEVENT_RESTORED:

@@ -1,0 +1,80 @@
+// A hidden window from SDL's offscreen driver: events pushed into SDL's
+// queue come out of the window's pump as engine input and screen facts.
+#include "engine/platform/sdl/SdlWindow.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+
+namespace rg {
+namespace {
+
+std::unique_ptr<sdl::SdlWindow> OpenWindow(std::string& error) {
+    sdl::SdlWindow::UseOffscreenDriver();
+    sdl::WindowOptions o;
+    o.width = 300;
+    o.height = 500;
+    o.hidden = true;
+    o.vsync = false;
+    o.safeArea[3] = 40;
+    return sdl::SdlWindow::Create(o, &error);
+}
+
+TEST(SdlWindowEvents, PushedMouseEventsArriveBottomLeftAndScreenIsSet) {
+    std::string error;
+    auto w = OpenWindow(error);
+    ASSERT_TRUE(w) << error;
+    EXPECT_EQ(Screen::width(), w->pixelWidth());
+    EXPECT_EQ(Screen::height(), w->pixelHeight());
+    EXPECT_GT(Screen::dpi(), 0);
+    EXPECT_EQ(Screen::safeArea().height, float(w->pixelHeight() - 40));
+    Input::BeginFrame();
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 30;
+    e.button.y = 100;
+    SDL_PushEvent(&e);
+    SDL_Event esc{};
+    esc.type = SDL_KEYDOWN;
+    esc.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&esc);
+    EXPECT_TRUE(w->PumpEvents());
+    ASSERT_EQ(Input::pointerEvents().size(), 1u);
+    const float sy = float(w->pixelHeight()) / 500.0f;
+    EXPECT_FLOAT_EQ(Input::pointerEvents()[0].position.y, float(w->pixelHeight()) - 100 * sy);
+    EXPECT_TRUE(Input::backPressedThisFrame());
+    Input::BeginFrame();
+    SDL_Event up = e;
+    up.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&up);
+    w->PumpEvents();
+}
+
+TEST(SdlWindowEvents, MinimisingAndTheBackgroundPause) {
+    std::string error;
+    auto w = OpenWindow(error);
+    ASSERT_TRUE(w) << error;
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    w->HandleEvent(e);
+    EXPECT_TRUE(w->isPaused());
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    w->HandleEvent(e);
+    EXPECT_FALSE(w->isPaused());
+    e.window.event = SDL_WINDOWEVENT_HIDDEN;  // offscreen windows are hidden on purpose
+    w->HandleEvent(e);
+    EXPECT_FALSE(w->isPaused());
+    SDL_Event bg{};
+    bg.type = SDL_APP_DIDENTERBACKGROUND;
+    w->HandleEvent(bg);
+    EXPECT_TRUE(w->isPaused());
+    bg.type = SDL_APP_DIDENTERFOREGROUND;
+    w->HandleEvent(bg);
+    EXPECT_FALSE(w->isPaused());
+}
+
+}  // namespace
+}  // namespace rg

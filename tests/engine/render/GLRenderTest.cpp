@@ -1,0 +1,261 @@
+// Renders through a real GL context from SDL's offscreen (EGL) driver, so
+// these need no display.
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include "app/DemoScene.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GLRenderBackend.h"
+
+namespace rg {
+namespace {
+
+struct GLContext {
+    std::unique_ptr<sdl::SdlWindow> window;
+    std::unique_ptr<gl::GLRenderBackend> backend;
+    std::string error;
+    explicit GLContext(int w, int h, bool gles = false) {
+        sdl::SdlWindow::UseOffscreenDriver();
+        sdl::WindowOptions o;
+        o.width = w;
+        o.height = h;
+        o.hidden = true;
+        o.vsync = false;
+        o.gles = gles;
+        window = sdl::SdlWindow::Create(o, &error);
+        if (window) backend = gl::GLRenderBackend::Create(&error);
+    }
+};
+
+// Average colour of a small square around a pixel (x, y from the bottom).
+Color Sample(const Texture& img, Vec3 screen, int radius = 2) {
+    float r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const Color c = img.GetPixel(int(screen.x) + dx, int(screen.y) + dy).ToColor();
+            r += c.r;
+            g += c.g;
+            b += c.b;
+            ++n;
+        }
+    }
+    return {r / float(n), g / float(n), b / float(n)};
+}
+
+class DemoRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ctx = std::make_unique<GLContext>(kW, kH);
+        ASSERT_TRUE(ctx->backend) << ctx->error;
+        Screen::SetSize(kW, kH);
+        engine.scenes().Register(0, "demo", app::BuildDemoScene);
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(0));
+        rs = std::make_unique<RenderSystem>(std::move(ctx->backend));
+        engine.AddSystem(rs.get());
+    }
+    void TearDown() override {
+        if (rs) engine.RemoveSystem(rs.get());
+        rs.reset();  // GL objects go before the context
+    }
+    static constexpr int kW = 270, kH = 480;
+    std::unique_ptr<GLContext> ctx;
+    Engine engine;
+    std::unique_ptr<RenderSystem> rs;
+};
+
+TEST_F(DemoRender, SkyGroundAndRedBoxAreWhereTheCameraSaysTheyAre) {
+    for (int i = 0; i < 3; ++i) engine.Tick(1.0f / 60);
+    auto img = rs->CaptureFrame();
+    ASSERT_TRUE(img);
+    ASSERT_EQ(img->width(), kW);
+    ASSERT_EQ(img->height(), kH);
+    Camera* cam = Camera::main();
+    ASSERT_TRUE(cam);
+
+    const Vec3 red = cam->WorldToScreenPoint(app::DemoLayout::kRedBoxPosition);
+    ASSERT_GT(red.z, 0);
+    const Color boxColor = Sample(*img, red);
+    EXPECT_GT(boxColor.r, 0.5f);
+    EXPECT_LT(boxColor.g, 0.25f);
+    EXPECT_LT(boxColor.b, 0.25f);
+
+    // A point high above the road, far ahead: sky, blue over red.
+    const Vec3 sky = cam->WorldToScreenPoint({0, 30, 200});
+    ASSERT_GT(sky.y, kH * 0.6f);
+    ASSERT_LT(sky.y, kH);
+    const Color skyColor = Sample(*img, sky);
+    EXPECT_GT(skyColor.b, skyColor.r + 0.1f);
+    EXPECT_GT(skyColor.b, 0.6f);
+
+    // The road surface just ahead, clear of boxes and lane marks: grey.
+    const Vec3 road = cam->WorldToScreenPoint({-0.8f, 0, 1});
+    ASSERT_LT(road.y, red.y);
+    const Color roadColor = Sample(*img, road);
+    EXPECT_NEAR(roadColor.r, roadColor.b, 0.1f);
+    EXPECT_GT(roadColor.r, 0.15f);
+    EXPECT_LT(roadColor.r, 0.6f);
+
+    // The verge beside the road: green.
+    const Vec3 grass = cam->WorldToScreenPoint({-7, 0, 30});
+    ASSERT_GE(grass.x, 0);
+    const Color grassColor = Sample(*img, grass);
+    EXPECT_GT(grassColor.g, grassColor.r + 0.1f);
+    EXPECT_GT(grassColor.g, grassColor.b + 0.1f);
+
+    // Same frame, twice the draw calls would mean batching broke.
+    EXPECT_LE(rs->stats().drawCalls, 20);
+}
+
+TEST_F(DemoRender, OverlayPassesRunAfterTheSceneWithTheFramebufferSize) {
+    int calls = 0, seenW = 0, seenH = 0;
+    rs->AddOverlayPass([&](int w, int h) {
+        ++calls;
+        seenW = w;
+        seenH = h;
+        // Paint the bottom-left corner magenta: it must survive to the read.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 10, 10);
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    });
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seenW, kW);
+    EXPECT_EQ(seenH, kH);
+    auto img = rs->CaptureFrame();
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->GetPixel(2, 2), Color32(255, 0, 255));
+    EXPECT_NE(img->GetPixel(20, 20), Color32(255, 0, 255));
+}
+
+TEST_F(DemoRender, ScreenshotFileHoldsTheFrame) {
+    engine.Tick(1.0f / 60);
+    const std::string path = ::testing::TempDir() + "/demo_shot.png";
+    ASSERT_TRUE(rs->SaveScreenshot(path));
+    auto back = Texture::LoadPNG(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width(), kW);
+    const Vec3 red = Camera::main()->WorldToScreenPoint(app::DemoLayout::kRedBoxPosition);
+    EXPECT_GT(Sample(*back, red).r, 0.5f);
+    std::remove(path.c_str());
+}
+
+// A camera at the origin looking down +z at one mesh filling the view.
+class MeshRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ctx = std::make_unique<GLContext>(64, 64);
+        ASSERT_TRUE(ctx->backend) << ctx->error;
+        Screen::SetSize(64, 64);
+        auto* cam = engine.CreateObject("Camera")->AddComponent<Camera>();
+        cam->clearFlags = CameraClearFlags::SolidColor;
+        cam->backgroundColor = Color::Black();
+        rs = std::make_unique<RenderSystem>(std::move(ctx->backend));
+        engine.AddSystem(rs.get());
+    }
+    void TearDown() override {
+        if (rs) engine.RemoveSystem(rs.get());
+        rs.reset();
+    }
+    Color32 Centre() {
+        engine.Tick(1.0f / 60);
+        return rs->CaptureFrame()->GetPixel(32, 32);
+    }
+    std::unique_ptr<GLContext> ctx;
+    Engine engine;
+    std::unique_ptr<RenderSystem> rs;
+};
+
+TEST_F(MeshRender, ReuploadsAMeshWhenItChanges) {
+    // Big enough to be drawn from its own buffers, not the frame stream.
+    auto mesh = Mesh::Plane(4, 4, 30);
+    mesh->colors.assign(mesh->vertexCount(), Color32(0, 255, 0));
+    GameObject* go = engine.CreateObject("Wall");
+    go->transform().SetPosition({0, 0, 2});
+    go->transform().SetEulerAngles({-90, 0, 0});  // face the camera
+    go->AddComponent<MeshFilter>(mesh);
+    auto* r = go->AddComponent<MeshRenderer>(Material::Create("unlit"));
+    EXPECT_EQ(Centre(), Color32(0, 255, 0));
+    ASSERT_EQ(rs->lastFrame().passes[0].batches.size(), 1u);
+    ASSERT_TRUE(rs->lastFrame().passes[0].batches[0].mesh);
+    mesh->colors.assign(mesh->vertexCount(), Color32(0, 0, 255));
+    mesh->MarkModified();
+    EXPECT_EQ(Centre(), Color32(0, 0, 255));
+    // The property block tints without touching the mesh or the material.
+    MaterialPropertyBlock block;
+    block.SetColor("_Color", Color(1, 0, 0));
+    r->SetPropertyBlock(block);
+    EXPECT_EQ(Centre(), Color32(0, 0, 0));  // blue vertices x red tint
+    mesh->colors.assign(mesh->vertexCount(), Color32(255, 255, 255));
+    mesh->MarkModified();
+    EXPECT_EQ(Centre(), Color32(255, 0, 0));
+}
+
+TEST_F(MeshRender, BackFacesAreCulledAndMirroredObjectsStillShow) {
+    GameObject* go = engine.CreateObject("Quad");
+    go->transform().SetPosition({0, 0, 2});
+    go->AddComponent<MeshFilter>(Mesh::Quad(4, 4));
+    go->AddComponent<MeshRenderer>(Material::Create("unlit", Color(1, 1, 0)));
+    EXPECT_EQ(Centre(), Color32(255, 255, 0));
+    go->transform().SetEulerAngles({0, 180, 0});  // its back to the camera
+    EXPECT_EQ(Centre(), Color32(0, 0, 0));
+    go->transform().SetEulerAngles({0, 0, 0});
+    go->transform().SetLocalScale({-1, 1, 1});  // mirrored: still faces the camera
+    EXPECT_EQ(Centre(), Color32(255, 255, 0));
+}
+
+TEST_F(MeshRender, TexturesAreSampledWithOffsetAndScale) {
+    auto tex = std::make_shared<Texture>(2, 1);
+    tex->filterMode = FilterMode::Point;
+    tex->SetPixel(0, 0, Color32(255, 0, 0));
+    tex->SetPixel(1, 0, Color32(0, 0, 255));
+    auto mat = Material::Create("unlit");
+    mat->mainTexture = tex;
+    GameObject* go = engine.CreateObject("Quad");
+    go->transform().SetPosition({0, 0, 1});
+    go->AddComponent<MeshFilter>(Mesh::Quad(4, 4));
+    go->AddComponent<MeshRenderer>(mat);
+    // Left half of the view shows u < 0.5 (red), right half blue.
+    engine.Tick(1.0f / 60);
+    auto img = rs->CaptureFrame();
+    EXPECT_EQ(img->GetPixel(16, 32), Color32(255, 0, 0));
+    EXPECT_EQ(img->GetPixel(48, 32), Color32(0, 0, 255));
+    mat->mainTextureOffset = {0.5f, 0};  // shifts the blue texel to the left
+    engine.Tick(1.0f / 60);
+    img = rs->CaptureFrame();
+    EXPECT_EQ(img->GetPixel(16, 32), Color32(0, 0, 255));
+}
+
+TEST(GLESPath, ShadersBuildAndDrawOnAGles3Context) {
+    GLContext ctx(32, 32, /*gles=*/true);
+    ASSERT_TRUE(ctx.backend) << ctx.error;
+    EXPECT_TRUE(ctx.backend->isES()) << ctx.backend->description();
+    Engine engine;
+    Screen::SetSize(32, 32);
+    auto* cam = engine.CreateObject("Camera")->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color(0, 0, 1);
+    GameObject* go = engine.CreateObject("Box");
+    go->transform().SetPosition({0, 0, 3});
+    go->AddComponent<MeshFilter>(Mesh::Box());
+    go->AddComponent<MeshRenderer>(Material::Create("unlit", Color(0, 1, 0)));
+    RenderSystem rs(std::move(ctx.backend));
+    engine.AddSystem(&rs);
+    engine.Tick(1.0f / 60);
+    auto img = rs.CaptureFrame();
+    engine.RemoveSystem(&rs);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->GetPixel(16, 16), Color32(0, 255, 0));
+    EXPECT_EQ(img->GetPixel(1, 1), Color32(0, 0, 255));
+}
+
+}  // namespace
+}  // namespace rg
