@@ -13,6 +13,7 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GLRenderBackend.h"
+#include "engine/ui/gl/UIOverlay.h"
 
 namespace rg::app {
 
@@ -80,6 +81,7 @@ int RunFrameLoop(Engine& engine, const Options& options, const FrameLoopHooks& h
     }
     RenderSystem renderSystem(std::move(backend));
     engine.AddSystem(&renderSystem);
+    ui::gl::InstallUIOverlay(renderSystem);  // canvases draw after the 3D scene
     log::Info("frame loop: {} mode, {}x{}", ModeName(mode), Screen::width(), Screen::height());
 
     const bool realTime = mode == Mode::Window;

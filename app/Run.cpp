@@ -9,6 +9,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/render/ParticleDrawing.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UITypes.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/Foundation.h"
@@ -23,6 +24,8 @@ int Run(const Options& options) {
     RegisterRenderTypes(TypeRegistry::Global());
     RegisterRenderAssets();
     EnableParticleDrawing();
+    ui::RegisterUITypes(TypeRegistry::Global());
+    ui::RegisterUILoaders();
     Engine engine;
     if (options.seed) engine.random().Seed(*options.seed);
     // Declared after the engine, so it is closed (and flushed) before the engine goes.
