@@ -89,7 +89,11 @@ struct PhysicsWorld::Impl {
     Vec3 gravity{0, -9.81f, 0};
     bool topologyDirty = false;
     bool aabbsStale = false;
-    int syncedFrame = -1;
+    // Casts take the poses code set since the last sync once per frame and
+    // once after each step (whose contact handlers may move things).
+    int steps = 0;
+    int castSyncFrame = -1;
+    int castSyncStep = -1;
 
     Impl() {
         world.setGravity(ToBt(gravity));
@@ -306,7 +310,7 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             const Collider& col = *c->collider;
-            if (col.isTrigger != c->builtTrigger || ShapeChanged(col) ||
+            if (col.isTrigger != c->builtTrigger || col.ShapeSettingsChanged() ||
                 col.transform().lossyScale() != c->builtScale) {
                 c->dirty = true;
                 topologyDirty = true;
@@ -314,11 +318,7 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    static bool ShapeChanged(const Collider& c);
-    static Collider::Shape Build(const Collider& c, Vec3 scale);
-    static void Remember(Collider& c);
-
-    void RefreshTopology(PhysicsWorld& owner) {
+    void RefreshTopology() {
         if (!topologyDirty) return;
         topologyDirty = false;
         // Work out every collider's body first, and take apart every body
@@ -337,8 +337,8 @@ struct PhysicsWorld::Impl {
             if (want != c->attached) tracker.Forget(c->collider->GetInstanceID());
             c->attached = want;
             const Vec3 scale = c->collider->transform().lossyScale();
-            Collider::Shape s = Build(*c->collider, scale);
-            Remember(*c->collider);
+            Collider::Shape s = c->collider->BuildShape(scale);
+            c->collider->RememberShapeSettings();
             c->shape = std::move(s.shape);
             c->offset = s.offset;
             c->centroid = s.centroid;
@@ -357,7 +357,6 @@ struct PhysicsWorld::Impl {
         for (auto& b : bodies) {
             if (b->shapeDirty) RebuildBody(*b);
         }
-        (void)owner;
     }
 
     // --- poses --------------------------------------------------------------
@@ -435,24 +434,14 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void Sync(PhysicsWorld& owner, bool stepping) {
+    void Sync(bool stepping) {
         CheckColliderChanges();
         for (auto& b : bodies) ApplySettings(*b, false);
-        RefreshTopology(owner);
+        RefreshTopology();
         SyncPoses(stepping);
         aabbsStale = true;
     }
 };
-
-bool PhysicsWorld::Impl::ShapeChanged(const Collider& c) {
-    return c.ShapeSettingsChanged();
-}
-Collider::Shape PhysicsWorld::Impl::Build(const Collider& c, Vec3 scale) {
-    return c.BuildShape(scale);
-}
-void PhysicsWorld::Impl::Remember(Collider& c) {
-    c.RememberShapeSettings();
-}
 
 // --- PhysicsWorld ------------------------------------------------------------
 
@@ -566,22 +555,23 @@ void PhysicsWorld::Refresh(Rigidbody* rb) {
     if (rb && rb->record_) impl_->ApplySettings(*rb->record_, false);
     if (impl_->topologyDirty) {
         impl_->CheckColliderChanges();
-        impl_->RefreshTopology(*this);
+        impl_->RefreshTopology();
     }
 }
 
 void PhysicsWorld::SyncTransforms() {
-    impl_->Sync(*this, false);
-    impl_->syncedFrame = engine_.time().frameCount;
+    impl_->Sync(false);
+    impl_->castSyncFrame = engine_.time().frameCount;
+    impl_->castSyncStep = impl_->steps;
 }
 
 void PhysicsWorld::FixedStep(float dt) {
     if (dt <= 0) return;
-    impl_->Sync(*this, true);
+    impl_->Sync(true);
     impl_->world.stepSimulation(dt, 0, dt);
     impl_->WriteBack();
     impl_->aabbsStale = true;
-    impl_->syncedFrame = engine_.time().frameCount;
+    ++impl_->steps;
     impl_->pendingBegins = impl_->tracker.Update(impl_->dispatcher);
     DeliverContacts();
 }
@@ -597,7 +587,10 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Layer
                            RaycastHit* hit) {
     const float len = glm::length(direction);
     if (!(len > 1e-8f) || !(maxDistance > 0) || !std::isfinite(len)) return false;
-    if (impl_->topologyDirty || impl_->syncedFrame != engine_.time().frameCount) SyncTransforms();
+    if (impl_->topologyDirty || impl_->castSyncFrame != engine_.time().frameCount ||
+        impl_->castSyncStep != impl_->steps) {
+        SyncTransforms();
+    }
     if (impl_->aabbsStale) {
         impl_->world.updateAabbs();
         impl_->aabbsStale = false;

@@ -46,7 +46,9 @@ class PhysicsWorld : public EngineSystem {
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RaycastHit* hit);
 
     // Takes colliders, bodies and transforms changed by code into Bullet. Runs
-    // by itself before each step and before the first cast of each frame.
+    // by itself before each step, and before the first cast of each frame and
+    // the first cast after each step; call it when code moves colliders
+    // between two casts of the same frame.
     void SyncTransforms();
 
     size_t bodyCount() const;

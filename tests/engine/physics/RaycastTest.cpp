@@ -175,6 +175,30 @@ TEST_F(Raycasts, SeesObjectsMovedCreatedAndRemovedThisFrame) {
     EXPECT_FALSE(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, 150, LayerMask::GetMask({"EnemyCar"})));
 }
 
+// Moves the road segment ahead in its Update, then casts at it, the way a
+// frame's game code does after that frame's physics step.
+struct MoveThenCast : Component {
+    GameObject* segment = nullptr;
+    float z = 0;
+    bool hit = false;
+    void Update() override {
+        z -= 15;
+        segment->transform().SetPosition({0, -0.5f, z});
+        hit = Physics::Raycast({0, 5, z}, {0, -1, 0}, 10, LayerMask::GetMask({"Ground"}));
+    }
+};
+
+TEST_F(Raycasts, CastsInUpdateSeeMovesMadeAfterTheFramesStep) {
+    GameObject* segment = Box("Segment", {0, -0.5f, 0}, {10, 1, 10});
+    segment->SetLayer(kGroundLayer);
+    auto* probe = engine.CreateObject("Probe")->AddComponent<MoveThenCast>();
+    probe->segment = segment;
+    for (int i = 0; i < 5; ++i) {
+        Step();  // a fixed step, then Update
+        EXPECT_TRUE(probe->hit) << "frame " << i;
+    }
+}
+
 TEST_F(Raycasts, DynamicBodiesAreHitWhereTheStepLeftThem) {
     Ground();
     GameObject* crate = Box("Crate", {0, 0.5f, 5}, {1, 1, 1});
