@@ -12,8 +12,10 @@
 #include "engine/ui/UITypes.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/Prefs.h"
+#include "game/core/CoreTypes.h"
 #include "game/core/Foundation.h"
 #include "game/core/trace/MessageTrace.h"
+#include "game/uikit/UikitTypes.h"
 
 namespace rg::app {
 
@@ -24,6 +26,8 @@ int Run(const Options& options) {
     RegisterRenderTypes(TypeRegistry::Global());
     RegisterRenderAssets();
     EnableParticleDrawing();
+    game::RegisterGameCoreTypes(TypeRegistry::Global());
+    game::RegisterGameUikitTypes(TypeRegistry::Global());
     ui::RegisterUITypes(TypeRegistry::Global());
     ui::RegisterUILoaders();
     Engine engine;

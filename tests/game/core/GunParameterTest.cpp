@@ -2,6 +2,11 @@
 
 #include <climits>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/FieldContext.h"
+#include "engine/assets/TypeRegistry.h"
+#include "game/core/CoreTypes.h"
 #include "game/core/guns/GunParameter.h"
 
 namespace rg::game {
@@ -107,6 +112,32 @@ TEST(GunBulletPurchase, BattleOfferCarriesATwentyPercentSurchargeTruncated) {
         g.bulletAdd = c.add;
         EXPECT_EQ(g.BattleBulletOffer(), (BulletOffer{c.add, c.expected})) << c.price << "x" << c.add;
     }
+}
+
+TEST(GunParameterAuthoring, TemplateFieldsReadIntoTheComponent) {
+    TypeRegistry registry;
+    RegisterGameCoreTypes(registry);
+    const TypeInfo* type = registry.Find("GunParameter");
+    ASSERT_NE(type, nullptr);
+    const auto fields = nlohmann::json::parse(R"({
+        "gunID": 3, "gunName": "Thunder", "unlockType": "COINS", "unlockPrice": 5000,
+        "huanDan": {"originValue": 2000, "lvValue": -100, "maxLv": 8, "originCoin": 150, "lvCoin": 60},
+        "bulletPrice": 12})");
+    GunParameter g;
+    ReadContext ctx(registry, "Gun/Gun3.json");
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const FieldInfo* f = type->FindField(it.key());
+        ASSERT_NE(f, nullptr) << it.key();
+        f->read(&g, it.value(), ctx);
+    }
+    EXPECT_EQ(g.gunID, 3);
+    EXPECT_EQ(g.gunName, "Thunder");
+    EXPECT_EQ(g.unlockType, GunParameter::UnlockType::COINS);
+    EXPECT_EQ(g.unlockPrice, 5000);
+    EXPECT_EQ(g.GunHuanDan(6), 1500);
+    EXPECT_EQ(g.UpHuanDanCoin(2), 210);
+    EXPECT_EQ(g.bulletPrice, 12);
+    EXPECT_EQ(g.bulletLimit, 999) << "defaults stay where the template is silent";
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <tuple>
 
 #include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/uikit/ActionBezier.h"
+#include "game/uikit/ActionColorLoop.h"
 #include "game/uikit/ActionJump.h"
 #include "game/uikit/ActionMove.h"
 #include "game/uikit/ActionRotation.h"
@@ -247,6 +250,32 @@ TEST_F(TweenTest, ScaleLoopSwellsAndShrinksBack) {
     ExpectNear(obj->transform().localScale(), Vec3(2.0f), 0.01f);
 }
 
+TEST_F(TweenTest, ColorLoopSweepsBackAndForthOnAnImageOrARenderer) {
+    GameObject* ui = CreateObject("badge");
+    auto* image = ui->AddComponent<ui::Image>();
+    auto* onImage = ui->AddComponent<ActionColorLoop>();
+    GameObject* solid = CreateObject("beacon");
+    auto* renderer = solid->AddComponent<MeshRenderer>();
+    auto* onRenderer = solid->AddComponent<ActionColorLoop>();
+    for (auto* loop : {onImage, onRenderer}) {
+        loop->colorFrom = Color(0, 0, 0, 1);
+        loop->colorTo = Color(1, 0.5f, 0, 1);
+        loop->time = 1.0f;
+    }
+    onRenderer->isImage = false;
+    struct Step {
+        int frames;
+        float red;
+    } steps[] = {{30, 0.5f}, {30, 1.0f}, {15, 0.75f}, {45, 0.0f}};
+    for (const auto& s : steps) {
+        Frames(s.frames);
+        SCOPED_TRACE(engine.time().time);
+        EXPECT_NEAR(image->color.r, s.red, 0.02f);
+        EXPECT_NEAR(image->color.g, s.red * 0.5f, 0.01f);
+        EXPECT_NEAR(renderer->EffectiveColor().r, s.red, 0.02f);
+    }
+}
+
 TEST_F(TweenTest, ShakeOfOneStepDoesNotMove) {
     auto* shake = Make<ActionShake>({1, 2, 3});
     shake->shakeNumber = 1;
@@ -300,6 +329,9 @@ TEST_F(TweenTest, PausedGameStopsGameTimeActionsButNotARealTimeRotation) {
     auto* realRot = MakeRotation(ActionRotation::RotationType::LOOP, {0, 0, 90}, 1.0f, false);
     GameObject* pulse = CreateObject("pulse");
     pulse->AddComponent<ActionScaleLoop>();
+    auto* image = pulse->AddComponent<ui::Image>();
+    auto* colorLoop = pulse->AddComponent<ActionColorLoop>();
+    colorLoop->colorFrom = Color(0, 0, 0, 1);
     Frames(12);
     shake->StartAction();
     Frames(1);
@@ -315,6 +347,7 @@ TEST_F(TweenTest, PausedGameStopsGameTimeActionsButNotARealTimeRotation) {
         EXPECT_EQ(still[i]->localMatrix(), before[i]) << still[i]->gameObject().name() << " " << i;
     }
     EXPECT_NEAR(realRot->transform().localEulerAngles().z, realBefore + 45.0f, 0.5f);
+    EXPECT_NEAR(image->color.r, 13.0f / 60, 0.005f) << "13 frames into the sweep, and no further";
     EXPECT_TRUE(shake->isShaking());
     Time::SetTimeScale(1);
 }

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "game/core/config/GameConfig.h"
+#include "game/core/events/OrbEvents.h"
+#include "game/core/scenes/ClearSceneData.h"
+
+namespace rg::game {
+namespace {
+
+struct Blob {
+    std::string text;
+};
+
+class Listener : public Component {
+public:
+    explicit Listener(std::vector<std::string>& heard, std::string tag) : heard_(heard), tag_(std::move(tag)) {}
+    void Start() override {
+        OrbEvents::Instance().AddAction(GameConfig::M_UI_UPDATE_COIN,
+                                        PelAction::Bind(this, [this] { heard_.push_back(tag_); }));
+    }
+
+private:
+    std::vector<std::string>& heard_;
+    std::string tag_;
+};
+
+struct ClearSceneDataTest : ::testing::Test {
+    Engine engine;
+    std::vector<std::string> heard;
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("clearscene_" + std::to_string(::getpid()));
+    std::vector<std::filesystem::path> savedRoots = Resources::ContentRoots();
+    void SetUp() override {
+        OrbEvents::ResetForTests();
+        std::filesystem::create_directories(dir / "Blobs");
+        std::ofstream(dir / "Blobs" / "a.blob") << "x";
+        Resources::SetContentRoots({dir});
+        Resources::RegisterLoader<Blob>(".blob", [](const Resources::LoadRequest& r) {
+            return std::make_shared<Blob>(Blob{r.resourcePath});
+        });
+        engine.scenes().Register(GameConfig::S_MAIN, "main", [this](Scene&) {
+            CreateObject("garage")->AddComponent<Listener>(heard, "garage");
+            return true;
+        });
+        engine.scenes().Register(GameConfig::S_GAME, "battle", [this](Scene&) {
+            CreateObject("battle")->AddComponent<Listener>(heard, "battle");
+            return true;
+        });
+        engine.scenes().Register(GameConfig::S_Clear, "clear", [](Scene&) {
+            CreateObject("ClearScene")->AddComponent<ClearSceneData>();
+            return true;
+        });
+    }
+    void TearDown() override {
+        Resources::ClearCache();
+        Resources::SetContentRoots(savedRoots);
+        std::filesystem::remove_all(dir);
+        OrbEvents::ResetForTests();
+    }
+};
+
+TEST_F(ClearSceneDataTest, LoadLevelGoesThroughTheClearingSceneAndReleasesUnusedAssets) {
+    ASSERT_TRUE(engine.scenes().LoadSceneNow(GameConfig::S_MAIN));
+    engine.Tick(1.0f / 60);
+    ASSERT_NE(Resources::Load<Blob>("Blobs/a"), nullptr);  // dropped at once: held by the cache only
+    const size_t cachedBefore = Resources::cachedCount();
+
+    ClearSceneData::LoadLevel(GameConfig::S_GAME);
+    EXPECT_EQ(ClearSceneData::nextScene, GameConfig::S_GAME);
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), GameConfig::S_Clear);
+    EXPECT_LT(Resources::cachedCount(), cachedBefore) << "unreferenced assets released on start";
+
+    bool sawClearing = false;
+    for (int i = 0; i < 10 && engine.scenes().activeSceneIndex() != GameConfig::S_GAME; ++i) {
+        sawClearing |= engine.FindObjectByName("ClearScene") != nullptr;
+        engine.Tick(1.0f / 60);
+    }
+    EXPECT_TRUE(sawClearing);
+    ASSERT_EQ(engine.scenes().activeSceneIndex(), GameConfig::S_GAME);
+    EXPECT_EQ(engine.FindObjectByName("ClearScene"), nullptr);
+    EXPECT_EQ(engine.FindObjectOfType<ClearSceneData>(), nullptr);
+
+    engine.Tick(1.0f / 60);
+    OrbEvents::Instance().PostEvent(GameConfig::M_UI_UPDATE_COIN);
+    EXPECT_EQ(heard, (std::vector<std::string>{"battle"})) << "the garage's handlers are dead";
+}
+
+}  // namespace
+}  // namespace rg::game
