@@ -2,22 +2,38 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ray.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace rg::ui {
 
+namespace {
+// A world-space canvas is seen through a real camera; screen-space ones are
+// already in screen pixels, whatever camera is passed.
+bool SeenThroughCamera(const RectTransform& rect, Camera* cam) {
+    if (!cam) return false;
+    Canvas* c = rect.gameObject().GetComponentInParent<Canvas>();
+    return c && c->rootCanvas()->renderMode == RenderMode::WorldSpace;
+}
+}  // namespace
+
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec2 sp,
-                                                              Camera* /*cam*/, Vec3& worldPoint) {
-    // Screen-space UI looks straight down +z onto the screen plane: cast the
-    // point along z onto the rectangle's (possibly tilted) plane.
+                                                              Camera* cam, Vec3& worldPoint) {
     const Mat4 m = rect.localToWorldMatrix();
     const Vec3 origin(m[3]);
-    Vec3 normal = glm::normalize(Vec3(m[2]));
-    const Vec3 rayOrigin(sp.x, sp.y, 0), rayDir(0, 0, 1);
-    const float denom = glm::dot(normal, rayDir);
+    const Vec3 normal = glm::normalize(Vec3(m[2]));
+    // Screen-space UI looks straight down +z onto the screen plane: cast the
+    // point along z onto the rectangle's (possibly tilted) plane.
+    Ray ray(Vec3(sp.x, sp.y, 0), Vec3(0, 0, 1));
+    if (SeenThroughCamera(rect, cam)) ray = cam->ScreenPointToRay(sp);
+    const float denom = glm::dot(normal, ray.direction);
     if (std::abs(denom) < 1e-6f) return false;
-    const float t = glm::dot(origin - rayOrigin, normal) / denom;
-    worldPoint = rayOrigin + rayDir * t;
+    const float t = glm::dot(origin - ray.origin, normal) / denom;
+    if (t < 0 && SeenThroughCamera(rect, cam)) return false;  // behind the camera
+    worldPoint = ray.GetPoint(t);
     return true;
 }
 
@@ -38,8 +54,15 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rec
     return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
 }
 
-Vec2 RectTransformUtility::WorldToScreenPoint(Camera* /*cam*/, Vec3 worldPoint) {
-    return {worldPoint.x, worldPoint.y};
+Vec2 RectTransformUtility::WorldToScreenPoint(Camera* cam, Vec3 worldPoint) {
+    // A screen-space canvas's own camera sees UI points where they are.
+    bool uiCamera = cam == nullptr;
+    for (Canvas* c : Canvas::allCanvases()) {
+        if (c->renderMode == RenderMode::ScreenSpaceCamera && c->worldCamera.get() == cam) uiCamera = true;
+    }
+    if (uiCamera) return {worldPoint.x, worldPoint.y};
+    const Vec3 s = cam->WorldToScreenPoint(worldPoint);
+    return {s.x, s.y};
 }
 
 }  // namespace rg::ui

@@ -1,7 +1,8 @@
 #pragma once
 // Conversions between screen points and UI rectangles. For a screen-space
 // canvas the world space is screen pixels, so the camera only matters for
-// world-space canvases; passing the canvas's own camera (or null) is always
+// world-space canvases (the screen point's ray through it meets the
+// rectangle's plane); passing the canvas's own camera (or null) is always
 // right for screen-space ones.
 #include "engine/core/Math.h"
 
@@ -22,7 +23,8 @@ public:
     static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec2 sp,
                                                    Camera* cam, Vec3& worldPoint);
     static bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 sp, Camera* cam);
-    // A UI world point on the screen (screen-space canvases: the point itself).
+    // A world point on the screen: through `cam` when it is a 3D camera; a
+    // UI point as it is when `cam` is null or a screen-space canvas's camera.
     static Vec2 WorldToScreenPoint(Camera* cam, Vec3 worldPoint);
 };
 

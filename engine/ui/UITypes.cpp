@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIAnimatedProperties.h"
 
 namespace rg::ui {
 
@@ -156,6 +157,8 @@ void RegisterUITypes(TypeRegistry& reg) {
     RegisterComponent<EventTrigger>(reg, "EventTrigger").Field("triggers", &EventTrigger::triggers);
     RegisterComponent<EventSystem>(reg, "EventSystem")
         .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
+    // Clips animate UI values through the same start-up call.
+    RegisterUIAnimatedProperties();
 }
 
 namespace {

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "UITestScene.h"
+#include "engine/render/anim/AnimatedProperties.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIAnimatedProperties.h"
 
 namespace rg::ui {
 namespace {
@@ -167,6 +169,32 @@ TEST(GeneratedSprites, ShapesHaveSoftEdgesAndTransparentCorners) {
     const auto& rp = rounded->texture->pixels();
     EXPECT_EQ(rp[3], 0);                         // corner pixel outside the arc
     EXPECT_GE(rp[(size_t(16) * 64 + 0) * 4 + 3], 128);  // middle of the left edge
+}
+
+}  // namespace
+}  // namespace rg::ui
+
+namespace rg::ui {
+namespace {
+
+TEST(ImageAnimation, ClipsDriveTheFillAndColourByPropertyName) {
+    RegisterUIAnimatedProperties();
+    FillFixture f;
+    f.image->fillMethod = FillMethod::Horizontal;
+    int channel = -1;
+    const AnimatedProperty* fill = AnimatedProperties::Find("Image.fillAmount", &channel);
+    ASSERT_TRUE(fill);
+    PropertyAccessor a = fill->resolve(f.image->gameObject());
+    ASSERT_TRUE(a);
+    const float v = 0.25f;
+    a.write(&v);
+    EXPECT_NEAR(Measure(f.image->mesh()).max.x, -50, 0.01f);
+    const AnimatedProperty* colour = AnimatedProperties::Find("Graphic.color.a", &channel);
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(channel, 3);
+    float rgba[4] = {1, 0, 0, 0.5f};
+    colour->resolve(f.image->gameObject()).write(rgba);
+    EXPECT_EQ(f.image->mesh().vertices()[0].color, Color32(255, 0, 0, 128));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UITestScene.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace rg::ui {
@@ -152,6 +153,41 @@ TEST(ScreenPointConversion, GivesThePointInTheRectanglesOwnCoordinates) {
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*panel, {149, 174}, nullptr));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*panel, {49, 174}, nullptr));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*panel, {100, 251}, nullptr));
+}
+
+}  // namespace
+}  // namespace rg::ui
+
+namespace rg::ui {
+namespace {
+
+TEST(ScreenPointConversion, AWorldSpaceCanvasIsSeenThroughItsCamera) {
+    test::UITestScene s(1080, 1920);
+    GameObject* camObj = s.engine.CreateObject("camera");
+    auto* cam = camObj->AddComponent<Camera>();
+    camObj->transform().SetPosition({0, 0, -10});  // looking along +z at the origin
+    GameObject* boardObj = s.engine.CreateObject("board");
+    auto* boardRect = boardObj->AddComponent<RectTransform>();
+    auto* board = boardObj->AddComponent<Canvas>();
+    board->renderMode = RenderMode::WorldSpace;
+    boardRect->sizeDelta = {4, 2};  // world units
+    // The screen's centre looks at the board's centre; a UI camera of a
+    // screen-space canvas would not move the point at all.
+    Vec2 local;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*boardRect, {540, 960}, cam, local));
+    EXPECT_NEAR(local.x, 0, 1e-3f);
+    EXPECT_NEAR(local.y, 0, 1e-3f);
+    const Vec2 right = RectTransformUtility::WorldToScreenPoint(cam, {1, 0, 0});
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*boardRect, right, cam, local));
+    EXPECT_NEAR(local.x, 1, 1e-3f);
+    EXPECT_GT(right.x, 540);
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*boardRect, right, cam));
+    const Vec2 outside = RectTransformUtility::WorldToScreenPoint(cam, {3, 0, 0});
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*boardRect, outside, cam));
+
+    s.canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    s.canvas->worldCamera = cam;
+    EXPECT_EQ(RectTransformUtility::WorldToScreenPoint(cam, {100, 200, 0}), Vec2(100, 200));
 }
 
 }  // namespace
