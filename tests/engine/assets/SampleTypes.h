@@ -32,7 +32,11 @@ public:
     int id = 0;
     Ref<GameObject> buddy;
     int created = 0;
-    void OnCreate() override { ++created; }
+    inline static int totalCreated = 0;  // every OnCreate of any Marker
+    void OnCreate() override {
+        ++created;
+        ++totalCreated;
+    }
 };
 
 // A loadable asset type for asset-reference fields.

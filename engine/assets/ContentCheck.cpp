@@ -1,0 +1,70 @@
+#include "engine/assets/ContentCheck.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "engine/assets/ProjectSettings.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneFile.h"
+#include "engine/assets/SceneList.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Engine.h"
+
+namespace rg {
+
+namespace {
+bool Exists(const char* resource) {
+    std::string ignored;
+    return !Resources::FindFile(resource, {".json"}, &ignored).empty();
+}
+}  // namespace
+
+std::vector<std::string> ContentCheck::Collect() {
+    std::optional<Engine> own;  // the trial builds need an engine
+    if (!Engine::TryCurrent()) own.emplace();
+    std::vector<std::string> errors;
+    std::string err;
+    if (Exists(ProjectSettings::kResource) && !ProjectSettings::Apply(&err)) errors.push_back(err);
+    err.clear();
+    const std::vector<SceneEntry> listed = SceneList::Read(&err);
+    if (!err.empty()) errors.push_back(err);
+    for (const SceneEntry& s : listed) {
+        err.clear();
+        if (!Resources::Load<SceneFile>(s.file, &err))
+            errors.push_back("scenes.json: scene '" + s.name + "': " + err);
+    }
+    for (const std::string& path : Resources::List(typeid(Template), "")) {
+        err.clear();
+        if (!Resources::Load<Template>(path, &err)) errors.push_back(err);
+    }
+    for (const std::string& path : Resources::List(typeid(SceneFile), "")) {
+        err.clear();
+        std::shared_ptr<SceneFile> scene = Resources::Load<SceneFile>(path, &err);
+        if (!scene || !SceneLoader::Check(*scene, &err)) errors.push_back(err);
+    }
+    // The checks leave nothing cached behind them.
+    Resources::UnloadUnusedAssets();
+    return errors;
+}
+
+int ContentCheck::Run(const std::string& contentDir) {
+    if (!contentDir.empty()) Resources::SetContentDir(contentDir);
+    const std::vector<std::string> errors = Collect();
+    for (const std::string& e : errors) std::fprintf(stderr, "content error: %s\n", e.c_str());
+    const size_t templates = Resources::List(typeid(Template), "").size();
+    const size_t scenes = Resources::List(typeid(SceneFile), "").size();
+    std::fprintf(errors.empty() ? stdout : stderr,
+                 "content check: %zu templates, %zu scenes, %zu errors\n", templates, scenes,
+                 errors.size());
+    return errors.empty() ? 0 : 1;
+}
+
+bool SetUpContent(Engine& engine, const std::string& contentDir, std::string* error) {
+    if (!contentDir.empty()) Resources::SetContentDir(contentDir);
+    if (Exists(ProjectSettings::kResource) && !ProjectSettings::Apply(error)) return false;
+    return SceneList::RegisterAll(engine, error);
+}
+
+}  // namespace rg
