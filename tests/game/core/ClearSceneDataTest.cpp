@@ -4,6 +4,15 @@
 #include <fstream>
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITypes.h"
+#include "game/core/CoreTypes.h"
+#include "game/core/text/LocalText.h"
+#include "game/uikit/ActionRotation.h"
+#include "game/uikit/UikitTypes.h"
 #include "engine/core/Engine.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
@@ -89,6 +98,42 @@ TEST_F(ClearSceneDataTest, LoadLevelGoesThroughTheClearingSceneAndReleasesUnused
     engine.Tick(1.0f / 60);
     OrbEvents::Instance().PostEvent(GameConfig::M_UI_UPDATE_COIN);
     EXPECT_EQ(heard, (std::vector<std::string>{"battle"})) << "the garage's handlers are dead";
+}
+
+// The clearing scene as authored: a spinning wheel and a localised
+// "loading" line while the next scene loads.
+TEST(ClearingSceneContent, BuildsAndHandsOverToTheNextScene) {
+    Resources::SetContentRoots(Resources::DefaultContentRoots());
+    RegisterRenderTypes(TypeRegistry::Global());
+    RegisterRenderAssets();
+    ui::RegisterUITypes(TypeRegistry::Global());
+    ui::RegisterUILoaders();
+    RegisterGameCoreTypes(TypeRegistry::Global());
+    RegisterGameUikitTypes(TypeRegistry::Global());
+    DeviceLanguage::SetOverride(SystemLanguage::ChineseSimplified);
+
+    Engine engine;
+    std::string error;
+    engine.scenes().Register(GameConfig::S_MAIN, "main", nullptr);
+    engine.scenes().Register(GameConfig::S_GAME, "battle", nullptr);
+    engine.scenes().Register(GameConfig::S_Clear, "clear", [&](Scene&) { return SceneLoader::Load("Scenes/Clear", &error); });
+    ASSERT_TRUE(engine.scenes().LoadSceneNow(GameConfig::S_MAIN));
+    ClearSceneData::LoadLevel(GameConfig::S_GAME);
+    engine.Tick(1.0f / 60);
+    ASSERT_EQ(engine.scenes().activeSceneIndex(), GameConfig::S_Clear) << error;
+    ASSERT_NE(engine.FindObjectOfType<ClearSceneData>(), nullptr);
+    auto* spinner = engine.FindObjectOfType<ActionRotation>();
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->rotationType, ActionRotation::RotationType::LOOP);
+    auto* loading = engine.FindObjectOfType<LocalText>();
+    ASSERT_NE(loading, nullptr);
+    ASSERT_NE(loading->localText.get(), nullptr);
+    EXPECT_EQ(loading->localText->text, "加载中...");
+
+    for (int i = 0; i < 10 && engine.scenes().activeSceneIndex() != GameConfig::S_GAME; ++i) engine.Tick(1.0f / 60);
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), GameConfig::S_GAME);
+    EXPECT_EQ(engine.FindObjectOfType<ClearSceneData>(), nullptr);
+    DeviceLanguage::ClearOverride();
 }
 
 }  // namespace
