@@ -1,0 +1,124 @@
+#include "game/services/Services.h"
+
+#include <cstdlib>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/services/ads/DesktopAdOverlay.h"
+#include "game/services/DeploymentConfig.h"
+#include "game/services/ads/DesktopMobileAds.h"
+#include "game/services/ads/TestMobileAds.h"
+#include "game/services/analytics/DesktopAnalytics.h"
+#include "game/services/analytics/TestAnalytics.h"
+#include "game/services/games/DesktopGamesService.h"
+#include "game/services/games/TestGamesService.h"
+#include "game/services/native/DesktopJavaBridge.h"
+#include "game/services/native/RecordingJavaBridge.h"
+
+namespace rg::game {
+
+namespace {
+ServiceBackends& Current() {
+    static ServiceBackends backends;
+    return backends;
+}
+
+// A slot nobody filled gets its test backend, which only records.
+void EnsureInstalled() {
+    ServiceBackends& c = Current();
+    if (!c.ads) c.ads = std::make_unique<TestMobileAds>();
+    if (!c.analytics) c.analytics = std::make_unique<TestAnalytics>();
+    if (!c.games) c.games = std::make_unique<TestGamesService>();
+    if (!c.bridge) c.bridge = std::make_unique<RecordingJavaBridge>();
+    if (!c.urls) c.urls = std::make_unique<TestUrlHandler>();
+}
+}  // namespace
+
+void Services::Install(ServiceBackends backends) { Current() = std::move(backends); }
+
+TestServices Services::InstallTest() {
+    ServiceBackends set;
+    TestServices view;
+    auto ads = std::make_unique<TestMobileAds>();
+    auto analytics = std::make_unique<TestAnalytics>();
+    auto games = std::make_unique<TestGamesService>();
+    auto bridge = std::make_unique<RecordingJavaBridge>();
+    auto urls = std::make_unique<TestUrlHandler>();
+    view = {ads.get(), analytics.get(), games.get(), bridge.get(), urls.get()};
+    set.ads = std::move(ads);
+    set.analytics = std::move(analytics);
+    set.games = std::move(games);
+    set.bridge = std::move(bridge);
+    set.urls = std::move(urls);
+    Install(std::move(set));
+    return view;
+}
+
+void Services::InstallDesktop(const DesktopServiceOptions& options) {
+    const DeploymentConfig& config = DeploymentConfig::Current();
+    DesktopAdSettings ads;
+    ads.closeByItself = options.headless;
+    ServiceBackends set;
+    auto desktopAds = std::make_unique<DesktopMobileAds>(ads);
+    desktopAds->video().onShow = [](DesktopRewardBasedVideo& video) {
+        if (Engine::TryCurrent()) DesktopAdOverlay::Open(video);
+    };
+    set.ads = std::move(desktopAds);
+    set.analytics = std::make_unique<DesktopAnalytics>(options.dataDir / DesktopAnalytics::kFileName);
+    set.games = std::make_unique<DesktopGamesService>(
+        options.dataDir / DesktopGamesService::kFileName,
+        std::vector<LeaderboardBoard>{{config.rankLevel, "Highest level"},
+                                      {config.rankEarnCoin, "Coins earned"},
+                                      {config.rankConsumeCoin, "Coins spent"}});
+    auto urls = std::make_unique<DesktopUrlHandler>();
+    set.bridge = std::make_unique<DesktopJavaBridge>(options.dataDir, *urls);
+    set.urls = std::move(urls);
+    Install(std::move(set));
+}
+
+bool Services::Select(std::string_view name, const DesktopServiceOptions& options) {
+    if (name == "desktop") {
+        InstallDesktop(options);
+    } else if (name == "test") {
+        InstallTest();
+    } else {
+        return false;
+    }
+    log::Info("services: {} backends", name);
+    return true;
+}
+
+bool StartServices(std::string_view backend, const std::filesystem::path& dataDir, bool headless) {
+    const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    DeploymentConfig::Reload();
+    return Services::Select(backend, {dataDir, headless || noDisplay});
+}
+
+void Services::Uninstall() { Current() = {}; }
+
+MobileAds& Services::Ads() {
+    EnsureInstalled();
+    return *Current().ads;
+}
+
+AnalyticsService& Services::Analytics() {
+    EnsureInstalled();
+    return *Current().analytics;
+}
+
+GamesService& Services::Games() {
+    EnsureInstalled();
+    return *Current().games;
+}
+
+JavaBridge& Services::Bridge() {
+    EnsureInstalled();
+    return *Current().bridge;
+}
+
+UrlHandler& Services::Urls() {
+    EnsureInstalled();
+    return *Current().urls;
+}
+
+}  // namespace rg::game

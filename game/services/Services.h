@@ -1,0 +1,68 @@
+#pragma once
+// The outside services behind the game's wrappers (OrbAdmob, OrbAnalysis,
+// OrbGameCenter, PelNative, OrbVibrationManager). The app installs one set
+// at start-up: desktop backends that really show, store and open things, or
+// test backends that record and wait for a test to drive them. Until a set
+// is installed the test backends are used, so code under test never writes
+// into the player's data folder.
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "game/services/ads/MobileAds.h"
+#include "game/services/analytics/AnalyticsService.h"
+#include "game/services/games/GamesService.h"
+#include "game/services/native/JavaBridge.h"
+#include "game/services/native/UrlHandler.h"
+
+namespace rg::game {
+
+class TestMobileAds;
+class TestAnalytics;
+class TestGamesService;
+class RecordingJavaBridge;
+
+struct ServiceBackends {
+    std::unique_ptr<MobileAds> ads;
+    std::unique_ptr<AnalyticsService> analytics;
+    std::unique_ptr<GamesService> games;
+    std::unique_ptr<JavaBridge> bridge;
+    std::unique_ptr<UrlHandler> urls;
+};
+
+// Typed views of an installed test set, for tests to drive.
+struct TestServices {
+    TestMobileAds* ads = nullptr;
+    TestAnalytics* analytics = nullptr;
+    TestGamesService* games = nullptr;
+    RecordingJavaBridge* bridge = nullptr;
+    TestUrlHandler* urls = nullptr;
+};
+
+struct DesktopServiceOptions {
+    std::filesystem::path dataDir;
+    bool headless = false;  // no window: the video overlay closes by itself
+};
+
+class Services {
+public:
+    static void Install(ServiceBackends backends);
+    static TestServices InstallTest();
+    static void InstallDesktop(const DesktopServiceOptions& options);
+    // "desktop" or "test" (the --services option). Returns false for others.
+    static bool Select(std::string_view name, const DesktopServiceOptions& options);
+    static void Uninstall();
+
+    static MobileAds& Ads();
+    static AnalyticsService& Analytics();
+    static GamesService& Games();
+    static JavaBridge& Bridge();
+    static UrlHandler& Urls();
+};
+
+// The app's start-up: loads the deployment values and installs the backends
+// named by --services ("desktop" or "test") for `dataDir`. Without a display
+// (or with --headless) desktop videos close by themselves once watched.
+bool StartServices(std::string_view backend, const std::filesystem::path& dataDir, bool headless);
+
+}  // namespace rg::game
