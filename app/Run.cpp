@@ -15,6 +15,8 @@
 #include "game/core/CoreTypes.h"
 #include "game/core/Foundation.h"
 #include "game/core/trace/MessageTrace.h"
+#include "game/core/progress/GameData.h"
+#include "game/services/Services.h"
 #include "game/uikit/UikitTypes.h"
 
 namespace rg::app {
@@ -23,6 +25,7 @@ int Run(const Options& options) {
     log::Configure();
     Prefs::Open(ResolveDataDir(options.dataDir));
     game::ConfigureFoundation(options.lang, ResolveDataDir(options.dataDir).string());
+    game::StartServices(options.services, ResolveDataDir(options.dataDir), options.headless);
     RegisterRenderTypes(TypeRegistry::Global());
     RegisterRenderAssets();
     EnableParticleDrawing();
@@ -43,6 +46,9 @@ int Run(const Options& options) {
         return 2;
     }
     if (!engine.scenes().LoadSceneNow(startScene)) return 1;
+    // The garage screen touches the progress store first; doing it here too
+    // keeps the services starting in every scene (the second touch is a no-op).
+    game::GameData::Instance().Initial();
 
     const int exitCode = RunFrameLoop(engine, options);
     log::Info("ran {} frames ({:.1f} game seconds) in scene '{}'", engine.time().frameCount,
