@@ -64,6 +64,7 @@ void CollectParticles(std::vector<ExtraDrawable>& out) {
         d.object = &ps->gameObject();
         d.material = MaterialFor(ps->blendMode, ps->texture);
         d.bounds = b;
+        d.sortingOrder = ps->sortingOrder;
         d.build = [billboards](const ViewInfo& view, DynamicGeometry& geo) {
             const Vec3 n = -view.forward;
             for (const ParticleBillboard& p : *billboards) {

@@ -221,8 +221,10 @@ std::shared_ptr<Mesh> ParseObj(const std::string& text) {
                 face.push_back(uint32_t(m->vertices.size() - 1));
             }
             if (face.size() < 3) Bad("line " + std::to_string(lineNo) + ": a face needs 3 corners");
+            // Mirroring x turns the winding around; reversing the corners
+            // turns it back, so fronts still face where the file's normals say.
             for (size_t i = 1; i + 1 < face.size(); ++i) {
-                m->triangles.insert(m->triangles.end(), {face[0], face[i], face[i + 1]});
+                m->triangles.insert(m->triangles.end(), {face[0], face[i + 1], face[i]});
             }
         }
     }

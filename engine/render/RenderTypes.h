@@ -14,7 +14,8 @@
 //       with radius/height/segments/rings/width/depth/cells as they apply)
 //    or arrays {"vertices": [[x, y, z], ...], "triangles": [i, ...], "normals": ...,
 //    "uv": ..., "colors": ...}; and ".obj" (Wavefront: v, vt, vn, f; x is mirrored
-//    from the file's right-handed axes into ours, which keeps its winding right).
+//    from the file's right-handed axes into ours and the corners reversed, so
+//    models look as in the tool that made them and their fronts stay out).
 //  - built-in shared primitives: "Primitives/Cube", "Primitives/Cylinder",
 //    "Primitives/Sphere", "Primitives/Plane", "Primitives/Quad" (Unit sizes:
 //    a 1 m cube, a 1 m tall 0.5 m radius cylinder, a 0.5 m radius sphere, a

@@ -3,7 +3,8 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
-#include "app/DemoScene.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -11,7 +12,10 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ParticleDrawing.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/gl/GLRenderBackend.h"
+#include "engine/render/particles/ParticleTypes.h"
 
 namespace rg {
 namespace {
@@ -49,14 +53,27 @@ Color Sample(const Texture& img, Vec3 screen, int radius = 2) {
     return {r / float(n), g / float(n), b / float(n)};
 }
 
+// The demo scene of the content tree, loaded as the game loads it.
 class DemoRender : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterRenderTypes(TypeRegistry::Global());
+        RegisterParticleTypes(TypeRegistry::Global());
+        RegisterRenderAssets();
+        EnableParticleDrawing();
         ctx = std::make_unique<GLContext>(kW, kH);
         ASSERT_TRUE(ctx->backend) << ctx->error;
         Screen::SetSize(kW, kH);
-        engine.scenes().Register(0, "demo", app::BuildDemoScene);
+        engine.scenes().Register(0, "demo", [](Scene&) {
+            std::string error;
+            const bool ok = SceneLoader::Load("Scenes/demo", &error);
+            EXPECT_TRUE(ok) << error;
+            return ok;
+        });
         ASSERT_TRUE(engine.scenes().LoadSceneNow(0));
+        GameObject* red = engine.FindObjectByName("RedBox");
+        ASSERT_TRUE(red);
+        redBoxPosition = red->transform().position();
         rs = std::make_unique<RenderSystem>(std::move(ctx->backend));
         engine.AddSystem(rs.get());
     }
@@ -68,6 +85,7 @@ protected:
     std::unique_ptr<GLContext> ctx;
     Engine engine;
     std::unique_ptr<RenderSystem> rs;
+    Vec3 redBoxPosition;
 };
 
 TEST_F(DemoRender, SkyGroundAndRedBoxAreWhereTheCameraSaysTheyAre) {
@@ -79,7 +97,7 @@ TEST_F(DemoRender, SkyGroundAndRedBoxAreWhereTheCameraSaysTheyAre) {
     Camera* cam = Camera::main();
     ASSERT_TRUE(cam);
 
-    const Vec3 red = cam->WorldToScreenPoint(app::DemoLayout::kRedBoxPosition);
+    const Vec3 red = cam->WorldToScreenPoint(redBoxPosition);
     ASSERT_GT(red.z, 0);
     const Color boxColor = Sample(*img, red);
     EXPECT_GT(boxColor.r, 0.5f);
@@ -143,7 +161,7 @@ TEST_F(DemoRender, ScreenshotFileHoldsTheFrame) {
     auto back = Texture::LoadPNG(path);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->width(), kW);
-    const Vec3 red = Camera::main()->WorldToScreenPoint(app::DemoLayout::kRedBoxPosition);
+    const Vec3 red = Camera::main()->WorldToScreenPoint(redBoxPosition);
     EXPECT_GT(Sample(*back, red).r, 0.5f);
     std::remove(path.c_str());
 }

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/Resources.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTypes.h"
+
+namespace rg {
+namespace {
+
+TEST(MaterialFile, ReadsShaderColoursTextureTransformAndNamedProperties) {
+    auto m = ParseMaterialJson(R"({
+        "shader": "transparent", "color": "#FF000080",
+        "mainTextureOffset": [0.25, 0], "mainTextureScale": [1, 8],
+        "colors": {"_HorizonColor": [0.1, 0.2, 0.3]}, "floats": {"_Exponent": 2.5},
+        "renderQueue": 3100})");
+    EXPECT_EQ(m->kind(), ShaderKind::Transparent);
+    EXPECT_EQ(m->color().r, 1.0f);
+    EXPECT_NEAR(m->color().a, 128 / 255.0f, 1e-6f);
+    EXPECT_EQ(m->mainTextureOffset, Vec2(0.25f, 0));
+    EXPECT_EQ(m->mainTextureScale, Vec2(1, 8));
+    EXPECT_EQ(m->GetColor("_HorizonColor"), Color(0.1f, 0.2f, 0.3f));
+    EXPECT_EQ(m->GetFloat("_Exponent"), 2.5f);
+    EXPECT_EQ(m->renderQueue(), 3100);
+}
+
+TEST(MaterialFile, RejectsWhatItCannotUseWithAReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"shader": "glossy"})", "unknown shader 'glossy'"},
+        {R"({"color": [1, 0]})", "color"},
+        {R"({"color": "#GG0000"})", "#RRGGBB"},
+        {R"({"floats": {"_X": "big"}})", "_X"},
+        {R"([1, 2])", "JSON object"},
+        {R"({"shader": )", "not valid JSON"},
+    };
+    for (const auto& [text, reason] : cases) {
+        SCOPED_TRACE(text);
+        try {
+            ParseMaterialJson(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(MeshFile, BuildsPrimitivesAndExplicitArrays) {
+    auto box = ParseMeshJson(R"({"primitive": "box", "size": [2, 4, 6]})");
+    EXPECT_EQ(box->bounds().size(), Vec3(2, 4, 6));
+    auto cyl = ParseMeshJson(R"({"primitive": "cylinder", "radius": 1, "height": 3, "segments": 6})");
+    EXPECT_NEAR(cyl->bounds().size().y, 3.0f, 1e-5f);
+    auto tri = ParseMeshJson(R"({"vertices": [[0,0,0],[0,1,0],[1,0,0]], "triangles": [0, 1, 2],
+                                 "colors": ["#FF0000", "#00FF00", "#0000FF"]})");
+    ASSERT_TRUE(tri->IsValid());
+    ASSERT_EQ(tri->normals.size(), 3u);  // computed when absent
+    EXPECT_NEAR(tri->normals[0].z, -1.0f, 1e-5f);  // clockwise seen from -z
+    EXPECT_EQ(tri->colors[1], Color32(0, 255, 0));
+    EXPECT_THROW(ParseMeshJson(R"({"vertices": [[0,0,0]], "triangles": [0, 1, 2]})"),
+                 std::runtime_error);
+    EXPECT_THROW(ParseMeshJson(R"({"primitive": "torus"})"), std::runtime_error);
+}
+
+TEST(ObjFile, MirrorsXAndKeepsFacesFrontOut) {
+    // A quad facing +z in the file's right-handed axes, written
+    // counter-clockwise as OBJ files are.
+    auto m = ParseObj(R"(# quad
+v -1 -1 0
+v 1 -1 0
+v 1 1 0
+v -1 1 0
+vt 0 0
+vt 1 0
+vt 1 1
+vt 0 1
+f 1/1 2/2 3/3 4/4
+)");
+    ASSERT_TRUE(m->IsValid());
+    EXPECT_EQ(m->triangleCount(), 2u);
+    EXPECT_EQ(m->vertices[1], Vec3(-1, -1, 0));  // x mirrored
+    EXPECT_EQ(m->uv[2], Vec2(1, 1));
+    // Still facing +z in our axes, with clockwise winding from the front.
+    const Vec3 face = glm::cross(m->vertices[m->triangles[1]] - m->vertices[m->triangles[0]],
+                                 m->vertices[m->triangles[2]] - m->vertices[m->triangles[0]]);
+    EXPECT_GT(face.z, 0);
+    EXPECT_GT(m->normals[0].z, 0.99f);
+    EXPECT_THROW(ParseObj("v 0 0 0\nf 1 2 3\n"), std::runtime_error);  // index past the end
+    EXPECT_THROW(ParseObj("v 0 0 0\n"), std::runtime_error);          // no faces
+}
+
+TEST(RenderAssets, BuiltInPrimitivesAreSharedByPath) {
+    RegisterRenderAssets();
+    auto a = Resources::Load<Mesh>("Primitives/Cube");
+    auto b = Resources::Load<Mesh>("Primitives/Cube");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->bounds().size(), Vec3(1));
+    EXPECT_TRUE(Resources::Load<Mesh>("Primitives/Quad"));
+}
+
+}  // namespace
+}  // namespace rg
