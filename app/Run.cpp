@@ -6,6 +6,7 @@
 #include "app/FrameLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/assets/ContentCheck.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/render/ParticleDrawing.h"
 #include "engine/render/RenderTypes.h"
@@ -33,12 +34,17 @@ int Run(const Options& options) {
     game::RegisterGameUikitTypes(TypeRegistry::Global());
     ui::RegisterUITypes(TypeRegistry::Global());
     ui::RegisterUILoaders();
+    // Every content type is registered above this line.
+    if (options.checkContent) return ContentCheck::Run(options.contentDir);
     Engine engine;
     if (options.seed) engine.random().Seed(*options.seed);
     // Declared after the engine, so it is closed (and flushed) before the engine goes.
     auto trace = game::OpenMessageTrace(options.trace);
     if (trace && !trace->isOpen()) return 1;
-    engine.scenes().Register(0, "main", nullptr);
+    if (std::string error; !SetUpContent(engine, options.contentDir, &error)) {
+        std::fprintf(stderr, "rearguard: %s\n", error.c_str());
+        return 1;
+    }
     engine.scenes().Register(engine.scenes().sceneCountInBuildSettings(), "demo", BuildDemoScene);
     const int startScene = options.scene.empty() ? 0 : engine.scenes().IndexOf(options.scene);
     if (startScene < 0) {
