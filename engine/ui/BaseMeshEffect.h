@@ -11,7 +11,7 @@ namespace rg::ui {
 class Graphic;
 
 class BaseMeshEffect : public Component {
-public:
+  public:
     virtual void ModifyMesh(VertexHelper& vh) = 0;
     Graphic* graphic() const;
 
@@ -19,7 +19,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-protected:
+  protected:
     // Effects call this when one of their settings changes.
     void SetGraphicDirty() const;
 };

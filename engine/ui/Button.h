@@ -8,7 +8,7 @@
 namespace rg::ui {
 
 class Button : public Selectable, public IPointerClickHandler {
-public:
+  public:
     UIEvent onClick;
 
     void OnPointerClick(PointerEventData& data) override;
@@ -16,7 +16,7 @@ public:
     void Press();
     int clickCount() const { return clicks_; }
 
-private:
+  private:
     int clicks_ = 0;
 };
 

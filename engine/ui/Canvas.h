@@ -25,7 +25,7 @@ class RectTransform;
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
 class Canvas : public Component {
-public:
+  public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;
     float planeDistance = 100;
@@ -59,7 +59,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     RectTransform* rect_ = nullptr;
     int order_ = 0;
 };

@@ -7,7 +7,7 @@
 namespace rg::ui {
 
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -11,7 +11,7 @@ namespace rg::ui {
 enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 
 class CanvasScaler : public Component {
-public:
+  public:
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0;

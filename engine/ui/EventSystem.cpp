@@ -19,9 +19,13 @@ std::vector<EventSystem*>& Systems() {
 }
 }  // namespace
 
-EventSystem* EventSystem::current() { return Systems().empty() ? nullptr : Systems().back(); }
+EventSystem* EventSystem::current() {
+    return Systems().empty() ? nullptr : Systems().back();
+}
 
-void EventSystem::OnEnable() { Systems().push_back(this); }
+void EventSystem::OnEnable() {
+    Systems().push_back(this);
+}
 void EventSystem::OnDisable() {
     auto& s = Systems();
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
@@ -68,7 +72,9 @@ const PointerEventData* EventSystem::pointerData(int pointerId) const {
     return it == pointers_.end() ? nullptr : &it->second;
 }
 
-void EventSystem::SetSelectedGameObject(GameObject* go) { selected_ = go; }
+void EventSystem::SetSelectedGameObject(GameObject* go) {
+    selected_ = go;
+}
 
 void EventSystem::Update() {
     // Copy: handlers may push new events or load scenes.
@@ -81,7 +87,8 @@ void EventSystem::Update() {
 
 void EventSystem::Process(const PointerEvent& e) {
     if (!Input::multiTouchEnabled()) {
-        if (trackedPointer_ < 0 && e.kind == PointerEvent::Kind::Down) trackedPointer_ = e.pointerId;
+        if (trackedPointer_ < 0 && e.kind == PointerEvent::Kind::Down)
+            trackedPointer_ = e.pointerId;
         if (e.pointerId != trackedPointer_) return;
     }
     switch (e.kind) {
@@ -159,15 +166,15 @@ void EventSystem::ProcessMove(PointerEventData& data) {
         const Vec2 travel = data.position - data.pressPosition;
         const float threshold = float(pixelDragThreshold);
         if (data.useDragThreshold && glm::dot(travel, travel) < threshold * threshold) return;
-        ExecuteEvents::Execute<IBeginDragHandler>(drag,
-                                                  [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+        ExecuteEvents::Execute<IBeginDragHandler>(
+            drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         data.dragging = true;
     }
     // A drag taken by another object than the press cancels the press.
     if (data.pointerPress.get() != drag) {
         if (GameObject* press = data.pointerPress.get()) {
-            ExecuteEvents::Execute<IPointerUpHandler>(press,
-                                                      [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+            ExecuteEvents::Execute<IPointerUpHandler>(
+                press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
         }
         data.eligibleForClick = false;
         data.pointerPress = nullptr;
@@ -183,8 +190,8 @@ void EventSystem::ProcessMove(PointerEventData& data) {
 void EventSystem::ProcessRelease(PointerEventData& data) {
     GameObject* hit = data.pointerCurrentRaycast.gameObject.get();
     if (GameObject* press = data.pointerPress.get()) {
-        ExecuteEvents::Execute<IPointerUpHandler>(press,
-                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        ExecuteEvents::Execute<IPointerUpHandler>(
+            press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     }
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     if (GameObject* press = data.pointerPress.get();
@@ -193,7 +200,8 @@ void EventSystem::ProcessRelease(PointerEventData& data) {
             press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     }
     if (GameObject* drag = data.pointerDrag.get(); drag && data.dragging) {
-        ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+        ExecuteEvents::Execute<IEndDragHandler>(drag,
+                                                [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     }
     data.eligibleForClick = false;
     data.pointerPress = nullptr;

@@ -28,7 +28,7 @@ class Canvas;
 class Graphic;
 
 class EventSystem : public Component {
-public:
+  public:
     int pixelDragThreshold = 10;
 
     static EventSystem* current();
@@ -49,7 +49,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void ProcessPress(PointerEventData& data);
     void ProcessMove(PointerEventData& data);
     void ProcessRelease(PointerEventData& data);

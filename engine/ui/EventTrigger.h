@@ -10,8 +10,14 @@
 
 namespace rg::ui {
 
-enum class EventTriggerType { PointerDown = 2, PointerUp = 3, PointerClick = 4, BeginDrag = 13,
-                              Drag = 5, EndDrag = 14 };
+enum class EventTriggerType {
+    PointerDown = 2,
+    PointerUp = 3,
+    PointerClick = 4,
+    BeginDrag = 13,
+    Drag = 5,
+    EndDrag = 14
+};
 
 struct EventTriggerEntry {
     EventTriggerType eventID = EventTriggerType::PointerClick;
@@ -25,7 +31,7 @@ class EventTrigger : public Component,
                      public IBeginDragHandler,
                      public IDragHandler,
                      public IEndDragHandler {
-public:
+  public:
     std::vector<EventTriggerEntry> triggers;
 
     UIEvent& Entry(EventTriggerType type);  // adds one when missing
@@ -37,7 +43,7 @@ public:
     void OnDrag(PointerEventData& d) override { Fire(EventTriggerType::Drag, d); }
     void OnEndDrag(PointerEventData& d) override { Fire(EventTriggerType::EndDrag, d); }
 
-private:
+  private:
     void Fire(EventTriggerType type, PointerEventData& d);
 };
 

@@ -34,7 +34,8 @@ const char* BuiltinPath(const std::string& name) {
 }  // namespace
 
 Font::Font(std::string path, int faceIndex)
-    : path_(std::move(path)), faceIndex_(faceIndex),
+    : path_(std::move(path)),
+      faceIndex_(faceIndex),
       atlas_(std::make_shared<UITexture>(kInitialAtlas, kInitialAtlas)) {
     name = std::filesystem::path(path_).stem().string();
     atlas_->name = "glyphs " + name;
@@ -62,7 +63,9 @@ _TTF_Font* Font::Face(int pixelSize) {
     return f;
 }
 
-bool Font::IsValid(int pixelSize) { return Face(pixelSize) != nullptr; }
+bool Font::IsValid(int pixelSize) {
+    return Face(pixelSize) != nullptr;
+}
 
 bool Font::HasGlyph(uint32_t codepoint) {
     TTF_Font* f = Face(32);
@@ -197,7 +200,11 @@ std::shared_ptr<Font> Font::Builtin(const std::string& name) {
     return f;
 }
 
-std::shared_ptr<Font> Font::Default() { return Builtin("DejaVuSans"); }
-std::shared_ptr<Font> Font::DefaultCJK() { return Builtin("WenQuanYiMicroHei"); }
+std::shared_ptr<Font> Font::Default() {
+    return Builtin("DejaVuSans");
+}
+std::shared_ptr<Font> Font::DefaultCJK() {
+    return Builtin("WenQuanYiMicroHei");
+}
 
 }  // namespace rg::ui

@@ -34,7 +34,7 @@ struct FontMetrics {
 };
 
 class Font {
-public:
+  public:
     Font(std::string path, int faceIndex = 0);
     ~Font();
     Font(const Font&) = delete;
@@ -60,7 +60,7 @@ public:
     static std::shared_ptr<Font> Default();     // Latin
     static std::shared_ptr<Font> DefaultCJK();  // Chinese (also covers Latin)
 
-private:
+  private:
     _TTF_Font* Face(int pixelSize);
     bool Place(int w, int h, int& x, int& y);
     void Grow();

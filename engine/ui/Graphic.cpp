@@ -17,9 +17,13 @@ RectTransform* Graphic::rectTransform() const {
     return rt ? rt : gameObject().AddComponent<RectTransform>();
 }
 
-Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
 
-void Graphic::OnEnable() { SetVerticesDirty(); }
+void Graphic::OnEnable() {
+    SetVerticesDirty();
+}
 
 uint64_t Graphic::Mix(uint64_t h, float v) {
     uint32_t bits;
@@ -31,7 +35,9 @@ uint64_t Graphic::MixColor(uint64_t h, Color c) {
     return Mix(Mix(Mix(Mix(h, c.r), c.g), c.b), c.a);
 }
 
-uint64_t Graphic::GeometryKey() const { return MixColor(0xcbf29ce484222325ull, color); }
+uint64_t Graphic::GeometryKey() const {
+    return MixColor(0xcbf29ce484222325ull, color);
+}
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {
     vh.Clear();
@@ -39,7 +45,8 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
     const Color32 c(color);
     vh.AddQuad(UIVertex::Make({r.x, r.y + r.height}, c, {0, 1}),
                UIVertex::Make({r.x + r.width, r.y + r.height}, c, {1, 1}),
-               UIVertex::Make({r.x + r.width, r.y}, c, {1, 0}), UIVertex::Make({r.x, r.y}, c, {0, 0}));
+               UIVertex::Make({r.x + r.width, r.y}, c, {1, 0}),
+               UIVertex::Make({r.x, r.y}, c, {0, 0}));
 }
 
 const VertexHelper& Graphic::mesh() {

@@ -29,7 +29,7 @@ class Canvas;
 class RectTransform;
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
     MaterialPtr material;  // null: the default UI material
@@ -68,7 +68,7 @@ public:
 
     void OnEnable() override;
 
-protected:
+  protected:
     // Builds the mesh in local space. The default is a quad of the rectangle.
     virtual void OnPopulateMesh(VertexHelper& vh);
     // A fingerprint of the subclass's inputs to the mesh; a change rebuilds.
@@ -79,7 +79,7 @@ protected:
     static uint64_t Mix(uint64_t h, float v);
     static uint64_t MixColor(uint64_t h, Color c);
 
-private:
+  private:
     VertexHelper mesh_;
     bool verticesDirty_ = true;
     uint64_t lastKey_ = 0;

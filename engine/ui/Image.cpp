@@ -63,9 +63,15 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     const Rect r = DrawingRect();
     const Vec4 uv = sprite ? sprite->uvRect() : Vec4(0, 0, 1, 1);
     switch (type) {
-        case ImageType::Simple: GenerateSimple(vh, r, uv); break;
-        case ImageType::Sliced: GenerateSliced(vh, r, uv); break;
-        case ImageType::Filled: GenerateFilled(vh, r, uv); break;
+        case ImageType::Simple:
+            GenerateSimple(vh, r, uv);
+            break;
+        case ImageType::Sliced:
+            GenerateSliced(vh, r, uv);
+            break;
+        case ImageType::Filled:
+            GenerateFilled(vh, r, uv);
+            break;
     }
 }
 
@@ -108,8 +114,10 @@ void Image::GenerateFilled(VertexHelper& vh, Rect r, Vec4 uv) const {
         const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
         const float len = (mx[axis] - mn[axis]) * amount;
         // Origin 0 is the left / bottom edge, 1 the right / top one.
-        if (fillOrigin == 1) mn[axis] = mx[axis] - len;
-        else mx[axis] = mn[axis] + len;
+        if (fillOrigin == 1)
+            mn[axis] = mx[axis] - len;
+        else
+            mx[axis] = mn[axis] + len;
         vh.AddQuad(VertAt({mn.x, mx.y}, r, uv, c), VertAt({mx.x, mx.y}, r, uv, c),
                    VertAt({mx.x, mn.y}, r, uv, c), VertAt({mn.x, mn.y}, r, uv, c));
         return;
@@ -148,8 +156,10 @@ void Image::GenerateFilled(VertexHelper& vh, Rect r, Vec4 uv) const {
     const int n = int(steps.size());
     for (int i = 0; i + 1 < n; ++i) {
         // Keep the screen winding clockwise like the quads.
-        if (fillClockwise) vh.AddTriangle(centreIndex, centreIndex + 1 + i, centreIndex + 2 + i);
-        else vh.AddTriangle(centreIndex, centreIndex + 2 + i, centreIndex + 1 + i);
+        if (fillClockwise)
+            vh.AddTriangle(centreIndex, centreIndex + 1 + i, centreIndex + 2 + i);
+        else
+            vh.AddTriangle(centreIndex, centreIndex + 2 + i, centreIndex + 1 + i);
     }
 }
 

@@ -18,7 +18,7 @@ enum class OriginVertical { Bottom = 0, Top = 1 };
 enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
 class Image : public MaskableGraphic {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
     ImageType type = ImageType::Simple;
     bool preserveAspect = false;
@@ -36,11 +36,11 @@ public:
     // The fill amount as drawn (clamped to 0..1).
     float drawnFillAmount() const { return Clamp01(fillAmount); }
 
-protected:
+  protected:
     void OnPopulateMesh(VertexHelper& vh) override;
     uint64_t GeometryKey() const override;
 
-private:
+  private:
     void GenerateSimple(VertexHelper& vh, Rect r, Vec4 uv) const;
     void GenerateSliced(VertexHelper& vh, Rect r, Vec4 uv) const;
     void GenerateFilled(VertexHelper& vh, Rect r, Vec4 uv) const;

@@ -19,7 +19,7 @@ class Text;
 enum class ContentType { Standard = 0, IntegerNumber = 2 };
 
 class InputField : public Selectable, public IPointerClickHandler {
-public:
+  public:
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;
     ContentType contentType = ContentType::Standard;
@@ -39,10 +39,10 @@ public:
     // The part of `value` that the content type allows, within the limit.
     std::string Filter(const std::string& value) const;
 
-protected:
+  protected:
     bool IsSelected() const override { return isFocused(); }
 
-private:
+  private:
     void Refresh();
     void Append(const std::string& typed);
     bool wasFocused_ = false;

@@ -9,10 +9,16 @@
 
 namespace rg::ui {
 
-Graphic* Mask::graphic() const { return GetComponent<Graphic>(); }
-RectTransform* Mask::rectTransform() const { return GetComponent<RectTransform>(); }
+Graphic* Mask::graphic() const {
+    return GetComponent<Graphic>();
+}
+RectTransform* Mask::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
-bool Mask::MaskEnabled() const { return isActiveAndEnabled() && graphic() != nullptr; }
+bool Mask::MaskEnabled() const {
+    return isActiveAndEnabled() && graphic() != nullptr;
+}
 
 int Mask::StencilDepth() const {
     Canvas* root = MaskUtilities::FindRootSortOverrideCanvas(transform());
@@ -36,11 +42,12 @@ MaterialPtr Mask::GetModifiedMaterial(MaterialPtr baseMaterial) {
     }
     // Write our bit only where every outer mask's bit is already set.
     const int bit = 1 << depth;
-    maskMaterial_ = StencilMaterial::Add(baseMaterial, bit | (bit - 1), StencilOp::Replace,
-                                         CompareFunction::Equal, colorMask, bit - 1, bit | (bit - 1));
-    unmaskMaterial_ = StencilMaterial::Add(baseMaterial, bit - 1, StencilOp::Replace,
-                                           CompareFunction::Equal, kColorWriteNone, bit - 1,
-                                           bit | (bit - 1));
+    maskMaterial_ =
+        StencilMaterial::Add(baseMaterial, bit | (bit - 1), StencilOp::Replace,
+                             CompareFunction::Equal, colorMask, bit - 1, bit | (bit - 1));
+    unmaskMaterial_ =
+        StencilMaterial::Add(baseMaterial, bit - 1, StencilOp::Replace, CompareFunction::Equal,
+                             kColorWriteNone, bit - 1, bit | (bit - 1));
     return maskMaterial_;
 }
 
@@ -49,7 +56,11 @@ bool Mask::IsRaycastLocationValid(Vec2 sp, Camera* eventCamera) {
     return RectTransformUtility::RectangleContainsScreenPoint(*rectTransform(), sp, eventCamera);
 }
 
-void Mask::OnEnable() { MaskUtilities::NotifyStencilStateChanged(transform()); }
-void Mask::OnDisable() { MaskUtilities::NotifyStencilStateChanged(transform()); }
+void Mask::OnEnable() {
+    MaskUtilities::NotifyStencilStateChanged(transform());
+}
+void Mask::OnDisable() {
+    MaskUtilities::NotifyStencilStateChanged(transform());
+}
 
 }  // namespace rg::ui

@@ -14,7 +14,7 @@ class Graphic;
 class RectTransform;
 
 class Mask : public Component, public IMaterialModifier, public ICanvasRaycastFilter {
-public:
+  public:
     // Draw the mask's graphic itself, or only use it as a shape.
     bool showMaskGraphic = true;
 
@@ -33,7 +33,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     MaterialPtr maskMaterial_;
     MaterialPtr unmaskMaterial_;
 };

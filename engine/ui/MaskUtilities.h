@@ -9,7 +9,7 @@ namespace rg::ui {
 class Canvas;
 
 class MaskUtilities {
-public:
+  public:
     // The nearest canvas above `t` that overrides sorting, else the root canvas.
     static Canvas* FindRootSortOverrideCanvas(Transform& t);
     // Active masks on the ancestors of `t` (not `t` itself), stopping at

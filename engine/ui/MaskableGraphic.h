@@ -11,7 +11,7 @@
 namespace rg::ui {
 
 class MaskableGraphic : public Graphic, public IMaterialModifier {
-public:
+  public:
     bool maskable = true;
 
     MaterialPtr GetModifiedMaterial(MaterialPtr baseMaterial) override;
@@ -20,7 +20,7 @@ public:
     int stencilValue() const { return stencilValue_; }
     bool shouldRecalculateStencil() const { return shouldRecalculateStencil_; }
 
-protected:
+  protected:
     // Recomputes the stencil depth if it is marked dirty.
     void UpdateStencilValue();
     int stencilValue_ = 0;

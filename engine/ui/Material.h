@@ -8,14 +8,37 @@
 
 namespace rg::ui {
 
-enum class CompareFunction { Disabled = 0, Never, Less, Equal, LessEqual, Greater, NotEqual,
-                             GreaterEqual, Always };
-enum class StencilOp { Keep = 0, Zero, Replace, IncrementSaturate, DecrementSaturate, Invert,
-                       IncrementWrap, DecrementWrap };
+enum class CompareFunction {
+    Disabled = 0,
+    Never,
+    Less,
+    Equal,
+    LessEqual,
+    Greater,
+    NotEqual,
+    GreaterEqual,
+    Always
+};
+enum class StencilOp {
+    Keep = 0,
+    Zero,
+    Replace,
+    IncrementSaturate,
+    DecrementSaturate,
+    Invert,
+    IncrementWrap,
+    DecrementWrap
+};
 
 // Bits of the colour write mask.
-enum ColorWriteMask : uint8_t { kColorWriteNone = 0, kColorWriteA = 1, kColorWriteB = 2,
-                                kColorWriteG = 4, kColorWriteR = 8, kColorWriteAll = 15 };
+enum ColorWriteMask : uint8_t {
+    kColorWriteNone = 0,
+    kColorWriteA = 1,
+    kColorWriteB = 2,
+    kColorWriteG = 4,
+    kColorWriteR = 8,
+    kColorWriteAll = 15
+};
 
 struct Material {
     std::string name = "Default UI Material";
@@ -27,7 +50,8 @@ struct Material {
     uint8_t colorMask = kColorWriteAll;
 
     bool usesStencil() const {
-        return !(stencilComp == CompareFunction::Always || stencilComp == CompareFunction::Disabled) ||
+        return !(stencilComp == CompareFunction::Always ||
+                 stencilComp == CompareFunction::Disabled) ||
                stencilOp != StencilOp::Keep;
     }
     bool SameState(const Material& o) const {
@@ -44,7 +68,7 @@ using MaterialPtr = std::shared_ptr<const Material>;
 // Shared stencil variants of a base material: asking twice for the same
 // state gives the same object; a variant lives while someone holds it.
 class StencilMaterial {
-public:
+  public:
     static MaterialPtr Add(const MaterialPtr& base, int stencilRef, StencilOp op,
                            CompareFunction compare, uint8_t colorWriteMask, int readMask = 255,
                            int writeMask = 255);

@@ -31,10 +31,18 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     sizeDelta[i] = size - parentSize * (anchorMax[i] - anchorMin[i]);
 }
 
-Vec3 RectTransform::localScale() const { return transform().localScale(); }
-void RectTransform::SetLocalScale(Vec3 s) { transform().SetLocalScale(s); }
-Quat RectTransform::localRotation() const { return transform().localRotation(); }
-void RectTransform::SetLocalRotation(Quat q) { transform().SetLocalRotation(q); }
+Vec3 RectTransform::localScale() const {
+    return transform().localScale();
+}
+void RectTransform::SetLocalScale(Vec3 s) {
+    transform().SetLocalScale(s);
+}
+Quat RectTransform::localRotation() const {
+    return transform().localRotation();
+}
+void RectTransform::SetLocalRotation(Quat q) {
+    transform().SetLocalRotation(q);
+}
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();
@@ -91,8 +99,8 @@ void RectTransform::ApplyLayoutRecursive() const {
 
 std::array<Vec3, 4> RectTransform::GetLocalCorners() const {
     const Rect r = rect();
-    return {Vec3(r.x, r.y, 0), Vec3(r.x, r.y + r.height, 0),
-            Vec3(r.x + r.width, r.y + r.height, 0), Vec3(r.x + r.width, r.y, 0)};
+    return {Vec3(r.x, r.y, 0), Vec3(r.x, r.y + r.height, 0), Vec3(r.x + r.width, r.y + r.height, 0),
+            Vec3(r.x + r.width, r.y, 0)};
 }
 
 Mat4 RectTransform::localToWorldMatrix() const {
@@ -100,7 +108,9 @@ Mat4 RectTransform::localToWorldMatrix() const {
     return transform().localToWorldMatrix();
 }
 
-Mat4 RectTransform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 RectTransform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
     const Mat4 m = localToWorldMatrix();

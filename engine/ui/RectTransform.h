@@ -22,7 +22,7 @@ class Canvas;
 enum class Axis { Horizontal = 0, Vertical = 1 };
 
 class RectTransform : public Component {
-public:
+  public:
     // Authored fields.
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -71,7 +71,7 @@ public:
 
     void OnCreate() override;
 
-private:
+  private:
     void ApplySelf() const;
     Rect ParentRectLocal() const;
 };

@@ -58,7 +58,8 @@ Vec2 RectTransformUtility::WorldToScreenPoint(Camera* cam, Vec3 worldPoint) {
     // A screen-space canvas's own camera sees UI points where they are.
     bool uiCamera = cam == nullptr;
     for (Canvas* c : Canvas::allCanvases()) {
-        if (c->renderMode == RenderMode::ScreenSpaceCamera && c->worldCamera.get() == cam) uiCamera = true;
+        if (c->renderMode == RenderMode::ScreenSpaceCamera && c->worldCamera.get() == cam)
+            uiCamera = true;
     }
     if (uiCamera) return {worldPoint.x, worldPoint.y};
     const Vec3 s = cam->WorldToScreenPoint(worldPoint);

@@ -15,13 +15,13 @@ namespace rg::ui {
 class RectTransform;
 
 class RectTransformUtility {
-public:
+  public:
     // The screen point `sp` in `rect`'s local coordinates (origin at its
     // pivot). False when the point's ray misses the rectangle's plane.
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 sp,
-                                                   Camera* cam, Vec2& localPoint);
-    static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec2 sp,
-                                                   Camera* cam, Vec3& worldPoint);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 sp, Camera* cam,
+                                                   Vec2& localPoint);
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec2 sp, Camera* cam,
+                                                   Vec3& worldPoint);
     static bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 sp, Camera* cam);
     // A world point on the screen: through `cam` when it is a 3D camera; a
     // UI point as it is when `cam` is null or a screen-space canvas's camera.

@@ -35,10 +35,18 @@ void Selectable::ApplyState(SelectionState s, bool instant) {
     if (transition != Transition::ColorTint || !g) return;
     Color c = colors.normalColor;
     switch (s) {
-        case SelectionState::Normal: c = colors.normalColor; break;
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Selected: c = colors.selectedColor; break;
-        case SelectionState::Disabled: c = colors.disabledColor; break;
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     const float m = colors.colorMultiplier;
     c = {std::min(c.r * m, 1.0f), std::min(c.g * m, 1.0f), std::min(c.b * m, 1.0f),

@@ -27,7 +27,7 @@ struct ColorBlock {
 enum class SelectionState { Normal, Pressed, Selected, Disabled };
 
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
-public:
+  public:
     bool interactable = true;
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
@@ -46,11 +46,11 @@ public:
     void OnEnable() override;
     void Update() override;
 
-protected:
+  protected:
     bool isPointerDown_ = false;
     virtual bool IsSelected() const { return false; }
 
-private:
+  private:
     SelectionState Evaluate() const;
     void ApplyState(SelectionState s, bool instant);
     SelectionState state_ = SelectionState::Normal;

@@ -37,7 +37,8 @@ std::shared_ptr<Sprite> Sprite::LoadPng(const std::string& path, Vec4 border) {
     auto& px = tex->MutablePixels();
     // PNG rows run top to bottom; the UI's run bottom to top.
     for (int y = 0; y < h; ++y) {
-        std::copy_n(data + size_t(h - 1 - y) * w * 4, size_t(w) * 4, px.begin() + size_t(y) * w * 4);
+        std::copy_n(data + size_t(h - 1 - y) * w * 4, size_t(w) * 4,
+                    px.begin() + size_t(y) * w * 4);
     }
     stbi_image_free(data);
     tex->name = path;
@@ -79,9 +80,8 @@ std::shared_ptr<Sprite> Sprite::RoundedRect(int width, int height, int radius) {
 
 std::shared_ptr<Sprite> Sprite::Circle(int diameter) {
     const float c = diameter * 0.5f;
-    auto tex = Shape(diameter, diameter, [=](float x, float y) {
-        return std::hypot(x - c, y - c) - c;
-    });
+    auto tex =
+        Shape(diameter, diameter, [=](float x, float y) { return std::hypot(x - c, y - c) - c; });
     tex->name = "Circle";
     return FromTexture(std::move(tex));
 }
@@ -100,11 +100,16 @@ std::shared_ptr<Sprite> Sprite::Builtin(const std::string& name) {
     static std::map<std::string, std::shared_ptr<Sprite>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::shared_ptr<Sprite> s;
-    if (name == "UI/RoundedRect") s = RoundedRect(128, 128, 32);
-    else if (name == "UI/RoundedRectSmall") s = RoundedRect(64, 64, 12);
-    else if (name == "UI/Circle") s = Circle(256);
-    else if (name == "UI/Ring") s = Ring(256, 24);
-    else if (name == "UI/White") s = FromTexture(UITexture::White());
+    if (name == "UI/RoundedRect")
+        s = RoundedRect(128, 128, 32);
+    else if (name == "UI/RoundedRectSmall")
+        s = RoundedRect(64, 64, 12);
+    else if (name == "UI/Circle")
+        s = Circle(256);
+    else if (name == "UI/Ring")
+        s = Ring(256, 24);
+    else if (name == "UI/White")
+        s = FromTexture(UITexture::White());
     if (!s) return nullptr;
     s->name = name;
     cache[name] = s;

@@ -13,7 +13,7 @@
 namespace rg::ui {
 
 class Sprite {
-public:
+  public:
     std::shared_ptr<UITexture> texture;
     Rect rect;                // region of the texture, in pixels
     Vec4 border{0, 0, 0, 0};  // left, bottom, right, top, in pixels

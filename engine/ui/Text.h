@@ -15,7 +15,7 @@ namespace rg::ui {
 class Font;
 
 class Text : public MaskableGraphic {
-public:
+  public:
     std::string text;
     std::shared_ptr<Font> font;
     int fontSize = 40;
@@ -36,11 +36,11 @@ public:
     Vec2 preferredSize();
     const TextGenerator& generator() const { return generator_; }
 
-protected:
+  protected:
     void OnPopulateMesh(VertexHelper& vh) override;
     uint64_t GeometryKey() const override;
 
-private:
+  private:
     float PixelScale() const;
     TextGenerator generator_;
     mutable std::string fontCheckedFor_;

@@ -40,7 +40,9 @@ bool TextGenerator::IsCJK(uint32_t cp) {
 }
 
 namespace {
-bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000 || cp == '\r'; }
+bool IsSpace(uint32_t cp) {
+    return cp == ' ' || cp == '\t' || cp == 0x3000 || cp == '\r';
+}
 }  // namespace
 
 void TextGenerator::Populate(const std::string& text, const TextSettings& st, Rect rect,
@@ -120,7 +122,8 @@ void TextGenerator::Populate(const std::string& text, const TextSettings& st, Re
     size_t shown = lines_.size();
     if (st.verticalOverflow == VerticalWrapMode::Truncate) {
         shown = 1;
-        while (shown < lines_.size() && firstLineHeight + lineHeight * float(shown) <= rect.height + 0.01f) {
+        while (shown < lines_.size() &&
+               firstLineHeight + lineHeight * float(shown) <= rect.height + 0.01f) {
             ++shown;
         }
     }

@@ -19,8 +19,17 @@ namespace rg::ui {
 
 class Font;
 
-enum class TextAnchor { UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
-                        MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 
@@ -36,13 +45,13 @@ struct TextSettings {
 };
 
 struct TextLine {
-    int firstChar = 0;   // index into the decoded codepoints
+    int firstChar = 0;  // index into the decoded codepoints
     int charCount = 0;
-    float width = 0;     // layout units
+    float width = 0;  // layout units
 };
 
 class TextGenerator {
-public:
+  public:
     // Lays out `text` in `rect` (local space) and appends its quads to `vh`.
     void Populate(const std::string& text, const TextSettings& settings, Rect rect,
                   VertexHelper& vh);
@@ -56,7 +65,7 @@ public:
     // Han ideographs, CJK punctuation, kana and full-width forms.
     static bool IsCJK(uint32_t cp);
 
-private:
+  private:
     std::vector<TextLine> lines_;
     int visibleGlyphs_ = 0;
     Vec2 preferred_{0, 0};

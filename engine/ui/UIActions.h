@@ -24,7 +24,7 @@ struct ActionArgs {
 };
 
 class UIActions {
-public:
+  public:
     // Returns true when it ran on `target` (false: wrong type).
     using Thunk = std::function<bool(Component* target, const ActionArgs& args)>;
 

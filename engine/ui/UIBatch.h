@@ -37,7 +37,7 @@ struct UIBatch {
 };
 
 class UIBatcher {
-public:
+  public:
     // Lays out and collects every enabled root canvas, lowest sorting order
     // first.
     static void Build(UIBatch& out);

@@ -22,7 +22,7 @@ struct PersistentCall {
 };
 
 class UIEvent {
-public:
+  public:
     std::vector<PersistentCall> calls;  // authored
 
     void AddListener(std::function<void()> fn);
@@ -32,7 +32,7 @@ public:
 
     void Invoke(PointerEventData* data = nullptr);
 
-private:
+  private:
     std::vector<std::function<void()>> plain_;
     std::vector<std::function<void(PointerEventData&)>> withData_;
 };

@@ -14,7 +14,7 @@ namespace rg::ui {
 // ancestors, whether a touch at screen point `sp` counts as hitting it.
 // A mask answers "inside my rectangle"; a hole mask answers the opposite.
 class ICanvasRaycastFilter {
-public:
+  public:
     virtual ~ICanvasRaycastFilter() = default;
     virtual bool IsRaycastLocationValid(Vec2 sp, Camera* eventCamera) = 0;
 };
@@ -23,7 +23,7 @@ public:
 // example its stencil variant). Called before drawing, for the components
 // of the graphic's own object in order.
 class IMaterialModifier {
-public:
+  public:
     virtual ~IMaterialModifier() = default;
     virtual MaterialPtr GetModifiedMaterial(MaterialPtr baseMaterial) = 0;
 };

@@ -11,7 +11,7 @@
 namespace rg::ui {
 
 class UITexture {
-public:
+  public:
     UITexture(int width, int height);
 
     int width() const { return width_; }
@@ -28,7 +28,7 @@ public:
     // A shared 1x1 white texture, used by graphics without a picture.
     static const std::shared_ptr<UITexture>& White();
 
-private:
+  private:
     int width_, height_;
     uint64_t version_ = 1;
     uint64_t id_;

@@ -191,8 +191,10 @@ void RegisterUILoaders() {
     Resources::RegisterLoader<Font>(".font.json", [](const Resources::LoadRequest& r) {
         const auto j = ReadJson(r.file);
         std::shared_ptr<Font> f;
-        if (j.contains("builtin")) f = Font::Builtin(j.at("builtin").get<std::string>());
-        else f = Font::Load(j.at("file").get<std::string>(), j.value("face", 0));
+        if (j.contains("builtin"))
+            f = Font::Builtin(j.at("builtin").get<std::string>());
+        else
+            f = Font::Load(j.at("file").get<std::string>(), j.value("face", 0));
         if (!f) throw std::runtime_error("the font it names cannot be opened");
         return f;
     });
@@ -224,17 +226,20 @@ void RegisterUILoaders() {
             } else if (shape == "ring") {
                 s = Sprite::Ring(j.value("diameter", 256), j.value("thickness", 24));
             } else {
-                throw std::runtime_error("needs \"image\" or a \"shape\" of roundedRect, circle, ring");
+                throw std::runtime_error(
+                    "needs \"image\" or a \"shape\" of roundedRect, circle, ring");
             }
         }
         if (!s) throw std::runtime_error("the picture cannot be read");
         s->name = r.resourcePath;
         return s;
     });
-    for (const char* name : {"DejaVuSans", "DejaVuSans-Bold", "DejaVuSansMono", "WenQuanYiMicroHei"}) {
+    for (const char* name :
+         {"DejaVuSans", "DejaVuSans-Bold", "DejaVuSansMono", "WenQuanYiMicroHei"}) {
         if (auto f = Font::Builtin(name)) Resources::Add<Font>(std::string("Fonts/") + name, f);
     }
-    for (const char* name : {"UI/RoundedRect", "UI/RoundedRectSmall", "UI/Circle", "UI/Ring", "UI/White"}) {
+    for (const char* name :
+         {"UI/RoundedRect", "UI/RoundedRectSmall", "UI/Circle", "UI/Ring", "UI/White"}) {
         if (auto s = Sprite::Builtin(name)) Resources::Add<Sprite>(name, s);
     }
 }

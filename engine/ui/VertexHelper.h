@@ -10,7 +10,7 @@
 namespace rg::ui {
 
 class VertexHelper {
-public:
+  public:
     void Clear();
     int currentVertCount() const { return int(vertices_.size()); }
     int currentIndexCount() const { return int(indices_.size()); }
@@ -33,7 +33,7 @@ public:
     const std::vector<UIVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
 
-private:
+  private:
     std::vector<UIVertex> vertices_;
     std::vector<uint32_t> indices_;
 };

@@ -54,29 +54,45 @@ GLuint Compile(GLenum kind, const std::string& src, std::string* error) {
 
 GLenum ToGL(CompareFunction c) {
     switch (c) {
-        case CompareFunction::Never: return GL_NEVER;
-        case CompareFunction::Less: return GL_LESS;
-        case CompareFunction::Equal: return GL_EQUAL;
-        case CompareFunction::LessEqual: return GL_LEQUAL;
-        case CompareFunction::Greater: return GL_GREATER;
-        case CompareFunction::NotEqual: return GL_NOTEQUAL;
-        case CompareFunction::GreaterEqual: return GL_GEQUAL;
+        case CompareFunction::Never:
+            return GL_NEVER;
+        case CompareFunction::Less:
+            return GL_LESS;
+        case CompareFunction::Equal:
+            return GL_EQUAL;
+        case CompareFunction::LessEqual:
+            return GL_LEQUAL;
+        case CompareFunction::Greater:
+            return GL_GREATER;
+        case CompareFunction::NotEqual:
+            return GL_NOTEQUAL;
+        case CompareFunction::GreaterEqual:
+            return GL_GEQUAL;
         case CompareFunction::Disabled:
-        case CompareFunction::Always: return GL_ALWAYS;
+        case CompareFunction::Always:
+            return GL_ALWAYS;
     }
     return GL_ALWAYS;
 }
 
 GLenum ToGL(StencilOp o) {
     switch (o) {
-        case StencilOp::Keep: return GL_KEEP;
-        case StencilOp::Zero: return GL_ZERO;
-        case StencilOp::Replace: return GL_REPLACE;
-        case StencilOp::IncrementSaturate: return GL_INCR;
-        case StencilOp::DecrementSaturate: return GL_DECR;
-        case StencilOp::Invert: return GL_INVERT;
-        case StencilOp::IncrementWrap: return GL_INCR_WRAP;
-        case StencilOp::DecrementWrap: return GL_DECR_WRAP;
+        case StencilOp::Keep:
+            return GL_KEEP;
+        case StencilOp::Zero:
+            return GL_ZERO;
+        case StencilOp::Replace:
+            return GL_REPLACE;
+        case StencilOp::IncrementSaturate:
+            return GL_INCR;
+        case StencilOp::DecrementSaturate:
+            return GL_DECR;
+        case StencilOp::Invert:
+            return GL_INVERT;
+        case StencilOp::IncrementWrap:
+            return GL_INCR_WRAP;
+        case StencilOp::DecrementWrap:
+            return GL_DECR_WRAP;
     }
     return GL_KEEP;
 }
@@ -124,8 +140,8 @@ std::unique_ptr<UIGLRenderer> UIGLRenderer::Create(std::string* error) {
     std::unique_ptr<UIGLRenderer> r(new UIGLRenderer());
     r->impl_ = std::make_unique<Impl>();
     Impl& m = *r->impl_;
-    const std::string header = epoxy_is_desktop_gl() ? "#version 330 core\n"
-                                                     : "#version 300 es\nprecision highp float;\n";
+    const std::string header =
+        epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
     GLuint vs = Compile(GL_VERTEX_SHADER, header + kVertex, error);
     GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, header + kFragment, error) : 0;
     if (!vs || !fs) return nullptr;

@@ -11,7 +11,7 @@
 namespace rg::ui::gl {
 
 class UIGLRenderer {
-public:
+  public:
     static std::unique_ptr<UIGLRenderer> Create(std::string* error = nullptr);
     ~UIGLRenderer();
 
@@ -21,7 +21,7 @@ public:
               int framebufferHeight);
     int drawCallsLastFrame() const { return drawCalls_; }
 
-private:
+  private:
     UIGLRenderer() = default;
     struct Impl;
     std::unique_ptr<Impl> impl_;

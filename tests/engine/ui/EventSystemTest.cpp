@@ -25,7 +25,7 @@ class Recorder : public Component,
                  public IBeginDragHandler,
                  public IDragHandler,
                  public IEndDragHandler {
-public:
+  public:
     std::vector<std::string> log;
     Vec2 dragSum{0, 0};
     PointerEventData last;
@@ -38,9 +38,11 @@ public:
         Note("drag", d);
     }
     void OnEndDrag(PointerEventData& d) override { Note("end", d); }
-    int Count(const std::string& what) const { return int(std::count(log.begin(), log.end(), what)); }
+    int Count(const std::string& what) const {
+        return int(std::count(log.begin(), log.end(), what));
+    }
 
-private:
+  private:
     void Note(const char* what, PointerEventData& d) {
         log.push_back(what);
         last = d;
@@ -117,10 +119,12 @@ TEST(EventRouting, ButtonsThatCannotBeUsedDoNotClick) {
     const Case cases[] = {
         {"not interactable", [&] { c.button->SetInteractable(false); },
          [&] { c.button->SetInteractable(true); }},
-        {"component disabled", [&] { c.button->SetEnabled(false); }, [&] { c.button->SetEnabled(true); }},
+        {"component disabled", [&] { c.button->SetEnabled(false); },
+         [&] { c.button->SetEnabled(true); }},
         {"object hidden", [&] { c.button->gameObject().SetActive(false); },
          [&] { c.button->gameObject().SetActive(true); }},
-        {"group not interactable", [&] { group->interactable = false; }, [&] { group->interactable = true; }},
+        {"group not interactable", [&] { group->interactable = false; },
+         [&] { group->interactable = true; }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -231,7 +235,7 @@ TEST(EventRouting, OnlyTheFirstFingerCountsWithMultiTouchOff) {
 
 // A screen whose operations content binds by name.
 class Screenlet : public Component {
-public:
+  public:
     int pauses = 0;
     Vec2 dragged{0, 0};
     int item = 0;
@@ -239,6 +243,13 @@ public:
     void DragRotation(PointerEventData& d) { dragged += d.delta; }
     void OnClickItem(int id) { item = id; }
 };
+
+PersistentCall Call(GameObject* target, const char* method) {
+    PersistentCall c;
+    c.target = target;
+    c.method = method;
+    return c;
+}
 
 TEST(EventBindings, ContentBindsEventsToOperationsByName) {
     UIActions::Register<Screenlet>("OnClickPause", &Screenlet::OnClickPause);
@@ -249,16 +260,16 @@ TEST(EventBindings, ContentBindsEventsToOperationsByName) {
     auto* screen = hud->AddComponent<Screenlet>();
 
     Clickable pause = AddButton(s, "pause", {-300, 0}, {100, 100});
-    pause.button->onClick.calls.push_back({hud, "OnClickPause"});
+    pause.button->onClick.calls.push_back(Call(hud, "OnClickPause"));
     Clickable item = AddButton(s, "item", {-300, 300}, {100, 100});
-    PersistentCall withArg{hud, "OnClickItem"};
+    PersistentCall withArg = Call(hud, "OnClickItem");
     withArg.intArgument = 3;
     item.button->onClick.calls.push_back(withArg);
 
     RectTransform* pad = s.Element("pad", {200, 0}, {300, 300});
     pad->gameObject().AddComponent<Image>();
     auto* trigger = pad->gameObject().AddComponent<EventTrigger>();
-    trigger->Entry(EventTriggerType::Drag).calls.push_back({hud, "DragRotation"});
+    trigger->Entry(EventTriggerType::Drag).calls.push_back(Call(hud, "DragRotation"));
 
     s.Tap(kCentre + Vec2(-300, 0));
     s.Tap(kCentre + Vec2(-300, 300));
@@ -272,7 +283,7 @@ TEST(EventBindings, ContentBindsEventsToOperationsByName) {
 
     // A name nobody registered is reported, not fatal; a destroyed target is skipped.
     log::Capture capture;
-    pause.button->onClick.calls.push_back({hud, "OnClickNothing"});
+    pause.button->onClick.calls.push_back(Call(hud, "OnClickNothing"));
     pause.button->Press();
     EXPECT_TRUE(capture.Contains("no operation 'OnClickNothing' on 'hud'"));
     EXPECT_EQ(screen->pauses, 2);

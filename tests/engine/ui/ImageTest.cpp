@@ -78,7 +78,8 @@ TEST(ImageFill, BarsFillFromTheirOriginEdge) {
 
 TEST(ImageFill, NothingIsDrawnAtZeroOrBelow) {
     FillFixture f;
-    for (FillMethod method : {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial360}) {
+    for (FillMethod method :
+         {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial360}) {
         f.image->fillMethod = method;
         f.image->fillAmount = 0;
         EXPECT_EQ(f.image->mesh().currentVertCount(), 0);
@@ -154,7 +155,8 @@ TEST(ImageSliced, CornersKeepTheirSizeAndShrinkWhenTheRectIsTooSmall) {
     img->rectTransform()->sizeDelta = {12, 100};  // narrower than both side borders
     const MeshArea m = Measure(img->mesh());
     EXPECT_NEAR(m.max.x - m.min.x, 12, 0.01f);
-    EXPECT_NEAR(img->mesh().vertices()[1].position.x - img->mesh().vertices()[0].position.x, 6, 0.01f);
+    EXPECT_NEAR(img->mesh().vertices()[1].position.x - img->mesh().vertices()[0].position.x, 6,
+                0.01f);
 }
 
 TEST(GeneratedSprites, ShapesHaveSoftEdgesAndTransparentCorners) {
@@ -167,7 +169,7 @@ TEST(GeneratedSprites, ShapesHaveSoftEdgesAndTransparentCorners) {
     auto rounded = Sprite::RoundedRect(64, 32, 10);
     EXPECT_EQ(rounded->border, Vec4(10, 10, 10, 10));
     const auto& rp = rounded->texture->pixels();
-    EXPECT_EQ(rp[3], 0);                         // corner pixel outside the arc
+    EXPECT_EQ(rp[3], 0);                                // corner pixel outside the arc
     EXPECT_GE(rp[(size_t(16) * 64 + 0) * 4 + 3], 128);  // middle of the left edge
 }
 

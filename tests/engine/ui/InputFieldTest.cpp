@@ -18,8 +18,12 @@ struct FieldFixture {
     FieldFixture() {
         RectTransform* rt = s.Element("levelInput", {0, 0}, {400, 100});
         rt->gameObject().AddComponent<Image>();
-        label = s.Element("Text", {0, 0}, {380, 90}, &rt->gameObject())->gameObject().AddComponent<Text>();
-        hint = s.Element("Placeholder", {0, 0}, {380, 90}, &rt->gameObject())->gameObject().AddComponent<Text>();
+        label = s.Element("Text", {0, 0}, {380, 90}, &rt->gameObject())
+                    ->gameObject()
+                    .AddComponent<Text>();
+        hint = s.Element("Placeholder", {0, 0}, {380, 90}, &rt->gameObject())
+                   ->gameObject()
+                   .AddComponent<Text>();
         hint->text = "Level";
         field = rt->gameObject().AddComponent<InputField>();
         field->textComponent = label;
@@ -31,8 +35,8 @@ struct FieldFixture {
 TEST(InputFieldContent, IntegerFieldsKeepDigitsAndALeadingMinus) {
     FieldFixture f;
     const std::pair<const char*, const char*> cases[] = {
-        {"12", "12"}, {"12a3", "123"}, {"-5", "-5"}, {"5-", "5"}, {"--7", "-7"}, {" 4 2 ", "42"},
-        {"", ""},     {"abc", ""},
+        {"12", "12"},  {"12a3", "123"}, {"-5", "-5"}, {"5-", "5"},
+        {"--7", "-7"}, {" 4 2 ", "42"}, {"", ""},     {"abc", ""},
     };
     for (auto [in, out] : cases) {
         f.field->SetText(in);

@@ -17,20 +17,55 @@ void ExpectVec(Vec2 actual, Vec2 expected, float tol = 0.01f) {
 struct AnchorCase {
     const char* name;
     Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-    Rect expectedRect;    // local, origin at the pivot
-    Vec2 expectedPivotAt; // the pivot's place in the parent (parent origin at its pivot)
+    Rect expectedRect;     // local, origin at the pivot
+    Vec2 expectedPivotAt;  // the pivot's place in the parent (parent origin at its pivot)
 };
 
 // Parent: 1000 x 800 with its pivot in the middle, so its rectangle spans
 // (-500, -400) .. (500, 400).
 const AnchorCase kAnchorCases[] = {
     {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50}, {0, 0}},
-    {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {0, 0, 100, 50}, {-490, -380}},
-    {"stretched to fill", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {-500, -400, 1000, 800}, {0, 0}},
-    {"stretched with margins", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}, {-490, -380, 980, 760}, {0, 0}},
-    {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 100}, {-200, -100, 200, 100}, {490, 390}},
+    {"bottom-left corner",
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     {10, 20},
+     {100, 50},
+     {0, 0, 100, 50},
+     {-490, -380}},
+    {"stretched to fill",
+     {0, 0},
+     {1, 1},
+     {.5f, .5f},
+     {0, 0},
+     {0, 0},
+     {-500, -400, 1000, 800},
+     {0, 0}},
+    {"stretched with margins",
+     {0, 0},
+     {1, 1},
+     {.5f, .5f},
+     {0, 0},
+     {-20, -40},
+     {-490, -380, 980, 760},
+     {0, 0}},
+    {"top-right corner",
+     {1, 1},
+     {1, 1},
+     {1, 1},
+     {-10, -10},
+     {200, 100},
+     {-200, -100, 200, 100},
+     {490, 390}},
     {"top strip", {0, 1}, {1, 1}, {.5f, 1}, {0, -5}, {0, 120}, {-500, -120, 1000, 120}, {0, 395}},
-    {"off-centre pivot", {.5f, .5f}, {.5f, .5f}, {.25f, .75f}, {30, -40}, {200, 100}, {-50, -75, 200, 100}, {30, -40}},
+    {"off-centre pivot",
+     {.5f, .5f},
+     {.5f, .5f},
+     {.25f, .75f},
+     {30, -40},
+     {200, 100},
+     {-50, -75, 200, 100},
+     {30, -40}},
     {"right half", {.5f, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0, 500, 800}, {0, -400}},
 };
 
@@ -101,7 +136,8 @@ TEST(RectTransformLayout, WorldCornersIncludeRotationAndScale) {
     // a quarter, so its bottom-left corner (-200, -100) lands at (+100, -200).
     ExpectVec({c[0].x, c[0].y}, {540 + 100, 960 - 200}, 0.05f);
     Vec2 local;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, {640, 760}, nullptr, local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, {640, 760}, nullptr, local));
     ExpectVec(local, {-100, -50}, 0.05f);
 }
 
@@ -144,11 +180,14 @@ TEST(CanvasScaling, FollowsAScreenResize) {
 
 TEST(ScreenPointConversion, GivesThePointInTheRectanglesOwnCoordinates) {
     UITestScene s(540, 960);  // half the reference: one layout unit is half a pixel
-    RectTransform* panel = s.Element("panel", {100, 200}, {400, 300}, nullptr, {0, 0}, {0, 0}, {0, 0});
+    RectTransform* panel =
+        s.Element("panel", {100, 200}, {400, 300}, nullptr, {0, 0}, {0, 0}, {0, 0});
     Vec2 local;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*panel, {50, 100}, nullptr, local));
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*panel, {50, 100}, nullptr,
+                                                                         local));
     ExpectVec(local, {0, 0});
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*panel, {150, 250}, nullptr, local));
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*panel, {150, 250},
+                                                                         nullptr, local));
     ExpectVec(local, {200, 300});
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*panel, {149, 174}, nullptr));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*panel, {49, 174}, nullptr));
@@ -174,11 +213,13 @@ TEST(ScreenPointConversion, AWorldSpaceCanvasIsSeenThroughItsCamera) {
     // The screen's centre looks at the board's centre; a UI camera of a
     // screen-space canvas would not move the point at all.
     Vec2 local;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*boardRect, {540, 960}, cam, local));
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*boardRect, {540, 960},
+                                                                         cam, local));
     EXPECT_NEAR(local.x, 0, 1e-3f);
     EXPECT_NEAR(local.y, 0, 1e-3f);
     const Vec2 right = RectTransformUtility::WorldToScreenPoint(cam, {1, 0, 0});
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*boardRect, right, cam, local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*boardRect, right, cam, local));
     EXPECT_NEAR(local.x, 1, 1e-3f);
     EXPECT_GT(right.x, 540);
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*boardRect, right, cam));

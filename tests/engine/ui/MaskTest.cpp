@@ -18,7 +18,7 @@ Image* AddImage(UITestScene& s, const std::string& name, Vec2 pos, Vec2 size, Ga
 
 // Draws only outside the enclosing masks, as a spotlight's dimming layer does.
 class InvertedImage : public Image {
-public:
+  public:
     MaterialPtr GetModifiedMaterial(MaterialPtr base) override {
         UpdateStencilValue();
         if (stencilValue_ <= 0) return base;
@@ -46,7 +46,8 @@ struct NestedMasks {
     }
 };
 
-void ExpectStencil(const Material& m, int ref, CompareFunction comp, StencilOp op, int read, int write) {
+void ExpectStencil(const Material& m, int ref, CompareFunction comp, StencilOp op, int read,
+                   int write) {
     EXPECT_EQ(m.stencilRef, ref);
     EXPECT_EQ(m.stencilComp, comp);
     EXPECT_EQ(m.stencilOp, op);
@@ -60,24 +61,24 @@ TEST(MaskStencil, NestedMasksEachAddABit) {
     EXPECT_EQ(n.innerMask->StencilDepth(), 1);
     {
         SCOPED_TRACE("outer mask writes bit 1 everywhere it draws");
-        ExpectStencil(*n.outer->materialForRendering(), 1, CompareFunction::Always, StencilOp::Replace,
-                      255, 255);
+        ExpectStencil(*n.outer->materialForRendering(), 1, CompareFunction::Always,
+                      StencilOp::Replace, 255, 255);
     }
     {
         SCOPED_TRACE("inner mask writes bit 2 where bit 1 is set");
-        ExpectStencil(*n.inner->materialForRendering(), 3, CompareFunction::Equal, StencilOp::Replace,
-                      1, 3);
+        ExpectStencil(*n.inner->materialForRendering(), 3, CompareFunction::Equal,
+                      StencilOp::Replace, 1, 3);
     }
     {
         SCOPED_TRACE("a graphic inside the outer mask tests bit 1");
-        ExpectStencil(*n.inOuter->materialForRendering(), 1, CompareFunction::Equal, StencilOp::Keep,
-                      1, 0);
+        ExpectStencil(*n.inOuter->materialForRendering(), 1, CompareFunction::Equal,
+                      StencilOp::Keep, 1, 0);
         EXPECT_EQ(n.inOuter->stencilValue(), 1);
     }
     {
         SCOPED_TRACE("a graphic inside both tests both bits");
-        ExpectStencil(*n.inInner->materialForRendering(), 3, CompareFunction::Equal, StencilOp::Keep,
-                      3, 0);
+        ExpectStencil(*n.inInner->materialForRendering(), 3, CompareFunction::Equal,
+                      StencilOp::Keep, 3, 0);
         EXPECT_EQ(n.inInner->stencilValue(), 2);
     }
     // Turning the inner mask off leaves its children under the outer one only.
@@ -102,7 +103,8 @@ TEST(MaskStencil, BatchDrawsTheMaskAgainAfterItsChildren) {
     EXPECT_EQ(batch.commands[3].material->stencilComp, CompareFunction::Equal);
     ExpectStencil(*batch.commands[4].material, 1, CompareFunction::Equal, StencilOp::Replace, 1, 3);
     EXPECT_EQ(batch.commands[4].material->colorMask, kColorWriteNone);
-    ExpectStencil(*batch.commands[5].material, 1, CompareFunction::Always, StencilOp::Zero, 255, 255);
+    ExpectStencil(*batch.commands[5].material, 1, CompareFunction::Always, StencilOp::Zero, 255,
+                  255);
     EXPECT_EQ(batch.graphicCount, 6);
 }
 
@@ -110,8 +112,11 @@ TEST(MaskStencil, GraphicsMayChooseTheirOwnComparison) {
     UITestScene s;
     Image* hole = AddImage(s, "hole", {0, 0}, {200, 200}, nullptr);
     hole->gameObject().AddComponent<Mask>()->showMaskGraphic = false;
-    auto* dim = s.Element("dim", {0, 0}, {0, 0}, &hole->gameObject())->gameObject().AddComponent<InvertedImage>();
-    ExpectStencil(*dim->materialForRendering(), 1, CompareFunction::NotEqual, StencilOp::Keep, 1, 0);
+    auto* dim = s.Element("dim", {0, 0}, {0, 0}, &hole->gameObject())
+                    ->gameObject()
+                    .AddComponent<InvertedImage>();
+    ExpectStencil(*dim->materialForRendering(), 1, CompareFunction::NotEqual, StencilOp::Keep, 1,
+                  0);
     UIBatch batch;
     UIBatcher::Build(batch);
     ASSERT_GE(batch.commands.size(), 2u);
@@ -138,7 +143,7 @@ TEST(MaskTouches, GraphicsUnderAMaskAreOnlyTouchedInsideIt) {
 
 // Lets touches through its rectangle and catches them outside.
 class HoleFilterMask : public Mask {
-public:
+  public:
     bool IsRaycastLocationValid(Vec2 sp, Camera* cam) override {
         if (!isActiveAndEnabled()) return true;
         return !Mask::IsRaycastLocationValid(sp, cam);

@@ -106,7 +106,9 @@ TEST(TextLayout, WrapsAtWordsAndBetweenChineseCharacters) {
         EXPECT_LE(line.width, 300.01f);
         // Lines start at a word's first letter.
         EXPECT_NE(cps[size_t(line.firstChar)], uint32_t(' '));
-        if (line.firstChar > 0) EXPECT_EQ(cps[size_t(line.firstChar - 1)], uint32_t(' '));
+        if (line.firstChar > 0) {
+            EXPECT_EQ(cps[size_t(line.firstChar - 1)], uint32_t(' '));
+        }
     }
     EXPECT_LE(GlyphBounds(f.text->mesh()).width, 300.5f);
 
@@ -135,12 +137,24 @@ TEST(TextLayout, AlignmentPlacesTheBlockInTheRectangle) {
         f.text->alignment = c.anchor;
         const Rect b = GlyphBounds(f.text->mesh());
         const float cx = b.x + b.width / 2, cy = b.y + b.height / 2;
-        if (c.col == 0) EXPECT_NEAR(b.x, -400, 6);
-        if (c.col == 1) EXPECT_NEAR(cx, 0, 3);
-        if (c.col == 2) EXPECT_NEAR(b.x + b.width, 400, 6);
-        if (c.row == 0) EXPECT_NEAR(b.y + b.height, 200, 15);
-        if (c.row == 1) EXPECT_NEAR(cy, 0, 10);
-        if (c.row == 2) EXPECT_NEAR(b.y, -200, 15);
+        if (c.col == 0) {
+            EXPECT_NEAR(b.x, -400, 6);
+        }
+        if (c.col == 1) {
+            EXPECT_NEAR(cx, 0, 3);
+        }
+        if (c.col == 2) {
+            EXPECT_NEAR(b.x + b.width, 400, 6);
+        }
+        if (c.row == 0) {
+            EXPECT_NEAR(b.y + b.height, 200, 15);
+        }
+        if (c.row == 1) {
+            EXPECT_NEAR(cy, 0, 10);
+        }
+        if (c.row == 2) {
+            EXPECT_NEAR(b.y, -200, 15);
+        }
     }
 }
 
@@ -176,7 +190,7 @@ TEST(TextLayout, GlyphsKeepTheirLayoutSizeOnSmallerScreens) {
 // Colours each glyph's top corners, as the gradient effects do, and records
 // what it was given.
 class TopColourEffect : public BaseMeshEffect {
-public:
+  public:
     Color32 top{255, 0, 0, 255};
     size_t seen = 0;
     int calls = 0;

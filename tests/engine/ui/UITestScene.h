@@ -42,8 +42,7 @@ struct UITestScene {
     RectTransform* Element(const std::string& name, Vec2 anchoredPosition, Vec2 size,
                            GameObject* parent = nullptr, Vec2 anchorMin = {0.5f, 0.5f},
                            Vec2 anchorMax = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f}) {
-        GameObject* go =
-            engine.CreateObject(name, &(parent ? parent : canvasObject)->transform());
+        GameObject* go = engine.CreateObject(name, &(parent ? parent : canvasObject)->transform());
         auto* rt = go->AddComponent<RectTransform>();
         rt->anchorMin = anchorMin;
         rt->anchorMax = anchorMax;

@@ -44,7 +44,9 @@ Rect ScreenRect(GameObject* go) {
     return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
 }
 
-bool Bright(Color c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; }
+bool Bright(Color c) {
+    return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f;
+}
 
 TEST(UIDemoRender, PanelBarMaskAndBothScriptsAreDrawn) {
     sdl::SdlWindow::UseOffscreenDriver();
@@ -117,7 +119,8 @@ TEST(UIDemoRender, PanelBarMaskAndBothScriptsAreDrawn) {
         ASSERT_TRUE(go);
         auto* text = go->GetComponent<Text>();
         EXPECT_GT(text->generator().visibleGlyphCount(), 8);
-        const float ink = px.Share(ScreenRect(go), [](Color c) { return c.r > 0.75f && c.b > 0.75f; });
+        const float ink =
+            px.Share(ScreenRect(go), [](Color c) { return c.r > 0.75f && c.b > 0.75f; });
         EXPECT_GT(ink, 0.03f);
         EXPECT_LT(ink, 0.6f);
     }
