@@ -17,7 +17,7 @@ struct AudioTime {
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     virtual std::string name() const = 0;

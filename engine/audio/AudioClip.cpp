@@ -18,14 +18,16 @@ namespace rg {
 namespace {
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return s;
 }
 
 bool DecodeOgg(const std::vector<uint8_t>& bytes, PcmData& out, std::string& error) {
     int channels = 0, rate = 0;
     short* data = nullptr;
-    const int frames = stb_vorbis_decode_memory(bytes.data(), int(bytes.size()), &channels, &rate, &data);
+    const int frames =
+        stb_vorbis_decode_memory(bytes.data(), int(bytes.size()), &channels, &rate, &data);
     if (frames < 0 || !data) {
         error = "not a readable Ogg Vorbis stream";
         return false;
@@ -63,13 +65,16 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& filePath, std:
     if (!in) {
         why = "cannot open '" + filePath + "'";
     } else {
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
         clip = Decode(path.stem().string(), bytes, path.extension().string(), why);
         if (!clip) why = "cannot decode '" + filePath + "': " + why;
     }
     if (!clip) {
-        if (error) *error = why;
-        else log::Warn("audio: {}", why);
+        if (error)
+            *error = why;
+        else
+            log::Warn("audio: {}", why);
     }
     return clip;
 }

@@ -12,14 +12,15 @@
 namespace rg {
 
 class AudioClip {
-public:
+  public:
     AudioClip(std::string name, PcmData pcm) : name_(std::move(name)), pcm_(std::move(pcm)) {}
 
     // Loads a .wav or .ogg file. The clip's name is the file name without
     // its folder and extension ("Sounds/Effect/EffectBtn1.wav" ->
     // "EffectBtn1"). Returns null when the file is missing or cannot be
     // decoded, and puts the reason in *error, or in the log without one.
-    static std::shared_ptr<AudioClip> LoadFile(const std::string& filePath, std::string* error = nullptr);
+    static std::shared_ptr<AudioClip> LoadFile(const std::string& filePath,
+                                               std::string* error = nullptr);
     // Decodes bytes already in memory; `extension` is ".wav" or ".ogg".
     static std::shared_ptr<AudioClip> Decode(std::string name, const std::vector<uint8_t>& bytes,
                                              const std::string& extension, std::string& error);
@@ -35,7 +36,7 @@ public:
     float length() const { return float(pcm_.seconds()); }
     const PcmData& pcm() const { return pcm_; }
 
-private:
+  private:
     std::string name_;
     std::string resourcePath_;
     PcmData pcm_;

@@ -12,7 +12,7 @@ namespace rg {
 class AudioClip;
 
 class AudioClipTable {
-public:
+  public:
     void Add(std::shared_ptr<AudioClip> clip);
     void AddAll(const std::vector<std::shared_ptr<AudioClip>>& clips);
     // Every clip under a resource folder ("Sounds/Effect"), subfolders
@@ -23,7 +23,7 @@ public:
     size_t size() const { return clips_.size(); }
     std::vector<std::string> Names() const;
 
-private:
+  private:
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;
 };
 

@@ -30,17 +30,21 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     if (!oneShot) return;
     AudioSystem* system = AudioSystem::Current();
     if (!system) return;
-    system->Play(VoiceRequest{oneShot, std::clamp(volume, 0.0f, 1.0f) * std::max(0.0f, volumeScale), false,
-                              false, priority});
+    system->Play(VoiceRequest{oneShot, std::clamp(volume, 0.0f, 1.0f) * std::max(0.0f, volumeScale),
+                              false, false, priority});
 }
 
 void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 void AudioSource::LateUpdate() {
     // Volume is a plain field; pass changes on to the sounding clip.

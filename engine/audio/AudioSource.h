@@ -18,15 +18,15 @@ namespace rg {
 class AudioClip;
 
 class AudioSource : public Component {
-public:
+  public:
     std::string TypeName() const override { return "AudioSource"; }
 
     // Authored fields.
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
-    float volume = 1;  // 0..1, also scales one-shots
+    float volume = 1;         // 0..1, also scales one-shots
     bool playOnAwake = true;  // play `clip` when the source is enabled
-    int priority = 128;  // 0 most important .. 256 least (see AudioSystem)
+    int priority = 128;       // 0 most important .. 256 least (see AudioSystem)
 
     // Plays `clip` from its start (restarting it if it is already playing).
     void Play();
@@ -41,7 +41,7 @@ public:
     void OnDestroy() override;
     void LateUpdate() override;
 
-private:
+  private:
     VoiceId voice_ = 0;
     float sentVolume_ = -1;  // volume last given to the playing voice
 };

@@ -10,7 +10,8 @@
 namespace rg {
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
-    : backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>(kDefaultChannels)) {
+    : backend_(backend ? std::move(backend)
+                       : std::make_unique<NullAudioBackend>(kDefaultChannels)) {
     isNull_ = dynamic_cast<NullAudioBackend*>(backend_.get()) != nullptr;
     channels_.resize(size_t(std::max(1, backend_->channelCount())));
 }
@@ -36,6 +37,11 @@ std::unique_ptr<AudioSystem> AudioSystem::Create(Backend choice, int channels) {
 AudioSystem::~AudioSystem() {
     if (engine_) engine_->RemoveSystem(this);
     StopAll();
+    // Headless runs show what would have been heard.
+    if (NullAudioBackend* record = nullBackend()) {
+        const std::string played = record->Summary();
+        if (!played.empty()) log::Info("audio: played {}", played);
+    }
 }
 
 void AudioSystem::Attach(Engine& engine) {
@@ -61,7 +67,9 @@ AudioTime AudioSystem::Now() const {
     return AudioTime{e.time().time, e.time().unscaledTime, e.time().frameCount};
 }
 
-void AudioSystem::Sync() const { backend_->Advance(Now()); }
+void AudioSystem::Sync() const {
+    backend_->Advance(Now());
+}
 
 void AudioSystem::Reap() {
     if (music_ && !backend_->IsMusicPlaying()) music_.reset();

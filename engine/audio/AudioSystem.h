@@ -41,7 +41,7 @@ struct VoiceRequest {
 };
 
 class AudioSystem : public EngineSystem {
-public:
+  public:
     enum class Backend { Auto, Null, Mixer };
     static constexpr int kDefaultChannels = 32;
     static constexpr int kMaxVoicesPerClip = 8;
@@ -79,7 +79,7 @@ public:
     // leave the backend's cache.
     void Render() override;
 
-private:
+  private:
     struct Voice {
         VoiceId id = 0;
         std::shared_ptr<AudioClip> clip;

@@ -5,6 +5,7 @@
 #include "engine/assets/Reflection.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioCycle.h"
 #include "engine/audio/AudioSource.h"
 
 namespace rg {
@@ -16,6 +17,11 @@ void RegisterAudioTypes(TypeRegistry& reg) {
         .Field("volume", &AudioSource::volume)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("priority", &AudioSource::priority);
+    RegisterComponent<AudioCycle>(reg, "AudioCycle")
+        .Field("clips", &AudioCycle::clips)
+        .Field("startDelay", &AudioCycle::startDelay)
+        .Field("interval", &AudioCycle::interval)
+        .Field("volumeScale", &AudioCycle::volumeScale);
 }
 
 void RegisterAudioLoaders() {

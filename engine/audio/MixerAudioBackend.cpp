@@ -13,7 +13,9 @@ namespace rg {
 
 namespace {
 
-int MixerVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixerVolume(float v) {
+    return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -66,7 +68,8 @@ void MixerAudioBackend::PlayMusic(const AudioClip& clip, bool loop, float volume
         if (music_.music) Mix_FreeMusic(music_.music);
         music_ = CurrentMusic{};
         music_.wav = EncodeWav(clip.pcm());
-        music_.music = Mix_LoadMUS_RW(SDL_RWFromConstMem(music_.wav.data(), int(music_.wav.size())), 1);
+        music_.music =
+            Mix_LoadMUS_RW(SDL_RWFromConstMem(music_.wav.data(), int(music_.wav.size())), 1);
         if (!music_.music) {
             log::Warn("audio: mixer rejected music '{}': {}", clip.name(), Mix_GetError());
             music_ = CurrentMusic{};
@@ -78,11 +81,17 @@ void MixerAudioBackend::PlayMusic(const AudioClip& clip, bool loop, float volume
     Mix_PlayMusic(music_.music, loop ? -1 : 1);
 }
 
-void MixerAudioBackend::StopMusic() { Mix_HaltMusic(); }
+void MixerAudioBackend::StopMusic() {
+    Mix_HaltMusic();
+}
 
-void MixerAudioBackend::SetMusicVolume(float volume) { Mix_VolumeMusic(MixerVolume(volume)); }
+void MixerAudioBackend::SetMusicVolume(float volume) {
+    Mix_VolumeMusic(MixerVolume(volume));
+}
 
-bool MixerAudioBackend::IsMusicPlaying() const { return Mix_PlayingMusic() != 0; }
+bool MixerAudioBackend::IsMusicPlaying() const {
+    return Mix_PlayingMusic() != 0;
+}
 
 void MixerAudioBackend::PlayChannel(int channel, const AudioClip& clip, bool loop, float volume) {
     if (channel < 0 || channel >= channels_) return;
@@ -90,7 +99,8 @@ void MixerAudioBackend::PlayChannel(int channel, const AudioClip& clip, bool loo
     if (!chunk) return;
     Mix_Volume(channel, MixerVolume(volume));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        log::Warn("audio: cannot play '{}' on channel {}: {}", clip.name(), channel, Mix_GetError());
+        log::Warn("audio: cannot play '{}' on channel {}: {}", clip.name(), channel,
+                  Mix_GetError());
         return;
     }
     channelClip_[size_t(channel)] = &clip;

@@ -15,7 +15,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace rg {
 
 class MixerAudioBackend : public AudioBackend {
-public:
+  public:
     // Opens the device. Returns null and sets `error` when there is none (no
     // driver, no device, mixer failure); SDL's audio subsystem is then left
     // as it was.
@@ -37,7 +37,7 @@ public:
 
     void ForgetClip(const AudioClip* clip) override;
 
-private:
+  private:
     explicit MixerAudioBackend(int channels) : channels_(channels) {}
     Mix_Chunk* ChunkFor(const AudioClip& clip);
 

@@ -1,5 +1,7 @@
 #include "engine/audio/NullAudioBackend.h"
 
+#include <map>
+
 #include "engine/audio/AudioClip.h"
 
 namespace rg {
@@ -10,8 +12,8 @@ bool NullAudioBackend::SlotPlaying(const Slot& s) const {
     return s.active && (s.loop || now_.realTime < s.endReal);
 }
 
-void NullAudioBackend::Record(AudioRecord::Kind kind, const std::string& clip, int channel, float volume,
-                              bool loop) {
+void NullAudioBackend::Record(AudioRecord::Kind kind, const std::string& clip, int channel,
+                              float volume, bool loop) {
     records_.push_back(AudioRecord{kind, clip, channel, volume, loop, now_});
 }
 
@@ -30,11 +32,14 @@ void NullAudioBackend::SetMusicVolume(float volume) {
     Record(AudioRecord::Kind::MusicVolume, {}, -1, volume, false);
 }
 
-bool NullAudioBackend::IsMusicPlaying() const { return SlotPlaying(music_); }
+bool NullAudioBackend::IsMusicPlaying() const {
+    return SlotPlaying(music_);
+}
 
 void NullAudioBackend::PlayChannel(int channel, const AudioClip& clip, bool loop, float volume) {
     if (channel < 0 || channel >= channelCount()) return;
-    channels_[size_t(channel)] = Slot{clip.name(), now_.realTime + clip.length(), loop, true, volume};
+    channels_[size_t(channel)] =
+        Slot{clip.name(), now_.realTime + clip.length(), loop, true, volume};
     Record(AudioRecord::Kind::PlayChannel, clip.name(), channel, volume, loop);
 }
 
@@ -58,7 +63,8 @@ bool NullAudioBackend::IsChannelPlaying(int channel) const {
 std::vector<AudioRecord> NullAudioBackend::Plays() const {
     std::vector<AudioRecord> out;
     for (const AudioRecord& r : records_) {
-        if (r.kind == AudioRecord::Kind::PlayMusic || r.kind == AudioRecord::Kind::PlayChannel) out.push_back(r);
+        if (r.kind == AudioRecord::Kind::PlayMusic || r.kind == AudioRecord::Kind::PlayChannel)
+            out.push_back(r);
     }
     return out;
 }
@@ -68,6 +74,28 @@ std::vector<std::string> NullAudioBackend::Sounding() const {
     if (SlotPlaying(music_)) out.push_back(music_.clip);
     for (const Slot& s : channels_) {
         if (SlotPlaying(s)) out.push_back(s.clip);
+    }
+    return out;
+}
+
+std::string NullAudioBackend::Summary() const {
+    std::vector<std::string> order;
+    std::map<std::string, std::pair<int, bool>> counts;  // clip -> plays, was music
+    for (const AudioRecord& r : records_) {
+        if (r.kind != AudioRecord::Kind::PlayMusic && r.kind != AudioRecord::Kind::PlayChannel)
+            continue;
+        auto [it, fresh] = counts.try_emplace(r.clip, 0, false);
+        if (fresh) order.push_back(r.clip);
+        ++it->second.first;
+        it->second.second |= r.kind == AudioRecord::Kind::PlayMusic;
+    }
+    std::string out;
+    for (const std::string& clip : order) {
+        const auto& [n, music] = counts.at(clip);
+        if (!out.empty()) out += ", ";
+        out += clip;
+        if (music) out += " (music)";
+        if (n > 1) out += " x" + std::to_string(n);
     }
     return out;
 }

@@ -22,7 +22,7 @@ struct AudioRecord {
 };
 
 class NullAudioBackend : public AudioBackend {
-public:
+  public:
     explicit NullAudioBackend(int channels = 32);
 
     std::string name() const override { return "null"; }
@@ -46,8 +46,11 @@ public:
     // Names of the clips sounding right now: music first, then channels.
     std::vector<std::string> Sounding() const;
     void ClearRecords() { records_.clear(); }
+    // One line for logs: how often each clip was played, music marked
+    // ("BGM_1 (music), Effect_CarBoom x3, E_Coins1"); empty when nothing played.
+    std::string Summary() const;
 
-private:
+  private:
     struct Slot {
         std::string clip;
         double endReal = 0;  // real time at which a non-looping sound ends
@@ -56,7 +59,8 @@ private:
         float volume = 0;
     };
     bool SlotPlaying(const Slot& s) const;
-    void Record(AudioRecord::Kind kind, const std::string& clip, int channel, float volume, bool loop);
+    void Record(AudioRecord::Kind kind, const std::string& clip, int channel, float volume,
+                bool loop);
 
     AudioTime now_;
     Slot music_;

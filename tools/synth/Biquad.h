@@ -12,12 +12,12 @@ enum class FilterType { LowPass, HighPass, BandPass };
 std::optional<FilterType> FilterTypeFromName(std::string_view name);
 
 class Biquad {
-public:
+  public:
     Biquad(FilterType type, double sampleRate) : type_(type), sampleRate_(sampleRate) {}
     void SetCutoff(double cutoffHz, double q);
     double Process(double x);
 
-private:
+  private:
     FilterType type_;
     double sampleRate_;
     double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;

@@ -11,7 +11,8 @@ std::optional<NoiseColor> NoiseColorFromName(std::string_view name) {
     return std::nullopt;
 }
 
-NoiseSource::NoiseSource(NoiseColor color, uint64_t seed) : state_(seed ? seed : 0x9E3779B97F4A7C15ull), color_(color) {}
+NoiseSource::NoiseSource(NoiseColor color, uint64_t seed)
+    : state_(seed ? seed : 0x9E3779B97F4A7C15ull), color_(color) {}
 
 double NoiseSource::Uniform() {
     state_ ^= state_ >> 12;

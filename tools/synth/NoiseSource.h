@@ -12,13 +12,13 @@ enum class NoiseColor { White, Pink, Brown };
 std::optional<NoiseColor> NoiseColorFromName(std::string_view name);
 
 class NoiseSource {
-public:
+  public:
     NoiseSource(NoiseColor color, uint64_t seed);
     double Next();  // about -1..1
     // Uniform 0..1, for recipe randomness such as humanised timing.
     double Uniform();
 
-private:
+  private:
     uint64_t state_;
     NoiseColor color_;
     double b0_ = 0, b1_ = 0, b2_ = 0, brown_ = 0;

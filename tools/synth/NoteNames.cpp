@@ -88,8 +88,8 @@ std::optional<Pattern> ParsePattern(std::string_view text, std::string& error) {
         size_t start = 0;
         while (start <= token.size()) {
             const size_t plus = token.find('+', start);
-            const std::string_view part =
-                std::string_view(token).substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+            const std::string_view part = std::string_view(token).substr(
+                start, plus == std::string::npos ? std::string::npos : plus - start);
             const auto freq = NoteFrequency(part);
             if (!freq) {
                 error = "'" + token + "' at step " + std::to_string(step) + " is not a note";

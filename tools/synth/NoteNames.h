@@ -20,9 +20,9 @@ namespace rg::synth {
 std::optional<double> NoteFrequency(std::string_view name);
 
 struct PatternNote {
-    int step = 0;        // first step
-    int steps = 1;       // length in steps (ties included)
-    double freq = 0;     // 0: the instrument's own pitch (a hit)
+    int step = 0;     // first step
+    int steps = 1;    // length in steps (ties included)
+    double freq = 0;  // 0: the instrument's own pitch (a hit)
     double velocity = 1;
 };
 

@@ -2,8 +2,8 @@
 // A band-limited oscillator: sine, square/pulse and saw (PolyBLEP corrected,
 // so high notes do not alias into harsh whistles) and triangle. The
 // frequency may change every sample (sweeps, vibrato, FM).
-#include <string_view>
 #include <optional>
+#include <string_view>
 
 namespace rg::synth {
 
@@ -12,7 +12,7 @@ enum class Wave { Sine, Square, Pulse, Saw, Triangle, Noise };
 std::optional<Wave> WaveFromName(std::string_view name);
 
 class Oscillator {
-public:
+  public:
     Oscillator(Wave wave, double sampleRate, double duty = 0.5, double phase = 0)
         : wave_(wave), sampleRate_(sampleRate), duty_(duty), phase_(phase) {}
 
@@ -20,7 +20,7 @@ public:
     // added for phase modulation.
     double Next(double freq, double phaseOffset = 0);
 
-private:
+  private:
     Wave wave_;
     double sampleRate_;
     double duty_;

@@ -1,9 +1,8 @@
 #include "tools/synth/Recipe.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "tools/synth/NoteNames.h"
@@ -17,11 +16,13 @@ using Json = nlohmann::json;
 // Reads the fields of one JSON object, remembering which were used so that
 // leftovers (typos) can be reported with where they are.
 class Fields {
-public:
+  public:
     Fields(const Json& j, std::string where) : j_(j), where_(std::move(where)) {
         if (!j.is_object()) Fail("expected an object");
     }
-    [[noreturn]] void Fail(const std::string& what) const { throw RecipeError(where_ + ": " + what); }
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw RecipeError(where_ + ": " + what);
+    }
     const std::string& where() const { return where_; }
     bool Has(const std::string& key) const { return j_.contains(key); }
 
@@ -61,7 +62,7 @@ public:
         }
     }
 
-private:
+  private:
     const Json& j_;
     std::string where_;
     std::set<std::string> used_;
@@ -112,9 +113,9 @@ Envelope ReadEnvelope(const Json& j, const std::string& where) {
 }
 
 // Keys that describe a part, shared by instrument parts and inline layers.
-const std::set<std::string> kPartKeys = {"wave",  "noise",   "duty", "freq",    "transpose", "detune",
-                                         "sweep", "vibrato", "fm",   "unison",  "env",       "gain",
-                                         "pan",   "hold",    "drive", "filters"};
+const std::set<std::string> kPartKeys = {
+    "wave", "noise",  "duty", "freq", "transpose", "detune", "sweep", "vibrato",
+    "fm",   "unison", "env",  "gain", "pan",       "hold",   "drive", "filters"};
 
 PartSpec ReadPart(Fields& f) {
     PartSpec p;
@@ -274,8 +275,8 @@ void AddRepeats(Fields& f, std::vector<NoteEvent>& events) {
     }
 }
 
-void AddPattern(const std::string& text, double step, double at, double gate, std::vector<NoteEvent>& events,
-                const std::string& where, int& steps) {
+void AddPattern(const std::string& text, double step, double at, double gate,
+                std::vector<NoteEvent>& events, const std::string& where, int& steps) {
     std::string error;
     const auto pattern = ParsePattern(text, error);
     if (!pattern) throw RecipeError(where + ": pattern: " + error);
@@ -352,8 +353,10 @@ void ReadSong(Fields& f, const Instruments& instruments, SoundSpec& sound) {
     for (auto it = patterns->begin(); it != patterns->end(); ++it) {
         if (!it.value().is_object()) f.Fail("pattern '" + it.key() + "' must map tracks to scores");
         for (auto t = it.value().begin(); t != it.value().end(); ++t) {
-            if (!trackIndex.count(t.key())) f.Fail("pattern '" + it.key() + "' names unknown track '" + t.key() + "'");
-            if (!t.value().is_string()) f.Fail("pattern '" + it.key() + "', track '" + t.key() + "' must be a string");
+            if (!trackIndex.count(t.key()))
+                f.Fail("pattern '" + it.key() + "' names unknown track '" + t.key() + "'");
+            if (!t.value().is_string())
+                f.Fail("pattern '" + it.key() + "', track '" + t.key() + "' must be a string");
         }
     }
     double at = 0;
@@ -413,7 +416,8 @@ SoundSpec ReadSound(const std::string& name, const Json& j, const Instruments& i
         const Json* layers = f.Raw("layers");
         if (!layers || !layers->is_array() || layers->empty()) f.Fail("needs 'layers' or a song");
         for (size_t i = 0; i < layers->size(); ++i) {
-            s.layers.push_back(ReadLayer((*layers)[i], instruments, where + ", layer " + std::to_string(i + 1)));
+            s.layers.push_back(
+                ReadLayer((*layers)[i], instruments, where + ", layer " + std::to_string(i + 1)));
         }
     }
     f.Finish();

@@ -19,7 +19,7 @@ namespace rg::synth {
 
 // A fault in a recipe; the message names the sound, the layer and the field.
 class RecipeError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -56,7 +56,7 @@ struct PartSpec {
     Wave wave = Wave::Sine;
     NoiseColor noise = NoiseColor::White;
     double duty = 0.5;
-    double freq = 0;  // fixed pitch; 0 takes the note's
+    double freq = 0;       // fixed pitch; 0 takes the note's
     double transpose = 0;  // semitones
     double detune = 0;     // cents
     SweepSpec sweep;
@@ -104,9 +104,9 @@ struct LayerSpec {
 struct SoundSpec {
     std::string name;  // output path below the sounds folder, e.g. "Effect/EffectBtn1"
     int channels = 1;
-    double length = 0;  // 0: until the last note has faded
-    double level = -12;  // loudest short-term RMS, dBFS
-    double peak = -1.5;  // the peak never exceeds this, dBFS
+    double length = 0;     // 0: until the last note has faded
+    double level = -12;    // loudest short-term RMS, dBFS
+    double peak = -1.5;    // the peak never exceeds this, dBFS
     double window = 0.05;  // seconds of the loudness window
     bool loop = false;     // tails wrap to the start, for seamless looping
     std::vector<LayerSpec> layers;

@@ -11,8 +11,12 @@ namespace {
 
 using Buffer = std::vector<double>;  // interleaved, `channels` values per frame
 
-double DbToGain(double db) { return std::pow(10.0, db / 20.0); }
-double GainToDb(double g) { return g > 0 ? 20.0 * std::log10(g) : -std::numeric_limits<double>::infinity(); }
+double DbToGain(double db) {
+    return std::pow(10.0, db / 20.0);
+}
+double GainToDb(double g) {
+    return g > 0 ? 20.0 * std::log10(g) : -std::numeric_limits<double>::infinity();
+}
 
 double Shape(double x, double drive) {
     if (drive <= 0) return x;
@@ -28,7 +32,7 @@ double CutoffAt(const FilterSpec& f, double t, double hold) {
 }
 
 class FilterChain {
-public:
+  public:
     FilterChain(const std::vector<FilterSpec>& specs, double rate) : specs_(specs) {
         for (const FilterSpec& s : specs) filters_.emplace_back(s.type, rate);
     }
@@ -41,7 +45,7 @@ public:
     }
     bool empty() const { return filters_.empty(); }
 
-private:
+  private:
     const std::vector<FilterSpec>& specs_;
     std::vector<Biquad> filters_;
 };
@@ -54,9 +58,11 @@ double SweepRatio(const SweepSpec& s, double base, double t) {
 }
 
 // Synthesises one note of one part into `out` (mono or stereo).
-void RenderNote(const PartSpec& part, const NoteEvent& note, int rate, int channels, uint64_t seed, Buffer& out) {
+void RenderNote(const PartSpec& part, const NoteEvent& note, int rate, int channels, uint64_t seed,
+                Buffer& out) {
     double base = part.freq > 0 ? part.freq : note.freq;
-    if (base <= 0 && part.wave != Wave::Noise) base = 440;  // a hit on a pitched part without a note
+    if (base <= 0 && part.wave != Wave::Noise)
+        base = 440;  // a hit on a pitched part without a note
     base *= std::pow(2.0, (part.transpose + part.detune / 100.0) / 12.0);
     const double hold = part.hold > 0 ? part.hold : note.len;
     const double dur = part.env.Length(hold);
@@ -67,7 +73,8 @@ void RenderNote(const PartSpec& part, const NoteEvent& note, int rate, int chann
 
     NoiseSource phases(NoiseColor::White, seed ^ 0xA5A5);
     std::vector<Oscillator> voices;
-    for (int v = 0; v < part.unison; ++v) voices.emplace_back(part.wave, rate, part.duty, phases.Uniform());
+    for (int v = 0; v < part.unison; ++v)
+        voices.emplace_back(part.wave, rate, part.duty, phases.Uniform());
     Oscillator modulator(Wave::Sine, rate);
     NoiseSource noise(part.noise, seed);
     FilterChain filters(part.filters, rate);
@@ -92,11 +99,15 @@ void RenderNote(const PartSpec& part, const NoteEvent& note, int rate, int chann
         } else {
             double pm = 0;
             if (part.fm.ratio > 0 && part.fm.index > 0) {
-                const double index = part.fm.decay > 0 ? part.fm.index * std::exp(-t / part.fm.decay) : part.fm.index;
+                const double index = part.fm.decay > 0
+                                         ? part.fm.index * std::exp(-t / part.fm.decay)
+                                         : part.fm.index;
                 pm = index / (2.0 * std::numbers::pi) * modulator.Next(freq * part.fm.ratio);
             }
             for (int v = 0; v < part.unison; ++v) {
-                const double spread = part.unison > 1 ? (double(v) / (part.unison - 1) - 0.5) * part.unisonDetune : 0.0;
+                const double spread =
+                    part.unison > 1 ? (double(v) / (part.unison - 1) - 0.5) * part.unisonDetune
+                                    : 0.0;
                 x += voices[size_t(v)].Next(freq * std::pow(2.0, spread / 1200.0), pm);
             }
         }
@@ -123,7 +134,8 @@ void ApplyBus(const BusSpec& bus, int rate, int channels, bool wrap, Buffer& buf
         for (int pass = 0; pass < passes; ++pass) {
             for (size_t i = 0; i < frames; ++i) {
                 double& s = buf[i * channels + c];
-                const double y = filters.Process(s, double(i) / rate, double(frames) / rate, i % 16 == 0);
+                const double y =
+                    filters.Process(s, double(i) / rate, double(frames) / rate, i % 16 == 0);
                 if (pass == passes - 1) s = y;
             }
         }
@@ -144,7 +156,9 @@ void ApplyBus(const BusSpec& bus, int rate, int channels, bool wrap, Buffer& buf
                     const double delayed = line[pos * channels + c];
                     const double in = dry[i * channels + c];
                     wet[i * channels + c] = delayed;
-                    line[pos * channels + c] = in + bus.delay.feedback * (0.8 * delayed + 0.2 * line[pos * channels + other]);
+                    line[pos * channels + c] =
+                        in +
+                        bus.delay.feedback * (0.8 * delayed + 0.2 * line[pos * channels + other]);
                 }
                 pos = (pos + 1) % d;
             }
@@ -216,7 +230,8 @@ PcmData Render(const SoundSpec& sound, int rate, RenderStats* stats) {
                 RenderNote(layer.parts[pi], layer.events[ei], rate, channels, seed, bus);
             }
         }
-        for (size_t i = frames * channels; i < bus.size(); ++i) bus[i % (frames * channels)] += bus[i];
+        for (size_t i = frames * channels; i < bus.size(); ++i)
+            bus[i % (frames * channels)] += bus[i];
         bus.resize(frames * channels);
         ApplyBus(layer.bus, rate, channels, sound.loop, bus);
         for (size_t i = 0; i < mix.size(); ++i) mix[i] += bus[i];

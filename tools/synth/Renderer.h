@@ -10,8 +10,8 @@ namespace rg::synth {
 
 struct RenderStats {
     double seconds = 0;
-    double peakDbfs = 0;      // after scaling
-    double loudnessDbfs = 0;  // loudest short-term RMS after scaling
+    double peakDbfs = 0;       // after scaling
+    double loudnessDbfs = 0;   // loudest short-term RMS after scaling
     bool peakLimited = false;  // the ceiling, not the level, set the gain
 };
 

@@ -1,11 +1,11 @@
 #include "tools/synth/SynthTool.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-
-#include <fmt/format.h>
 
 #include "engine/audio/WavCodec.h"
 #include "tools/synth/Recipe.h"
@@ -55,13 +55,14 @@ int Measure(const std::vector<std::string>& files, std::ostream& out, std::ostre
         std::string text;
         PcmData pcm;
         std::string error;
-        if (!ReadFile(file, text) || !DecodeWav(std::vector<uint8_t>(text.begin(), text.end()), pcm, error)) {
+        if (!ReadFile(file, text) ||
+            !DecodeWav(std::vector<uint8_t>(text.begin(), text.end()), pcm, error)) {
             err << file << ": " << (error.empty() ? "cannot read" : error) << "\n";
             rc = 1;
             continue;
         }
-        out << fmt::format("{}\t{:.3f} s\t{:.2f} dBFS\t{} Hz\t{} ch\n", file, pcm.seconds(), PeakDbfs(pcm),
-                           pcm.sampleRate, pcm.channels);
+        out << fmt::format("{}\t{:.3f} s\t{:.2f} dBFS\t{} Hz\t{} ch\n", file, pcm.seconds(),
+                           PeakDbfs(pcm), pcm.sampleRate, pcm.channels);
     }
     return rc;
 }
@@ -123,8 +124,8 @@ int RunSynthTool(const std::vector<std::string>& args, std::ostream& out, std::o
             return 1;
         }
         if (!quiet) {
-            out << fmt::format("{:<28} {:7.3f} s  peak {:6.2f} dBFS  loud {:6.2f} dBFS{}\n", sound.name,
-                               stats.seconds, stats.peakDbfs, stats.loudnessDbfs,
+            out << fmt::format("{:<28} {:7.3f} s  peak {:6.2f} dBFS  loud {:6.2f} dBFS{}\n",
+                               sound.name, stats.seconds, stats.peakDbfs, stats.loudnessDbfs,
                                stats.peakLimited ? "  (peak-limited)" : "");
         }
     }

@@ -7,8 +7,8 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Reflection.h"
-#include "engine/assets/Template.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
 #include "engine/audio/AudioClipTable.h"
 #include "engine/audio/AudioTypes.h"
 #include "tests/engine/audio/AudioTestSupport.h"
@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class AudioClipTableTest : public ::testing::Test {
-protected:
+  protected:
     fs::path root = fs::temp_directory_path() / ("rg_audio_clips_" + std::to_string(::getpid()));
 
     void SetUp() override {
@@ -41,7 +41,8 @@ protected:
     void WriteBytes(const std::string& relative, const std::vector<uint8_t>& bytes) {
         const fs::path file = root / relative;
         fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
 };
 
@@ -89,7 +90,8 @@ TEST_F(AudioClipTableTest, AnAuthoredAudioSourcePlaysItsClipFromATemplate) {
       "name": "Music",
       "components": [{"type": "AudioSource", "clip": "Sounds/BGM/BGM_1", "loop": true,
                       "volume": 0.6, "priority": 10}]
-    })", "Music.prefab.json", "Test/Music", registry);
+    })",
+                                   "Music.prefab.json", "Test/Music", registry);
     ASSERT_NE(tmpl, nullptr);
     world.record.ClearRecords();  // whatever checking the template did
     GameObject* obj = Instantiate(*tmpl);

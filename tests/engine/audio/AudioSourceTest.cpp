@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioCycle.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 namespace rg::test {
@@ -13,7 +14,7 @@ namespace {
 using Kind = AudioRecord::Kind;
 
 class AudioSourceTest : public ::testing::Test, protected AudioFixture {
-protected:
+  protected:
     std::shared_ptr<AudioClip> bgm = MakeClip("BGM_1", 34.0);
     std::shared_ptr<AudioClip> boom = MakeClip("Effect_CarBoom", 1.3);
     std::shared_ptr<AudioClip> click = MakeClip("EffectBtn1", 0.06);
@@ -73,8 +74,8 @@ TEST_F(AudioSourceTest, VolumeScaleReachesTheBackend) {
         float sourceVolume, scale, expected;
     };
     const Case cases[] = {
-        {1.0f, 1.0f, 1.0f},   {1.0f, 0.3f, 0.3f},  {1.0f, 0.7f, 0.7f},
-        {0.5f, 0.3f, 0.15f},  {0.0f, 1.0f, 0.0f},  {1.0f, 2.0f, 1.0f},  // the output cannot exceed full scale
+        {1.0f, 1.0f, 1.0f},  {1.0f, 0.3f, 0.3f}, {1.0f, 0.7f, 0.7f}, {0.5f, 0.3f, 0.15f},
+        {0.0f, 1.0f, 0.0f},  {1.0f, 2.0f, 1.0f},  // the output cannot exceed full scale
         {1.0f, -1.0f, 0.0f},
     };
     AudioSource* source = NewSource();
@@ -182,6 +183,29 @@ TEST_F(AudioSourceTest, WithoutAnAudioSystemNothingHappens) {
     source->Play();
     source->PlayOneShot(click, 1.0f);
     EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioSourceTest, AudioCyclePlaysItsClipsInTurnAtTheInterval) {
+    GameObject* obj = CreateObject("showcase");
+    obj->SetActive(false);
+    auto* cycle = obj->AddComponent<AudioCycle>();
+    cycle->clips = {click, boom};
+    cycle->startDelay = 0.5f;
+    cycle->interval = 1.0f;
+    cycle->volumeScale = 0.5f;
+    obj->SetActive(true);
+    RunFor(3.6);
+    const auto plays = record.Plays();
+    ASSERT_EQ(plays.size(), 4u);  // at 0.5, 1.5, 2.5 and 3.5 s
+    const char* expected[] = {"EffectBtn1", "Effect_CarBoom", "EffectBtn1", "Effect_CarBoom"};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(plays[i].clip, expected[i]) << i;
+        EXPECT_NEAR(plays[i].time.gameTime, 0.5 + double(i), 0.02) << i;
+        EXPECT_FLOAT_EQ(plays[i].volume, 0.5f) << i;
+    }
+    obj->SetActive(false);  // stops the cycle
+    RunFor(2.0);
+    EXPECT_EQ(record.Plays().size(), 4u);
 }
 
 }  // namespace

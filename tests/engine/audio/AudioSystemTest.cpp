@@ -18,7 +18,7 @@ std::string Numbered(std::string prefix, int i) {
 }
 
 class AudioSystemTest : public ::testing::Test, protected AudioFixture {
-protected:
+  protected:
     VoiceId Shot(const std::shared_ptr<AudioClip>& clip, int priority = 128) {
         return audio->Play(VoiceRequest{clip, 1.0f, false, false, priority});
     }
@@ -38,12 +38,14 @@ TEST_F(AudioSystemTest, RapidFireNeverCutsOffAnExplosion) {
     EXPECT_EQ(audio->droppedCount(), 0);
     // The gun keeps to its share: its oldest copies made way for new ones.
     const auto sounding = record.Sounding();
-    EXPECT_EQ(std::count(sounding.begin(), sounding.end(), "Effect_GunShot6"), AudioSystem::kMaxVoicesPerClip);
+    EXPECT_EQ(std::count(sounding.begin(), sounding.end(), "Effect_GunShot6"),
+              AudioSystem::kMaxVoicesPerClip);
 }
 
 TEST_F(AudioSystemTest, FullChannelsGiveWayByPriorityThenAge) {
     std::vector<VoiceId> voices;
-    for (int i = 0; i < 32; ++i) voices.push_back(Shot(MakeClip(Numbered("c", i), 5.0), i < 2 ? 0 : 128));
+    for (int i = 0; i < 32; ++i)
+        voices.push_back(Shot(MakeClip(Numbered("c", i), 5.0), i < 2 ? 0 : 128));
     ASSERT_EQ(audio->busyChannels(), 32);
 
     // As important as the rest: takes the oldest of equal priority (c2; c0 and c1 matter more).

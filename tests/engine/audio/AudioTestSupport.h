@@ -25,7 +25,8 @@ inline std::shared_ptr<AudioClip> MakeClip(const std::string& name, double secon
 
 struct AudioFixture {
     Engine engine;
-    std::unique_ptr<AudioSystem> audio = std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>(32));
+    std::unique_ptr<AudioSystem> audio =
+        std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>(32));
     NullAudioBackend& record = *audio->nullBackend();
 
     AudioFixture() { audio->Attach(engine); }

@@ -63,14 +63,19 @@ TEST(WavCodec, DecodesEveryPcmWidthAndFloatToSixteenBits) {
     const Case cases[] = {
         {"8-bit unsigned", 1, 8, {0x80, 0xFF, 0x00}, {0, 127 << 8, -32768}},
         {"16-bit", 1, 16, {0x34, 0x12, 0x00, 0x80}, {0x1234, -32768}},
-        {"24-bit keeps the top bytes", 1, 24, {0xFF, 0x34, 0x12, 0x00, 0x00, 0x80}, {0x1234, -32768}},
+        {"24-bit keeps the top bytes",
+         1,
+         24,
+         {0xFF, 0x34, 0x12, 0x00, 0x00, 0x80},
+         {0x1234, -32768}},
         {"32-bit", 1, 32, {0x00, 0x00, 0x34, 0x12}, {0x1234}},
         {"32-bit float", 3, 32, floats, {16384, -32767}},
     };
     for (const Case& c : cases) {
         PcmData pcm;
         std::string error;
-        ASSERT_TRUE(DecodeWav(MakeWav(c.format, 1, 22050, c.bits, c.data), pcm, error)) << c.what << ": " << error;
+        ASSERT_TRUE(DecodeWav(MakeWav(c.format, 1, 22050, c.bits, c.data), pcm, error))
+            << c.what << ": " << error;
         EXPECT_EQ(pcm.sampleRate, 22050) << c.what;
         EXPECT_EQ(pcm.samples, c.expected) << c.what;
     }
@@ -113,7 +118,8 @@ TEST(WavCodec, EncodeThenDecodeIsExact) {
     PcmData pcm;
     pcm.sampleRate = 44100;
     pcm.channels = 2;
-    for (int i = 0; i < 1000; ++i) pcm.samples.push_back(int16_t(std::lround(32767 * std::sin(i * 0.01))));
+    for (int i = 0; i < 1000; ++i)
+        pcm.samples.push_back(int16_t(std::lround(32767 * std::sin(i * 0.01))));
     const auto bytes = EncodeWav(pcm);
     EXPECT_EQ(bytes.size(), 44u + 2000u);
     PcmData back;
@@ -138,7 +144,8 @@ TEST(AudioClipDecode, PicksTheDecoderByExtensionAndNamesFailures) {
     auto clip = AudioClip::Decode("Tone", wav, ".WAV", error);
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_EQ(clip->samples(), 2u);
-    EXPECT_EQ(AudioClip::Decode("Tone", wav, ".ogg", error), nullptr);  // WAV bytes are no Vorbis stream
+    EXPECT_EQ(AudioClip::Decode("Tone", wav, ".ogg", error),
+              nullptr);  // WAV bytes are no Vorbis stream
     EXPECT_NE(error.find("Vorbis"), std::string::npos);
     EXPECT_EQ(AudioClip::Decode("Tone", wav, ".mp3", error), nullptr);
     EXPECT_NE(error.find(".mp3"), std::string::npos);

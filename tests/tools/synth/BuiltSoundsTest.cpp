@@ -22,7 +22,8 @@ const fs::path kBuilt = RG_BUILT_SOUNDS_DIR;
 
 std::vector<uint8_t> ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
 }
 
 PcmData ReadWav(const fs::path& file) {
@@ -52,15 +53,15 @@ struct Expected {
 
 // Every clip the game names, with the length that suits its moment.
 const Expected kClips[] = {
-    {"Effect/EffectBtn1", 0.02, 0.15},           // a click is short
+    {"Effect/EffectBtn1", 0.02, 0.15},  // a click is short
     {"Effect/EffectBtn_start", 0.2, 1.0},
     {"Effect/Effect_Btn_LvUp", 0.2, 1.0},
     {"Effect/Effect_BtnGun", 0.1, 0.6},
     {"Effect/Effect_BtnGunLock", 0.1, 0.6},
     {"Effect/Effect_BtnShop", 0.2, 0.8},
     {"Effect/E_GunUIMoveEnd", 0.05, 0.4},
-    {"Effect/E_Coins1", 0.1, 0.6},               // ticks in a row: short
-    {"Effect/Effect_CarBoom", 0.8, 3.0},         // an explosion decays
+    {"Effect/E_Coins1", 0.1, 0.6},        // ticks in a row: short
+    {"Effect/Effect_CarBoom", 0.8, 3.0},  // an explosion decays
     {"Effect/Effect_Bullet_Car", 0.05, 0.4},
     {"Effect/Effect_Bullet_Change", 0.2, 0.8},
     {"Effect/Effect_Bullet_Ground", 0.05, 0.4},
@@ -78,7 +79,8 @@ const int kGunShots = 12;
 TEST(BuiltSounds, EveryNamedClipExistsWithASaneLengthAndPeak) {
     std::vector<Expected> all(std::begin(kClips), std::end(kClips));
     std::vector<std::string> gunNames;
-    for (int i = 1; i <= kGunShots; ++i) gunNames.push_back("Effect/Effect_GunShot" + std::to_string(i));
+    for (int i = 1; i <= kGunShots; ++i)
+        gunNames.push_back("Effect/Effect_GunShot" + std::to_string(i));
     for (const std::string& g : gunNames) all.push_back({g.c_str(), 0.02, 2.0});
     for (const Expected& e : all) {
         const fs::path file = kBuilt / (std::string(e.path) + ".wav");
@@ -89,7 +91,7 @@ TEST(BuiltSounds, EveryNamedClipExistsWithASaneLengthAndPeak) {
         EXPECT_GE(pcm.seconds(), e.minSeconds) << e.path;
         EXPECT_LE(pcm.seconds(), e.maxSeconds) << e.path;
         const double peak = PeakDbfs(pcm);
-        EXPECT_LE(peak, -1.0) << e.path;  // headroom: nothing reaches full scale
+        EXPECT_LE(peak, -1.0) << e.path;   // headroom: nothing reaches full scale
         EXPECT_GE(peak, -12.0) << e.path;  // and nothing is left near-silent
         // Balanced: the loudest moment of every effect within one band.
         const double loud = LoudestRmsDb(pcm, 0.05);
@@ -110,7 +112,8 @@ TEST(BuiltSounds, GunShotsAreDistinct) {
         ASSERT_GT(shots.back().size(), 44u) << i;
     }
     for (size_t a = 0; a < shots.size(); ++a) {
-        for (size_t b = a + 1; b < shots.size(); ++b) EXPECT_NE(shots[a], shots[b]) << a + 1 << " vs " << b + 1;
+        for (size_t b = a + 1; b < shots.size(); ++b)
+            EXPECT_NE(shots[a], shots[b]) << a + 1 << " vs " << b + 1;
     }
 }
 
@@ -120,15 +123,18 @@ TEST(BuiltSounds, MusicLoopsWithoutAClick) {
     // The jump from the last frame to the first must be an ordinary step of
     // the waveform, no larger than what the track does all the time.
     std::vector<int> steps;
-    for (size_t i = 2; i < pcm.samples.size(); i += 2) steps.push_back(std::abs(pcm.samples[i] - pcm.samples[i - 2]));
+    for (size_t i = 2; i < pcm.samples.size(); i += 2)
+        steps.push_back(std::abs(pcm.samples[i] - pcm.samples[i - 2]));
     std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 99 / 100), steps.end());
     const int p99 = steps[steps.size() * 99 / 100];
     for (int c = 0; c < 2; ++c) {
-        const int seam = std::abs(pcm.samples[size_t(c)] - pcm.samples[pcm.samples.size() - 2 + size_t(c)]);
+        const int seam =
+            std::abs(pcm.samples[size_t(c)] - pcm.samples[pcm.samples.size() - 2 + size_t(c)]);
         EXPECT_LE(seam, p99) << "channel " << c;
     }
     // It is music, not a drone: the level moves over the bars.
-    const double first = LoudestRmsDb(PcmData{44100, 2, {pcm.samples.begin(), pcm.samples.begin() + 44100 * 2 * 4}}, 0.4);
+    const double first = LoudestRmsDb(
+        PcmData{44100, 2, {pcm.samples.begin(), pcm.samples.begin() + 44100 * 2 * 4}}, 0.4);
     EXPECT_GT(first, -30.0);
 }
 
@@ -136,8 +142,12 @@ TEST(BuiltSounds, RebuildingGivesTheSameBytes) {
     const fs::path a = fs::temp_directory_path() / ("rg_synth_a_" + std::to_string(::getpid()));
     const fs::path b = fs::temp_directory_path() / ("rg_synth_b_" + std::to_string(::getpid()));
     std::ostringstream out, err;
-    ASSERT_EQ(RunSynthTool({"--recipe", RG_SOUND_RECIPE, "--out", a.string(), "--quiet"}, out, err), 0) << err.str();
-    ASSERT_EQ(RunSynthTool({"--recipe", RG_SOUND_RECIPE, "--out", b.string(), "--quiet"}, out, err), 0) << err.str();
+    ASSERT_EQ(RunSynthTool({"--recipe", RG_SOUND_RECIPE, "--out", a.string(), "--quiet"}, out, err),
+              0)
+        << err.str();
+    ASSERT_EQ(RunSynthTool({"--recipe", RG_SOUND_RECIPE, "--out", b.string(), "--quiet"}, out, err),
+              0)
+        << err.str();
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(a)) {
         if (!entry.is_regular_file()) continue;
@@ -154,12 +164,15 @@ TEST(BuiltSounds, RebuildingGivesTheSameBytes) {
 
 TEST(SynthTool, MeasuresFilesAndRejectsBadUse) {
     std::ostringstream out, err;
-    EXPECT_EQ(RunSynthTool({"--measure", (kBuilt / "Effect/EffectBtn1.wav").string()}, out, err), 0);
+    EXPECT_EQ(RunSynthTool({"--measure", (kBuilt / "Effect/EffectBtn1.wav").string()}, out, err),
+              0);
     EXPECT_NE(out.str().find("dBFS"), std::string::npos);
     EXPECT_EQ(RunSynthTool({"--measure", "/nonexistent.wav"}, out, err), 1);
     EXPECT_EQ(RunSynthTool({"--recipe"}, out, err), 2);
     EXPECT_EQ(RunSynthTool({"--bogus"}, out, err), 2);
-    EXPECT_EQ(RunSynthTool({"--recipe", RG_SOUND_RECIPE, "--out", "/tmp", "--only", "Nope"}, out, err), 1);
+    EXPECT_EQ(
+        RunSynthTool({"--recipe", RG_SOUND_RECIPE, "--out", "/tmp", "--only", "Nope"}, out, err),
+        1);
 }
 
 }  // namespace

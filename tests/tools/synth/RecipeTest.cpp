@@ -26,14 +26,19 @@ TEST(Recipe, FaultsAreReportedWithWhereTheyAre) {
         {OneSound(R"({"layers": [{"wave": "sine", "gian": 1}]})"), "layer 1: unknown field 'gian'"},
         {OneSound(R"({"layers": [{"instrument": "kazoo"}]})"), "unknown instrument 'kazoo'"},
         {OneSound(R"({"layers": [{"note": "H2"}]})"), "'H2' is not a note name"},
-        {OneSound(R"({"peak": -0.5, "layers": [{"note": "A4"}]})"), "'peak' must be -1 dBFS or lower"},
+        {OneSound(R"({"peak": -0.5, "layers": [{"note": "A4"}]})"),
+         "'peak' must be -1 dBFS or lower"},
         {OneSound(R"({"layers": [{"pattern": "A4 - Q"}]})"), "'Q' at step 2 is not a note"},
         {OneSound(R"({"layers": [{"env": {"sustain": 2}}]})"), "layer 1, env: 'sustain'"},
-        {OneSound(R"({"layers": [{"filters": [{"type": "notch"}]}]})"), "filter 1: unknown filter type 'notch'"},
-        {OneSound(R"({"layers": [{"fx": {"delay": {"feedback": 1.2}}}]})"), "'feedback' must stay below 0.95"},
-        {OneSound(R"({"tempo": 120, "tracks": {"a": {}}, "patterns": {"P": {"b": "x"}}, "song": ["P"]})"),
+        {OneSound(R"({"layers": [{"filters": [{"type": "notch"}]}]})"),
+         "filter 1: unknown filter type 'notch'"},
+        {OneSound(R"({"layers": [{"fx": {"delay": {"feedback": 1.2}}}]})"),
+         "'feedback' must stay below 0.95"},
+        {OneSound(
+             R"({"tempo": 120, "tracks": {"a": {}}, "patterns": {"P": {"b": "x"}}, "song": ["P"]})"),
          "pattern 'P' names unknown track 'b'"},
-        {OneSound(R"({"tempo": 120, "tracks": {"a": {}}, "patterns": {"P": {"a": "x"}}, "song": ["Q"]})"),
+        {OneSound(
+             R"({"tempo": 120, "tracks": {"a": {}}, "patterns": {"P": {"a": "x"}}, "song": ["Q"]})"),
          "'song' names unknown pattern 'Q'"},
     };
     for (const Case& c : cases) {
@@ -48,7 +53,8 @@ TEST(Recipe, FaultsAreReportedWithWhereTheyAre) {
 }
 
 TEST(Recipe, CommentsAreAllowed) {
-    const Recipe r = ParseRecipe("// the game's sounds\n" + OneSound(R"({"layers": [{"note": "A4"}]})"));
+    const Recipe r =
+        ParseRecipe("// the game's sounds\n" + OneSound(R"({"layers": [{"note": "A4"}]})"));
     ASSERT_EQ(r.sounds.size(), 1u);
     EXPECT_EQ(r.sounds[0].name, "Effect/Test");
 }
@@ -73,7 +79,7 @@ TEST(Recipe, SongsLayPatternsOnTheBeatAndRepeatShortScores) {
     EXPECT_NEAR(kick[5].at, 18 * step, 1e-9);
     EXPECT_DOUBLE_EQ(kick[4].velocity, 1.0);
     EXPECT_DOUBLE_EQ(kick[5].velocity, 0.7);
-    ASSERT_EQ(bass.size(), 2u);  // silent in B
+    ASSERT_EQ(bass.size(), 2u);                      // silent in B
     EXPECT_NEAR(bass[0].len, 4 * step * 0.5, 1e-9);  // tied over four steps, gate 0.5
     EXPECT_NEAR(bass[1].at, 8 * step, 1e-9);
 }
@@ -144,8 +150,10 @@ TEST(Render, LoopingSoundsCarryTheirTailOverTheLoopPoint) {
     const PcmData pcm = Render(r.sounds[0], 44100);
     EXPECT_EQ(pcm.frames(), 44100u);
     int startPeak = 0, middlePeak = 0;
-    for (size_t i = 0; i < 4410; ++i) startPeak = std::max(startPeak, std::abs(int(pcm.samples[i])));
-    for (size_t i = 22050; i < 26460; ++i) middlePeak = std::max(middlePeak, std::abs(int(pcm.samples[i])));
+    for (size_t i = 0; i < 4410; ++i)
+        startPeak = std::max(startPeak, std::abs(int(pcm.samples[i])));
+    for (size_t i = 22050; i < 26460; ++i)
+        middlePeak = std::max(middlePeak, std::abs(int(pcm.samples[i])));
     EXPECT_GT(startPeak, 10000);
     EXPECT_EQ(middlePeak, 0);
     // And the seam itself is smooth: the last sample flows into the first.

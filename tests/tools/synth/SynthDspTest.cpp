@@ -19,7 +19,7 @@ TEST(NoteNames, EqualTemperamentFromA440) {
         const char* name;
         double hz;
     };
-    const Case cases[] = {{"A4", 440.0},     {"A0", 27.5},     {"C4", 261.6256}, {"C#5", 554.3653},
+    const Case cases[] = {{"A4", 440.0},     {"A0", 27.5},      {"C4", 261.6256}, {"C#5", 554.3653},
                           {"Db5", 554.3653}, {"Cb4", 246.9417}, {"B3", 246.9417}, {"E1", 41.2034},
                           {"G#5", 830.6094}, {"C-1", 8.1758}};
     for (const Case& c : cases) {
@@ -43,8 +43,8 @@ TEST(Patterns, StepsTiesRestsChordsAndRepeats) {
     const struct {
         int step, steps;
         double freq, velocity;
-    } expected[] = {{0, 2, 261.6256, 1.0}, {3, 1, 0.0, 0.7},   {4, 3, 329.6276, 1.0},
-                    {4, 3, 391.9954, 1.0}, {7, 1, 0.0, 1.0},   {10, 4, 440.0, 1.0}};
+    } expected[] = {{0, 2, 261.6256, 1.0}, {3, 1, 0.0, 0.7}, {4, 3, 329.6276, 1.0},
+                    {4, 3, 391.9954, 1.0}, {7, 1, 0.0, 1.0}, {10, 4, 440.0, 1.0}};
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(q->notes[i].step, expected[i].step) << i;
         EXPECT_EQ(q->notes[i].steps, expected[i].steps) << i;
@@ -61,11 +61,11 @@ TEST(Envelope, SustainedNotesHoldThenRelease) {
     Envelope e{0.01, 0.1, 0.5, 0.2, 1.0};  // linear for easy numbers
     const double hold = 0.5;
     EXPECT_DOUBLE_EQ(e.Level(0.0, hold), 0.0);
-    EXPECT_NEAR(e.Level(0.005, hold), 0.5, 1e-9);   // half way up
-    EXPECT_NEAR(e.Level(0.01, hold), 1.0, 1e-9);    // top of the attack
-    EXPECT_NEAR(e.Level(0.06, hold), 0.75, 1e-9);   // half way down the decay
-    EXPECT_NEAR(e.Level(0.3, hold), 0.5, 1e-9);     // sustain
-    EXPECT_NEAR(e.Level(0.6, hold), 0.25, 1e-9);    // half way through the release
+    EXPECT_NEAR(e.Level(0.005, hold), 0.5, 1e-9);  // half way up
+    EXPECT_NEAR(e.Level(0.01, hold), 1.0, 1e-9);   // top of the attack
+    EXPECT_NEAR(e.Level(0.06, hold), 0.75, 1e-9);  // half way down the decay
+    EXPECT_NEAR(e.Level(0.3, hold), 0.5, 1e-9);    // sustain
+    EXPECT_NEAR(e.Level(0.6, hold), 0.25, 1e-9);   // half way through the release
     EXPECT_DOUBLE_EQ(e.Level(0.71, hold), 0.0);
     EXPECT_DOUBLE_EQ(e.Length(hold), 0.7);
     // Released during the attack: falls from where it was, not from the top.
@@ -129,10 +129,14 @@ TEST(Biquad, PassesAndStopsTheRightBands) {
         double cutoff, freq, minDb, maxDb;
     };
     const Case cases[] = {
-        {FilterType::LowPass, 1000, 100, -0.5, 0.5},    {FilterType::LowPass, 1000, 1000, -3.6, -2.4},
-        {FilterType::LowPass, 1000, 10000, -60, -35},   {FilterType::HighPass, 1000, 10000, -0.5, 0.5},
-        {FilterType::HighPass, 1000, 100, -60, -35},    {FilterType::BandPass, 2000, 2000, -0.5, 0.5},
-        {FilterType::BandPass, 2000, 200, -60, -15},    {FilterType::BandPass, 2000, 15000, -60, -15},
+        {FilterType::LowPass, 1000, 100, -0.5, 0.5},
+        {FilterType::LowPass, 1000, 1000, -3.6, -2.4},
+        {FilterType::LowPass, 1000, 10000, -60, -35},
+        {FilterType::HighPass, 1000, 10000, -0.5, 0.5},
+        {FilterType::HighPass, 1000, 100, -60, -35},
+        {FilterType::BandPass, 2000, 2000, -0.5, 0.5},
+        {FilterType::BandPass, 2000, 200, -60, -15},
+        {FilterType::BandPass, 2000, 15000, -60, -15},
     };
     for (const Case& c : cases) {
         const double db = GainDb(c.type, c.cutoff, c.freq);
@@ -155,7 +159,7 @@ TEST(NoiseSource, SeededStreamsRepeatAndDiffer) {
         ASSERT_LE(std::abs(x), 1.0);
     }
     EXPECT_TRUE(differs);
-    EXPECT_NEAR(sum / 10000, 0.0, 0.03);        // centred
+    EXPECT_NEAR(sum / 10000, 0.0, 0.03);          // centred
     EXPECT_NEAR(sumSq / 10000, 1.0 / 3.0, 0.02);  // uniform in -1..1
 }
 
