@@ -26,9 +26,12 @@ enum class Mode { Headless, Window, Offscreen };
 
 const char* ModeName(Mode m) {
     switch (m) {
-        case Mode::Window: return "window";
-        case Mode::Offscreen: return "offscreen";
-        default: return "headless";
+        case Mode::Window:
+            return "window";
+        case Mode::Offscreen:
+            return "offscreen";
+        default:
+            return "headless";
     }
 }
 

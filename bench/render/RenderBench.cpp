@@ -50,7 +50,8 @@ int BuildBattle(Engine& engine) {
 
     int renderers = 0;
     auto cube = Mesh::Box(), wheel = Mesh::Cylinder(0.5f, 0.3f, 12);
-    Add("Road", Mesh::Plane(10, 200, 20), Material::Create("lit", Color(0.3f, 0.3f, 0.32f)), {0, 0, 80});
+    Add("Road", Mesh::Plane(10, 200, 20), Material::Create("lit", Color(0.3f, 0.3f, 0.32f)),
+        {0, 0, 80});
     ++renderers;
     auto bodyRed = Material::Create("lit", Color(0.8f, 0.1f, 0.1f));
     auto bodyBlue = Material::Create("lit", Color(0.1f, 0.3f, 0.8f));
@@ -61,7 +62,8 @@ int BuildBattle(Engine& engine) {
         Add("Body", cube, c % 2 ? bodyRed : bodyBlue, at, {1.6f, 0.6f, 3.2f});
         Add("Cabin", cube, glass, at + Vec3(0, 0.5f, -0.2f), {1.3f, 0.5f, 1.6f});
         for (int w = 0; w < 4; ++w) {
-            Add("Wheel", wheel, tyre, at + Vec3(w % 2 ? 0.85f : -0.85f, -0.3f, w < 2 ? 1.0f : -1.0f));
+            Add("Wheel", wheel, tyre,
+                at + Vec3(w % 2 ? 0.85f : -0.85f, -0.3f, w < 2 ? 1.0f : -1.0f));
         }
         renderers += 6;
     }
@@ -79,11 +81,13 @@ int BuildBattle(Engine& engine) {
     // A bullet-hole decal: a run-time mesh of 200 small quads.
     auto decal = std::make_shared<Mesh>();
     for (int i = 0; i < 200; ++i) {
-        const Mat4 m = glm::translate(Mat4(1.0f), Vec3(float(i % 20) * 0.08f, float(i / 20) * 0.08f, 0)) *
-                       glm::scale(Mat4(1.0f), Vec3(0.06f));
+        const Mat4 m =
+            glm::translate(Mat4(1.0f), Vec3(float(i % 20) * 0.08f, float(i / 20) * 0.08f, 0)) *
+            glm::scale(Mat4(1.0f), Vec3(0.06f));
         decal->Append(*Mesh::Quad(), m);
     }
-    Add("Decal", decal, Material::Create("transparent", Color(0.1f, 0.1f, 0.1f, 0.8f)), {-0.8f, 0.9f, 4.3f});
+    Add("Decal", decal, Material::Create("transparent", Color(0.1f, 0.1f, 0.1f, 0.8f)),
+        {-0.8f, 0.9f, 4.3f});
     ++renderers;
 
     for (int p = 0; p < 30; ++p) {

@@ -21,7 +21,7 @@ namespace rg {
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Component {
-public:
+  public:
     std::string TypeName() const override { return "Camera"; }
 
     float fieldOfView = 60;  // vertical, degrees
@@ -29,8 +29,8 @@ public:
     float farClipPlane = 1000;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
-    float depth = 0;  // cameras draw in increasing depth
-    Rect rect{0, 0, 1, 1};  // normalised part of the target it draws into
+    float depth = 0;             // cameras draw in increasing depth
+    Rect rect{0, 0, 1, 1};       // normalised part of the target it draws into
     unsigned cullingMask = ~0u;  // bit per object layer
 
     // The camera tagged "MainCamera", else the first enabled one; null if none.
@@ -58,7 +58,7 @@ public:
     Ray ScreenPointToRay(Vec3 screen) const;
     Ray ScreenPointToRay(Vec2 screen) const { return ScreenPointToRay(Vec3(screen, 0)); }
 
-private:
+  private:
     int targetWidth_ = 0, targetHeight_ = 0;  // 0: the screen's
 };
 

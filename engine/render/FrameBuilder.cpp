@@ -1,7 +1,6 @@
 #include "engine/render/FrameBuilder.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
@@ -54,8 +53,8 @@ Vec4 TexST(const Material& m, const MaterialPropertyBlock& block) {
 }
 
 Color32 Modulate(Color32 v, Color c) {
-    return Color32(Color(v.r / 255.0f * c.r, v.g / 255.0f * c.g, v.b / 255.0f * c.b,
-                         v.a / 255.0f * c.a));
+    return Color32(
+        Color(v.r / 255.0f * c.r, v.g / 255.0f * c.g, v.b / 255.0f * c.b, v.a / 255.0f * c.a));
 }
 
 std::vector<std::pair<int, DrawableSource>>& Sources() {
@@ -130,8 +129,8 @@ void FrameBuilder::Build(Engine& engine, int width, int height, RenderFrame& out
     }
 }
 
-void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& renderers,
-                             int width, int height, RenderFrame& frame) {
+void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& renderers, int width,
+                             int height, RenderFrame& frame) {
     CameraPass& pass = frame.passes.emplace_back();
     // The camera's conversions and the drawn picture must agree on the size.
     const Rect r = cam.rect;
@@ -139,8 +138,8 @@ void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& re
                      r.height * float(height)};
     const float aspect = pass.viewport.height > 0 ? pass.viewport.width / pass.viewport.height : 1;
     pass.view = cam.worldToCameraMatrix();
-    pass.projection = glm::perspectiveLH_NO(cam.fieldOfView * kDeg2Rad, aspect,
-                                            cam.nearClipPlane, cam.farClipPlane);
+    pass.projection = glm::perspectiveLH_NO(cam.fieldOfView * kDeg2Rad, aspect, cam.nearClipPlane,
+                                            cam.farClipPlane);
     pass.position = cam.transform().position();
     pass.clearColor = cam.clearFlags == CameraClearFlags::Skybox ||
                       cam.clearFlags == CameraClearFlags::SolidColor;
@@ -183,8 +182,8 @@ void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& re
         };
         if (rend->BuildsGeometry()) {
             auto m = materialFor(0);
-            items_.push_back({rend, nullptr, rend->sortingOrder, m, nullptr, 0, m->renderQueue(),
-                              depth, true});
+            items_.push_back(
+                {rend, nullptr, rend->sortingOrder, m, nullptr, 0, m->renderQueue(), depth, true});
             continue;
         }
         auto* mr = dynamic_cast<MeshRenderer*>(rend);

@@ -32,7 +32,7 @@ struct ExtraDrawable {
 using DrawableSource = std::function<void(std::vector<ExtraDrawable>&)>;
 
 class FrameBuilder {
-public:
+  public:
     // Process-wide: every builder asks every source. Areas whose drawing
     // would make the render library depend on them (particles) plug in so.
     static int AddDrawableSource(DrawableSource source);
@@ -46,7 +46,7 @@ public:
     // target of width x height pixels.
     void Build(Engine& engine, int width, int height, RenderFrame& out);
 
-private:
+  private:
     struct Item {
         Renderer* renderer;  // null for an extra drawable
         const ExtraDrawable* extra;

@@ -4,6 +4,8 @@
 
 namespace rg {
 
-Vec3 Light::direction() const { return transform().forward(); }
+Vec3 Light::direction() const {
+    return transform().forward();
+}
 
 }  // namespace rg

@@ -9,7 +9,7 @@ namespace rg {
 enum class LightType { Directional };
 
 class Light : public Component {
-public:
+  public:
     std::string TypeName() const override { return "Light"; }
     LightType type = LightType::Directional;
     Color color = Color::White();

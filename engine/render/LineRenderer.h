@@ -8,7 +8,7 @@
 namespace rg {
 
 class LineRenderer : public Renderer {
-public:
+  public:
     std::string TypeName() const override { return "LineRenderer"; }
 
     std::vector<Vec3> positions;

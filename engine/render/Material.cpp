@@ -72,16 +72,23 @@ bool ShaderKindFromName(std::string_view name, ShaderKind& out) {
 
 const char* ShaderKindName(ShaderKind kind) {
     switch (kind) {
-        case ShaderKind::Lit: return "lit";
-        case ShaderKind::Unlit: return "unlit";
-        case ShaderKind::Transparent: return "transparent";
-        case ShaderKind::Additive: return "additive";
-        case ShaderKind::Sky: return "sky";
+        case ShaderKind::Lit:
+            return "lit";
+        case ShaderKind::Unlit:
+            return "unlit";
+        case ShaderKind::Transparent:
+            return "transparent";
+        case ShaderKind::Additive:
+            return "additive";
+        case ShaderKind::Sky:
+            return "sky";
     }
     return "lit";
 }
 
-Material::Material(std::string_view shader) : id_(NextMaterialId()) { SetShader(shader); }
+Material::Material(std::string_view shader) : id_(NextMaterialId()) {
+    SetShader(shader);
+}
 
 std::shared_ptr<Material> Material::Create(std::string_view shader, Color color) {
     auto m = std::make_shared<Material>(shader);

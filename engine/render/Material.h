@@ -30,7 +30,7 @@ bool ShaderKindFromName(std::string_view name, ShaderKind& out);
 const char* ShaderKindName(ShaderKind kind);
 
 class Material {
-public:
+  public:
     explicit Material(std::string_view shader = "lit");
     static std::shared_ptr<Material> Create(std::string_view shader, Color color = Color::White());
 
@@ -72,7 +72,7 @@ public:
     uint64_t id() const { return id_; }
     std::shared_ptr<Material> Clone() const;
 
-private:
+  private:
     std::string shaderName_;
     ShaderKind kind_ = ShaderKind::Lit;
     int renderQueue_ = -1;  // -1: from the shader

@@ -14,7 +14,7 @@
 namespace rg {
 
 class MaterialPropertyBlock {
-public:
+  public:
     void SetColor(std::string_view property, Color c);
     std::optional<Color> GetColor(std::string_view property) const;
     void SetFloat(std::string_view property, float v);
@@ -25,7 +25,7 @@ public:
     bool isEmpty() const { return colors_.empty() && floats_.empty() && vectors_.empty(); }
     void Clear();
 
-private:
+  private:
     std::vector<std::pair<std::string, Color>> colors_;
     std::vector<std::pair<std::string, float>> floats_;
     std::vector<std::pair<std::string, Vec4>> vectors_;

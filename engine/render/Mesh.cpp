@@ -132,7 +132,9 @@ bool Mesh::IsValid() const {
     return true;
 }
 
-void Mesh::MarkModified() { ++version_; }
+void Mesh::MarkModified() {
+    ++version_;
+}
 
 std::shared_ptr<Mesh> Mesh::Box(Vec3 size) {
     auto m = std::make_shared<Mesh>();
@@ -211,8 +213,7 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
     const uint32_t row = uint32_t(segments + 1);
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s < segments; ++s) {
-            const uint32_t a = uint32_t(r) * row + uint32_t(s), b = a + 1, c = a + row,
-                           d = c + 1;
+            const uint32_t a = uint32_t(r) * row + uint32_t(s), b = a + 1, c = a + row, d = c + 1;
             const Vec3 out = m->vertices[a] + m->vertices[b] + m->vertices[c] + m->vertices[d];
             // The rows at the poles collapse to a point: those quads are one
             // triangle, the other half has no area and is skipped.

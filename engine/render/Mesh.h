@@ -29,12 +29,12 @@ struct SubMesh {
 };
 
 class Mesh {
-public:
+  public:
     std::string name;
     std::vector<Vec3> vertices;
-    std::vector<Vec3> normals;    // empty or one per vertex
-    std::vector<Vec2> uv;         // empty or one per vertex
-    std::vector<Color32> colors;  // empty (white) or one per vertex
+    std::vector<Vec3> normals;        // empty or one per vertex
+    std::vector<Vec2> uv;             // empty or one per vertex
+    std::vector<Color32> colors;      // empty (white) or one per vertex
     std::vector<uint32_t> triangles;  // three indices per triangle
     // Empty means one submesh covering every triangle.
     std::vector<SubMesh> subMeshes;
@@ -77,7 +77,7 @@ public:
     // Rectangle in the xy plane facing -z (towards a camera looking down +z).
     static std::shared_ptr<Mesh> Quad(float width = 1.0f, float height = 1.0f);
 
-private:
+  private:
     mutable Bounds bounds_;
     mutable uint64_t boundsVersion_ = 0;
     uint64_t version_ = 1;

@@ -9,7 +9,7 @@
 namespace rg {
 
 class MeshFilter : public Component {
-public:
+  public:
     MeshFilter() = default;
     explicit MeshFilter(std::shared_ptr<Mesh> m) : mesh(std::move(m)) {}
     std::string TypeName() const override { return "MeshFilter"; }

@@ -8,7 +8,7 @@ namespace rg {
 class Mesh;
 
 class MeshRenderer : public Renderer {
-public:
+  public:
     MeshRenderer() = default;
     explicit MeshRenderer(std::shared_ptr<Material> m) { sharedMaterials.push_back(std::move(m)); }
     std::string TypeName() const override { return "MeshRenderer"; }

@@ -69,15 +69,15 @@ void CollectParticles(std::vector<ExtraDrawable>& out) {
             const Vec3 n = -view.forward;
             for (const ParticleBillboard& p : *billboards) {
                 const float h = p.size * 0.5f;
-                const float c = std::cos(p.rotation * kDeg2Rad), s = std::sin(p.rotation * kDeg2Rad);
+                const float c = std::cos(p.rotation * kDeg2Rad),
+                            s = std::sin(p.rotation * kDeg2Rad);
                 // The square's own axes, turned counter-clockwise as seen by the camera.
                 const Vec3 ax = (view.right * c + view.up * s) * h;
                 const Vec3 ay = (view.up * c - view.right * s) * h;
                 const Color32 col(p.color);
-                geo.AddQuad({p.position - ax - ay, n, {0, 0}, col},
-                            {p.position + ax - ay, n, {1, 0}, col},
-                            {p.position + ax + ay, n, {1, 1}, col},
-                            {p.position - ax + ay, n, {0, 1}, col});
+                geo.AddQuad(
+                    {p.position - ax - ay, n, {0, 0}, col}, {p.position + ax - ay, n, {1, 0}, col},
+                    {p.position + ax + ay, n, {1, 1}, col}, {p.position - ax + ay, n, {0, 1}, col});
             }
         };
         out.push_back(std::move(d));

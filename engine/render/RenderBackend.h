@@ -11,7 +11,7 @@
 namespace rg {
 
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     virtual const char* name() const = 0;
     // True when frames really reach pixels (overlay passes run only then).
@@ -23,7 +23,7 @@ public:
 };
 
 class NullRenderBackend : public RenderBackend {
-public:
+  public:
     const char* name() const override { return "null"; }
     bool drawsPixels() const override { return false; }
     void Draw(const RenderFrame&) override { ++framesDrawn; }

@@ -12,7 +12,7 @@
 namespace rg {
 
 class RenderSettings : public Component {
-public:
+  public:
     std::string TypeName() const override { return "RenderSettings"; }
 
     Color ambientLight{0.45f, 0.48f, 0.55f, 1};

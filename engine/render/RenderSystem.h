@@ -20,7 +20,7 @@
 namespace rg {
 
 class RenderSystem : public EngineSystem {
-public:
+  public:
     explicit RenderSystem(std::unique_ptr<RenderBackend> backend = nullptr);
     ~RenderSystem() override;
 
@@ -49,7 +49,7 @@ public:
     // no pixels or the file cannot be written.
     bool SaveScreenshot(const std::string& path);
 
-private:
+  private:
     std::unique_ptr<RenderBackend> backend_;
     FrameBuilder builder_;
     RenderFrame frame_;

@@ -31,7 +31,9 @@ std::string ReadFile(const std::filesystem::path& file) {
     return s.str();
 }
 
-[[noreturn]] void Bad(const std::string& what) { throw std::runtime_error(what); }
+[[noreturn]] void Bad(const std::string& what) {
+    throw std::runtime_error(what);
+}
 
 float Num(const json& j, const char* key, float fallback) {
     if (!j.contains(key)) return fallback;
@@ -56,7 +58,9 @@ Color ParseColor(const json& j, const std::string& what) {
     if (j.is_string()) {
         const std::string s = j.get<std::string>();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-            auto hex = [&](size_t i) { return float(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f; };
+            auto hex = [&](size_t i) {
+                return float(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f;
+            };
             try {
                 return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
             } catch (const std::exception&) {
@@ -101,8 +105,10 @@ std::shared_ptr<Material> ParseMaterialJson(const std::string& text) {
         m->mainTexture = Resources::Load<Texture>(j["mainTexture"].get<std::string>(), &error);
         if (!m->mainTexture) Bad("mainTexture: " + error);
     }
-    if (j.contains("mainTextureOffset")) m->mainTextureOffset = Vec<2>(j["mainTextureOffset"], "mainTextureOffset");
-    if (j.contains("mainTextureScale")) m->mainTextureScale = Vec<2>(j["mainTextureScale"], "mainTextureScale");
+    if (j.contains("mainTextureOffset"))
+        m->mainTextureOffset = Vec<2>(j["mainTextureOffset"], "mainTextureOffset");
+    if (j.contains("mainTextureScale"))
+        m->mainTextureScale = Vec<2>(j["mainTextureScale"], "mainTextureScale");
     if (j.contains("colors")) {
         if (!j["colors"].is_object()) Bad("'colors' must map property names to colours");
         for (const auto& [k, v] : j["colors"].items()) m->SetColor(k, ParseColor(v, k));
@@ -177,7 +183,8 @@ std::shared_ptr<Mesh> ParseObj(const std::string& text) {
     int lineNo = 0;
     auto index = [&](long i, size_t count) -> size_t {
         const long r = i < 0 ? long(count) + i : i - 1;  // 1-based; negative counts back
-        if (r < 0 || size_t(r) >= count) Bad("line " + std::to_string(lineNo) + ": index out of range");
+        if (r < 0 || size_t(r) >= count)
+            Bad("line " + std::to_string(lineNo) + ": index out of range");
         return size_t(r);
     };
     while (std::getline(in, line)) {
@@ -207,7 +214,8 @@ std::shared_ptr<Mesh> ParseObj(const std::string& text) {
                     vi = std::stol(corner.substr(0, s1));
                     if (s1 != std::string::npos) {
                         const size_t s2 = corner.find('/', s1 + 1);
-                        const std::string t = corner.substr(s1 + 1, s2 == std::string::npos ? std::string::npos : s2 - s1 - 1);
+                        const std::string t = corner.substr(
+                            s1 + 1, s2 == std::string::npos ? std::string::npos : s2 - s1 - 1);
                         if (!t.empty()) ti = std::stol(t);
                         if (s2 != std::string::npos) ni = std::stol(corner.substr(s2 + 1));
                     }

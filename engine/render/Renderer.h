@@ -15,7 +15,7 @@
 namespace rg {
 
 class Renderer : public Component {
-public:
+  public:
     std::vector<std::shared_ptr<Material>> sharedMaterials;
     // Transparent renderers with a higher order draw later (on top).
     int sortingOrder = 0;
@@ -42,7 +42,7 @@ public:
     virtual bool BuildsGeometry() const { return false; }
     virtual void BuildGeometry(const ViewInfo& /*view*/, DynamicGeometry& /*out*/) const {}
 
-private:
+  private:
     MaterialPropertyBlock block_;
     bool ownsMaterial_ = false;
 };

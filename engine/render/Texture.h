@@ -16,7 +16,7 @@ enum class FilterMode { Point, Bilinear };
 enum class TextureWrapMode { Repeat, Clamp };
 
 class Texture {
-public:
+  public:
     Texture(int width, int height, Color32 fill = Color32());
     Texture(int width, int height, std::vector<Color32> pixels);
 
@@ -43,7 +43,7 @@ public:
     void SetPixels(std::vector<Color32> pixels);  // must hold width*height
     uint64_t version() const { return version_; }
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<Color32> pixels_;

@@ -65,9 +65,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
             const int pointer = PointerFor(f.fingerId, isDown);
             if (pointer < 0) return true;  // a finger we are not following
             const Vec2 pos{f.x * float(pixelW_), (1.0f - f.y) * float(pixelH_)};
-            const Kind kind = isDown ? Kind::Down
-                              : e.type == SDL_FINGERUP ? Kind::Up
-                                                       : Kind::Move;
+            const Kind kind = isDown ? Kind::Down : e.type == SDL_FINGERUP ? Kind::Up : Kind::Move;
             Input::Push({kind, pointer, pos});
             if (kind == Kind::Up) Release(f.fingerId);
             return true;

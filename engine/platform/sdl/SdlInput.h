@@ -11,7 +11,7 @@
 namespace rg::sdl {
 
 class SdlInput {
-public:
+  public:
     // Size of the window in SDL's coordinates and of its drawable in
     // pixels; they differ on high-density screens.
     void SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
@@ -19,7 +19,7 @@ public:
     // Returns true when the event was input and has been handled.
     bool Handle(const SDL_Event& e);
 
-private:
+  private:
     int PointerFor(SDL_FingerID finger, bool create);
     void Release(SDL_FingerID finger);
 

@@ -17,7 +17,9 @@ bool SdlWindow::DisplayAvailable() {
 #endif
 }
 
-void SdlWindow::UseOffscreenDriver() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen"); }
+void SdlWindow::UseOffscreenDriver() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::string* error) {
     auto fail = [&](const std::string& what) -> std::unique_ptr<SdlWindow> {
@@ -145,7 +147,9 @@ bool SdlWindow::PumpEvents() {
     return !Application::isQuitRequested();
 }
 
-void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 void SdlWindow::LimitFrameRate() {
     const int fps = Application::targetFrameRate();

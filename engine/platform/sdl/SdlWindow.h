@@ -28,7 +28,7 @@ struct WindowOptions {
 };
 
 class SdlWindow {
-public:
+  public:
     // Null with the reason in `error` when SDL, the window or the GL context
     // cannot be had.
     static std::unique_ptr<SdlWindow> Create(const WindowOptions& options, std::string* error);
@@ -61,7 +61,7 @@ public:
     const char* videoDriver() const;
     SDL_Window* handle() const { return window_; }
 
-private:
+  private:
     SdlWindow() = default;
     void RefreshSizes();
 

@@ -99,8 +99,10 @@ struct Buffers {
     // waited for; static data gets exactly the size it needs.
     void Upload(const void* v, size_t vBytes, const void* i, size_t iBytes, GLenum usage) {
         const bool exact = usage == GL_STATIC_DRAW;
-        if (exact || vBytes > vboBytes) vboBytes = exact ? vBytes : std::max(vBytes, vboBytes * 3 / 2);
-        if (exact || iBytes > iboBytes) iboBytes = exact ? iBytes : std::max(iBytes, iboBytes * 3 / 2);
+        if (exact || vBytes > vboBytes)
+            vboBytes = exact ? vBytes : std::max(vBytes, vboBytes * 3 / 2);
+        if (exact || iBytes > iboBytes)
+            iboBytes = exact ? iBytes : std::max(iBytes, iboBytes * 3 / 2);
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboBytes), nullptr, usage);
@@ -228,11 +230,11 @@ bool GLRenderBackend::Init(std::string* error) {
     m.sky = Link(SkyVertexShader(d), SkyFragmentShader(d), error);
     if (!m.sky) return false;
     auto U = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-    m.u = {U(m.surface, "uViewProj"),  U(m.surface, "uModel"),      U(m.surface, "uNormalMatrix"),
-           U(m.surface, "uTexST"),     U(m.surface, "uMainTex"),    U(m.surface, "uColor"),
-           U(m.surface, "uLit"),       U(m.surface, "uLightDir"),   U(m.surface, "uLightColor"),
-           U(m.surface, "uAmbient"),   U(m.surface, "uCameraPos"),  U(m.surface, "uFog"),
-           U(m.surface, "uFogColor"),  U(m.surface, "uFogRange")};
+    m.u = {U(m.surface, "uViewProj"), U(m.surface, "uModel"),     U(m.surface, "uNormalMatrix"),
+           U(m.surface, "uTexST"),    U(m.surface, "uMainTex"),   U(m.surface, "uColor"),
+           U(m.surface, "uLit"),      U(m.surface, "uLightDir"),  U(m.surface, "uLightColor"),
+           U(m.surface, "uAmbient"),  U(m.surface, "uCameraPos"), U(m.surface, "uFog"),
+           U(m.surface, "uFogColor"), U(m.surface, "uFogRange")};
     m.s = {U(m.sky, "uInvViewProj"), U(m.sky, "uSkyColor"), U(m.sky, "uHorizonColor"),
            U(m.sky, "uGroundColor"), U(m.sky, "uExponent")};
     glGenVertexArrays(1, &m.emptyVao);
@@ -347,8 +349,7 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
             glUniform1i(m.u.lit, b.kind == ShaderKind::Lit ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, m.TextureFor(b.texture));
             glUniform4f(m.u.color, b.color.r, b.color.g, b.color.b, b.color.a);
-            glUniform4f(m.u.texST, b.mainTexST.x, b.mainTexST.y, b.mainTexST.z,
-                        b.mainTexST.w);
+            glUniform4f(m.u.texST, b.mainTexST.x, b.mainTexST.y, b.mainTexST.z, b.mainTexST.w);
             if (b.twoSided) {
                 glDisable(GL_CULL_FACE);
             } else {

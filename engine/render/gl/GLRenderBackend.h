@@ -17,7 +17,7 @@
 namespace rg::gl {
 
 class GLRenderBackend : public RenderBackend {
-public:
+  public:
     // Null (with the reason in `error`) when the shaders do not build.
     static std::unique_ptr<GLRenderBackend> Create(std::string* error = nullptr);
     ~GLRenderBackend() override;
@@ -31,7 +31,7 @@ public:
     // "OpenGL 4.5 core (llvmpipe ...)" and the like.
     const std::string& description() const { return description_; }
 
-private:
+  private:
     GLRenderBackend() = default;
     struct Impl;
     bool Init(std::string* error);

@@ -102,9 +102,17 @@ void main() {
 
 }  // namespace
 
-std::string SurfaceVertexShader(Dialect d) { return Prelude(d) + kSurfaceVertex; }
-std::string SurfaceFragmentShader(Dialect d) { return Prelude(d) + kSurfaceFragment; }
-std::string SkyVertexShader(Dialect d) { return Prelude(d) + kSkyVertex; }
-std::string SkyFragmentShader(Dialect d) { return Prelude(d) + kSkyFragment; }
+std::string SurfaceVertexShader(Dialect d) {
+    return Prelude(d) + kSurfaceVertex;
+}
+std::string SurfaceFragmentShader(Dialect d) {
+    return Prelude(d) + kSurfaceFragment;
+}
+std::string SkyVertexShader(Dialect d) {
+    return Prelude(d) + kSkyVertex;
+}
+std::string SkyFragmentShader(Dialect d) {
+    return Prelude(d) + kSkyFragment;
+}
 
 }  // namespace rg::gl

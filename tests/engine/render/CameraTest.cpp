@@ -1,10 +1,9 @@
-#include "engine/render/Camera.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 
 namespace rg {
 namespace {
@@ -13,7 +12,7 @@ namespace {
 // below can be checked by hand: at distance d the view spans 2d vertically
 // and 2d * aspect horizontally.
 class CameraConversions : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameObject* go = engine.CreateObject("Camera");
         cam = go->AddComponent<Camera>();
@@ -37,11 +36,11 @@ TEST_F(CameraConversions, WorldToScreenMatchesHandComputedPixels) {
     };
     // Camera at the origin looking down +z, target 200 x 100.
     const Case cases[] = {
-        {{0, 0, 10}, {100, 50, 10}},   // straight ahead: centre
-        {{20, 0, 10}, {200, 50, 10}},  // x = d * aspect: right edge
-        {{0, 10, 10}, {100, 100, 10}}, // y = d: top edge (y grows upward)
-        {{-10, -5, 10}, {50, 25, 10}}, // halfway to the bottom-left
-        {{5, 5, 5}, {150, 100, 5}},    // x spans +-10 at d = 5: a quarter in from the right
+        {{0, 0, 10}, {100, 50, 10}},    // straight ahead: centre
+        {{20, 0, 10}, {200, 50, 10}},   // x = d * aspect: right edge
+        {{0, 10, 10}, {100, 100, 10}},  // y = d: top edge (y grows upward)
+        {{-10, -5, 10}, {50, 25, 10}},  // halfway to the bottom-left
+        {{5, 5, 5}, {150, 100, 5}},     // x spans +-10 at d = 5: a quarter in from the right
     };
     for (const auto& c : cases) ExpectNear(cam->WorldToScreenPoint(c.world), c.screen);
     ExpectNear(cam->WorldToViewportPoint({0, 10, 10}), {0.5f, 1, 10});

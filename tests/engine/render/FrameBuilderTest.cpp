@@ -1,9 +1,8 @@
-#include "engine/render/FrameBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameBuilder.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
@@ -16,7 +15,7 @@ namespace {
 
 // A camera at the origin looking down +z and helpers to place boxes.
 class FrameBuilding : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         cam = engine.CreateObject("Camera")->AddComponent<Camera>();
         cam->SetTargetSize(100, 100);
@@ -42,7 +41,8 @@ protected:
 TEST_F(FrameBuilding, MergesRenderersThatShareAMaterialIntoOneDrawCall) {
     auto red = Material::Create("lit", Color::Red());
     auto green = Material::Create("lit", Color::Green());
-    for (int i = 0; i < 10; ++i) AddBox({float(i % 3) - 1, 0, 10.0f + float(i)}, i % 2 ? red : green);
+    for (int i = 0; i < 10; ++i)
+        AddBox({float(i % 3) - 1, 0, 10.0f + float(i)}, i % 2 ? red : green);
     // Different mesh objects with the same material still merge.
     AddBox({0, 1, 12}, red, Mesh::Sphere());
     const RenderFrame f = Build();
@@ -58,9 +58,9 @@ TEST_F(FrameBuilding, MergesRenderersThatShareAMaterialIntoOneDrawCall) {
 TEST_F(FrameBuilding, CullsWhatTheCameraCannotSee) {
     auto mat = Material::Create("lit");
     AddBox({0, 0, 10}, mat);
-    AddBox({0, 0, -10}, mat);    // behind
-    AddBox({100, 0, 10}, mat);   // far off to the side
-    AddBox({0, 0, 5000}, mat);   // beyond the far plane
+    AddBox({0, 0, -10}, mat);   // behind
+    AddBox({100, 0, 10}, mat);  // far off to the side
+    AddBox({0, 0, 5000}, mat);  // beyond the far plane
     MeshRenderer* hidden = AddBox({0, 0, 11}, mat);
     hidden->gameObject().SetLayer(5);
     cam->cullingMask = ~(1u << 5);
@@ -111,7 +111,7 @@ TEST_F(FrameBuilding, SortsTransparentBackToFrontAfterOpaque) {
     const auto& batches = f.passes[0].batches;
     ASSERT_EQ(batches.size(), 3u);
     EXPECT_EQ(batches[0].material, solid);
-    EXPECT_EQ(batches[1].material, glow);   // farther, drawn first
+    EXPECT_EQ(batches[1].material, glow);  // farther, drawn first
     EXPECT_EQ(batches[2].material, glass);
 }
 

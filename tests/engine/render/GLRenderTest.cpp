@@ -3,6 +3,10 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneFile.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
@@ -11,8 +15,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/ParticleDrawing.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/gl/GLRenderBackend.h"
 #include "engine/render/particles/ParticleTypes.h"
@@ -53,9 +57,32 @@ Color Sample(const Texture& img, Vec3 screen, int radius = 2) {
     return {r / float(n), g / float(n), b / float(n)};
 }
 
-// The demo scene of the content tree, loaded as the game loads it.
+// The demo scene of the content tree, built as the game builds it, minus the
+// objects of other areas (sound, UI) whose types these tests do not register.
+bool BuildRenderPartOfDemo() {
+    std::string error;
+    const auto file = Resources::FindFile("Scenes/demo", {SceneFile::kExtension}, &error);
+    EXPECT_FALSE(file.empty()) << error;
+    if (file.empty()) return false;
+    std::ifstream in(file);
+    Json scene = Json::parse(in);
+    Json kept = Json::array();
+    for (const Json& obj : scene["objects"]) {
+        bool known = true;
+        for (const Json& c : obj.value("components", Json::array())) {
+            known = known && TypeRegistry::Global().Find(c.value("type", "")) != nullptr;
+        }
+        if (known) kept.push_back(obj);
+    }
+    scene["objects"] = kept;
+    auto parsed = SceneFile::FromText(scene.dump(), file.string());
+    const bool ok = SceneLoader::Build(*parsed, &error);
+    EXPECT_TRUE(ok) << error;
+    return ok;
+}
+
 class DemoRender : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterRenderTypes(TypeRegistry::Global());
         RegisterParticleTypes(TypeRegistry::Global());
@@ -64,12 +91,7 @@ protected:
         ctx = std::make_unique<GLContext>(kW, kH);
         ASSERT_TRUE(ctx->backend) << ctx->error;
         Screen::SetSize(kW, kH);
-        engine.scenes().Register(0, "demo", [](Scene&) {
-            std::string error;
-            const bool ok = SceneLoader::Load("Scenes/demo", &error);
-            EXPECT_TRUE(ok) << error;
-            return ok;
-        });
+        engine.scenes().Register(0, "demo", [](Scene&) { return BuildRenderPartOfDemo(); });
         ASSERT_TRUE(engine.scenes().LoadSceneNow(0));
         GameObject* red = engine.FindObjectByName("RedBox");
         ASSERT_TRUE(red);
@@ -168,7 +190,7 @@ TEST_F(DemoRender, ScreenshotFileHoldsTheFrame) {
 
 // A camera at the origin looking down +z at one mesh filling the view.
 class MeshRender : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ctx = std::make_unique<GLContext>(64, 64);
         ASSERT_TRUE(ctx->backend) << ctx->error;

@@ -63,7 +63,7 @@ TEST(RendererMaterial, InstanceIsCopiedOnceAndLeavesTheSharedOneAlone) {
 
 TEST(TexturePng, SavesAndLoadsTheRightWayUp) {
     Texture t(3, 2);
-    t.SetPixel(0, 0, Color32(255, 0, 0));     // bottom-left
+    t.SetPixel(0, 0, Color32(255, 0, 0));       // bottom-left
     t.SetPixel(2, 1, Color32(0, 0, 255, 128));  // top-right
     const std::string path = ::testing::TempDir() + "/texture_roundtrip.png";
     ASSERT_TRUE(t.SavePNG(path));

@@ -1,8 +1,8 @@
-#include "engine/render/Mesh.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "engine/render/Mesh.h"
 
 namespace rg {
 namespace {
@@ -10,12 +10,17 @@ namespace {
 struct PrimitiveCase {
     const char* name;
     std::function<std::shared_ptr<Mesh>()> build;
-    Vec3 size;      // expected bounds size
-    bool closed;    // a solid whose every face points away from the centre
+    Vec3 size;    // expected bounds size
+    bool closed;  // a solid whose every face points away from the centre
 };
 
 const PrimitiveCase kPrimitives[] = {
-    {"box", [] { return Mesh::Box({2, 3, 4}); }, {2, 3, 4}, true},
+    {"box",
+     [] {
+         return Mesh::Box({2, 3, 4});
+     },
+     {2, 3, 4},
+     true},
     {"cylinder", [] { return Mesh::Cylinder(0.5f, 2.0f, 12); }, {1, 2, 1}, true},
     {"sphere", [] { return Mesh::Sphere(1.0f, 16, 8); }, {2, 2, 2}, true},
     {"plane", [] { return Mesh::Plane(10, 6, 3); }, {10, 0, 6}, false},
@@ -46,8 +51,8 @@ TEST(MeshPrimitives, WindingAgreesWithNormalsAndFacesOutward) {
         auto m = c.build();
         for (size_t i = 0; i < m->triangles.size(); i += 3) {
             const uint32_t a = m->triangles[i], b = m->triangles[i + 1], d = m->triangles[i + 2];
-            const Vec3 face = glm::cross(m->vertices[b] - m->vertices[a],
-                                         m->vertices[d] - m->vertices[a]);
+            const Vec3 face =
+                glm::cross(m->vertices[b] - m->vertices[a], m->vertices[d] - m->vertices[a]);
             ASSERT_GT(glm::length(face), 0.0f) << "degenerate triangle " << i / 3;
             const Vec3 avgNormal = m->normals[a] + m->normals[b] + m->normals[d];
             EXPECT_GT(glm::dot(face, avgNormal), 0.0f) << "triangle " << i / 3;

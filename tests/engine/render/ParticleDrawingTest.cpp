@@ -1,17 +1,16 @@
-#include "engine/render/ParticleDrawing.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/ParticleDrawing.h"
 #include "engine/render/particles/ParticleSystem.h"
 
 namespace rg {
 namespace {
 
 class ParticleBillboards : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         EnableParticleDrawing();
         cam = engine.CreateObject("Camera")->AddComponent<Camera>();

@@ -47,12 +47,13 @@ TEST(MaterialFile, RejectsWhatItCannotUseWithAReason) {
 TEST(MeshFile, BuildsPrimitivesAndExplicitArrays) {
     auto box = ParseMeshJson(R"({"primitive": "box", "size": [2, 4, 6]})");
     EXPECT_EQ(box->bounds().size(), Vec3(2, 4, 6));
-    auto cyl = ParseMeshJson(R"({"primitive": "cylinder", "radius": 1, "height": 3, "segments": 6})");
+    auto cyl =
+        ParseMeshJson(R"({"primitive": "cylinder", "radius": 1, "height": 3, "segments": 6})");
     EXPECT_NEAR(cyl->bounds().size().y, 3.0f, 1e-5f);
     auto tri = ParseMeshJson(R"({"vertices": [[0,0,0],[0,1,0],[1,0,0]], "triangles": [0, 1, 2],
                                  "colors": ["#FF0000", "#00FF00", "#0000FF"]})");
     ASSERT_TRUE(tri->IsValid());
-    ASSERT_EQ(tri->normals.size(), 3u);  // computed when absent
+    ASSERT_EQ(tri->normals.size(), 3u);            // computed when absent
     EXPECT_NEAR(tri->normals[0].z, -1.0f, 1e-5f);  // clockwise seen from -z
     EXPECT_EQ(tri->colors[1], Color32(0, 255, 0));
     EXPECT_THROW(ParseMeshJson(R"({"vertices": [[0,0,0]], "triangles": [0, 1, 2]})"),
@@ -84,7 +85,7 @@ f 1/1 2/2 3/3 4/4
     EXPECT_GT(face.z, 0);
     EXPECT_GT(m->normals[0].z, 0.99f);
     EXPECT_THROW(ParseObj("v 0 0 0\nf 1 2 3\n"), std::runtime_error);  // index past the end
-    EXPECT_THROW(ParseObj("v 0 0 0\n"), std::runtime_error);          // no faces
+    EXPECT_THROW(ParseObj("v 0 0 0\n"), std::runtime_error);           // no faces
 }
 
 TEST(RenderAssets, BuiltInPrimitivesAreSharedByPath) {

@@ -1,8 +1,7 @@
-#include "engine/platform/sdl/SdlInput.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/Input.h"
+#include "engine/platform/sdl/SdlInput.h"
 
 namespace rg {
 namespace {
@@ -33,7 +32,7 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
 }
 
 class SdlPointerInput : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Input::BeginFrame();
         Input::SetMultiTouchEnabled(true);

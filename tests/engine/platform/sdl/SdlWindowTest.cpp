@@ -1,11 +1,10 @@
 // A hidden window from SDL's offscreen driver: events pushed into SDL's
 // queue come out of the window's pump as engine input and screen facts.
-#include "engine/platform/sdl/SdlWindow.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/sdl/SdlWindow.h"
 
 namespace rg {
 namespace {
