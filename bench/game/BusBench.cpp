@@ -17,7 +17,7 @@ using namespace rg;
 using namespace rg::game;
 
 class Sink : public Component {
-public:
+  public:
     int hits = 0;
     void OnShot(const std::any& d) { hits += std::any_cast<BulletCarDamage>(d).damage; }
 };

@@ -1,9 +1,9 @@
 #include "game/core/CoreTypes.h"
 
 #include "engine/assets/Reflection.h"
+#include "engine/ui/Font.h"
 #include "game/core/guns/GunParameter.h"
 #include "game/core/scenes/ClearSceneData.h"
-#include "engine/ui/Font.h"
 #include "game/core/text/LocalText.h"
 #include "game/core/text/SystemLanguage.h"
 
@@ -14,26 +14,46 @@ namespace {
 void RegisterLanguages(TypeRegistry& reg) {
     auto e = RegisterEnum<SystemLanguage>(reg, "SystemLanguage");
     static constexpr std::pair<const char*, SystemLanguage> names[] = {
-        {"Afrikaans", SystemLanguage::Afrikaans}, {"Arabic", SystemLanguage::Arabic},
-        {"Basque", SystemLanguage::Basque}, {"Belarusian", SystemLanguage::Belarusian},
-        {"Bulgarian", SystemLanguage::Bulgarian}, {"Catalan", SystemLanguage::Catalan},
-        {"Chinese", SystemLanguage::Chinese}, {"Czech", SystemLanguage::Czech},
-        {"Danish", SystemLanguage::Danish}, {"Dutch", SystemLanguage::Dutch},
-        {"English", SystemLanguage::English}, {"Estonian", SystemLanguage::Estonian},
-        {"Faroese", SystemLanguage::Faroese}, {"Finnish", SystemLanguage::Finnish},
-        {"French", SystemLanguage::French}, {"German", SystemLanguage::German},
-        {"Greek", SystemLanguage::Greek}, {"Hebrew", SystemLanguage::Hebrew},
-        {"Hungarian", SystemLanguage::Hungarian}, {"Icelandic", SystemLanguage::Icelandic},
-        {"Indonesian", SystemLanguage::Indonesian}, {"Italian", SystemLanguage::Italian},
-        {"Japanese", SystemLanguage::Japanese}, {"Korean", SystemLanguage::Korean},
-        {"Latvian", SystemLanguage::Latvian}, {"Lithuanian", SystemLanguage::Lithuanian},
-        {"Norwegian", SystemLanguage::Norwegian}, {"Polish", SystemLanguage::Polish},
-        {"Portuguese", SystemLanguage::Portuguese}, {"Romanian", SystemLanguage::Romanian},
-        {"Russian", SystemLanguage::Russian}, {"SerboCroatian", SystemLanguage::SerboCroatian},
-        {"Slovak", SystemLanguage::Slovak}, {"Slovenian", SystemLanguage::Slovenian},
-        {"Spanish", SystemLanguage::Spanish}, {"Swedish", SystemLanguage::Swedish},
-        {"Thai", SystemLanguage::Thai}, {"Turkish", SystemLanguage::Turkish},
-        {"Ukrainian", SystemLanguage::Ukrainian}, {"Vietnamese", SystemLanguage::Vietnamese},
+        {"Afrikaans", SystemLanguage::Afrikaans},
+        {"Arabic", SystemLanguage::Arabic},
+        {"Basque", SystemLanguage::Basque},
+        {"Belarusian", SystemLanguage::Belarusian},
+        {"Bulgarian", SystemLanguage::Bulgarian},
+        {"Catalan", SystemLanguage::Catalan},
+        {"Chinese", SystemLanguage::Chinese},
+        {"Czech", SystemLanguage::Czech},
+        {"Danish", SystemLanguage::Danish},
+        {"Dutch", SystemLanguage::Dutch},
+        {"English", SystemLanguage::English},
+        {"Estonian", SystemLanguage::Estonian},
+        {"Faroese", SystemLanguage::Faroese},
+        {"Finnish", SystemLanguage::Finnish},
+        {"French", SystemLanguage::French},
+        {"German", SystemLanguage::German},
+        {"Greek", SystemLanguage::Greek},
+        {"Hebrew", SystemLanguage::Hebrew},
+        {"Hungarian", SystemLanguage::Hungarian},
+        {"Icelandic", SystemLanguage::Icelandic},
+        {"Indonesian", SystemLanguage::Indonesian},
+        {"Italian", SystemLanguage::Italian},
+        {"Japanese", SystemLanguage::Japanese},
+        {"Korean", SystemLanguage::Korean},
+        {"Latvian", SystemLanguage::Latvian},
+        {"Lithuanian", SystemLanguage::Lithuanian},
+        {"Norwegian", SystemLanguage::Norwegian},
+        {"Polish", SystemLanguage::Polish},
+        {"Portuguese", SystemLanguage::Portuguese},
+        {"Romanian", SystemLanguage::Romanian},
+        {"Russian", SystemLanguage::Russian},
+        {"SerboCroatian", SystemLanguage::SerboCroatian},
+        {"Slovak", SystemLanguage::Slovak},
+        {"Slovenian", SystemLanguage::Slovenian},
+        {"Spanish", SystemLanguage::Spanish},
+        {"Swedish", SystemLanguage::Swedish},
+        {"Thai", SystemLanguage::Thai},
+        {"Turkish", SystemLanguage::Turkish},
+        {"Ukrainian", SystemLanguage::Ukrainian},
+        {"Vietnamese", SystemLanguage::Vietnamese},
         {"ChineseSimplified", SystemLanguage::ChineseSimplified},
         {"ChineseTraditional", SystemLanguage::ChineseTraditional},
         {"Unknown", SystemLanguage::Unknown},

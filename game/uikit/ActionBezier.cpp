@@ -14,8 +14,8 @@ void ActionBezier::StartBezier2Move(float _time, Vec3 p0, Vec3 p1, Vec3 p2, bool
     Begin(_time, _isLocal, std::move(_ac));
 }
 
-void ActionBezier::StartBezier3Move(float _time, Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3,
-                                    bool _isLocal, std::function<void()> _ac) {
+void ActionBezier::StartBezier3Move(float _time, Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, bool _isLocal,
+                                    std::function<void()> _ac) {
     controlVec_0 = p0;
     controlVec_1 = p1;
     controlVec_2 = p2;
@@ -52,10 +52,10 @@ void ActionBezier::Update() {
     actionTime += Time::deltaTime();
     const bool done = actionTime >= totalTime;
     const float t = done ? 1.0f : actionTime / totalTime;
-    const Vec3 p = isBezier3
-                       ? CalculateCubicBezier3Point(t, controlVec_0, controlVec_1, controlVec_2,
-                                                    controlVec_3)
-                       : CalculateCubicBezier2Point(t, controlVec_0, controlVec_1, controlVec_2);
+    const Vec3 p =
+        isBezier3
+            ? CalculateCubicBezier3Point(t, controlVec_0, controlVec_1, controlVec_2, controlVec_3)
+            : CalculateCubicBezier2Point(t, controlVec_0, controlVec_1, controlVec_2);
     if (isLocalPos) {
         transform().SetLocalPosition(p);
     } else {

@@ -10,7 +10,7 @@
 namespace rg::game {
 
 class ActionBezier : public Component {
-public:
+  public:
     void StartBezier2Move(float _time, Vec3 p0, Vec3 p1, Vec3 p2, bool _isLocal,
                           std::function<void()> _ac = {});
     void StartBezier3Move(float _time, Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, bool _isLocal,
@@ -30,7 +30,7 @@ public:
     bool enableAction = false;
     bool isLocalPos = false;
 
-private:
+  private:
     void Begin(float time, bool isLocal, std::function<void()> ac);
 };
 

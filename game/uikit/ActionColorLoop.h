@@ -16,7 +16,7 @@ class Image;
 namespace rg::game {
 
 class ActionColorLoop : public Component {
-public:
+  public:
     void Start() override;
     void Update() override;
 

@@ -10,7 +10,7 @@
 namespace rg::game {
 
 class ActionJump : public Component {
-public:
+  public:
     void StartJump(Vec3 sPos, Vec3 ePos, float t, std::function<void()> _action, float jumpH);
     // Puts the object on the end point at once, without the callback.
     void StopAction();
@@ -28,7 +28,7 @@ public:
     float speedY = 0;
     float accelerateY = 0;
 
-private:
+  private:
     void Finish(bool callBack);
 };
 

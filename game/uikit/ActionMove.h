@@ -9,7 +9,7 @@
 namespace rg::game {
 
 class ActionMove : public Component {
-public:
+  public:
     // Starts (or restarts, dropping the earlier callback) a move from the
     // object's current position to `_end`, local or world per `isLocal`.
     void StartMove(float _time, Vec3 _end, bool isLocal, std::function<void()> _ac = {});
@@ -27,7 +27,7 @@ public:
     bool enableMove = false;
     bool isLocalPos = false;
 
-private:
+  private:
     void Place(Vec3 p);
 };
 

@@ -31,7 +31,8 @@ void ActionRotation::Update() {
                 transform().SetLocalEulerAngles(originRotation + rotationAngle);
                 finishAction = true;
             } else {
-                transform().SetLocalEulerAngles(originRotation + rotationAngle * (curTime / actionTime));
+                transform().SetLocalEulerAngles(originRotation +
+                                                rotationAngle * (curTime / actionTime));
             }
             break;
         case RotationType::LOOP:
@@ -40,8 +41,8 @@ void ActionRotation::Update() {
             break;
         case RotationType::PINGPONG:
             curTime += dt;
-            transform().SetLocalEulerAngles(originRotation +
-                                            rotationAngle * (PingPong(curTime, actionTime) / actionTime));
+            transform().SetLocalEulerAngles(
+                originRotation + rotationAngle * (PingPong(curTime, actionTime) / actionTime));
             break;
     }
 }

@@ -11,7 +11,7 @@
 namespace rg::game {
 
 class ActionRotation : public Component {
-public:
+  public:
     enum class RotationType : int32_t { ONCE = 0, LOOP = 1, PINGPONG = 2 };
 
     void StopAction() { finishAction = true; }

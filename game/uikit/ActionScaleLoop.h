@@ -6,7 +6,7 @@
 namespace rg::game {
 
 class ActionScaleLoop : public Component {
-public:
+  public:
     void Start() override;
     void Update() override;
 

@@ -21,8 +21,8 @@ void ActionShake::Step() {
         transform().SetLocalPosition(originPosition);
         return;
     }
-    transform().SetLocalPosition(originPosition + Vec3(Random::Range(-shakeX, shakeX),
-                                                       Random::Range(-shakeY, shakeY), 0));
+    transform().SetLocalPosition(
+        originPosition + Vec3(Random::Range(-shakeX, shakeX), Random::Range(-shakeY, shakeY), 0));
 }
 
 }  // namespace rg::game

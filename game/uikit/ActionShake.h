@@ -9,7 +9,7 @@
 namespace rg::game {
 
 class ActionShake : public Component {
-public:
+  public:
     static constexpr float kStepSeconds = 0.033f;
 
     void StartAction();
@@ -24,7 +24,7 @@ public:
     int shakeNumber_c = 0;  // steps left; 0 when idle
     Vec3 originPosition{0};
 
-private:
+  private:
     void Step();
 };
 

@@ -20,7 +20,7 @@ class AudioSource;
 namespace rg::game {
 
 class OrbAudioManager : public OrbSingletonMono<OrbAudioManager> {
-public:
+  public:
     static constexpr const char* kMusicKey = "IsMusicOn";
     static constexpr const char* kSoundKey = "IsSoundOn";
     static constexpr const char* kEffectFolder = "Sounds/Effect";

@@ -1,7 +1,6 @@
 #include "game/core/config/OrbConfig.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
@@ -62,14 +61,25 @@ void OrbConfig::Reload() {
             v.admobReward = Text(j, "AdmobReward", file.string());
         }
     }
-    v.shareText = v.storePage + " \nIt's a fun racing and shooting game. \n Download it and have fun together!";
+    v.shareText = v.storePage +
+                  " \nIt's a fun racing and shooting game. \n Download it and have fun together!";
     State() = std::move(v);
 }
 
-const std::string& OrbConfig::AppID() { return Get().appId; }
-const std::string& OrbConfig::ShareText() { return Get().shareText; }
-const std::string& OrbConfig::AdmobAppID() { return Get().admobAppId; }
-const std::string& OrbConfig::AdmobReward() { return Get().admobReward; }
-const std::string& OrbConfig::StorePageUrl() { return Get().storePage; }
+const std::string& OrbConfig::AppID() {
+    return Get().appId;
+}
+const std::string& OrbConfig::ShareText() {
+    return Get().shareText;
+}
+const std::string& OrbConfig::AdmobAppID() {
+    return Get().admobAppId;
+}
+const std::string& OrbConfig::AdmobReward() {
+    return Get().admobReward;
+}
+const std::string& OrbConfig::StorePageUrl() {
+    return Get().storePage;
+}
 
 }  // namespace rg::game

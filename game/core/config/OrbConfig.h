@@ -8,7 +8,7 @@
 namespace rg::game {
 
 class OrbConfig {
-public:
+  public:
     OrbConfig() = delete;
 
     static const std::string& AppID();

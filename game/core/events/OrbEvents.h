@@ -26,17 +26,17 @@ namespace rg::game {
 // before any handler runs, EndPost after the last, with the number of live
 // handlers that were called; posts made by handlers nest inside.
 class PostObserver {
-public:
+  public:
     virtual ~PostObserver() = default;
     virtual size_t BeginPost(std::string_view eventName, const std::any& data) = 0;
     virtual void EndPost(size_t postId, int listeners) = 0;
 };
 
 class OrbEvents : public OrbSingleton<OrbEvents> {
-public:
+  public:
     // The handlers of one message name, in registration order.
     class PelEvent {
-    public:
+      public:
         void AddListener(PelAction action);
         // Removes the most recent registration equal to `action`.
         void RemoveListener(const PelAction& action);
@@ -47,7 +47,7 @@ public:
         size_t handlerCount() const { return actions_.size(); }
         size_t liveHandlerCount() const;
 
-    private:
+      private:
         std::vector<std::shared_ptr<const PelAction>> actions_;
     };
 
@@ -76,7 +76,7 @@ public:
     void SetPostObserver(PostObserver* observer) { observer_ = observer; }
     PostObserver* postObserver() const { return observer_; }
 
-private:
+  private:
     struct NameHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

@@ -10,7 +10,7 @@ namespace rg::game {
 
 template <class T>
 class OrbSingleton {
-public:
+  public:
     virtual ~OrbSingleton() = default;
 
     static T& Instance() {
@@ -38,7 +38,7 @@ public:
         storage().reset();
     }
 
-private:
+  private:
     static std::unique_ptr<T>& storage() {
         static std::unique_ptr<T> owned;
         return owned;

@@ -11,7 +11,7 @@ namespace rg::game {
 
 template <class T>
 class OrbSingletonMono : public Component {
-public:
+  public:
     static T* Instance() {
         if (_appIsQuitting) return nullptr;
         if (_instance.IsDestroyed()) {
@@ -46,7 +46,7 @@ public:
         _instance = nullptr;
     }
 
-protected:
+  protected:
     void OnDestroy() override {
         // Only the adopted service marks the end; a stray duplicate of T that
         // dies with its scene must not switch the service off.
@@ -56,7 +56,7 @@ protected:
         }
     }
 
-private:
+  private:
     static inline Ref<T> _instance;
     static inline bool _appIsQuitting = false;
 };

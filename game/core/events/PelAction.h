@@ -2,8 +2,8 @@
 // One handler of a bus message: the callable, the scene object that owns it
 // (if any) and an identity that DeleteAction compares.
 //
-//   OrbEvents::Instance().AddAction(GameConfig::M_GUN_SHOT, PelAction(this, &BulletManager::GunShot));
-//   OrbEvents::Instance().AddAction(GameConfig::M_UI_GAME_OVER,
+//   OrbEvents::Instance().AddAction(GameConfig::M_GUN_SHOT, PelAction(this,
+//   &BulletManager::GunShot)); OrbEvents::Instance().AddAction(GameConfig::M_UI_GAME_OVER,
 //       PelAction::Bind(this, [this](const std::any& won) { ... }));
 //
 // A handler owned by a component, game object or transform is skipped once
@@ -23,7 +23,7 @@
 namespace rg::game {
 
 class PelAction {
-public:
+  public:
     using Fn = std::function<void(const std::any&)>;
 
     PelAction() = default;
@@ -79,7 +79,7 @@ public:
                bool(a.fn_) == bool(b.fn_);
     }
 
-private:
+  private:
     template <class F>
     static Fn Wrap(F&& fn) {
         if constexpr (std::is_invocable_v<F&, const std::any&>) {

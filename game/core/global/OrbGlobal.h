@@ -17,7 +17,7 @@
 namespace rg::game {
 
 class OrbGlobal : public OrbSingletonMono<OrbGlobal> {
-public:
+  public:
     using TextAction = std::function<void(const std::string&)>;
 
     OrbGlobal();
@@ -64,7 +64,7 @@ public:
     std::pair<int, int> originScreenSize{0, 0};
     bool isMobile = true;
 
-private:
+  private:
     Coroutine Fetch(std::string address, TextAction action);
     static bool ReadFile(const std::string& path, std::string& text, bool asText);
 };

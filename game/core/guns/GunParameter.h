@@ -18,7 +18,7 @@ struct BulletOffer {
 };
 
 class GunParameter : public Component {
-public:
+  public:
     enum class UnlockType : int32_t { LEVEL = 0, COINS = 1 };
 
     // Authored in the gun template.
@@ -27,10 +27,10 @@ public:
     UnlockType unlockType = UnlockType::LEVEL;
     int32_t unlockLevel = 0;
     int32_t unlockPrice = 0;
-    GPara damage;    // damage per bullet, life points
-    GPara huanDan;   // reload time, milliseconds
-    GPara DanJia;    // magazine size, bullets
-    GPara shotTime;  // interval between shots, milliseconds
+    GPara damage;               // damage per bullet, life points
+    GPara huanDan;              // reload time, milliseconds
+    GPara DanJia;               // magazine size, bullets
+    GPara shotTime;             // interval between shots, milliseconds
     int32_t bulletLimit = 999;  // most bullets the stock may hold when buying in the garage
     int32_t bulletAdd = 30;     // bullets sold in one purchase
     int32_t bulletPrice = 10;   // coins per bullet

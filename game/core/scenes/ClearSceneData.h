@@ -12,7 +12,7 @@
 namespace rg::game {
 
 class ClearSceneData : public Component {
-public:
+  public:
     // Remembers `_nextSceneName` (a scene index) and loads the clearing scene.
     static void LoadLevel(int _nextSceneName);
 

@@ -8,13 +8,13 @@
 // device's exactly; an entry in defaultLanguage that is not taken becomes the
 // fallback (the last such one). The first entry taken ends the walk. With
 // neither, the widget keeps its authored text and font.
+#include <fmt/format.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -29,19 +29,18 @@ namespace rg::game {
 
 struct LocalString {
     SystemLanguage language = SystemLanguage::English;
-    std::string text;  // may contain {0}, {1}, {2}
+    std::string text;                // may contain {0}, {1}, {2}
     std::shared_ptr<ui::Font> font;  // none: the widget keeps its font
 };
 
 class LocalText : public Component {
-public:
+  public:
     void OnCreate() override;
 
     // Puts the chosen text on the widget with {0}, {1}, {2} replaced by the
     // arguments (numbers or strings).
     template <class... A>
-        requires(sizeof...(A) >= 1 && sizeof...(A) <= 3)
-    void UpdateText(const A&... args) {
+    requires(sizeof...(A) >= 1 && sizeof...(A) <= 3) void UpdateText(const A&... args) {
         Fill({ToText(args)...});
     }
 
@@ -61,7 +60,7 @@ public:
     std::shared_ptr<ui::Font> targetFont;
     bool isInit = false;
 
-private:
+  private:
     void Init();
     void Fill(const std::vector<std::string>& args);
     static std::string ToText(std::string_view s) { return std::string(s); }
@@ -70,10 +69,8 @@ private:
     static std::string ToText(bool b) { return b ? "True" : "False"; }
     // Numbers in their shortest round-trip form of their own type (0.3f -> "0.3").
     template <class N>
-        requires std::is_arithmetic_v<N>
-    static std::string ToText(N n) {
-        return fmt::format("{}", n);
-    }
+    requires std::is_arithmetic_v<N>
+    static std::string ToText(N n) { return fmt::format("{}", n); }
 
     bool hasTarget_ = false;
 };

@@ -5,7 +5,9 @@
 
 namespace rg::game {
 
-MessageTrace::~MessageTrace() { Close(); }
+MessageTrace::~MessageTrace() {
+    Close();
+}
 
 bool MessageTrace::Open(const std::string& path) {
     Close();
@@ -23,7 +25,8 @@ bool MessageTrace::Open(const std::string& path) {
 
 void MessageTrace::Close() {
     if (!file_) return;
-    if (OrbEvents::Instance().postObserver() == this) OrbEvents::Instance().SetPostObserver(nullptr);
+    if (OrbEvents::Instance().postObserver() == this)
+        OrbEvents::Instance().SetPostObserver(nullptr);
     if (engine_ && Engine::TryCurrent() == engine_) engine_->RemoveSystem(this);
     engine_ = nullptr;
     // Posts still running at close (none in a normal exit) are written with

@@ -19,7 +19,7 @@
 namespace rg::game {
 
 class MessageTrace : public PostObserver, public EngineSystem {
-public:
+  public:
     MessageTrace() = default;
     ~MessageTrace() override;
     MessageTrace(const MessageTrace&) = delete;
@@ -39,7 +39,7 @@ public:
     size_t BeginPost(std::string_view eventName, const std::any& data) override;
     void EndPost(size_t postId, int listeners) override;
 
-private:
+  private:
     struct Pending {
         PayloadJson::Json line;
         bool done = false;

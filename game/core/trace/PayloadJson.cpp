@@ -16,19 +16,25 @@ namespace {
 
 using Json = PayloadJson::Json;
 
-Json Vec(Vec2 v) { return Json::array({v.x, v.y}); }
-Json Vec(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+Json Vec(Vec2 v) {
+    return Json::array({v.x, v.y});
+}
+Json Vec(Vec3 v) {
+    return Json::array({v.x, v.y, v.z});
+}
 
 std::string Demangled(const std::type_info& t) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status),
-                                             std::free);
+    std::unique_ptr<char, void (*)(void*)> d(
+        abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && d ? d.get() : t.name();
 }
 
 template <class T>
 void Plain(std::unordered_map<std::type_index, PayloadJson::Writer>& w) {
-    w[std::type_index(typeid(T))] = [](const std::any& a) { return Json(std::any_cast<const T&>(a)); };
+    w[std::type_index(typeid(T))] = [](const std::any& a) {
+        return Json(std::any_cast<const T&>(a));
+    };
 }
 
 void RegisterBuiltIns(std::unordered_map<std::type_index, PayloadJson::Writer>& w) {

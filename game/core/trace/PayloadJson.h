@@ -7,9 +7,8 @@
 // class passed by reference registers itself with RegisterObjectRef<T>().
 #include <any>
 #include <functional>
-#include <typeindex>
-
 #include <nlohmann/json.hpp>
+#include <typeindex>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -18,7 +17,7 @@
 namespace rg::game {
 
 class PayloadJson {
-public:
+  public:
     using Json = nlohmann::ordered_json;
     using Writer = std::function<Json(const std::any&)>;
 
@@ -42,7 +41,7 @@ public:
     static Json ObjectRef(const GameObject* g);
     static Json ObjectRef(const Transform* t);
 
-private:
+  private:
     static std::unordered_map<std::type_index, Writer>& Writers();
 };
 

@@ -6,17 +6,17 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITypes.h"
 #include "game/core/CoreTypes.h"
-#include "game/core/text/LocalText.h"
-#include "game/uikit/ActionRotation.h"
-#include "game/uikit/UikitTypes.h"
-#include "engine/core/Engine.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
 #include "game/core/scenes/ClearSceneData.h"
+#include "game/core/text/LocalText.h"
+#include "game/uikit/ActionRotation.h"
+#include "game/uikit/UikitTypes.h"
 
 namespace rg::game {
 namespace {
@@ -26,14 +26,15 @@ struct Blob {
 };
 
 class Listener : public Component {
-public:
-    explicit Listener(std::vector<std::string>& heard, std::string tag) : heard_(heard), tag_(std::move(tag)) {}
+  public:
+    explicit Listener(std::vector<std::string>& heard, std::string tag)
+        : heard_(heard), tag_(std::move(tag)) {}
     void Start() override {
         OrbEvents::Instance().AddAction(GameConfig::M_UI_UPDATE_COIN,
                                         PelAction::Bind(this, [this] { heard_.push_back(tag_); }));
     }
 
-private:
+  private:
     std::vector<std::string>& heard_;
     std::string tag_;
 };
@@ -76,7 +77,8 @@ struct ClearSceneDataTest : ::testing::Test {
 TEST_F(ClearSceneDataTest, LoadLevelGoesThroughTheClearingSceneAndReleasesUnusedAssets) {
     ASSERT_TRUE(engine.scenes().LoadSceneNow(GameConfig::S_MAIN));
     engine.Tick(1.0f / 60);
-    ASSERT_NE(Resources::Load<Blob>("Blobs/a"), nullptr);  // dropped at once: held by the cache only
+    ASSERT_NE(Resources::Load<Blob>("Blobs/a"),
+              nullptr);  // dropped at once: held by the cache only
     const size_t cachedBefore = Resources::cachedCount();
 
     ClearSceneData::LoadLevel(GameConfig::S_GAME);
@@ -116,7 +118,8 @@ TEST(ClearingSceneContent, BuildsAndHandsOverToTheNextScene) {
     std::string error;
     engine.scenes().Register(GameConfig::S_MAIN, "main", nullptr);
     engine.scenes().Register(GameConfig::S_GAME, "battle", nullptr);
-    engine.scenes().Register(GameConfig::S_Clear, "clear", [&](Scene&) { return SceneLoader::Load("Scenes/Clear", &error); });
+    engine.scenes().Register(GameConfig::S_Clear, "clear",
+                             [&](Scene&) { return SceneLoader::Load("Scenes/Clear", &error); });
     ASSERT_TRUE(engine.scenes().LoadSceneNow(GameConfig::S_MAIN));
     ClearSceneData::LoadLevel(GameConfig::S_GAME);
     engine.Tick(1.0f / 60);
@@ -130,7 +133,8 @@ TEST(ClearingSceneContent, BuildsAndHandsOverToTheNextScene) {
     ASSERT_NE(loading->localText.get(), nullptr);
     EXPECT_EQ(loading->localText->text, "加载中...");
 
-    for (int i = 0; i < 10 && engine.scenes().activeSceneIndex() != GameConfig::S_GAME; ++i) engine.Tick(1.0f / 60);
+    for (int i = 0; i < 10 && engine.scenes().activeSceneIndex() != GameConfig::S_GAME; ++i)
+        engine.Tick(1.0f / 60);
     EXPECT_EQ(engine.scenes().activeSceneIndex(), GameConfig::S_GAME);
     EXPECT_EQ(engine.FindObjectOfType<ClearSceneData>(), nullptr);
     DeviceLanguage::ClearOverride();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/FieldContext.h"
@@ -25,7 +24,8 @@ TEST(GunParameterFormulas, ValuesAndStepPricesAreLinearInTheLevel) {
     GunParameter g;
     MakeGun(g);
     struct Case {
-        int lv, damage, damageCoin, huanDan, huanDanCoin, danJia, danJiaCoin, shotTime, shotTimeCoin;
+        int lv, damage, damageCoin, huanDan, huanDanCoin, danJia, danJiaCoin, shotTime,
+            shotTimeCoin;
     } cases[] = {
         {1, 10, 100, 2000, 150, 20, 120, 300, 90},   // level 1: origin values and prices
         {6, 25, 350, 1500, 450, 30, 320, 200, 240},  // reload 2000 - 5*100 = 1.5 s
@@ -77,13 +77,12 @@ TEST(GunBulletPurchase, GarageOfferFromStockAndBalance) {
         int stock, coins, amount, price;
         bool paid;
     } cases[] = {
-        {0, 1000, 30, 300, true},   // a full purchase
-        {0, 35, 3, 30, true},       // short of coins: what the balance pays for
-        {0, 5, 1, 10, false},       // at least one bullet is offered, and cannot be paid
-        {0, 0, 1, 10, false},
-        {995, 1000, 4, 40, true},   // only the room left below the limit
-        {990, 50, 5, 50, true},     // room 9 (90 coins) but only 50 coins
-        {0, 300, 30, 300, true},    // exactly enough
+        {0, 1000, 30, 300, true},  // a full purchase
+        {0, 35, 3, 30, true},      // short of coins: what the balance pays for
+        {0, 5, 1, 10, false},      // at least one bullet is offered, and cannot be paid
+        {0, 0, 1, 10, false},     {995, 1000, 4, 40, true},  // only the room left below the limit
+        {990, 50, 5, 50, true},                              // room 9 (90 coins) but only 50 coins
+        {0, 300, 30, 300, true},                             // exactly enough
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "stock " << c.stock << " coins " << c.coins);
@@ -110,7 +109,8 @@ TEST(GunBulletPurchase, BattleOfferCarriesATwentyPercentSurchargeTruncated) {
         GunParameter g;
         g.bulletPrice = c.price;
         g.bulletAdd = c.add;
-        EXPECT_EQ(g.BattleBulletOffer(), (BulletOffer{c.add, c.expected})) << c.price << "x" << c.add;
+        EXPECT_EQ(g.BattleBulletOffer(), (BulletOffer{c.add, c.expected}))
+            << c.price << "x" << c.add;
     }
 }
 

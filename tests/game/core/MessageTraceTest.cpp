@@ -2,9 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <thread>
-
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -29,10 +28,11 @@ std::vector<json> ReadLines(const std::string& path) {
 struct MessageTraceTest : ::testing::Test {
     Engine engine;
     OrbEvents& bus = (OrbEvents::ResetForTests(), OrbEvents::Instance());
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("trace_" + std::to_string(::getpid()) + "_" +
-                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl"))
-                           .string();
+    std::string path =
+        (std::filesystem::temp_directory_path() /
+         ("trace_" + std::to_string(::getpid()) + "_" +
+          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl"))
+            .string();
     void SetUp() override {
         engine.scenes().Register(0, "main", nullptr);
         engine.scenes().LoadSceneNow(0);
@@ -67,7 +67,8 @@ TEST_F(MessageTraceTest, PayloadsAreWrittenAsJson) {
         {GameConfig::M_BULLET_CAR, BulletCarDamage{42, 7}, json{{"carIdKey", 42}, {"damage", 7}}},
         {GameConfig::M_ENEMY_COINS, CoinsTip({1, 2, 3}, 15),
          json{{"pos", json::array({1.0, 2.0, 3.0})}, {"number", 15}}},
-        {GameConfig::M_ADD_MISSLE, MissleInfo{2, {0, 5, 0}}, json{{"id", 2}, {"pos", json::array({0.0, 5.0, 0.0})}}},
+        {GameConfig::M_ADD_MISSLE, MissleInfo{2, {0, 5, 0}},
+         json{{"id", 2}, {"pos", json::array({0.0, 5.0, 0.0})}}},
         {GameConfig::M_UPDATE_BULLET_INIT_TRAN, &muzzle->transform(),
          json{{"name", "Muzzle"}, {"id", muzzle->GetInstanceID()}}},
         {ForeignMessages::M_ADD_DECAL, decal,
@@ -75,7 +76,8 @@ TEST_F(MessageTraceTest, PayloadsAreWrittenAsJson) {
               {"normalDir", json::array({0.0, 1.0, 0.0})},
               {"position", json::array({1.0, 2.0, 3.0})},
               {"parentTran", json{{"name", "Wall"}, {"id", wall->GetInstanceID()}}}}},
-        {GameConfig::M_CAMERA_FOLLOW_BULLET, thing, json{{"type", "rg::game::(anonymous namespace)::SomeBattleThing*"}}},
+        {GameConfig::M_CAMERA_FOLLOW_BULLET, thing,
+         json{{"type", "rg::game::(anonymous namespace)::SomeBattleThing*"}}},
     };
 
     MessageTrace trace;
@@ -91,7 +93,8 @@ TEST_F(MessageTraceTest, PayloadsAreWrittenAsJson) {
         EXPECT_EQ(lines[i]["msg"], cases[i].msg);
         EXPECT_EQ(lines[i]["payload"], cases[i].expected) << cases[i].msg;
     }
-    EXPECT_EQ(lines.back()["payload"], (json{{"name", "LastBullet"}, {"id", thing->GetInstanceID()}}));
+    EXPECT_EQ(lines.back()["payload"],
+              (json{{"name", "LastBullet"}, {"id", thing->GetInstanceID()}}));
 }
 
 TEST_F(MessageTraceTest, LinesCarryFrameTimesAndLiveListenersInPostingOrder) {
@@ -120,7 +123,8 @@ TEST_F(MessageTraceTest, LinesCarryFrameTimesAndLiveListenersInPostingOrder) {
     const json& first = lines[0];
     std::vector<std::string> keys;
     for (auto it = first.begin(); it != first.end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "realtime", "msg", "payload", "listeners"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "realtime", "msg", "payload",
+                                              "listeners"}));
     EXPECT_EQ(first["frame"], 60);
     EXPECT_NEAR(first["time"].get<double>(), 0.75, 1e-3);
     EXPECT_NEAR(first["realtime"].get<double>(), 1.0, 1e-3);

@@ -23,7 +23,9 @@ struct OrbConfigTest : ::testing::Test {
         OrbConfig::Reload();
         std::filesystem::remove_all(dir);
     }
-    void Write(const std::string& text) { std::ofstream(dir / "Config" / "Deployment.json") << text; }
+    void Write(const std::string& text) {
+        std::ofstream(dir / "Config" / "Deployment.json") << text;
+    }
 };
 
 TEST_F(OrbConfigTest, ValuesComeFromTheContentFile) {
@@ -34,9 +36,10 @@ TEST_F(OrbConfigTest, ValuesComeFromTheContentFile) {
     EXPECT_EQ(OrbConfig::AppID(), "com.example.game");
     EXPECT_EQ(OrbConfig::AdmobAppID(), "app-1");
     EXPECT_EQ(OrbConfig::AdmobReward(), "reward-2");
-    EXPECT_EQ(OrbConfig::ShareText(),
-              "https://store.example/app?id=com.example.game \nIt's a fun racing and shooting game. \n "
-              "Download it and have fun together!");
+    EXPECT_EQ(
+        OrbConfig::ShareText(),
+        "https://store.example/app?id=com.example.game \nIt's a fun racing and shooting game. \n "
+        "Download it and have fun together!");
     EXPECT_STREQ(OrbConfig::M_ADS_REWARD_LOADED, "M_ADS_REWARD_LOADED");
 }
 

@@ -15,15 +15,16 @@ constexpr float kFrame = 1.0f / 60.0f;
 // A scene component that records what it hears; with registerOnStart it
 // registers itself when it starts, as the game's components do.
 class Listener : public Component {
-public:
+  public:
     Listener(std::vector<std::string>& log, std::string tag, bool registerOnStart = false)
         : log_(log), tag_(std::move(tag)), registerOnStart_(registerOnStart) {}
     void Start() override {
-        if (registerOnStart_) OrbEvents::Instance().AddAction(GameConfig::M_GUN_SHOT, this, &Listener::OnShot);
+        if (registerOnStart_)
+            OrbEvents::Instance().AddAction(GameConfig::M_GUN_SHOT, this, &Listener::OnShot);
     }
     void OnShot() { log_.push_back(tag_); }
 
-private:
+  private:
     std::vector<std::string>& log_;
     std::string tag_;
     bool registerOnStart_;
@@ -57,10 +58,12 @@ TEST_F(OrbEventsTest, HandlersRunInRegistrationOrderAndDuplicatesTwice) {
 
 TEST_F(OrbEventsTest, PayloadReachesEveryHandlerUnchanged) {
     std::vector<int> got;
-    bus.AddAction(GameConfig::M_UPDATE_BULLET_DAMAGE,
-                  PelAction::Free([&](const std::any& d) { got.push_back(std::any_cast<int>(d)); }));
-    bus.AddAction(GameConfig::M_UPDATE_BULLET_DAMAGE,
-                  PelAction::Free([&](const std::any& d) { got.push_back(std::any_cast<int>(d) * 10); }));
+    bus.AddAction(GameConfig::M_UPDATE_BULLET_DAMAGE, PelAction::Free([&](const std::any& d) {
+                      got.push_back(std::any_cast<int>(d));
+                  }));
+    bus.AddAction(GameConfig::M_UPDATE_BULLET_DAMAGE, PelAction::Free([&](const std::any& d) {
+                      got.push_back(std::any_cast<int>(d) * 10);
+                  }));
     bus.PostEvent(GameConfig::M_UPDATE_BULLET_DAMAGE, 7);
     EXPECT_EQ(got, (std::vector<int>{7, 70}));
 }
@@ -162,7 +165,8 @@ TEST_F(OrbEventsTest, HandlerChangesTakeEffectFromTheNextPost) {
     bus.AddAction(GameConfig::M_GUN_SHOT, PelAction::Free([&] {
                       log.push_back("first");
                       bus.AddAction(GameConfig::M_GUN_SHOT, Logs("added"));
-                      for (int i = 0; i < 64; ++i) bus.AddAction("M_FILLER_" + std::to_string(i), Logs("-"));
+                      for (int i = 0; i < 64; ++i)
+                          bus.AddAction("M_FILLER_" + std::to_string(i), Logs("-"));
                       bus.DeleteEvent(GameConfig::M_GUN_SHOT);
                   }));
     bus.AddAction(GameConfig::M_GUN_SHOT, Logs("second"));
@@ -189,7 +193,8 @@ struct RecordingObserver : PostObserver {
 TEST_F(OrbEventsTest, ObserverSeesEveryPostWithLiveListenerCount) {
     RecordingObserver observer;
     bus.SetPostObserver(&observer);
-    bus.AddAction(GameConfig::M_UI_GAME_OVER, PelAction::Free([&] { bus.PostEvent(GameConfig::M_SHOW_PAUSE); }));
+    bus.AddAction(GameConfig::M_UI_GAME_OVER,
+                  PelAction::Free([&] { bus.PostEvent(GameConfig::M_SHOW_PAUSE); }));
     bus.AddAction(GameConfig::M_UI_GAME_OVER, Logs("x"));
     bus.PostEvent(GameConfig::M_UI_GAME_OVER, true);
     bus.PostEvent("M_NOBODY");

@@ -131,7 +131,8 @@ TEST_F(OrbGlobalTest, PathHelpers) {
 }
 
 TEST_F(OrbGlobalTest, FileReadsCallBackWithTheTextOrLogAndCallNothing) {
-    const auto dir = std::filesystem::temp_directory_path() / ("orbglobal_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("orbglobal_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "data.json").string();
     std::ofstream(file) << "{\"a\": 1}";
@@ -148,7 +149,7 @@ TEST_F(OrbGlobalTest, FileReadsCallBackWithTheTextOrLogAndCallNothing) {
     got.clear();
     log::Capture capture;
     g->GetFileString((dir / "missing").string(), keep);  // absent: silently nothing
-    g->GetFileString(dir.string(), keep);                 // present but unreadable
+    g->GetFileString(dir.string(), keep);                // present but unreadable
     EXPECT_TRUE(got.empty());
     EXPECT_TRUE(capture.Contains(dir.string()));
 

@@ -17,7 +17,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 std::atomic<int> plainConstructions{0};
 
 class PlainService : public OrbSingleton<PlainService> {
-public:
+  public:
     PlainService() {
         ++plainConstructions;
         // Widen the window in which racing threads could both construct.
@@ -41,7 +41,7 @@ TEST(OrbSingleton, ConcurrentFirstReadsCreateOneInstance) {
 
 int throwsLeft = 0;
 class FragileService : public OrbSingleton<FragileService> {
-public:
+  public:
     FragileService() {
         if (throwsLeft > 0) {
             --throwsLeft;
@@ -60,7 +60,7 @@ TEST(OrbSingleton, ThrowingConstructorLeavesNoInstanceAndReleasesTheLock) {
 }
 
 class MonoService : public OrbSingletonMono<MonoService> {
-public:
+  public:
     int initialCalls = 0;
     void Initial() override { ++initialCalls; }
 };

@@ -132,7 +132,8 @@ TEST(ActionBezierCurve, EndsAtTheFirstAndLastControlPoints) {
     } cases[] = {
         {0, p0, p0},
         {1, p2, p3},
-        {0.5f, 0.25f * p0 + 0.5f * p1 + 0.25f * p2, 0.125f * p0 + 0.375f * p1 + 0.375f * p2 + 0.125f * p3},
+        {0.5f, 0.25f * p0 + 0.5f * p1 + 0.25f * p2,
+         0.125f * p0 + 0.375f * p1 + 0.375f * p2 + 0.125f * p3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.t);
@@ -144,9 +145,11 @@ TEST(ActionBezierCurve, EndsAtTheFirstAndLastControlPoints) {
 TEST_F(TweenTest, BezierStartsAtItsFirstControlPointAndEndsOnTheLast) {
     auto* bezier = Make<ActionBezier>({7, 7, 7});
     int calls = 0;
-    bezier->StartBezier3Move(0.5f, {0, 0, 0}, {0, 3, 0}, {3, 3, 0}, {3, 0, 0}, true, [&] { ++calls; });
+    bezier->StartBezier3Move(0.5f, {0, 0, 0}, {0, 3, 0}, {3, 3, 0}, {3, 0, 0}, true,
+                             [&] { ++calls; });
     Frames(1);
-    EXPECT_LT(glm::length(bezier->transform().localPosition()), 0.3f) << "not from where the object was";
+    EXPECT_LT(glm::length(bezier->transform().localPosition()), 0.3f)
+        << "not from where the object was";
     Frames(FramesToReach(0.5f));
     EXPECT_EQ(bezier->transform().localPosition(), Vec3(3, 0, 0));
     EXPECT_EQ(calls, 1);
@@ -157,7 +160,8 @@ TEST_F(TweenTest, BezierStartsAtItsFirstControlPointAndEndsOnTheLast) {
 TEST_F(TweenTest, JumpPeaksAtHalfTimeAndLandsOnTheEnd) {
     auto* jump = Make<ActionJump>();
     int calls = 0;
-    jump->StartJump({0, 0, 0}, {4, 0, 2}, 2.0f, [&] { ++calls; }, 1.0f);
+    jump->StartJump(
+        {0, 0, 0}, {4, 0, 2}, 2.0f, [&] { ++calls; }, 1.0f);
     Frames(60);  // one second
     const Vec3 p = jump->transform().position();
     const float along = jump->acTime / 2.0f;
@@ -172,7 +176,8 @@ TEST_F(TweenTest, JumpPeaksAtHalfTimeAndLandsOnTheEnd) {
 TEST_F(TweenTest, StoppedJumpLandsWithoutTheCallback) {
     auto* jump = Make<ActionJump>();
     int calls = 0;
-    jump->StartJump({0, 0, 0}, {4, 0, 0}, 2.0f, [&] { ++calls; }, 1.0f);
+    jump->StartJump(
+        {0, 0, 0}, {4, 0, 0}, 2.0f, [&] { ++calls; }, 1.0f);
     Frames(20);
     jump->StopAction();
     EXPECT_EQ(jump->transform().position(), Vec3(4, 0, 0));
@@ -337,8 +342,9 @@ TEST_F(TweenTest, PausedGameStopsGameTimeActionsButNotARealTimeRotation) {
     Frames(1);
 
     Time::SetTimeScale(0);
-    std::vector<Transform*> still = {&move->transform(), &bezier->transform(), &jump->transform(),
-                                     &shake->transform(), &gameRot->transform(), &pulse->transform()};
+    std::vector<Transform*> still = {&move->transform(),    &bezier->transform(),
+                                     &jump->transform(),    &shake->transform(),
+                                     &gameRot->transform(), &pulse->transform()};
     std::vector<Mat4> before;
     for (auto* t : still) before.push_back(t->localMatrix());
     const float realBefore = realRot->transform().localEulerAngles().z;

@@ -28,7 +28,8 @@ struct OrbAudioManagerTest : ::testing::Test {
         std::filesystem::temp_directory_path() / ("orbaudio_" + std::to_string(::getpid()));
     std::vector<std::filesystem::path> savedRoots = Resources::ContentRoots();
     Engine engine;
-    std::unique_ptr<AudioSystem> audio = std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>(32));
+    std::unique_ptr<AudioSystem> audio =
+        std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>(32));
     NullAudioBackend& record = *audio->nullBackend();
 
     static void WriteClip(const std::filesystem::path& file, double seconds) {
@@ -36,7 +37,8 @@ struct OrbAudioManagerTest : ::testing::Test {
         PcmData pcm;
         pcm.samples.assign(size_t(seconds * pcm.sampleRate), 0);
         const auto bytes = EncodeWav(pcm);
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     void SetUp() override {
         OrbAudioManager::ResetForTests();
@@ -108,9 +110,9 @@ TEST_F(OrbAudioManagerTest, EffectsPlayAtTheirVolumeOverTheMusicEvenWithMusicOff
     OrbAudioManager& m = Manager();
     m.PlayEffect(GameConfig::Effect_CarBoom, 0.7f);
     m.PlayEffect(GameConfig::EffectBtn, 1.0f);
-    m.PlayEffect("Shot_Gun1", 0.3f);       // found in a subfolder
-    m.PlayEffect("NoSuchClip", 1.0f);      // plays nothing
-    m.PlayEffect("EffectBtn", 1.0f);       // names are exact: the clip is "EffectBtn1"
+    m.PlayEffect("Shot_Gun1", 0.3f);   // found in a subfolder
+    m.PlayEffect("NoSuchClip", 1.0f);  // plays nothing
+    m.PlayEffect("EffectBtn", 1.0f);   // names are exact: the clip is "EffectBtn1"
     engine.Tick(kFrame);
     std::vector<std::pair<std::string, float>> plays;
     for (const auto& r : record.records()) {
