@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/render/ParticleDrawing.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
@@ -34,9 +36,14 @@ int Run(const Options& options) {
     game::RegisterGameUikitTypes(TypeRegistry::Global());
     ui::RegisterUITypes(TypeRegistry::Global());
     ui::RegisterUILoaders();
+    RegisterAudioTypes(TypeRegistry::Global());
+    RegisterAudioLoaders();
     // Every content type is registered above this line.
     if (options.checkContent) return ContentCheck::Run(options.contentDir);
     Engine engine;
+    // Headless runs never open a device; otherwise the null backend is the fallback.
+    auto audio = AudioSystem::Create(options.headless ? AudioSystem::Backend::Null : AudioSystem::Backend::Auto);
+    audio->Attach(engine);
     if (options.seed) engine.random().Seed(*options.seed);
     // Declared after the engine, so it is closed (and flushed) before the engine goes.
     auto trace = game::OpenMessageTrace(options.trace);
