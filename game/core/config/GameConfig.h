@@ -9,30 +9,34 @@ namespace rg::game {
 
 // X-list of every message name declared by GameConfig; the member and its
 // string come from one token so that they cannot drift apart.
-#define RG_GAMECONFIG_MESSAGES(X)                                                                 \
-    /* aiming and firing */                                                                       \
-    X(M_OPERATION_ROTATION_BEGIN)                                                                 \
-    X(M_OPERATION_ROTATION_END) X(M_OPERATION_ROTATION) X(M_OPERATION_SHOT) X(M_GUN_SHOT)         \
-        X(M_UPDATE_AMING_SPEED) X(M_PAUSE_AUTO_ROTATIONX) X(M_RESUME_AUTO_ROTATIONX)              \
-            X(M_UI_CHANGE_DANJIA_BEGIN) X(M_UI_CHANGE_DANJIA_END) X(M_ANI_HUANDAN)                \
-                X(M_SHOW_NOBULLETTIP) /* gun values for the battle */                             \
-        X(M_UPDATE_BULLET_DAMAGE) X(M_UPDATE_HUANDAN_TIME) X(M_UPDATE_DANJIA_NUMBER)              \
-            X(M_UPDATE_SHEJI_TIME)                                                                \
-                X(M_UPDATE_BULLET_INIT_TRAN) /* hits, damage and the player's car */              \
-        X(M_BULLET_CAR) X(M_BULLET_LINE) X(M_ENEMY_COL_ROLE) X(M_CAMERA_SHAKE)                    \
-            X(M_DAMAGE_BY_MISSLE) X(M_ADD_MISSLE) X(M_UI_UPDATE_BLOODPECENT) X(M_UI_CONTINUE)     \
-                X(M_GAME_CONTINUE) X(M_END_NO_DAMAGE)                                             \
-                    X(M_CAR_GROUND_TRIGGER) /* level progress, boss and end of battle */          \
-        X(M_UI_UPDATE_LEVELPECENT) X(M_SHOW_AIRPLANETIP) X(M_SHOW_BOSSTIP) X(M_ENEMY_COINS)       \
-            X(M_BOSS_IS_BOSS_TIME) X(M_BOSS_LAST_BULLET_BEGIN) X(M_BOSS_LAST_BULLET_END)          \
-                X(M_CAMERA_FOLLOW_BULLET) X(M_UI_GAME_OVER) X(M_UI_SHOW_GAME_OVER)                \
-                    X(M_SHOW_PAUSE)                                         /* coins */           \
-        X(M_UI_UPDATE_COIN) X(M_COINS_TIP_NUMBER) X(M_COINS_TIP_FLY_FINISH) /* garage and menu */ \
-        X(M_CLICK_GUNITEM) X(M_SECLECT_GUN) X(M_SHOW_SHOP) X(M_HIDE_SETUI) X(M_CHECKIN_GET)       \
-            X(M_TURNTABLE_TURN) X(M_TURNTABLE_USEGUN) /* menu tutorial */                         \
-        X(M_TEACH_PLAY) X(M_TEACH_BUYBULLET) X(M_TEACH_UPGRADE_POWER) X(M_TEACH_UPGRADE_SPEED)    \
-            X(M_TEACH_UPGRADE_BULLET) X(M_TEACH_UPGRADE_RELOAD) X(M_TEACH_INTEACHING)             \
-                X(M_TEACH_CHANGE_GUN) X(M_TEACH_GIFT_PACKAGE)
+// clang-format off
+#define RG_GAMECONFIG_MESSAGES(X)                                                              \
+    /* aiming and firing */                                                                   \
+    X(M_OPERATION_ROTATION_BEGIN) X(M_OPERATION_ROTATION_END) X(M_OPERATION_ROTATION)           \
+    X(M_OPERATION_SHOT) X(M_GUN_SHOT) X(M_UPDATE_AMING_SPEED) X(M_PAUSE_AUTO_ROTATIONX)          \
+    X(M_RESUME_AUTO_ROTATIONX) X(M_UI_CHANGE_DANJIA_BEGIN) X(M_UI_CHANGE_DANJIA_END)             \
+    X(M_ANI_HUANDAN) X(M_SHOW_NOBULLETTIP)                                                      \
+    /* gun values for the battle */                                                           \
+    X(M_UPDATE_BULLET_DAMAGE) X(M_UPDATE_HUANDAN_TIME) X(M_UPDATE_DANJIA_NUMBER)                \
+    X(M_UPDATE_SHEJI_TIME) X(M_UPDATE_BULLET_INIT_TRAN)                                        \
+    /* hits, damage and the player's car */                                                   \
+    X(M_BULLET_CAR) X(M_BULLET_LINE) X(M_ENEMY_COL_ROLE) X(M_CAMERA_SHAKE)                      \
+    X(M_DAMAGE_BY_MISSLE) X(M_ADD_MISSLE) X(M_UI_UPDATE_BLOODPECENT) X(M_UI_CONTINUE)           \
+    X(M_GAME_CONTINUE) X(M_END_NO_DAMAGE) X(M_CAR_GROUND_TRIGGER)                               \
+    /* level progress, boss and end of battle */                                              \
+    X(M_UI_UPDATE_LEVELPECENT) X(M_SHOW_AIRPLANETIP) X(M_SHOW_BOSSTIP) X(M_ENEMY_COINS)          \
+    X(M_BOSS_IS_BOSS_TIME) X(M_BOSS_LAST_BULLET_BEGIN) X(M_BOSS_LAST_BULLET_END)                 \
+    X(M_CAMERA_FOLLOW_BULLET) X(M_UI_GAME_OVER) X(M_UI_SHOW_GAME_OVER) X(M_SHOW_PAUSE)           \
+    /* coins */                                                                               \
+    X(M_UI_UPDATE_COIN) X(M_COINS_TIP_NUMBER) X(M_COINS_TIP_FLY_FINISH)                         \
+    /* garage and menu */                                                                     \
+    X(M_CLICK_GUNITEM) X(M_SECLECT_GUN) X(M_SHOW_SHOP) X(M_HIDE_SETUI) X(M_CHECKIN_GET)         \
+    X(M_TURNTABLE_TURN) X(M_TURNTABLE_USEGUN)                                                   \
+    /* menu tutorial */                                                                       \
+    X(M_TEACH_PLAY) X(M_TEACH_BUYBULLET) X(M_TEACH_UPGRADE_POWER) X(M_TEACH_UPGRADE_SPEED)       \
+    X(M_TEACH_UPGRADE_BULLET) X(M_TEACH_UPGRADE_RELOAD) X(M_TEACH_INTEACHING)                   \
+    X(M_TEACH_CHANGE_GUN) X(M_TEACH_GIFT_PACKAGE)
+// clang-format on
 
 struct GameConfig {
     GameConfig() = delete;
