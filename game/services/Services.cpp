@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/services/ads/DesktopAdOverlay.h"
+#include "game/services/ui/LeaderboardPanelView.h"
 #include "game/services/DeploymentConfig.h"
 #include "game/services/ads/DesktopMobileAds.h"
 #include "game/services/ads/TestMobileAds.h"
@@ -65,11 +66,13 @@ void Services::InstallDesktop(const DesktopServiceOptions& options) {
     };
     set.ads = std::move(desktopAds);
     set.analytics = std::make_unique<DesktopAnalytics>(options.dataDir / DesktopAnalytics::kFileName);
-    set.games = std::make_unique<DesktopGamesService>(
+    auto games = std::make_unique<DesktopGamesService>(
         options.dataDir / DesktopGamesService::kFileName,
         std::vector<LeaderboardBoard>{{config.rankLevel, "Highest level"},
                                       {config.rankEarnCoin, "Coins earned"},
                                       {config.rankConsumeCoin, "Coins spent"}});
+    games->SetPanelPresenter([](const LeaderboardPanel& panel) { LeaderboardPanelView::Open(panel); });
+    set.games = std::move(games);
     auto urls = std::make_unique<DesktopUrlHandler>();
     set.bridge = std::make_unique<DesktopJavaBridge>(options.dataDir, *urls);
     set.urls = std::move(urls);

@@ -39,7 +39,7 @@ void LogPanel(const LeaderboardPanel& panel) {
 }  // namespace
 
 DesktopGamesService::DesktopGamesService(std::filesystem::path file, std::vector<LeaderboardBoard> boards)
-    : file_(std::move(file)), boards_(std::move(boards)), presenter_(LogPanel) {}
+    : file_(std::move(file)), boards_(std::move(boards)) {}
 
 DesktopGamesService::~DesktopGamesService() = default;
 
@@ -113,10 +113,14 @@ LeaderboardPanel DesktopGamesService::BuildPanel() {
 }
 
 void DesktopGamesService::SetPanelPresenter(std::function<void(const LeaderboardPanel&)> presenter) {
-    presenter_ = presenter ? std::move(presenter) : LogPanel;
+    presenter_ = std::move(presenter);
 }
 
-void DesktopGamesService::ShowLeaderboardUI() { presenter_(BuildPanel()); }
+void DesktopGamesService::ShowLeaderboardUI() {
+    const LeaderboardPanel panel = BuildPanel();
+    LogPanel(panel);
+    if (presenter_) presenter_(panel);
+}
 
 void DesktopGamesService::ShowAchievementsUI() { log::Info("achievements: none on this platform"); }
 

@@ -62,7 +62,7 @@ public:
 
     // The panel that ShowLeaderboardUI presents, built from the stored scores.
     LeaderboardPanel BuildPanel();
-    // Who shows the panel (the window's UI); by default it is logged.
+    // Who shows the panel on screen (it is always written to the log too).
     void SetPanelPresenter(std::function<void(const LeaderboardPanel&)> presenter);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/services/ui/DesktopToastView.h"
 
 namespace rg::game {
 
@@ -16,6 +17,7 @@ void DesktopToasts::Show(const std::string& text) {
     log::Info("toast: {}", text);
     const Engine* engine = Engine::TryCurrent();
     List().push_back({text, engine ? Engine::Current().time().unscaledTime : 0.0, 3.5});
+    DesktopToastView::Ensure();
 }
 
 std::vector<DesktopToasts::Toast> DesktopToasts::Live(double now) {

@@ -1,0 +1,37 @@
+#include "game/services/ui/LeaderboardPanelView.h"
+
+#include "engine/core/Engine.h"
+#include "game/services/ui/OverlayWidgets.h"
+
+namespace rg::game {
+
+LeaderboardPanelView* LeaderboardPanelView::Open(const LeaderboardPanel& panel) {
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return nullptr;
+    if (auto* open = engine->FindObjectOfType<LeaderboardPanelView>()) open->Close();
+    using namespace overlay;
+    GameObject* root = OpenCanvas("LeaderboardPanel", 31000);
+    GameObject* cover = Child(root, "Cover");
+    Place(cover, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    Panel(cover, Color{0.04f, 0.06f, 0.12f, 0.94f}, true);
+    GameObject* title = Child(root, "Title");
+    Place(title, {0, 1}, {1, 1}, {0, 120}, {0, -220});
+    Label(title, "Leaderboards - " + panel.playerName, 54, Color{1, 0.85f, 0.3f, 1});
+
+    auto* view = root->AddComponent<LeaderboardPanelView>();
+    float y = 200;
+    for (const auto& row : panel.rows) {
+        std::string text = row.title + ": " + (row.hasScore ? std::to_string(row.best) : std::string("no score yet"));
+        GameObject* line = Child(root, row.boardId);
+        Place(line, {0, 0.5f}, {1, 0.5f}, {0, 90}, {0, y});
+        Label(line, text, 46, Color::White());
+        view->rows_.push_back(std::move(text));
+        y -= 120;
+    }
+    AddButton(root, "Close", "Close", {0.5f, 0}, {260, 110}, {0, 220}, [view] { view->Close(); });
+    return view;
+}
+
+void LeaderboardPanelView::Close() { Engine::Current().Destroy(&gameObject()); }
+
+}  // namespace rg::game
