@@ -44,6 +44,9 @@ struct DesktopServiceOptions {
     bool headless = false;  // no window: the video overlay closes by itself
 };
 
+// Install a set before the service components start: a component keeps
+// using the backend it started with, so replacing the set under live
+// components (outside tests' fresh engines) is not supported.
 class Services {
 public:
     static void Install(ServiceBackends backends);

@@ -69,3 +69,24 @@ TEST(DesktopAnalytics, AppendsOneJsonLinePerEventAcrossRestarts) {
 
 }  // namespace
 }  // namespace rg::game
+
+namespace rg::game {
+namespace {
+
+TEST(ServiceSelection, OnlyDesktopAndTestAreKnown) {
+    std::string dir = (std::filesystem::temp_directory_path() / "rg-select-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(dir.data()));
+    EXPECT_FALSE(StartServices("cloud", dir, true));
+    EXPECT_TRUE(StartServices("test", dir, true));
+    EXPECT_NE(dynamic_cast<TestAnalytics*>(&Services::Analytics()), nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(dir)) << "test backends write nothing";
+    EXPECT_TRUE(StartServices("desktop", dir, true));
+    Services::Analytics().LogEvent("Click_Rate", "count", 1);
+    EXPECT_NE(dynamic_cast<DesktopAnalytics*>(&Services::Analytics()), nullptr);
+    Services::Uninstall();
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "analytics.jsonl"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace rg::game

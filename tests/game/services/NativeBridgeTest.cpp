@@ -103,6 +103,13 @@ TEST_F(NativeBridgeTest, StoreDeepLinkToastAndInstalledAppCheck) {
     EXPECT_EQ(next, 3);
 }
 
+TEST_F(NativeBridgeTest, RatingOpensTheStorePageOfTheApp) {
+    PelNative::Instance()->AppEvalution("com.example.game");
+    EXPECT_EQ(services.urls->opened,
+              (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example.game"}));
+    EXPECT_TRUE(bridge().calls.empty()) << "rating needs no Android call";
+}
+
 struct HapticCase {
     const char* os;
     int type;
