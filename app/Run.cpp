@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/DemoScene.h"
 #include "app/FrameLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -52,7 +51,6 @@ int Run(const Options& options) {
         std::fprintf(stderr, "rearguard: %s\n", error.c_str());
         return 1;
     }
-    engine.scenes().Register(engine.scenes().sceneCountInBuildSettings(), "demo", BuildDemoScene);
     const int startScene = options.scene.empty() ? 0 : engine.scenes().IndexOf(options.scene);
     if (startScene < 0) {
         std::fprintf(stderr, "rearguard: unknown scene '%s'\n", options.scene.c_str());
