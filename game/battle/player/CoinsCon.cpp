@@ -1,0 +1,142 @@
+#include "game/battle/player/CoinsCon.h"
+
+#include <string>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/anim/Animation.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
+#include "game/core/audio/OrbAudioManager.h"
+#include "game/core/config/GameConfig.h"
+#include "game/core/events/OrbEvents.h"
+#include "game/core/progress/GameData.h"
+
+namespace rg::game {
+
+void CoinsCon::InitData(Camera* _tCa) {
+    uiCamera = _tCa;
+    OrbEvents& bus = OrbEvents::Instance();
+    bus.AddAction(GameConfig::M_UI_UPDATE_COIN, this, &CoinsCon::UpdateCoin);
+    bus.AddAction(GameConfig::M_COINS_TIP_NUMBER, this, &CoinsCon::TipCoinNumber);
+    RestData();
+}
+
+void CoinsCon::RestData() {
+    tipCoinNum = 0;
+    targetCoinNumber = curCoinNumber = GameData::Instance().UserCoin();
+    ShowNumber(curCoinNumber);
+    for (TipConin& coin : listTipCoins) {
+        if (coin.rect) Destroy(&coin.rect->gameObject());
+    }
+    listTipCoins.clear();
+    // A counter reset in the middle of a fly-in starts afresh.
+    isInAnimation = false;
+}
+
+void CoinsCon::UpdateCoin() {
+    if (tipCoinNum <= 0) {
+        curCoinNumber = targetCoinNumber = GameData::Instance().UserCoin();
+        ShowNumber(curCoinNumber);
+        return;
+    }
+    targetCoinNumber = GameData::Instance().UserCoin();
+    BeginTipCoins();
+}
+
+void CoinsCon::TipCoinNumber(const std::any& number) {
+    if (const int* n = std::any_cast<int>(&number)) tipCoinNum = *n;
+}
+
+void CoinsCon::BeginTipCoins() {
+    // A reward during a running animation only moves the total it ends on.
+    if (isInAnimation) return;
+    isInAnimation = true;
+
+    if (tipCoinParent && coinsImage) {
+        const Vec2 screen =
+            ui::RectTransformUtility::WorldToScreenPoint(uiCamera, coinsImage->transform().position());
+        ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*tipCoinParent, screen,
+                                                                     uiCamera, tipCoinsPos);
+    }
+    if (!tipCoinTemplate || !tipCoinParent) {
+        log::Warn("CoinsCon: no flying coin template or layer; the total is shown at once");
+    } else {
+        for (int i = 0; i < tipCoinNum; ++i) {
+            GameObject* obj = Instantiate(tipCoinTemplate, &tipCoinParent->transform());
+            if (!obj) continue;
+            auto* rect = obj->GetComponent<ui::RectTransform>();
+            if (!rect) {
+                Destroy(obj);
+                continue;
+            }
+            rect->SetAnchoredPosition(
+                {Random::Range(-kSpreadX, kSpreadX), Random::Range(-kSpreadY, kSpreadY)});
+            TipConin coin;
+            coin.delay = Random::Range(0.2f, 0.5f);
+            coin.rect = rect;
+            obj->SetActive(true);
+            listTipCoins.push_back(coin);
+        }
+    }
+    // Nothing could fly: the counter still has to arrive and the waiting
+    // screens still have to hear that it did.
+    if (listTipCoins.empty()) FinishAnimation();
+}
+
+void CoinsCon::Update() {
+    if (listTipCoins.empty()) return;
+    // Real time: the fly-in also plays while the game is paused.
+    const float dt = Time::unscaledDeltaTime();
+    for (size_t k = listTipCoins.size(); k-- > 0;) {
+        TipConin& coin = listTipCoins[k];
+        coin.delay -= dt;
+        if (coin.delay >= 0) continue;
+        ui::RectTransform* rect = coin.rect.get();
+        if (!rect) {
+            listTipCoins.erase(listTipCoins.begin() + long(k));
+            continue;
+        }
+        const Vec2 p = glm::mix(rect->AnchoredPosition(), tipCoinsPos, kFlyLerp);
+        rect->SetAnchoredPosition(p);
+        if (glm::distance(p, tipCoinsPos) >= kLandDistance) continue;
+
+        // Landed.
+        Destroy(&rect->gameObject());
+        listTipCoins.erase(listTipCoins.begin() + long(k));
+        if (coinScaleAni) coinScaleAni->Play();
+        if (OrbAudioManager* audio = OrbAudioManager::Instance()) {
+            audio->PlayEffect(GameConfig::E_Coin, 1.0f);
+        }
+        const int remaining = int(listTipCoins.size());
+        if (remaining > 0) {
+            const float done = 1.0f - float(remaining) / float(tipCoinNum);
+            ShowNumber(int(float(curCoinNumber) +
+                           float(targetCoinNumber - curCoinNumber) * done));
+        } else {
+            ShowNumber(targetCoinNumber);
+            curCoinNumber = targetCoinNumber;
+        }
+    }
+    if (listTipCoins.empty()) FinishAnimation();
+}
+
+void CoinsCon::FinishAnimation() {
+    ShowNumber(targetCoinNumber);
+    curCoinNumber = targetCoinNumber;
+    isInAnimation = false;
+    tipCoinNum = 0;
+    OrbEvents::Instance().PostEvent(GameConfig::M_COINS_TIP_FLY_FINISH);
+}
+
+void CoinsCon::ShowNumber(int number) {
+    if (coinsText) coinsText->SetText(std::to_string(number));
+}
+
+}  // namespace rg::game

@@ -1,0 +1,54 @@
+#include "game/battle/player/GlodTip.h"
+
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "game/battle/player/GlodTipItem.h"
+#include "game/core/config/GameConfig.h"
+#include "game/core/config/PayloadRecords.h"
+#include "game/core/events/OrbEvents.h"
+
+namespace rg::game {
+
+void GlodTip::Start() {
+    rectTran = GetComponent<ui::RectTransform>();
+    OrbEvents::Instance().AddAction(GameConfig::M_ENEMY_COINS, this, &GlodTip::EnemyCoins);
+}
+
+void GlodTip::EnemyCoins(const std::any& payload) {
+    const CoinsTip* tip = std::any_cast<CoinsTip>(&payload);
+    if (!tip) return;
+    if (!glodTipTemplate || !rectTran) {
+        log::Warn("GlodTip: no coin tip template or layer");
+        return;
+    }
+    Camera* cam = worldCamera ? worldCamera : Camera::main();
+    if (!cam) return;
+
+    GameObject* obj = Instantiate(glodTipTemplate, &rectTran->transform());
+    if (!obj) return;
+    // Height 3 above the road whatever the height of the kill.
+    const Vec3 world{tip->pos.x + Random::Range(-kSideSpread, kSideSpread), kTipHeight, tip->pos.z};
+    const Vec3 screen = cam->WorldToScreenPoint(world);
+    Vec2 local{0, 0};
+    ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rectTran, Vec2(screen), uiCamera,
+                                                                 local);
+    if (auto* rect = obj->GetComponent<ui::RectTransform>()) {
+        rect->SetAnchoredPosition(local);
+    } else {
+        obj->transform().SetLocalPosition({local, 0});
+    }
+    if (auto* item = obj->GetComponentInChildren<GlodTipItem>(true)) {
+        item->ShowTip(tip->number);
+    } else {
+        log::Warn("GlodTip: the coin tip template has no GlodTipItem");
+        Destroy(obj);
+    }
+}
+
+}  // namespace rg::game

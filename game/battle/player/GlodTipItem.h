@@ -1,0 +1,33 @@
+#pragma once
+// One floating "+N": it rises for a second and removes itself.
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace rg::ui {
+class Text;
+}
+
+namespace rg::game {
+
+class ActionMove;
+
+class GlodTipItem : public Component {
+public:
+    std::string TypeName() const override { return "GlodTipItem"; }
+
+    static constexpr float kRiseSeconds = 1;
+    // The rise, in world units of a camera canvas at its plane distance.
+    static constexpr float kRiseUnits = 2;
+
+    ActionMove* actionMove = nullptr;
+    ui::Text* numberText = nullptr;
+
+    // Shows "+N", rises and destroys the item when the rise ends.
+    void ShowTip(int _num);
+
+private:
+    float RiseInCanvas() const;
+};
+
+}  // namespace rg::game
