@@ -11,6 +11,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/render/ParticleDrawing.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/particles/ParticleTypes.h"
 #include "engine/ui/UITypes.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/Prefs.h"
@@ -31,6 +32,7 @@ int Run(const Options& options) {
     RegisterRenderTypes(TypeRegistry::Global());
     RegisterRenderAssets();
     EnableParticleDrawing();
+    RegisterParticleTypes(TypeRegistry::Global());
     game::RegisterGameCoreTypes(TypeRegistry::Global());
     game::RegisterGameUikitTypes(TypeRegistry::Global());
     ui::RegisterUITypes(TypeRegistry::Global());
