@@ -32,7 +32,8 @@ std::vector<std::string> ContentCheck::Collect() {
     if (!err.empty()) errors.push_back(err);
     for (const SceneEntry& s : listed) {
         err.clear();
-        if (!Resources::Load<SceneFile>(s.file, &err))
+        // The file itself is checked with every other scene below.
+        if (Resources::FindFile(s.file, {SceneFile::kExtension}, &err).empty())
             errors.push_back("scenes.json: scene '" + s.name + "': " + err);
     }
     for (const std::string& path : Resources::List(typeid(Template), "")) {

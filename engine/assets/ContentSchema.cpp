@@ -140,7 +140,8 @@ std::string ContentSchema::NodeName(const Json& node, const NestedMap& nested) {
 Json ContentSchema::Parse(std::string_view text, const std::string& file) {
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Syntax errors, and numbers too large for a double (out_of_range).
         std::string what = e.what();
         // Drop the library's "[json.exception.parse_error.101] " prefix.
         if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);

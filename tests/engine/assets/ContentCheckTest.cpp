@@ -57,13 +57,16 @@ TEST_F(ContentTree, EveryBrokenFileIsReportedOnce) {
       {"index": 0, "name": "main", "file": "Scenes/Main"},
       {"index": 1, "name": "gone", "file": "Scenes/Gone"}]})");
     Write("Enemy/Plane.prefab.json", R"({"name": "Plane", "components": [{"type": "Jet"}]})");
-    Write("Scenes/Main.scene.json", R"({"objects": [{"name": "Cam", "components": [{"type": "Marker", "id": 1.5}]}]})");
+    // A listed scene with a fault of its shape, an unlisted one with a bad value.
+    Write("Scenes/Main.scene.json", R"({"objects": [{"name": "Cam", "components": [{"type": "Lens"}]}]})");
+    Write("Scenes/Extra.scene.json", R"({"objects": [{"name": "Cam", "components": [{"type": "Marker", "id": 1.5}]}]})");
     Write("Deep/Bad.prefab.json", R"({"name": )");
     const std::vector<std::string> errors = ContentCheck::Collect();
-    EXPECT_EQ(errors.size(), 4u);
+    EXPECT_EQ(errors.size(), 5u);
     EXPECT_TRUE(AnyContains(errors, "scenes.json: scene 'gone': no resource 'Scenes/Gone'"));
     EXPECT_TRUE(AnyContains(errors, "Enemy/Plane.prefab.json: object 'Plane', field 'Jet': unknown component 'Jet'"));
-    EXPECT_TRUE(AnyContains(errors, "Scenes/Main.scene.json: object 'Cam', field 'Marker.id': expected an integer"));
+    EXPECT_TRUE(AnyContains(errors, "Scenes/Main.scene.json: object 'Cam', field 'Lens': unknown component 'Lens'"));
+    EXPECT_TRUE(AnyContains(errors, "Scenes/Extra.scene.json: object 'Cam', field 'Marker.id': expected an integer"));
     EXPECT_TRUE(AnyContains(errors, "Deep/Bad.prefab.json: malformed JSON"));
     EXPECT_EQ(ContentCheck::Run(""), 1);
     EXPECT_EQ(ObjectCount(), 0u);
