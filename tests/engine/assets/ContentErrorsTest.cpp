@@ -107,15 +107,29 @@ TEST_F(ContentErrors, ACopyOfAnUnregisteredComponentFailsCleanly) {
     EXPECT_EQ(Marker::totalCreated, 0);
 }
 
-TEST_F(ContentErrors, FailedInstantiateInsideAnOpenBatchLeavesTheBatchUsable) {
-    // A scene load holds a batch open; a failing nested build must not end it.
-    auto good = Template::FromText(R"({"name": "G", "components": [{"type": "Marker"}]})", "G.prefab.json", "G");
+TEST_F(ContentErrors, FailedInstantiateInsideAnOpenBatchLeavesTheBatchOpen) {
+    // A scene load holds a batch open; a failing build inside it must free its
+    // own objects without closing the outer batch early.
+    auto good = Template::FromText(R"({"name": "G", "components": [{"type": "Marker"}]})",
+                                   "G.prefab.json", "G");
+    Write("Data/Gone.blob", "x");
+    auto doomed = Template::FromText(
+        R"({"name": "D", "components": [{"type": "Marker"}, {"type": "Everything", "blob": "Data/Gone"}]})",
+        "D.prefab.json", "D");
+    std::filesystem::remove(root() / "Data/Gone.blob");
+    Resources::ClearCache();
     engine_.BeginCreationBatch();
+    std::string error;
+    EXPECT_EQ(Instantiate(*doomed, nullptr, &error), nullptr);
+    EXPECT_NE(error.find("D.prefab.json: object 'D', field 'Everything.blob': no resource 'Data/Gone'"),
+              std::string::npos)
+        << error;
     GameObject* g = Instantiate(*good);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(Marker::totalCreated, 0);  // still waiting for the outer batch
     engine_.EndCreationBatch();
-    EXPECT_EQ(Marker::totalCreated, 1);
+    EXPECT_EQ(Marker::totalCreated, 1);  // only the good tree's Marker
+    EXPECT_EQ(ObjectCount(), 1u);
 }
 
 }  // namespace
