@@ -9,12 +9,12 @@ namespace rg {
 
 namespace {
 
-void RegisterTree(std::unordered_map<std::string, GameObject*>& paths, GameObject& g,
-                  const std::string& path, auto&& reg) {
+// Calls reg(path, object) for `g` and every descendant, by their built names.
+void RegisterTree(GameObject& g, const std::string& path, auto&& reg) {
     reg(path, &g);
     for (Transform* child : g.transform().children()) {
-        RegisterTree(paths, child->gameObject(),
-                     ContentSchema::JoinPath(path, child->gameObject().name()), reg);
+        RegisterTree(child->gameObject(), ContentSchema::JoinPath(path, child->gameObject().name()),
+                     reg);
     }
 }
 
@@ -94,8 +94,7 @@ GameObject* ObjectBuilder::BuildNested(const Json& node, Transform* parent, Scop
 
     if (auto it = node.find("name"); it != node.end()) obj->SetName(it->get<std::string>());
     const std::string path = ContentSchema::JoinPath(parentPath, obj->name());
-    RegisterTree(scope.paths, *obj, path,
-                 [&](const std::string& p, GameObject* g) { scope.Register(p, g); });
+    RegisterTree(*obj, path, [&](const std::string& p, GameObject* g) { scope.Register(p, g); });
     scope.ctx.SetObjectPath(path);
     ApplyObjectKeys(node, *obj, scope);
     if (auto it = node.find("components"); it != node.end()) AddComponents(*it, *obj, scope);
