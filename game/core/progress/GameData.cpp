@@ -6,15 +6,13 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/prefs/Prefs.h"
+#include "game/core/audio/OrbAudioManager.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
 #include "game/services/DeploymentConfig.h"
 #include "game/services/OrbAdmob.h"
 #include "game/services/OrbAnalysis.h"
 #include "game/services/OrbGameCenter.h"
-#ifdef RG_HAS_AUDIO_MANAGER
-#include "game/core/audio/OrbAudioManager.h"
-#endif
 
 namespace rg::game {
 
@@ -45,9 +43,7 @@ GameData::GameData() {
     ReloadStoredValues();
     Input::SetMultiTouchEnabled(false);
     Application::SetTargetFrameRate(60);
-#ifdef RG_HAS_AUDIO_MANAGER
     InitialOf<OrbAudioManager>();
-#endif
     InitialOf<OrbAdmob>();
     InitialOf<OrbAnalysis>();
     InitialOf<OrbGameCenter>();
