@@ -6,6 +6,7 @@
 // relay), routes every bullet hit to the enemy that was hit, counts kills,
 // summons the boss and declares the level won.
 #include <any>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -76,6 +77,8 @@ public:
     void Start() override;
 
 private:
+    static constexpr int kNoEntry = std::numeric_limits<int>::min();
+
     Coroutine StartUp();
     Coroutine SpawnLoop();
     void LoadTemplates();

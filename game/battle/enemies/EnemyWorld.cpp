@@ -1,0 +1,75 @@
+#include "game/battle/enemies/EnemyWorld.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/battle/GameCon.h"
+
+#if __has_include("game/battle/player/RoleManager.h")
+#include "game/battle/player/RoleManager.h"
+#define RG_ENEMY_HAS_ROLE 1
+#endif
+#if __has_include("game/battle/player/BulletManager.h")
+#include "game/battle/player/BulletManager.h"
+#define RG_ENEMY_HAS_BULLETS 1
+#endif
+#if __has_include("game/battle/player/BulletTargetPoint.h")
+#include "game/battle/player/BulletTargetPoint.h"
+#define RG_ENEMY_HAS_TARGET_POINTS 1
+#endif
+#if __has_include("game/core/audio/OrbAudioManager.h")
+#include "game/core/audio/OrbAudioManager.h"
+#define RG_ENEMY_HAS_AUDIO 1
+#endif
+
+namespace rg::game {
+
+Vec3 EnemyWorld::RolePosition() {
+#ifdef RG_ENEMY_HAS_ROLE
+    if (GameCon* con = GameCon::Instance(); con && con->roleManager)
+        return con->roleManager->RolePosition();
+#endif
+    return Vec3(0);
+}
+
+float EnemyWorld::RoleSpeed() {
+#ifdef RG_ENEMY_HAS_ROLE
+    if (GameCon* con = GameCon::Instance(); con && con->roleManager)
+        return con->roleManager->RoleSpeed();
+#endif
+    return 0.0f;
+}
+
+float EnemyWorld::MoveWidth() {
+    GameCon* con = GameCon::Instance();
+    return con ? con->MoveWidth() : 0.0f;
+}
+
+int EnemyWorld::BulletDamage() {
+#ifdef RG_ENEMY_HAS_BULLETS
+    if (GameCon* con = GameCon::Instance(); con && con->bulletManager)
+        return con->bulletManager->bulletDamage;
+#endif
+    return 0;
+}
+
+void EnemyWorld::PlayEffect(std::string_view effectName, float volume) {
+#ifdef RG_ENEMY_HAS_AUDIO
+    if (OrbAudioManager* audio = OrbAudioManager::Instance())
+        audio->PlayEffect(std::string(effectName), volume);
+#else
+    (void)effectName;
+    (void)volume;
+#endif
+}
+
+void EnemyWorld::DestroyBulletTargetPoints(GameObject& root) {
+#ifdef RG_ENEMY_HAS_TARGET_POINTS
+    for (BulletTargetPoint* point : root.GetComponentsInChildren<BulletTargetPoint>(true))
+        Destroy(&point->gameObject());
+#else
+    (void)root;
+#endif
+}
+
+}  // namespace rg::game
