@@ -60,8 +60,12 @@ void CoinsCon::BeginTipCoins() {
     isInAnimation = true;
 
     if (tipCoinParent && coinsImage) {
-        const Vec2 screen =
-            ui::RectTransformUtility::WorldToScreenPoint(uiCamera, coinsImage->transform().position());
+        // The icon's pivot in the world, as the layout places it now.
+        Vec3 iconWorld = coinsImage->transform().position();
+        if (auto* iconRect = coinsImage->GetComponent<ui::RectTransform>()) {
+            iconWorld = Vec3(iconRect->localToWorldMatrix() * Vec4(0, 0, 0, 1));
+        }
+        const Vec2 screen = ui::RectTransformUtility::WorldToScreenPoint(uiCamera, iconWorld);
         ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*tipCoinParent, screen,
                                                                      uiCamera, tipCoinsPos);
     }

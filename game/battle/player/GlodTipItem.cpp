@@ -8,6 +8,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/uikit/ActionMove.h"
 
@@ -20,11 +21,25 @@ void GlodTipItem::ShowTip(int _num) {
         Destroy(&gameObject());
         return;
     }
+    if (auto* rect = GetComponent<ui::RectTransform>()) {
+        rect->ApplyLayout();
+        startAnchored_ = rect->AnchoredPosition();
+        startLocal_ = transform().localPosition();
+        rising_ = true;
+    }
     const Vec3 end = transform().position() + Vec3(0, RiseInCanvas(), 0);
     Ref<GameObject> self = &gameObject();
     actionMove->StartMove(kRiseSeconds, end, false, [self] {
         if (self) Destroy(self.get());
     });
+}
+
+void GlodTipItem::LateUpdate() {
+    if (!rising_) return;
+    if (auto* rect = GetComponent<ui::RectTransform>()) {
+        const Vec3 moved = transform().localPosition() - startLocal_;
+        rect->SetAnchoredPosition(startAnchored_ + Vec2(moved.x, moved.y));
+    }
 }
 
 float GlodTipItem::RiseInCanvas() const {

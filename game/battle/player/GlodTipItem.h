@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace rg::ui {
 class Text;
@@ -26,8 +27,16 @@ public:
     // Shows "+N", rises and destroys the item when the rise ends.
     void ShowTip(int _num);
 
+    void LateUpdate() override;
+
 private:
     float RiseInCanvas() const;
+
+    // The move acts on the transform; the layout places an interface
+    // element from its anchored position, so that follows the move.
+    Vec2 startAnchored_{0, 0};
+    Vec3 startLocal_{0, 0, 0};
+    bool rising_ = false;
 };
 
 }  // namespace rg::game
