@@ -2,25 +2,19 @@
 
 #include <cstdio>
 
+#include "app/ContentTypes.h"
 #include "app/FrameLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/assets/ContentCheck.h"
-#include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/AudioTypes.h"
-#include "engine/render/ParticleDrawing.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/render/particles/ParticleTypes.h"
-#include "engine/ui/UITypes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/Prefs.h"
-#include "game/core/CoreTypes.h"
 #include "game/core/Foundation.h"
 #include "game/core/trace/MessageTrace.h"
 #include "game/core/progress/GameData.h"
 #include "game/services/Services.h"
-#include "game/uikit/UikitTypes.h"
 
 namespace rg::app {
 
@@ -29,19 +23,11 @@ int Run(const Options& options) {
     Prefs::Open(ResolveDataDir(options.dataDir));
     game::ConfigureFoundation(options.lang, ResolveDataDir(options.dataDir).string());
     game::StartServices(options.services, ResolveDataDir(options.dataDir), options.headless);
-    RegisterRenderTypes(TypeRegistry::Global());
-    RegisterRenderAssets();
-    EnableParticleDrawing();
-    RegisterParticleTypes(TypeRegistry::Global());
-    game::RegisterGameCoreTypes(TypeRegistry::Global());
-    game::RegisterGameUikitTypes(TypeRegistry::Global());
-    ui::RegisterUITypes(TypeRegistry::Global());
-    ui::RegisterUILoaders();
-    RegisterAudioTypes(TypeRegistry::Global());
-    RegisterAudioLoaders();
+    RegisterContentTypes();
     // Every content type is registered above this line.
     if (options.checkContent) return ContentCheck::Run(options.contentDir);
     Engine engine;
+    PhysicsWorld physics(engine);  // steps inside the engine's fixed steps
     // Headless runs never open a device; otherwise the null backend is the fallback.
     auto audio = AudioSystem::Create(options.headless ? AudioSystem::Backend::Null : AudioSystem::Backend::Auto);
     audio->Attach(engine);
