@@ -70,7 +70,19 @@ bool SdlInput::Handle(const SDL_Event& e) {
             if (kind == Kind::Up) Release(f.fingerId);
             return true;
         }
+        case SDL_TEXTINPUT:
+            Input::PushText(e.text.text);
+            return true;
         case SDL_KEYDOWN:
+            // Editing keys reach input fields as control characters; they may repeat.
+            if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                Input::PushText("\b");
+                return true;
+            }
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+                if (!e.key.repeat) Input::PushText("\n");
+                return true;
+            }
             if (e.key.repeat) return false;
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                 Input::PressBack();

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "engine/platform/Input.h"
@@ -102,6 +103,26 @@ TEST_F(SdlPointerInput, WithoutMultiTouchOnlyTheFirstFingerCounts) {
     ASSERT_EQ(ev.size(), 2u);
     EXPECT_EQ(ev[0].kind, PointerEvent::Kind::Down);
     EXPECT_EQ(ev[1].kind, PointerEvent::Kind::Up);
+}
+
+SDL_Event Key(SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+TEST_F(SdlPointerInput, TypedTextAndEditingKeysReachTheTextStream) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof(text.text.text), "%s", "4");
+    input.Handle(text);
+    input.Handle(Key(SDLK_BACKSPACE));
+    input.Handle(Key(SDLK_BACKSPACE, true));  // held backspace keeps deleting
+    input.Handle(Key(SDLK_RETURN));
+    input.Handle(Key(SDLK_RETURN, true));  // but one return is one submit
+    EXPECT_EQ(Input::textInput(), "4\b\b\n");
 }
 
 TEST_F(SdlPointerInput, EscapeAndTheSystemBackKeyPressBack) {
