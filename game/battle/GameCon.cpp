@@ -5,18 +5,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/battle/enemies/EnemyManager.h"
+#include "game/battle/player/GroundManager.h"
+#include "game/battle/player/RoleManager.h"
 #include "game/core/progress/GameData.h"
 
 // The managers and screens are written alongside this controller; each piece
 // is wired in as soon as its class exists in the tree.
-#if __has_include("game/battle/player/GroundManager.h")
-#include "game/battle/player/GroundManager.h"
-#define RG_HAS_GROUND_MANAGER 1
-#endif
-#if __has_include("game/battle/player/RoleManager.h")
-#include "game/battle/player/RoleManager.h"
-#define RG_HAS_ROLE_MANAGER 1
-#endif
 #if __has_include("game/battle/player/BulletManager.h")
 #include "game/battle/player/BulletManager.h"
 #define RG_HAS_BULLET_MANAGER 1
@@ -45,7 +40,6 @@
 #include "game/menu/ShopUI.h"
 #define RG_HAS_SHOP_UI 1
 #endif
-#include "game/battle/enemies/EnemyManager.h"
 
 namespace rg::game {
 
@@ -66,13 +60,9 @@ void GameCon::FindManagers() {
 #ifdef RG_HAS_BULLET_MANAGER
     bulletManager = engine.FindObjectOfType<BulletManager>();
 #endif
-#ifdef RG_HAS_GROUND_MANAGER
     groundManager = engine.FindObjectOfType<GroundManager>();
-#endif
     enemyManager = engine.FindObjectOfType<EnemyManager>();
-#ifdef RG_HAS_ROLE_MANAGER
     roleManager = engine.FindObjectOfType<RoleManager>();
-#endif
 #ifdef RG_HAS_BATTLE_UI
     battleUI = engine.FindObjectOfType<BattleUI>();
 #endif
@@ -90,7 +80,6 @@ void GameCon::FindManagers() {
 #ifdef RG_HAS_PAUSE_UI
     if (!pauseUI) pauseUI = engine.FindObjectOfType<PauseUI>(true);
 #endif
-    (void)engine;
 }
 
 void GameCon::InitScreens() {
@@ -125,10 +114,7 @@ void GameCon::CreateShop() {
 }
 
 float GameCon::MoveWidth() const {
-#ifdef RG_HAS_GROUND_MANAGER
-    if (groundManager) return groundManager->moveWidth;
-#endif
-    return 0.0f;
+    return groundManager ? groundManager->moveWidth : 0.0f;
 }
 
 void GameCon::PauseGame() {

@@ -4,11 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "game/battle/GameCon.h"
-
-#if __has_include("game/battle/player/RoleManager.h")
 #include "game/battle/player/RoleManager.h"
-#define RG_ENEMY_HAS_ROLE 1
-#endif
+#include "game/core/audio/OrbAudioManager.h"
+
 #if __has_include("game/battle/player/BulletManager.h")
 #include "game/battle/player/BulletManager.h"
 #define RG_ENEMY_HAS_BULLETS 1
@@ -17,26 +15,18 @@
 #include "game/battle/player/BulletTargetPoint.h"
 #define RG_ENEMY_HAS_TARGET_POINTS 1
 #endif
-#if __has_include("game/core/audio/OrbAudioManager.h")
-#include "game/core/audio/OrbAudioManager.h"
-#define RG_ENEMY_HAS_AUDIO 1
-#endif
 
 namespace rg::game {
 
 Vec3 EnemyWorld::RolePosition() {
-#ifdef RG_ENEMY_HAS_ROLE
     if (GameCon* con = GameCon::Instance(); con && con->roleManager)
         return con->roleManager->RolePosition();
-#endif
     return Vec3(0);
 }
 
 float EnemyWorld::RoleSpeed() {
-#ifdef RG_ENEMY_HAS_ROLE
     if (GameCon* con = GameCon::Instance(); con && con->roleManager)
         return con->roleManager->RoleSpeed();
-#endif
     return 0.0f;
 }
 
@@ -54,13 +44,8 @@ int EnemyWorld::BulletDamage() {
 }
 
 void EnemyWorld::PlayEffect(std::string_view effectName, float volume) {
-#ifdef RG_ENEMY_HAS_AUDIO
     if (OrbAudioManager* audio = OrbAudioManager::Instance())
         audio->PlayEffect(std::string(effectName), volume);
-#else
-    (void)effectName;
-    (void)volume;
-#endif
 }
 
 void EnemyWorld::DestroyBulletTargetPoints(GameObject& root) {

@@ -1,0 +1,149 @@
+// The three enemy car templates as the battle camera sees them: each one's
+// body colour shows where the camera puts it, and their outlines differ.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleDrawing.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/GLRenderBackend.h"
+#include "engine/render/particles/ParticleTypes.h"
+#include "engine/ui/UITypes.h"
+#include "game/battle/enemies/EnemyTypes.h"
+#include "game/uikit/UikitTypes.h"
+
+namespace rg::game {
+namespace {
+
+constexpr int kW = 540, kH = 960;
+
+Color Sample(const Texture& img, Vec3 screen, int radius = 3) {
+    float r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const Color c = img.GetPixel(int(screen.x) + dx, int(screen.y) + dy).ToColor();
+            r += c.r;
+            g += c.g;
+            b += c.b;
+            ++n;
+        }
+    }
+    return {r / float(n), g / float(n), b / float(n)};
+}
+
+// Rows of the image covered by something other than the clear colour in a
+// column band: the height of what stands there.
+int CoveredRows(const Texture& img, int x0, int x1, Color32 clear) {
+    int rows = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (img.GetPixel(x, y) != clear) {
+                ++rows;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+TEST(EnemyCarLooks, ThreeDistinctCarsSeenFromThePlayersGun) {
+    TypeRegistry& reg = TypeRegistry::Global();
+    RegisterRenderTypes(reg);
+    RegisterRenderAssets();
+    RegisterParticleTypes(reg);
+    EnableParticleDrawing();
+    RegisterGameUikitTypes(reg);
+    ui::RegisterUITypes(reg);
+    RegisterPhysicsTypes(reg);
+    RegisterEnemyTypes(reg);
+    Layers::Reset();
+    Layers::SetName(8, "EnemyCar");
+    Layers::SetName(10, "EnemyCarDie");
+
+    sdl::SdlWindow::UseOffscreenDriver();
+    sdl::WindowOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.hidden = true;
+    o.vsync = false;
+    std::string error;
+    auto window = sdl::SdlWindow::Create(o, &error);
+    ASSERT_TRUE(window) << error;
+    auto backend = gl::GLRenderBackend::Create(&error);
+    ASSERT_TRUE(backend) << error;
+    Screen::SetSize(kW, kH);
+
+    Engine engine;
+    GameObject* cam = engine.CreateObject("Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 3.2f, -6});
+    cam->transform().SetEulerAngles({12, 0, 0});  // looking back along +z
+    auto* camera = cam->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0, 0, 0, 1);
+    GameObject* sun = engine.CreateObject("Sun");
+    sun->transform().SetEulerAngles({40, 160, 0});
+    sun->AddComponent<Light>();
+
+    struct Placed {
+        const char* name;
+        Vec3 pos;
+        GameObject* obj = nullptr;
+    } cars[] = {{"SportsCar", {-3.4f, 0, 9}}, {"Pickup", {0, 0, 12}}, {"Truck", {3.6f, 0, 16}}};
+    for (Placed& p : cars) {
+        auto tmpl = Resources::Load<Template>(std::string("Enemy/Car/") + p.name, &error);
+        ASSERT_TRUE(tmpl) << error;
+        p.obj = Instantiate(tmpl);
+        p.obj->transform().SetPosition(p.pos);
+    }
+    RenderSystem rs(std::move(backend));
+    engine.AddSystem(&rs);
+    engine.Tick(1.0f / 60);
+    const std::string path = ::testing::TempDir() + "/enemy_cars.png";
+    ASSERT_TRUE(rs.SaveScreenshot(path));
+    engine.RemoveSystem(&rs);
+    auto img = Texture::LoadPNG(path);
+    ASSERT_TRUE(img);
+    if (const char* keep = std::getenv("RG_KEEP_SHOTS")) {
+        rs.SaveScreenshot(std::string(keep) + "/enemy_cars.png");
+    }
+
+    // Body colours where the camera puts each car's front.
+    const Color sports = Sample(*img, camera->WorldToScreenPoint(cars[0].pos + Vec3(0, 0.5f, -1.6f)));
+    EXPECT_GT(sports.r, sports.g + 0.2f) << "red sports car";
+    const Color pickup = Sample(*img, camera->WorldToScreenPoint(cars[1].pos + Vec3(0.3f, 0.7f, -2.3f)));
+    EXPECT_GT(pickup.b, pickup.r + 0.1f) << "blue pickup";
+    const Color truck = Sample(*img, camera->WorldToScreenPoint(cars[2].pos + Vec3(0.5f, 1.35f, -3.2f)));
+    EXPECT_GT(truck.r, truck.b + 0.2f) << "yellow truck cab";
+    EXPECT_GT(truck.g, truck.b + 0.2f) << "yellow truck cab";
+
+    // Silhouettes: the truck stands tallest on screen even though it is the
+    // farthest, the sports car lowest although it is the nearest.
+    const Color32 clear(0, 0, 0, 255);
+    auto band = [&](const Placed& p) {
+        const int x = int(camera->WorldToScreenPoint(p.pos).x);
+        return CoveredRows(*img, x - 4, x + 4, clear);
+    };
+    const int low = band(cars[0]), mid = band(cars[1]), tall = band(cars[2]);
+    EXPECT_LT(low, mid);
+    EXPECT_LT(mid, tall);
+    std::remove(path.c_str());
+    Layers::Reset();
+}
+
+}  // namespace
+}  // namespace rg::game
