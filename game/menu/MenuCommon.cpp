@@ -1,0 +1,33 @@
+#include "game/menu/MenuCommon.h"
+
+#include <algorithm>
+
+#include "engine/ui/Canvas.h"
+#include "game/core/audio/OrbAudioManager.h"
+#include "game/services/OrbAnalysis.h"
+
+namespace rg::game::menu {
+
+void PlayEffect(const char* clip, float volume) {
+    if (auto* audio = OrbAudioManager::Instance()) audio->PlayEffect(clip, volume);
+}
+
+void EventCustom(std::string_view eventKey, std::string_view para, int num) {
+    if (auto* analysis = OrbAnalysis::Instance()) analysis->EventCustom(eventKey, para, num);
+}
+
+void EventCustom(std::string_view eventKey) {
+    if (auto* analysis = OrbAnalysis::Instance()) analysis->EventCustom(eventKey);
+}
+
+Camera* CanvasCameraOf(const Component& c) {
+    ui::Canvas* canvas = c.gameObject().GetComponentInParent<ui::Canvas>();
+    return canvas ? canvas->eventCamera() : nullptr;
+}
+
+std::string WithoutDashes(std::string name) {
+    name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+    return name;
+}
+
+}  // namespace rg::game::menu

@@ -1,0 +1,119 @@
+#include "game/menu/ShopUI.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIActions.h"
+#include "game/battle/player/CoinsCon.h"
+#include "game/core/config/GameConfig.h"
+#include "game/core/events/OrbEvents.h"
+#include "game/core/progress/GameData.h"
+#include "game/menu/MenuCommon.h"
+#include "game/services/OrbAdmob.h"
+
+namespace rg::game {
+
+bool ShopUI::VedioLoaded() {
+    OrbAdmob* admob = OrbAdmob::Instance();
+    return admob && admob->IsVedioLoaded();
+}
+
+void ShopUI::InitData() {
+    OrbEvents& bus = OrbEvents::Instance();
+    bus.AddAction(GameConfig::M_SHOW_SHOP, this, &ShopUI::ShowUI);
+    bus.AddAction(ForeignMessages::M_ADS_REWARD_LOADED, this, &ShopUI::OnRewardLoaded);
+    bus.AddAction(OrbAdmob::M_ADMOB_CLOSE_REWARD, this, &ShopUI::OnRewardClosed);
+}
+
+void ShopUI::Start() {
+    // The panel starts the first time it is shown; its coin counter flies
+    // coins in the panel's own canvas.
+    if (tipCoins) tipCoins->InitData(menu::CanvasCameraOf(*this));
+}
+
+void ShopUI::OnRewardLoaded() {
+    FreeAdsButtonImage(true);
+    DrawOffer();
+}
+
+void ShopUI::OnRewardClosed() { FreeAdsButtonImage(VedioLoaded()); }
+
+void ShopUI::ShowUI() {
+    if (tipCoins) tipCoins->RestData();
+    FreeAdsButtonImage(VedioLoaded());
+    gameObject().SetActive(true);
+    DrawOffer();
+}
+
+void ShopUI::HideUI() { gameObject().SetActive(false); }
+
+bool ShopUI::IsShowing() const { return gameObject().activeInHierarchy(); }
+
+void ShopUI::OnClickClose() {
+    HideUI();
+    menu::PlayEffect(GameConfig::EffectBtn);
+}
+
+void ShopUI::OnClickCloseTip() {
+    menu::SetShown(noAdsTipObject, false);
+    menu::PlayEffect(GameConfig::EffectBtn);
+}
+
+void ShopUI::OnClickFreeCoins() {
+    menu::PlayEffect(GameConfig::EffectBtn);
+    if (!VedioLoaded()) {
+        log::Info("广告视频还没有准备好~~~~");
+        menu::SetShown(noAdsTipObject, true);
+        return;
+    }
+    // A second click inside the delay starts it again; one video follows.
+    beginVedioTime = kVedioDelay;
+    isBeginVedio = true;
+}
+
+void ShopUI::Update() {
+    if (!isBeginVedio) return;
+    beginVedioTime -= Time::unscaledDeltaTime();
+    if (beginVedioTime < 0) {
+        isBeginVedio = false;
+        BeginVedio();
+    }
+}
+
+void ShopUI::BeginVedio() {
+    menu::EventCustom("Click_RewardAds_ShopUI", "Count", 1);
+    OrbAdmob* admob = OrbAdmob::Instance();
+    if (!admob) return;
+    Ref<ShopUI> self(this);
+    admob->WatchAds([self](bool) {
+        // The player watched the video: the coins are paid even if the
+        // panel has gone with its scene meanwhile.
+        OrbEvents::Instance().PostEvent(GameConfig::M_COINS_TIP_NUMBER, 10);
+        ShopUI* shop = self.get();
+        GameData::Instance().AddCoins(shop ? shop->adsCoinsNum : kOfferMin, true);
+        if (shop) shop->FreeAdsButtonImage(VedioLoaded());
+    });
+}
+
+void ShopUI::FreeAdsButtonImage(bool isEnable) {
+    if (!adsButton) return;
+    ui::Image* image = adsButton->GetComponent<ui::Image>();
+    if (image) image->SetColor(isEnable ? Color(1, 1, 1, 1) : Color(0.5f, 0.5f, 0.5f, 1));
+}
+
+void ShopUI::DrawOffer() {
+    adsCoinsNum = Random::Range(kOfferMin, kOfferEnd);
+    if (adsCoinText) adsCoinText->SetText(std::to_string(adsCoinsNum));
+}
+
+void ShopUI::RegisterActions() {
+    ui::UIActions::Register<ShopUI>("OnClickClose", &ShopUI::OnClickClose);
+    ui::UIActions::Register<ShopUI>("OnClickCloseTip", &ShopUI::OnClickCloseTip);
+    ui::UIActions::Register<ShopUI>("OnClickFreeCoins", &ShopUI::OnClickFreeCoins);
+}
+
+}  // namespace rg::game

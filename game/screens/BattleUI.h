@@ -1,0 +1,134 @@
+#pragma once
+// The battle's heads-up display and the place where touches become battle
+// commands. It never turns or fires the gun itself: the aim pad and the shot
+// button post the operation messages that RoleOperation acts on. It shows the
+// life bar, the level progress, the level numbers, the ammunition counter
+// and the reload bar, runs the reload timer (the magazine is refilled only
+// when that timer posts M_UI_CHANGE_DANJIA_END), shows the damage vignette
+// and the warnings, and runs the one continue offer of a battle: paused game,
+// a countdown in real time, a rewarded video, and the 0.5-second check that
+// tells an unrewarded close from a rewarded one.
+#include <any>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace rg {
+class Animation;
+namespace ui {
+class Image;
+class Text;
+struct PointerEventData;
+}  // namespace ui
+}  // namespace rg
+
+namespace rg::game {
+
+class CoinsCon;
+class LocalText;
+class TeachUI;
+
+class BattleUI : public Component {
+public:
+    std::string TypeName() const override { return "BattleUI"; }
+
+    // Seconds after the offer opens before its decline button appears.
+    static constexpr float kShowCancleDelay = 1.0f;
+    // Real seconds after a video close before it counts as unrewarded.
+    static constexpr float kCheckVedioDelay = 0.5f;
+    static constexpr float kBossTipSeconds = 2.0f;
+    static constexpr float kAirplaneTipSeconds = 4.0f;
+
+    // --- scene ----------------------------------------------------------
+    CoinsCon* coinsCon = nullptr;
+    ui::Image* bloodImage = nullptr;
+    ui::Text* bloodPercentText = nullptr;
+    ui::Image* levelImage = nullptr;
+    ui::Text* curLvText = nullptr;
+    ui::Text* nextLvText = nullptr;
+    LocalText* lvEnemyNum = nullptr;
+    ui::Text* bulletText = nullptr;
+    ui::Image* huandanImage = nullptr;
+    // --- run time -------------------------------------------------------
+    float huandanTime = 0;
+    bool isInHuanDan = false;
+    float curHuandanTime = 0;
+    bool isGameOver = false;
+    // --- scene ----------------------------------------------------------
+    TeachUI* helpObj = nullptr;
+    bool isEnbaleAiming = true;
+    bool isEnableShot = true;
+    bool isEnableHunDan = true;
+    GameObject* pauseObj = nullptr;
+    GameObject* amingSpeedTipKuai = nullptr;
+    GameObject* amingSpeedTipMan = nullptr;
+    GameObject* continueObj = nullptr;
+    GameObject* continueCancleBtn = nullptr;
+    float showCancleTime = 0;
+    ui::Image* continueProgress = nullptr;
+    ui::Text* continueProgressText = nullptr;
+    float continueWaitTime = 5;
+    float curContinueWaitTime = 0;
+    bool isInContinueWait = false;
+    GameObject* noDamageTip = nullptr;
+    Animation* redTip = nullptr;
+    GameObject* bossTip = nullptr;
+    GameObject* airplaneTip = nullptr;
+    // --- run time -------------------------------------------------------
+    bool isFinishRewardVedio = false;
+    bool isCheckVedio = false;
+    float checkVedioTime = 0;
+    bool isInLastBullet = false;
+    int amingDownCount = 0;
+
+    // --- controls (bound in the scene) ------------------------------------
+    void AmingRotationDown();
+    void AmingRotationUp();
+    void DragRotation(ui::PointerEventData& data);
+    void ShotDown(ui::PointerEventData& data);
+    void ShotUp(ui::PointerEventData& data);
+    void OnClickHuanDanBtn();
+    void OnClickPause();
+    void OnAmingSpeed();
+    void OnClickContinue();
+    void OnClickCloseContinue();
+
+    // --- for other components ----------------------------------------------
+    void UpdateBulletNumber(int _cur, int _total);
+    void ShowCoinsObejct();
+    void HideCoinsObject();
+    bool IsInHuanDan() const { return isInHuanDan; }
+
+    // --- message handlers and their parts ---------------------------------
+    void UpdateHuanDanTime(const std::any& seconds);
+    void BeginHuanDan();
+    void UpdateBloodPecent(float _pecent);
+    void ShowRedTip(float _pecent);
+    void UpdateLevelPecent();
+    void UpdateAmingSpeedTip();
+    void GameOver(const std::any& won);
+    void ShowContinueUI();
+    void EndNoDamage();
+    void ShowBossTip();
+    void HideBossTip();
+    void ShowAirplaneTip();
+    void HideAirplaneTip();
+    void AdmobAdsClose();
+    void CheckRewardVedio();
+    void LastBulletBegin();
+    void LastBulletEnd();
+
+    void Start() override;
+    void Update() override;
+
+    // Registers the operations that the scene's controls bind by name.
+    static void RegisterActions();
+
+private:
+    void RewardVedioFinished();
+    void HideHuanDanBar();
+    void PlayButtonSound() const;
+};
+
+}  // namespace rg::game

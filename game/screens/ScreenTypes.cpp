@@ -1,0 +1,106 @@
+#include "game/screens/ScreenTypes.h"
+
+#include "engine/assets/Reflection.h"
+#include "engine/render/Camera.h"
+#include "engine/render/anim/Animation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/battle/enemies/EnemyTypes.h"
+#include "game/battle/player/CoinsCon.h"
+#include "game/battle/player/RoadTypes.h"
+#include "game/core/text/LocalText.h"
+#include "game/menu/ShopUI.h"
+#include "game/screens/BattleUI.h"
+#include "game/screens/GameOverUI.h"
+#include "game/screens/PauseUI.h"
+#include "game/screens/TeachUI.h"
+#include "game/screens/TipNoBulletUI.h"
+#if __has_include("game/battle/player/GunTypes.h")
+#include "game/battle/player/GunTypes.h"
+#define RG_SCREENS_HAS_GUN_TYPES 1
+#endif
+
+namespace rg::game {
+
+void RegisterScreenTypes(TypeRegistry& reg) {
+    RegisterComponent<BattleUI>(reg, "BattleUI")
+        .Field("coinsCon", &BattleUI::coinsCon)
+        .Field("bloodImage", &BattleUI::bloodImage)
+        .Field("bloodPercentText", &BattleUI::bloodPercentText)
+        .Field("levelImage", &BattleUI::levelImage)
+        .Field("curLvText", &BattleUI::curLvText)
+        .Field("nextLvText", &BattleUI::nextLvText)
+        .Field("lvEnemyNum", &BattleUI::lvEnemyNum)
+        .Field("bulletText", &BattleUI::bulletText)
+        .Field("huandanImage", &BattleUI::huandanImage)
+        .Field("helpObj", &BattleUI::helpObj)
+        .Field("isEnbaleAiming", &BattleUI::isEnbaleAiming)
+        .Field("isEnableShot", &BattleUI::isEnableShot)
+        .Field("isEnableHunDan", &BattleUI::isEnableHunDan)
+        .Field("pauseObj", &BattleUI::pauseObj)
+        .Field("amingSpeedTipKuai", &BattleUI::amingSpeedTipKuai)
+        .Field("amingSpeedTipMan", &BattleUI::amingSpeedTipMan)
+        .Field("continueObj", &BattleUI::continueObj)
+        .Field("continueCancleBtn", &BattleUI::continueCancleBtn)
+        .Field("continueProgress", &BattleUI::continueProgress)
+        .Field("continueProgressText", &BattleUI::continueProgressText)
+        .Field("continueWaitTime", &BattleUI::continueWaitTime)
+        .Field("noDamageTip", &BattleUI::noDamageTip)
+        .Field("redTip", &BattleUI::redTip)
+        .Field("bossTip", &BattleUI::bossTip)
+        .Field("airplaneTip", &BattleUI::airplaneTip);
+    RegisterComponent<TeachUI>(reg, "TeachUI")
+        .Field("battleUI", &TeachUI::battleUI)
+        .Field("uiCamera", &TeachUI::uiCamera)
+        .Field("aimingObj", &TeachUI::aimingObj)
+        .Field("animingImage", &TeachUI::animingImage)
+        .Field("fireObj", &TeachUI::fireObj)
+        .Field("playAimingImage", &TeachUI::playAimingImage)
+        .Field("tipText", &TeachUI::tipText)
+        .Field("fireObj2", &TeachUI::fireObj2);
+    RegisterComponent<GameOverUI>(reg, "GameOverUI")
+        .Field("levelText", &GameOverUI::levelText)
+        .Field("levelFailText", &GameOverUI::levelFailText)
+        .Field("bulletText", &GameOverUI::bulletText)
+        .Field("coinsText", &GameOverUI::coinsText)
+        .Field("coinsLevelText", &GameOverUI::coinsLevelText)
+        .Field("vedioObj", &GameOverUI::vedioObj)
+        .Field("vedioText", &GameOverUI::vedioText)
+        .Field("winObj", &GameOverUI::winObj)
+        .Field("failureObj", &GameOverUI::failureObj)
+        .Field("tipNormal", &GameOverUI::tipNormal)
+        .Field("tipFailure", &GameOverUI::tipFailure);
+    RegisterComponent<PauseUI>(reg, "PauseUI");
+    RegisterComponent<TipNoBulletUI>(reg, "TipNoBulletUI")
+        .Field("tipBuy", &TipNoBulletUI::tipBuy)
+        .Field("coinNum", &TipNoBulletUI::coinNum);
+    RegisterComponent<ShopUI>(reg, "ShopUI")
+        .Field("tipCoins", &ShopUI::tipCoins)
+        .Field("adsButton", &ShopUI::adsButton)
+        .Field("noAdsTipObject", &ShopUI::noAdsTipObject)
+        .Field("adsCoinText", &ShopUI::adsCoinText);
+
+    static bool actionsRegistered = false;
+    if (!actionsRegistered) {
+        actionsRegistered = true;
+        BattleUI::RegisterActions();
+        TeachUI::RegisterActions();
+        GameOverUI::RegisterActions();
+        PauseUI::RegisterActions();
+        TipNoBulletUI::RegisterActions();
+        ShopUI::RegisterActions();
+    }
+}
+
+void RegisterBattleSceneTypes(TypeRegistry& reg) {
+    RegisterEnemyTypes(reg);
+    RegisterRoadTypes(reg);
+#ifdef RG_SCREENS_HAS_GUN_TYPES
+    RegisterGunTypes(reg);
+#endif
+    RegisterScreenTypes(reg);
+}
+
+}  // namespace rg::game

@@ -1,0 +1,107 @@
+#include "game/screens/TipNoBulletUI.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIActions.h"
+#include "game/battle/GameCon.h"
+#include "game/core/config/GameConfig.h"
+#include "game/core/events/OrbEvents.h"
+#include "game/core/progress/GameData.h"
+#include "game/core/text/LocalText.h"
+#include "game/screens/BattleUI.h"
+#include "game/screens/ScreenCommon.h"
+#if __has_include("game/battle/player/GunManager.h")
+#include "game/battle/player/GunManager.h"
+#define RG_TIP_HAS_GUN_MANAGER 1
+#endif
+
+namespace rg::game {
+
+namespace {
+
+GunManager* Gun() {
+#ifdef RG_TIP_HAS_GUN_MANAGER
+    GameCon* con = GameCon::Instance();
+    return con ? con->gunManager : nullptr;
+#else
+    return nullptr;
+#endif
+}
+
+}  // namespace
+
+int TipNoBulletUI::ConsumeCoin(int bullets, int price) {
+    // The integer product, then 20 % on top as a float, truncated.
+    return int(float(bullets * price) * 1.2f);
+}
+
+void TipNoBulletUI::InitData() {
+    OrbEvents::Instance().AddAction(GameConfig::M_SHOW_NOBULLETTIP, this, &TipNoBulletUI::ShowNoBulletTip);
+}
+
+void TipNoBulletUI::ShowNoBulletTip() {
+    // A second message while the prompt is up keeps the price it shows.
+    if (isShowing_) return;
+    int price = 0;
+    bulletNum = 0;
+#ifdef RG_TIP_HAS_GUN_MANAGER
+    if (GunManager* gun = Gun()) {
+        bulletNum = gun->BulleNumber();
+        price = gun->BullePrice();
+    }
+#endif
+    if (tipBuy) tipBuy->UpdateText(bulletNum);
+    consumeCoin = ConsumeCoin(bulletNum, price);
+    if (coinNum) coinNum->SetText(std::to_string(consumeCoin));
+    log::Info("out of ammunition: offering {} bullets for {} coins", bulletNum, consumeCoin);
+    if (GameCon* con = GameCon::Instance()) con->PauseGame();
+    else Time::SetTimeScale(0);
+    ShowUI();
+}
+
+void TipNoBulletUI::ShowUI() {
+    isShowing_ = true;
+    if (GameCon* con = GameCon::Instance(); con && con->battleUI) con->battleUI->ShowCoinsObejct();
+    gameObject().SetActive(true);
+}
+
+void TipNoBulletUI::HideUI() {
+    isShowing_ = false;
+    if (GameCon* con = GameCon::Instance(); con && con->battleUI) con->battleUI->HideCoinsObject();
+    gameObject().SetActive(false);
+    if (GameCon* con = GameCon::Instance()) con->ResumeGame();
+    else Time::SetTimeScale(1);
+}
+
+void TipNoBulletUI::OnClickBuy() {
+    GameData& data = GameData::Instance();
+    if (data.CosumeCons(consumeCoin, true)) {
+        // The stock is empty here, so it becomes exactly the bought bullets.
+        data.SavaGunBullet(data.GunID(), bulletNum);
+        int danjia = 0;
+#ifdef RG_TIP_HAS_GUN_MANAGER
+        if (GunManager* gun = Gun()) danjia = gun->danjiaNum;
+#endif
+        OrbEvents::Instance().PostEvent(GameConfig::M_UPDATE_DANJIA_NUMBER, danjia);
+        HideUI();
+    } else {
+        OrbEvents::Instance().PostEvent(GameConfig::M_SHOW_SHOP);
+    }
+    screens::PlayEffect(GameConfig::EffectBtn, 1);
+}
+
+void TipNoBulletUI::OnClickClose() {
+    log::Info("TipNoBulletUI: bullets declined, the level is lost");
+    screens::PlayEffect(GameConfig::EffectBtn, 1);
+    HideUI();
+    OrbEvents::Instance().PostEvent(GameConfig::M_UI_GAME_OVER, false);
+    OrbEvents::Instance().PostEvent(GameConfig::M_UI_SHOW_GAME_OVER);
+}
+
+void TipNoBulletUI::RegisterActions() {
+    ui::UIActions::Register<TipNoBulletUI>("OnClickBuy", &TipNoBulletUI::OnClickBuy);
+    ui::UIActions::Register<TipNoBulletUI>("OnClickClose", &TipNoBulletUI::OnClickClose);
+}
+
+}  // namespace rg::game
