@@ -41,6 +41,11 @@ function(rg_test name)
   set(props)
   if(ARG_LABELS)
     set(props PROPERTIES LABELS "${ARG_LABELS}")
+    # Mesa's drivers keep a few hundred bytes for the life of the process;
+    # leak checks of GL tests would only ever report those.
+    if("gl" IN_LIST ARG_LABELS)
+      list(APPEND props ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    endif()
   endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60 ${props})
 endfunction()
