@@ -1,5 +1,6 @@
 #include "game/battle/player/CoinsCon.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/assets/Instantiate.h"
@@ -120,9 +121,13 @@ void CoinsCon::Update() {
         }
         const int remaining = int(listTipCoins.size());
         if (remaining > 0) {
-            const float done = 1.0f - float(remaining) / float(tipCoinNum);
-            ShowNumber(int(float(curCoinNumber) +
-                           float(targetCoinNumber - curCoinNumber) * done));
+            // The integer part of cur + (target - cur) * (1 - remaining / n),
+            // in integers: a float share such as 1 - 8/10 falls just short
+            // and would show 19 instead of 20.
+            const int64_t n = tipCoinNum;
+            const int64_t landed = n - remaining;
+            ShowNumber(int((int64_t(curCoinNumber) * n +
+                            int64_t(targetCoinNumber - curCoinNumber) * landed) / n));
         } else {
             ShowNumber(targetCoinNumber);
             curCoinNumber = targetCoinNumber;

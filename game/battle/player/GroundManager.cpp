@@ -40,6 +40,7 @@ void GroundManager::ApplyLook(int n) {
         // The ambient takes the light's new colour, so the whole scene is
         // tinted by the look.
         settings->ambientLight = sceneLight ? sceneLight->color : sceneLightColor[i];
+        if (i < sceneFogColor.size()) settings->fogColor = sceneFogColor[i];
     }
     if (sceneLight) sceneLight->intensity = lightQiangdu[i];
 }

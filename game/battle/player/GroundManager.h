@@ -35,6 +35,9 @@ public:
     std::vector<Color> sceneLightColor;
     // Sky material per look (authored).
     std::vector<std::shared_ptr<Material>> skyBoxs;
+    // Optional fog colour per look (authored), so the far end of the road
+    // fades into that look's horizon; empty keeps the scene's fog colour.
+    std::vector<Color> sceneFogColor;
     // The live segments in road order: index 0 is recycled next.
     std::vector<GroundInfo*> groundInfos;
     // Half-width of the drivable band; the last laid segment's groundWidth.

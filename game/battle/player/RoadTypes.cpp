@@ -39,7 +39,8 @@ void RegisterRoadTypes(TypeRegistry& reg) {
         .Field("sceneLight", &GroundManager::sceneLight)
         .Field("lightQiangdu", &GroundManager::lightQiangdu)
         .Field("sceneLightColor", &GroundManager::sceneLightColor)
-        .Field("skyBoxs", &GroundManager::skyBoxs);
+        .Field("skyBoxs", &GroundManager::skyBoxs)
+        .Field("sceneFogColor", &GroundManager::sceneFogColor);
     RegisterComponent<CoinsCon>(reg, "CoinsCon")
         .Field("coinsText", &CoinsCon::coinsText)
         .Field("coinsImage", &CoinsCon::coinsImage)

@@ -55,6 +55,7 @@ protected:
     static constexpr float kRoadHalfWidth = 5.0f;
 
     void SetUp() override {
+        posts.clear();
         ResetServiceSingletons();
         GameData::ResetForTests();
         OrbAudioManager::ResetForTests();
