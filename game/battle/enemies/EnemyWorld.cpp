@@ -4,17 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "game/battle/GameCon.h"
+#include "game/battle/player/BulletManager.h"
+#include "game/battle/player/BulletTargetPoint.h"
 #include "game/battle/player/RoleManager.h"
 #include "game/core/audio/OrbAudioManager.h"
-
-#if __has_include("game/battle/player/BulletManager.h")
-#include "game/battle/player/BulletManager.h"
-#define RG_ENEMY_HAS_BULLETS 1
-#endif
-#if __has_include("game/battle/player/BulletTargetPoint.h")
-#include "game/battle/player/BulletTargetPoint.h"
-#define RG_ENEMY_HAS_TARGET_POINTS 1
-#endif
 
 namespace rg::game {
 
@@ -36,10 +29,8 @@ float EnemyWorld::MoveWidth() {
 }
 
 int EnemyWorld::BulletDamage() {
-#ifdef RG_ENEMY_HAS_BULLETS
     if (GameCon* con = GameCon::Instance(); con && con->bulletManager)
         return con->bulletManager->bulletDamage;
-#endif
     return 0;
 }
 
@@ -49,12 +40,8 @@ void EnemyWorld::PlayEffect(std::string_view effectName, float volume) {
 }
 
 void EnemyWorld::DestroyBulletTargetPoints(GameObject& root) {
-#ifdef RG_ENEMY_HAS_TARGET_POINTS
     for (BulletTargetPoint* point : root.GetComponentsInChildren<BulletTargetPoint>(true))
         Destroy(&point->gameObject());
-#else
-    (void)root;
-#endif
 }
 
 }  // namespace rg::game

@@ -4,6 +4,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/battle/player/BulletManager.h"
 #include "game/battle/enemies/EnemyCarCollision.h"
 #include "tests/game/battle/EnemyBattleFixture.h"
 
@@ -191,6 +192,22 @@ TEST_F(EnemyCarTest, LifeAndBarFollowTheHits) {
     EXPECT_TRUE(car->isDie);
     EXPECT_FLOAT_EQ(car->bloodImage->fillAmount, 0.0f);
     EXPECT_FALSE(car->bloodImage->transform().parent()->gameObject().activeSelf()) << "bar hidden";
+}
+
+TEST_F(EnemyCarTest, BarTurnsRedWhenTheNextBulletKills) {
+    // Life 10 against bullets of 4: red after the second hit (2 < 4), dead
+    // at the third.
+    GameObject* bullets = engine->CreateObject("BulletManager");
+    gameCon->bulletManager = bullets->AddComponent<BulletManager>();
+    gameCon->bulletManager->bulletDamage = 4;
+    EnemyCar* car = SpawnCar("SportsCar", {kRoadHalfWidth, 0, 30});
+    car->lifeInit = car->life = 10;
+    const Color32 expected[] = {car->bloodGreen, car->bloodRed, car->bloodRed};
+    for (int hit = 0; hit < 3; ++hit) {
+        car->Damage(4);
+        EXPECT_EQ(Color32(car->bloodImage->color), expected[hit]) << "after hit " << hit + 1;
+        EXPECT_EQ(car->isDie, hit == 2);
+    }
 }
 
 TEST_F(EnemyCarTest, WreckIsThrownAwayFromThePlayerAndRemovedAfterItsTime) {
