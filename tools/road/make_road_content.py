@@ -131,7 +131,9 @@ def road_base(m, centre_style, edge_style):
         for dx in (-0.14, 0.14):
             marks.append(box("Centre", m["centre"], (dx, 0.011, 0), (0.1, 0.02, L)))
     kids.append(group("LaneMarks", marks))
-    kids.append({"name": "Marker", "transform": {"position": [0, 1.2, L / 2 - 1.0]},
+    # The marker sits near the segment's -z end: a car anywhere on a segment
+    # still has its marker ahead, so the road grows before it runs out.
+    kids.append({"name": "Marker", "transform": {"position": [0, 1.2, -L / 2 + 2.0]},
                  "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2 * ROAD_HALF + 6, 3, 0.6]},
                                 {"type": "GroundTrigger"}]})
     return kids
@@ -141,7 +143,10 @@ def segment(look, index, name, m, props, centre="none", edge="solid"):
     root = {"name": name,
             "components": [{"type": "GroundInfo", "groundIndex": index,
                             "groundLength": SEGMENT_LENGTH, "groundWidth": MOVE_WIDTH}],
-            "children": road_base(m, centre, edge) + [group("Props", props)]}
+            # The segment reaches one length toward -z from its origin, so the
+            # road that the manager lays (origins L .. 2*S*L) starts at z = 0.
+            "children": [group("Layout", road_base(m, centre, edge) + [group("Props", props)],
+                               (0, 0, -SEGMENT_LENGTH / 2))]}
     write("Ground/Scene%d/%s.prefab.json" % (look, name), root)
 
 
@@ -253,7 +258,7 @@ def look_city():
 
 def look_desert():
     f = "Road/Desert"
-    m = {"road": mat(f, "Asphalt", (0.38, 0.35, 0.32)), "verge": mat(f, "Sand", (0.86, 0.7, 0.47)),
+    m = {"road": mat(f, "Asphalt", (0.32, 0.31, 0.31)), "verge": mat(f, "Sand", (0.86, 0.7, 0.47)),
          "kerb": mat(f, "Shoulder", (0.72, 0.6, 0.44)), "mark": mat(f, "Paint", (0.95, 0.93, 0.86)),
          "edge": mat(f, "Paint", (0.95, 0.93, 0.86)), "centre": mat(f, "Yellow", (0.97, 0.76, 0.2))}
     red = mat(f, "RedRock", (0.7, 0.38, 0.24))
@@ -451,7 +456,7 @@ def player_car():
     write("Player/Role.prefab.json", {
         "name": "RoleManager", "components": [{"type": "RoleManager"}],
         "children": [{"template": "Player/PlayerCar", "name": "PlayerCar",
-                      "transform": {"position": [0, 0, 60]}}]})
+                      "transform": {"position": [0, 0, 0]}}]})
 
 
 # ----------------------------------------------------------- coin displays

@@ -101,6 +101,37 @@ TEST_F(RoadContent, TheRoadBringsALookPerSegmentFolderAndLaysItsRoad) {
     }
 }
 
+// Driving on the real road: wherever the car starts on it (short of the
+// farthest segment, which is the first to be moved ahead), there is ground
+// under the car at every step, and the road moves once per segment driven.
+TEST_F(RoadContent, TheCarNeverRunsOutOfRoad) {
+    for (const float startZ : {0.0f, 60.0f, 145.0f}) {
+        SCOPED_TRACE(startZ);
+        TearDown();
+        SetUp();
+        GameData::Instance().Level(2);
+        Watch({GameConfig::M_CAR_GROUND_TRIGGER});
+        engine->BeginCreationBatch();
+        engine->CreateObject("GameCon")->AddComponent<GameCon>();
+        GameObject* road = Instantiate(Resources::Load<Template>("Road/Road"));
+        GameObject* role = Instantiate(Resources::Load<Template>("Player/Role"));
+        engine->EndCreationBatch();
+        ASSERT_TRUE(road && role);
+        auto* car = role->GetComponentInChildren<RoleCarCon>();
+        car->transform().SetPosition({0, 0, startZ});
+        const float length = 30;
+        const LayerMask ground = LayerMask::GetMask({"Ground"});
+        for (int f = 0; f < 1500; ++f) {  // 30 s
+            Frames(1);
+            const Vec3 at = car->transform().position();
+            ASSERT_TRUE(physics->Raycast(at + Vec3(0, 3, 0), {0, -1, 0}, 10, ground, nullptr))
+                << "no road under the car at z " << at.z;
+        }
+        const float driven = startZ - car->transform().position().z;
+        EXPECT_NEAR(float(CountOf(GameConfig::M_CAR_GROUND_TRIGGER)), driven / length, 1.5f);
+    }
+}
+
 TEST_F(RoadContent, ThePlayersCarIsAKinematicPlayerWithMountAndShake) {
     GameObject* role = Instantiate(Resources::Load<Template>("Player/Role"));
     ASSERT_TRUE(role);

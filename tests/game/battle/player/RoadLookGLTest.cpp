@@ -1,0 +1,179 @@
+// Each road look drawn from the battle's point of view (a camera over the
+// car looking back at the road) on a portrait screen: the car, the road, its
+// verges and the sky come out where the camera puts them and read apart.
+// Every look is also written to road-look-N.png in the build folder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/gl/GLRenderBackend.h"
+#include "engine/ui/UITypes.h"
+#include "game/battle/GameCon.h"
+#include "game/battle/player/GroundManager.h"
+#include "game/battle/player/RoadTypes.h"
+#include "game/battle/player/RoleCarCon.h"
+#include "game/core/progress/GameData.h"
+#include "game/uikit/UikitTypes.h"
+#include "tests/game/services/ServiceFixture.h"
+
+namespace rg::game::test {
+namespace {
+
+constexpr int kW = 360, kH = 640;
+
+Color Sample(const Texture& img, Vec3 screen, int radius = 2) {
+    float r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const Color c = img.GetPixel(int(screen.x) + dx, int(screen.y) + dy).ToColor();
+            r += c.r;
+            g += c.g;
+            b += c.b;
+            ++n;
+        }
+    }
+    return {r / float(n), g / float(n), b / float(n)};
+}
+float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+float Distance(Color a, Color b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+// The first random draw of a fresh engine picks the look: find a seed that
+// gives look n.
+uint64_t SeedForLook(int n) {
+    for (uint64_t seed = 1;; ++seed) {
+        RandomSource r(seed);
+        if (r.Range(1, 5) == n) return seed;
+    }
+}
+
+class RoadLook : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetServiceSingletons();
+        GameData::ResetForTests();
+        Layers::Reset();
+        Layers::SetName(9, "Ground");
+        TypeRegistry& reg = TypeRegistry::Global();
+        RegisterRenderTypes(reg);
+        RegisterRenderAssets();
+        RegisterGameUikitTypes(reg);
+        ui::RegisterUITypes(reg);
+        ui::RegisterUILoaders();
+        RegisterPhysicsTypes(reg);
+        RegisterRoadTypes(reg);
+        Resources::ClearCache();
+        Resources::SetContentRoots(Resources::DefaultContentRoots());
+        Prefs::Use(PrefsStore::OpenInMemory());
+        sdl::SdlWindow::UseOffscreenDriver();
+        sdl::WindowOptions o;
+        o.width = kW;
+        o.height = kH;
+        o.hidden = true;
+        o.vsync = false;
+        window = sdl::SdlWindow::Create(o, &error);
+        ASSERT_TRUE(window) << error;
+        auto backend = gl::GLRenderBackend::Create(&error);
+        ASSERT_TRUE(backend) << error;
+        Screen::SetSize(kW, kH);
+        engine = std::make_unique<Engine>();
+        physics = std::make_unique<PhysicsWorld>(*engine);
+        services = Services::InstallTest();
+        rs = std::make_unique<RenderSystem>(std::move(backend));
+        engine->AddSystem(rs.get());
+    }
+    void TearDown() override {
+        if (rs && engine) engine->RemoveSystem(rs.get());
+        rs.reset();
+        physics.reset();
+        engine.reset();
+        window.reset();
+        Resources::ClearCache();
+        ResetServiceSingletons();
+        GameData::ResetForTests();
+        Services::Uninstall();
+        Prefs::Close();
+        Layers::Reset();
+    }
+
+    std::unique_ptr<sdl::SdlWindow> window;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<RenderSystem> rs;
+    TestServices services;
+    std::string error;
+};
+
+TEST_F(RoadLook, EachLookShowsCarRoadVergeAndItsOwnSky) {
+    Color skies[4];
+    for (int look = 1; look <= 4; ++look) {
+        SCOPED_TRACE(look);
+        if (look > 1) {
+            TearDown();
+            SetUp();
+        }
+        GameData::Instance().Level(2);
+        engine->random().Seed(SeedForLook(look));
+        engine->BeginCreationBatch();
+        engine->CreateObject("GameCon")->AddComponent<GameCon>();
+        GameObject* road = Instantiate(Resources::Load<Template>("Road/Road"));
+        GameObject* role = Instantiate(Resources::Load<Template>("Player/Role"));
+        engine->EndCreationBatch();
+        ASSERT_TRUE(road && role);
+        auto* car = role->GetComponentInChildren<RoleCarCon>();
+        Transform* rig = car->transform().Find("CameraRig");
+        ASSERT_TRUE(rig);
+        GameObject* camObj = engine->CreateObject("Main Camera", rig);
+        camObj->SetTag("MainCamera");
+        camObj->transform().SetLocalPosition({0, 3.8f, -4.5f});
+        camObj->transform().SetLocalEulerAngles({13, 0, 0});
+        auto* cam = camObj->AddComponent<Camera>();
+        cam->farClipPlane = 400;
+        for (int i = 0; i < 20; ++i) engine->Tick(1.0f / 60);
+        ASSERT_EQ(road->GetComponent<GroundManager>()->look(), look);
+
+        auto img = rs->CaptureFrame();
+        ASSERT_TRUE(img);
+        img->SavePNG("road-look-" + std::to_string(look) + ".png");
+
+        const Vec3 carAt = car->transform().position();
+        const Color paint = Sample(*img, cam->WorldToScreenPoint(carAt + Vec3(0.55f, 0.9f, -1.0f)));
+        EXPECT_GT(paint.b, paint.r + 0.1f) << "the car's blue bonnet";
+        // Road and verge 22 units behind the car read apart.
+        const Vec3 roadPt = cam->WorldToScreenPoint(carAt + Vec3(1.0f, 0, 22));
+        const Vec3 vergePt = cam->WorldToScreenPoint({-8.2f, 0, carAt.z + 22});
+        ASSERT_GT(roadPt.z, 0);
+        const Color asphalt = Sample(*img, roadPt), verge = Sample(*img, vergePt);
+        EXPECT_GT(std::fabs(Luma(asphalt) - Luma(verge)), 0.05f)
+            << "road " << asphalt.r << "," << asphalt.g << "," << asphalt.b << " verge " << verge.r
+            << "," << verge.g << "," << verge.b;
+        // The top of the screen is sky.
+        skies[look - 1] = Sample(*img, {kW / 2.0f, kH - 6.0f, 0});
+    }
+    for (int a = 0; a < 4; ++a) {
+        for (int b = a + 1; b < 4; ++b) {
+            EXPECT_GT(Distance(skies[a], skies[b]), 0.1f) << "looks " << a + 1 << " and " << b + 1;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace rg::game::test
