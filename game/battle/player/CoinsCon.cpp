@@ -126,8 +126,9 @@ void CoinsCon::Update() {
             // and would show 19 instead of 20.
             const int64_t n = tipCoinNum;
             const int64_t landed = n - remaining;
-            ShowNumber(int((int64_t(curCoinNumber) * n +
-                            int64_t(targetCoinNumber - curCoinNumber) * landed) / n));
+            ShowNumber(int(
+                (int64_t(curCoinNumber) * n + int64_t(targetCoinNumber - curCoinNumber) * landed) /
+                n));
         } else {
             ShowNumber(targetCoinNumber);
             curCoinNumber = targetCoinNumber;

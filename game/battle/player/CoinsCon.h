@@ -29,7 +29,7 @@ class Text;
 namespace rg::game {
 
 class CoinsCon : public Component {
-public:
+  public:
     std::string TypeName() const override { return "CoinsCon"; }
 
     // One coin in flight.
@@ -78,7 +78,7 @@ public:
     void UpdateCoin();
     void TipCoinNumber(const std::any& number);
 
-private:
+  private:
     void BeginTipCoins();
     void ShowNumber(int number);
     void FinishAnimation();

@@ -19,7 +19,7 @@ class RectTransform;
 namespace rg::game {
 
 class GlodTip : public Component {
-public:
+  public:
     std::string TypeName() const override { return "GlodTip"; }
 
     static constexpr float kTipHeight = 3;

@@ -14,7 +14,7 @@ namespace rg::game {
 class ActionMove;
 
 class GlodTipItem : public Component {
-public:
+  public:
     std::string TypeName() const override { return "GlodTipItem"; }
 
     static constexpr float kRiseSeconds = 1;
@@ -29,7 +29,7 @@ public:
 
     void LateUpdate() override;
 
-private:
+  private:
     float RiseInCanvas() const;
 
     // The move acts on the transform; the layout places an interface

@@ -7,7 +7,7 @@
 namespace rg::game {
 
 class GroundInfo : public Component {
-public:
+  public:
     std::string TypeName() const override { return "GroundInfo"; }
 
     // Order of the segment within its look.

@@ -64,8 +64,7 @@ void GroundManager::BuildRoad(int n) {
         if (!obj) continue;
         GroundInfo* info = obj->GetComponent<GroundInfo>();
         if (!info) continue;
-        const float z =
-            info->groundLength * float((2 * s - i) + (i % s) - info->groundIndex);
+        const float z = info->groundLength * float((2 * s - i) + (i % s) - info->groundIndex);
         obj->transform().SetPosition({0, 0, z});
         groundInfos.push_back(info);
         moveWidth = info->groundWidth;
@@ -77,8 +76,7 @@ void GroundManager::CarGroundTrigger() {
     GroundInfo* taken = groundInfos.front();
     groundInfos.erase(groundInfos.begin());
     GroundInfo* last = groundInfos.back();
-    taken->transform().SetPosition(last->transform().position() -
-                                   Vec3(0, 0, last->groundLength));
+    taken->transform().SetPosition(last->transform().position() - Vec3(0, 0, last->groundLength));
     groundInfos.push_back(taken);
 }
 

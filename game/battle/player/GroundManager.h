@@ -21,7 +21,7 @@ namespace rg::game {
 class GroundInfo;
 
 class GroundManager : public Component {
-public:
+  public:
     std::string TypeName() const override { return "GroundManager"; }
 
     static constexpr int kLookCount = 4;
@@ -53,7 +53,7 @@ public:
     // the newest.
     void CarGroundTrigger();
 
-private:
+  private:
     void ApplyLook(int n);
     void BuildRoad(int n);
 

@@ -9,7 +9,7 @@
 namespace rg::game {
 
 class GroundTrigger : public Component {
-public:
+  public:
     std::string TypeName() const override { return "GroundTrigger"; }
 
     void OnTriggerEnter(const Contact& contact) override;

@@ -22,7 +22,7 @@ namespace rg::game {
 class ActionShake;
 
 class RoleCarCon : public Component {
-public:
+  public:
     std::string TypeName() const override { return "RoleCarCon"; }
 
     // Authored: forward speed along z (negative: the road runs toward -z).
@@ -79,7 +79,7 @@ public:
     void LastBulletBegin();
     void LastBulletEnd();
 
-private:
+  private:
     void FreezeBody();
     void ChooseNextLane();
 };

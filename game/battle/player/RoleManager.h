@@ -11,7 +11,7 @@ namespace rg::game {
 class RoleCarCon;
 
 class RoleManager : public Component {
-public:
+  public:
     std::string TypeName() const override { return "RoleManager"; }
 
     // The car among this object's children, found at start.
@@ -24,7 +24,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     RoleCarCon* Car();
 };
 

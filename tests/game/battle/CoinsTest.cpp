@@ -25,7 +25,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 class Coins : public RoadBattle {
-protected:
+  protected:
     void SetUp() override {
         RoadBattle::SetUp();
         oldW = Screen::width();
@@ -75,15 +75,15 @@ protected:
         icon->anchoredPosition = {-100, 0};
         con->coinsImage = icon->gameObject().AddComponent<ui::Image>();
         con->coinScaleAni = icon->gameObject().AddComponent<Animation>();
-        con->coinsText = UiObject("Number", &bar->transform(), {200, 80})
-                             ->gameObject()
-                             .AddComponent<ui::Text>();
+        con->coinsText =
+            UiObject("Number", &bar->transform(), {200, 80})->gameObject().AddComponent<ui::Text>();
         con->tipCoinParent = Stretch(UiObject("Fly", &canvas->transform(), {0, 0}));
         con->tipCoinTemplate = Template::FromText(R"({
           "name": "TipCoin",
           "components": [{"type": "RectTransform", "sizeDelta": [64, 64]},
                          {"type": "Image", "color": [1, 0.8, 0.2]}]
-        })", "TipCoin.prefab.json", "Test/TipCoin");
+        })",
+                                                  "TipCoin.prefab.json", "Test/TipCoin");
         Frames(1);
         con->InitData(nullptr);
         return con;
@@ -94,7 +94,8 @@ protected:
     }
     int CoinSounds() {
         int n = 0;
-        for (const AudioRecord& r : audio->nullBackend()->Plays()) n += r.clip == GameConfig::E_Coin;
+        for (const AudioRecord& r : audio->nullBackend()->Plays())
+            n += r.clip == GameConfig::E_Coin;
         return n;
     }
     int Shown(CoinsCon* con) { return std::stoi(con->coinsText->text); }
@@ -216,7 +217,7 @@ TEST_F(Coins, ResetDuringAFlightClearsItAndTheNextRewardFliesAgain) {
 // kill's x (within 4) and z projects, whatever the kill's height, rises and
 // removes itself after a second.
 class CoinTip : public Coins {
-protected:
+  protected:
     GlodTip* MakeLayer() {
         GameObject* camObj = engine->CreateObject("Main Camera");
         camObj->SetTag("MainCamera");
@@ -236,7 +237,8 @@ protected:
           "children": [{"name": "Label", "components": [
               {"type": "RectTransform", "sizeDelta": [200, 80]},
               {"type": "Text", "text": "+0", "fontSize": 48, "alignment": "MiddleCenter"}]}]
-        })", "Tip.prefab.json", "Test/Tip");
+        })",
+                                                  "Tip.prefab.json", "Test/Tip");
         Frames(1);
         return tip;
     }

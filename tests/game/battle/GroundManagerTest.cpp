@@ -94,8 +94,8 @@ TEST_F(Road, DrivingThroughMarkersRecyclesOnlyForThePlayersCar) {
 }
 
 TEST_F(Road, EveryLookSetsItsOwnLightColourIntensitySkyAndAmbient) {
-    const Color colours[] = {{0.9f, 0.8f, 0.7f, 1}, {0.2f, 0.3f, 0.9f, 1}, {0.5f, 0.9f, 0.5f, 1},
-                             {0.7f, 0.2f, 0.8f, 1}};
+    const Color colours[] = {
+        {0.9f, 0.8f, 0.7f, 1}, {0.2f, 0.3f, 0.9f, 1}, {0.5f, 0.9f, 0.5f, 1}, {0.7f, 0.2f, 0.8f, 1}};
     std::set<int> seen;
     for (uint64_t seed = 1; seed <= 40 && seen.size() < 4; ++seed) {
         TearDown();

@@ -25,7 +25,7 @@ namespace rg::game::test {
 namespace {
 
 class RoadContent : public RoadBattle {
-protected:
+  protected:
     void SetUp() override {
         RoadBattle::SetUp();
         RegisterAnimationTypes(TypeRegistry::Global());
@@ -67,7 +67,8 @@ TEST_F(RoadContent, EveryLookHasThreeOrMoreSegmentsWithGroundAndOneMarker) {
                                     c->size.z >= info->groundLength - 1e-3f);
             }
             EXPECT_TRUE(ground);
-            EXPECT_GT(seg->GetComponentsInChildren<MeshRenderer>().size(), 20u) << "surface, marks, props";
+            EXPECT_GT(seg->GetComponentsInChildren<MeshRenderer>().size(), 20u)
+                << "surface, marks, props";
             engine->DestroyImmediate(seg);
         }
         // Indices 0..S-1 without gaps, so the segments lie one length apart.

@@ -50,7 +50,7 @@ struct PostRecord {
 };
 
 class RoadBattle : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kStep = 0.02f;
     static constexpr float kRoadHalfWidth = 5.0f;
 
@@ -97,16 +97,21 @@ protected:
     void WriteSegment(int look, const std::string& file, int index, float length, float width) {
         const std::filesystem::path dir = content.path() / ("Ground/Scene" + std::to_string(look));
         std::filesystem::create_directories(dir);
-        std::ofstream(dir / (file + ".prefab.json")) << R"({
-  "name": ")" << file << R"(",
-  "components": [{"type": "GroundInfo", "groundIndex": )" << index
-            << R"(, "groundLength": )" << length << R"(, "groundWidth": )" << width << R"(}],
+        std::ofstream(dir / (file + ".prefab.json"))
+            << R"({
+  "name": ")"
+            << file << R"(",
+  "components": [{"type": "GroundInfo", "groundIndex": )"
+            << index << R"(, "groundLength": )" << length << R"(, "groundWidth": )" << width
+            << R"(}],
   "children": [
     {"name": "Slab", "tag": "Ground", "layer": 9, "transform": {"position": [0, -0.5, 0]},
-     "components": [{"type": "BoxCollider", "size": [)" << 2 * width + 4 << R"(, 1, )" << length << R"(]}]},
-    {"name": "Marker", "transform": {"position": [0, 1, )" << length * 0.5f - 1 << R"(]},
-     "components": [{"type": "BoxCollider", "isTrigger": true, "size": [)" << 2 * width + 4
-            << R"(, 3, 0.4]}, {"type": "GroundTrigger"}]}
+     "components": [{"type": "BoxCollider", "size": [)"
+            << 2 * width + 4 << R"(, 1, )" << length << R"(]}]},
+    {"name": "Marker", "transform": {"position": [0, 1, )"
+            << length * 0.5f - 1 << R"(]},
+     "components": [{"type": "BoxCollider", "isTrigger": true, "size": [)"
+            << 2 * width + 4 << R"(, 3, 0.4]}, {"type": "GroundTrigger"}]}
   ]
 })";
     }
@@ -162,8 +167,9 @@ protected:
     void Watch(std::initializer_list<const char*> names) {
         for (const char* n : names) {
             std::string name = n;
-            OrbEvents::Instance().AddAction(
-                n, PelAction::Free([this, name](const std::any& p) { posts.push_back({name, p}); }));
+            OrbEvents::Instance().AddAction(n, PelAction::Free([this, name](const std::any& p) {
+                                                posts.push_back({name, p});
+                                            }));
         }
     }
     int CountOf(const std::string& name) const {

@@ -45,7 +45,9 @@ TEST_F(Car, WeavesFromSideToSideLandingInTheOuterFifthAndHoldsEachLaneBriefly) {
         const float ax = std::fabs(holds[h].x);
         EXPECT_GE(ax, 0.8f * w - 1e-4f) << h;
         EXPECT_LE(ax, w + 1e-4f) << h;
-        if (h > 0) EXPECT_NE(holds[h].x > 0, holds[h - 1].x > 0) << "weave " << h << " crosses";
+        if (h > 0) {
+            EXPECT_NE(holds[h].x > 0, holds[h - 1].x > 0) << "weave " << h << " crosses";
+        }
         // 0.2 to 0.5 s, counted down per step until below zero.
         const float held = float(holds[h].frames + 1) * kStep;
         EXPECT_GE(held, 0.2f - 1e-4f) << h;
@@ -66,7 +68,8 @@ TEST_F(Car, NextLaneIsOnTheOtherSideAndZeroCountsAsTheLeftSide) {
         float x;
         bool toPositive;
     };
-    for (const Case c : {Case{0.0f, true}, Case{-3.0f, true}, Case{0.01f, false}, Case{4.0f, false}}) {
+    for (const Case c :
+         {Case{0.0f, true}, Case{-3.0f, true}, Case{0.01f, false}, Case{4.0f, false}}) {
         SCOPED_TRACE(c.x);
         TearDown();
         SetUp();
@@ -135,8 +138,8 @@ TEST_F(Car, TenHitsEndInTheContinueOfferOrGameOverThenTheEmptyLifeBar) {
         bool videoLoaded;
         const char* endMessage;
     };
-    for (const Case c : {Case{true, GameConfig::M_UI_CONTINUE},
-                         Case{false, GameConfig::M_UI_GAME_OVER}}) {
+    for (const Case c :
+         {Case{true, GameConfig::M_UI_CONTINUE}, Case{false, GameConfig::M_UI_GAME_OVER}}) {
         SCOPED_TRACE(c.endMessage);
         TearDown();
         SetUp();

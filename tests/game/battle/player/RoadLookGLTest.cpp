@@ -51,9 +51,12 @@ Color Sample(const Texture& img, Vec3 screen, int radius = 2) {
     }
     return {r / float(n), g / float(n), b / float(n)};
 }
-float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+float Luma(Color c) {
+    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
 float Distance(Color a, Color b) {
-    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
+                     (a.b - b.b) * (a.b - b.b));
 }
 
 // The first random draw of a fresh engine picks the look: find a seed that
@@ -66,7 +69,7 @@ uint64_t SeedForLook(int n) {
 }
 
 class RoadLook : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetServiceSingletons();
         GameData::ResetForTests();
