@@ -10,6 +10,7 @@
 #include "engine/render/particles/ParticleTypes.h"
 #include "engine/ui/UITypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/screens/ScreenTypes.h"
 #include "game/uikit/UikitTypes.h"
 
 namespace rg::app {
@@ -30,6 +31,7 @@ void RegisterContentTypes() {
     ui::RegisterUILoaders();
     game::RegisterGameCoreTypes(types);
     game::RegisterGameUikitTypes(types);
+    game::RegisterBattleSceneTypes(types);  // enemies, player side, screens
 }
 
 }  // namespace rg::app

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/BattleSession.h"
 #include "app/ContentTypes.h"
 #include "app/FrameLoop.h"
 #include "engine/core/Engine.h"
@@ -39,7 +40,9 @@ int Run(const Options& options) {
         std::fprintf(stderr, "rearguard: %s\n", error.c_str());
         return 1;
     }
-    const int startScene = options.scene.empty() ? 0 : engine.scenes().IndexOf(options.scene);
+    BattleSession battle(options);  // --level, --input, --autoplay and the summary line
+    if (!battle.ok()) return 2;
+    const int startScene = options.scene.empty() ? battle.StartScene(engine) : engine.scenes().IndexOf(options.scene);
     if (startScene < 0) {
         std::fprintf(stderr, "rearguard: unknown scene '%s'\n", options.scene.c_str());
         return 2;
@@ -49,7 +52,7 @@ int Run(const Options& options) {
     // keeps the services starting in every scene (the second touch is a no-op).
     game::GameData::Instance().Initial();
 
-    const int exitCode = RunFrameLoop(engine, options);
+    const int exitCode = battle.Finish(RunFrameLoop(engine, battle.LoopOptions(), battle.Hooks(engine)));
     log::Info("ran {} frames ({:.1f} game seconds) in scene '{}'", engine.time().frameCount,
               engine.time().time, engine.scenes().activeSceneName());
     return exitCode;

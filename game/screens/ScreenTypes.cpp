@@ -11,12 +11,15 @@
 #include "game/battle/player/CoinsCon.h"
 #include "game/battle/player/RoadTypes.h"
 #include "game/core/text/LocalText.h"
-#include "game/menu/ShopUI.h"
 #include "game/screens/BattleUI.h"
 #include "game/screens/GameOverUI.h"
 #include "game/screens/PauseUI.h"
 #include "game/screens/TeachUI.h"
 #include "game/screens/TipNoBulletUI.h"
+#if __has_include("game/menu/MenuTypes.h")
+#include "game/menu/MenuTypes.h"
+#define RG_SCREENS_HAS_MENU_TYPES 1
+#endif
 #if __has_include("game/battle/player/GunTypes.h")
 #include "game/battle/player/GunTypes.h"
 #define RG_SCREENS_HAS_GUN_TYPES 1
@@ -76,11 +79,6 @@ void RegisterScreenTypes(TypeRegistry& reg) {
     RegisterComponent<TipNoBulletUI>(reg, "TipNoBulletUI")
         .Field("tipBuy", &TipNoBulletUI::tipBuy)
         .Field("coinNum", &TipNoBulletUI::coinNum);
-    RegisterComponent<ShopUI>(reg, "ShopUI")
-        .Field("tipCoins", &ShopUI::tipCoins)
-        .Field("adsButton", &ShopUI::adsButton)
-        .Field("noAdsTipObject", &ShopUI::noAdsTipObject)
-        .Field("adsCoinText", &ShopUI::adsCoinText);
 
     static bool actionsRegistered = false;
     if (!actionsRegistered) {
@@ -90,7 +88,6 @@ void RegisterScreenTypes(TypeRegistry& reg) {
         GameOverUI::RegisterActions();
         PauseUI::RegisterActions();
         TipNoBulletUI::RegisterActions();
-        ShopUI::RegisterActions();
     }
 }
 
@@ -101,6 +98,10 @@ void RegisterBattleSceneTypes(TypeRegistry& reg) {
     RegisterGunTypes(reg);
 #endif
     RegisterScreenTypes(reg);
+#ifdef RG_SCREENS_HAS_MENU_TYPES
+    // The battle creates the shop panel, which the menu's types describe.
+    RegisterMenuTypes(reg);
+#endif
 }
 
 }  // namespace rg::game

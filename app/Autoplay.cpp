@@ -1,0 +1,183 @@
+#include "app/Autoplay.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+
+namespace rg::app {
+
+namespace {
+
+constexpr const char* kContinueBtn = "HUD/BattleUI/ContinuePanel/Box/ContinueBtn";
+constexpr const char* kCancelBtn = "HUD/BattleUI/ContinuePanel/Box/CancelBtn";
+constexpr const char* kBuyBtn = "HUD/BattleUI/TipNoBulletUI/Box/BuyBtn";
+constexpr const char* kGiveUpBtn = "HUD/BattleUI/TipNoBulletUI/Box/CloseBtn";
+constexpr const char* kPauseContinueBtn = "HUD/BattleUI/PauseUI/Box/ContinueBtn";
+constexpr const char* kShopCloseBtn = "ShopUI/Box/CloseBtn";
+constexpr const char* kAimOrigin = "AimOrigin";
+
+// Screen pixels the finger may move per frame, and the share of the aim
+// error it corrects per frame (the gun follows a drag only part of the way).
+constexpr float kMaxDragStep = 28.0f;
+constexpr float kAimGain = 0.10f;
+
+bool Visible(GameObject* obj) { return obj && obj->activeInHierarchy(); }
+
+}  // namespace
+
+GameObject* Autoplay::FindPath(Engine& engine, const std::string& path) {
+    std::vector<std::string> parts;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    for (GameObject* root : engine.AllObjects(true)) {
+        if (root->transform().parent() || root->name() != parts[0]) continue;
+        GameObject* at = root;
+        for (size_t i = 1; at && i < parts.size(); ++i) {
+            GameObject* next = nullptr;
+            for (Transform* c : at->transform().children()) {
+                if (c->gameObject().name() == parts[i]) {
+                    next = &c->gameObject();
+                    break;
+                }
+            }
+            at = next;
+        }
+        if (at) return at;
+    }
+    return nullptr;
+}
+
+bool Autoplay::ScreenCenter(GameObject* obj, Vec2& out) {
+    if (!Visible(obj)) return false;
+    auto* rt = obj->GetComponent<ui::RectTransform>();
+    if (!rt) return false;
+    // A screen-space canvas's world space is screen pixels.
+    const auto corners = rt->GetWorldCorners();
+    out = Vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+    return true;
+}
+
+void Autoplay::Push(PointerEvent::Kind kind, Vec2 pos) {
+    PointerEvent e;
+    e.kind = kind;
+    e.pointerId = 0;
+    e.position = pos;
+    Input::Push(e);
+}
+
+void Autoplay::Release() {
+    if (!fingerDown_) return;
+    Push(PointerEvent::Kind::Up, finger_);
+    fingerDown_ = false;
+}
+
+bool Autoplay::TapVisible(Engine& engine, const std::string& path) {
+    Vec2 at;
+    if (!ScreenCenter(FindPath(engine, path), at)) return false;
+    // One finger at a time (multi-touch is off): lift the aiming finger,
+    // then press and release over the button on the next two frames.
+    Release();
+    PointerEvent down;
+    down.kind = PointerEvent::Kind::Down;
+    down.position = at;
+    PointerEvent up = down;
+    up.kind = PointerEvent::Kind::Up;
+    queued_ = {down, up};
+    cooldown_ = 20;
+    ++taps_;
+    return true;
+}
+
+void Autoplay::BeforeTick(Engine& engine, int) {
+    if (!queued_.empty()) {
+        Input::Push(queued_.front());
+        queued_.erase(queued_.begin());
+        return;
+    }
+    if (cooldown_ > 0) {
+        --cooldown_;
+        return;
+    }
+    // Panels that stop the battle come first.
+    if (TapVisible(engine, kContinueBtn)) return;
+    if (TapVisible(engine, kShopCloseBtn)) return;
+    if (Visible(FindPath(engine, kBuyBtn))) {
+        // Try to buy bullets once; if the coins are short the shop opens
+        // (closed above) and the bot gives up on the next look.
+        if (buyTries_++ == 0 && TapVisible(engine, kBuyBtn)) return;
+        if (TapVisible(engine, kGiveUpBtn)) return;
+    } else {
+        buyTries_ = 0;
+    }
+    if (TapVisible(engine, kPauseContinueBtn)) return;
+    if (Visible(FindPath(engine, kCancelBtn)) && !Visible(FindPath(engine, kContinueBtn))) {
+        TapVisible(engine, kCancelBtn);
+        return;
+    }
+    Aim(engine);
+}
+
+void Autoplay::Aim(Engine& engine) {
+    Camera* cam = Camera::main();
+    GameObject* origin = engine.FindObjectByName(kAimOrigin);
+    const float w = float(Screen::width()), h = float(Screen::height());
+    const Vec2 home(w * 0.5f, h * 0.42f);
+    if (!fingerDown_) {
+        finger_ = home;
+        Push(PointerEvent::Kind::Down, finger_);
+        fingerDown_ = true;
+        ++presses_;
+        return;
+    }
+    if (!cam || !origin) return;
+
+    // The nearest live enemy on screen: colliders tagged "Enemy" on the
+    // enemy-car layer (wrecks move to another layer).
+    const int enemyLayer = Layers::NameToLayer("EnemyCar");
+    const Vec3 from = origin->transform().position();
+    const Vec3 forward = origin->transform().forward();
+    float best = std::numeric_limits<float>::max();
+    Vec2 target{0, 0}, aim{0, 0};
+    bool found = false;
+    for (GameObject* g : engine.AllObjects(false)) {
+        if (!g->CompareTag("Enemy") || g->layer() != enemyLayer || g->isDestroyPending()) continue;
+        const Vec3 p = g->transform().position() + Vec3(0, 0.5f, 0);
+        const Vec3 sp = cam->WorldToScreenPoint(p);
+        if (sp.z <= 0 || sp.x < 0 || sp.x > w || sp.y < 0 || sp.y > h) continue;
+        const float dist = glm::length(p - from);
+        const Vec3 ap = cam->WorldToScreenPoint(from + forward * dist);
+        const float d = glm::distance(Vec2(sp.x, sp.y), Vec2(ap.x, ap.y));
+        if (d < best) {
+            best = d;
+            target = Vec2(sp.x, sp.y);
+            aim = Vec2(ap.x, ap.y);
+            found = true;
+        }
+    }
+    if (!found) return;  // keep the finger down: the sweep may find one
+
+    Vec2 step = (target - aim) * kAimGain;
+    const float len = glm::length(step);
+    if (len > kMaxDragStep) step *= kMaxDragStep / len;
+    Vec2 next = finger_ + step;
+    // Near the pad's edge: lift, and press again at the centre next frame.
+    if (next.x < w * 0.12f || next.x > w * 0.88f || next.y < h * 0.18f || next.y > h * 0.7f) {
+        Release();
+        return;
+    }
+    finger_ = next;
+    Push(PointerEvent::Kind::Move, finger_);
+}
+
+}  // namespace rg::app

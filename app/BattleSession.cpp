@@ -1,0 +1,58 @@
+#include "app/BattleSession.h"
+
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "game/core/progress/GameData.h"
+
+namespace rg::app {
+
+BattleSession::BattleSession(const Options& options) : loopOptions_(options), autoplay_(options.autoplay) {
+    if (options.level) game::GameData::Instance().Level(*options.level);
+    if (!options.input.empty()) {
+        InputScript script;
+        std::string error;
+        if (!InputScript::Load(options.input, script, &error)) {
+            std::fprintf(stderr, "rearguard: --input %s\n", error.c_str());
+            ok_ = false;
+            return;
+        }
+        script_ = std::move(script);
+    }
+    if (autoplay_) {
+        bot_ = std::make_unique<Autoplay>();
+        if (!loopOptions_.frames) loopOptions_.frames = kAutoplayFrameCap;
+    }
+    summary_ = std::make_unique<BattleSummary>(game::GameData::Instance().Level());
+}
+
+int BattleSession::StartScene(Engine& engine) const {
+    if (!loopOptions_.level) return 0;
+    const int battle = engine.scenes().IndexOf("battle");
+    return battle < 0 ? 0 : battle;
+}
+
+FrameLoopHooks BattleSession::Hooks(Engine& engine) {
+    FrameLoopHooks hooks;
+    hooks.beforeTick.push_back([this, &engine](int frame) {
+        if (script_) script_->Feed(frame, engine.time().unscaledTime);
+        if (bot_) bot_->BeforeTick(engine, frame);
+        if (autoplay_ && summary_->ended() && ++framesSinceEnd_ > kFramesAfterEnd) Application::Quit();
+    });
+    return hooks;
+}
+
+int BattleSession::Finish(int loopExitCode) {
+    if (summary_->ended()) {
+        std::printf("%s\n", FormatSummaryLine(summary_->Result()).c_str());
+        std::fflush(stdout);
+    } else if (autoplay_) {
+        log::Error("autoplay: the battle did not end within the run");
+        if (loopExitCode == 0) return kUnfinishedExitCode;
+    }
+    return loopExitCode;
+}
+
+}  // namespace rg::app

@@ -1,0 +1,46 @@
+#pragma once
+// The one line a battle run ends with:
+//   level=L result=won|lost time=SECONDS kills=K/Q bullets=B coins=C
+// It listens for the level's end on the message bus (the outcome and the
+// game time of that moment) and reads the battle's counters from the
+// progress store when the line is written.
+#include <memory>
+#include <string>
+
+namespace rg::app {
+
+struct BattleResult {
+    int level = 0;
+    bool won = false;
+    double seconds = 0;  // game time at the level's end
+    int kills = 0;
+    int quota = 0;
+    int bullets = 0;
+    int coins = 0;  // the level's reward
+};
+
+std::string FormatSummaryLine(const BattleResult& r);
+
+class BattleSummary {
+public:
+    // Starts listening; `level` is the level the battle was started at.
+    explicit BattleSummary(int level);
+
+    bool ended() const { return state_->ended; }
+    // Game time at the level's end.
+    double endTime() const { return state_->endTime; }
+    // The result with the counters as they stand now.
+    BattleResult Result() const;
+
+private:
+    // Shared with the bus handler, which outlives this object.
+    struct State {
+        bool ended = false;
+        bool won = false;
+        double endTime = 0;
+    };
+    int level_;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+}  // namespace rg::app

@@ -1,0 +1,421 @@
+#!/usr/bin/env python3
+"""Writes the battle scene (content/Scenes/Battle.scene.json), its HUD art
+(content/UI/Battle) and the damage vignette clips (content/UI/Anim).
+
+The HUD is laid out on the 1080 x 1920 reference canvas of a portrait phone;
+the generator keeps the many rectangles consistent. Run it after changing the
+layout and commit its output:  python3 tools/scenes/make_battle_scene.py
+"""
+import json
+import os
+import struct
+import zlib
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+CONTENT = os.path.join(ROOT, "content")
+
+BOLD = "Fonts/DejaVuSans-Bold"
+REGULAR = "Fonts/DejaVuSans"
+
+# --- helpers -----------------------------------------------------------------
+
+
+def rect(amin, amax, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax),
+            "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
+
+
+def at(anchor, pos, size, pivot=None):
+    return rect(anchor, anchor, pos, size, pivot or anchor)
+
+
+def stretch(left=0, bottom=0, right=0, top=0):
+    # Offsets from the parent's edges (positive insets).
+    return rect((0, 0), (1, 1), ((left - right) / 2, (bottom - top) / 2),
+                (-(left + right), -(bottom + top)))
+
+
+def image(color, sprite=None, ray=False, **extra):
+    c = {"type": "Image", "color": color, "raycastTarget": ray}
+    if sprite:
+        c["sprite"] = sprite
+        if sprite.startswith("UI/RoundedRect"):
+            c["imageType"] = "Sliced"
+    c.update(extra)
+    return c
+
+
+def filled(color, sprite, method, origin=0, amount=1.0, clockwise=True):
+    return image(color, sprite, imageType="Filled", fillMethod=method, fillOrigin=origin,
+                 fillAmount=amount, fillClockwise=clockwise)
+
+
+def text(s, size, color="#FFFFFF", align="MiddleCenter", font=BOLD):
+    return {"type": "Text", "text": s, "fontSize": size, "color": color, "alignment": align,
+            "raycastTarget": False, "font": font, "horizontalOverflow": "Overflow",
+            "verticalOverflow": "Overflow"}
+
+
+def local(entries):
+    return {"type": "LocalText", "localStrings": [
+        {"language": lang, "text": s} for lang, s in entries]}
+
+
+def node(name, comps, children=None, active=True):
+    n = {"name": name, "components": comps}
+    if children:
+        n["children"] = children
+    if not active:
+        n["active"] = False
+    return n
+
+
+def call(target, method):
+    return {"target": target, "method": method}
+
+
+def button(name, rt, color, label, label_size, target, method, sprite="UI/RoundedRect",
+           label_color="#FFFFFF", children=(), active=True):
+    kids = [node("Label", [stretch(), text(label, label_size, label_color)])] if label else []
+    kids += list(children)
+    return node(name, [rt, image(color, sprite, ray=True),
+                       {"type": "Button", "onClick": {"calls": [call(target, method)]}}],
+                kids, active)
+
+
+def trigger(entries):
+    return {"type": "EventTrigger", "triggers": [
+        {"eventID": ev, "callback": {"calls": [call(t, m)]}} for ev, t, m in entries]}
+
+
+# --- art -----------------------------------------------------------------------
+
+
+def write_png(path, w, h, pixel):
+    raw = bytearray()
+    for y in range(h):
+        raw.append(0)
+        for x in range(w):
+            raw.extend(pixel(x, y))
+
+    def chunk(kind, data):
+        c = kind + data
+        return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def vignette(x, y, n=128):
+    # White, transparent in the middle and opaque toward the edges; the
+    # image's colour tints it red.
+    u = (x + 0.5) / n * 2 - 1
+    v = (y + 0.5) / n * 2 - 1
+    d = max(0.0, (max(abs(u), abs(v)) ** 2 * 0.6 + (u * u + v * v) * 0.4) - 0.35) / 0.65
+    a = int(255 * min(1.0, d) ** 1.6)
+    return (255, 255, 255, a)
+
+
+def write_art():
+    write_png(os.path.join(CONTENT, "UI", "Battle", "Vignette.png"), 128, 128, vignette)
+    sprites = {
+        "Pill": {"shape": "roundedRect", "width": 96, "height": 96, "radius": 46, "border": [47, 47, 47, 47]},
+        "Panel": {"shape": "roundedRect", "width": 128, "height": 128, "radius": 40, "border": [44, 44, 44, 44]},
+        "Ring": {"shape": "ring", "diameter": 256, "thickness": 26},
+        "ThinRing": {"shape": "ring", "diameter": 256, "thickness": 10},
+    }
+    for name, spec in sprites.items():
+        with open(os.path.join(CONTENT, "UI", "Battle", name + ".sprite.json"), "w") as f:
+            json.dump(spec, f, indent=2)
+            f.write("\n")
+    anim = os.path.join(CONTENT, "UI", "Anim")
+    os.makedirs(anim, exist_ok=True)
+    clips = {
+        # One red flash per hit.
+        "RedTip": {"wrapMode": "Once", "curves": [
+            {"property": "Graphic.color.a", "keys": [[0, 0], [0.08, 0.85], [0.6, 0]]}]},
+        # Low life: the edges keep pulsing.
+        "RedTipLoop": {"wrapMode": "Loop", "curves": [
+            {"property": "Graphic.color.a", "interpolation": "Smooth",
+             "keys": [[0, 0.35], [0.45, 0.95], [0.9, 0.35]]}]},
+        "RedTipHide": {"wrapMode": "Once", "curves": [
+            {"property": "Graphic.color.a", "keys": [[0, 0], [0.05, 0]]}]},
+    }
+    for name, clip in clips.items():
+        clip = dict(name=name, **clip)
+        with open(os.path.join(anim, name + ".anim.json"), "w") as f:
+            json.dump(clip, f, indent=2)
+            f.write("\n")
+
+
+# --- the HUD -------------------------------------------------------------------
+
+HUD = "HUD"
+UI = HUD + "/BattleUI"
+PANEL_DIM = "#000000B0"
+PANEL = "#1D2740F2"
+GOLD = "#FFD54A"
+RED = "#FF4B4B"
+GREEN = "#4BE36B"
+CYAN = "#4FC3F7"
+
+
+def top_bar():
+    lv = node("LevelBar", [at((0.5, 1), (0, -92), (620, 96), (0.5, 0.5))], [
+        node("CurLv", [at((0, 0.5), (0, 0), (96, 96)), image(GOLD, "UI/Circle")],
+             [node("Text", [stretch(), text("1", 44, "#1D2740")])]),
+        node("Track", [rect((0, 0.5), (1, 0.5), (0, 0), (-150, 30)), image("#00000080", "UI/Battle/Pill")],
+             [node("Fill", [stretch(3, 3, 3, 3),
+                            filled(GOLD, "UI/Battle/Pill", "Horizontal", 0, 0.0)])]),
+        node("NextLv", [at((1, 0.5), (0, 0), (96, 96)), image("#FFFFFF", "UI/Circle")],
+             [node("Text", [stretch(), text("2", 44, "#1D2740")])]),
+        node("Count", [at((0.5, 0), (0, -34), (300, 50)), text("0/0", 34, "#FFFFFF"),
+                       local([("English", "{0}/{1}")])]),
+    ])
+    life = node("LifeBar", [at((0.5, 1), (0, -206), (560, 54), (0.5, 0.5))], [
+        node("Back", [stretch(), image("#00000099", "UI/Battle/Pill")]),
+        node("Fill", [stretch(5, 5, 5, 5), filled(GREEN, "UI/Battle/Pill", "Horizontal", 0, 1.0)]),
+        node("Heart", [at((0, 0.5), (-40, 0), (70, 70)), text("♥", 58, RED)]),
+        node("Percent", [stretch(), text("100%", 32, "#FFFFFF")]),
+    ])
+    pause = button("PauseBtn", at((0, 1), (96, -96), (116, 116), (0.5, 0.5)), "#00000080", None, 0,
+                   UI, "OnClickPause", sprite="UI/Circle", children=[
+                       node("BarL", [at((0.5, 0.5), (-14, 0), (16, 48)), image("#FFFFFF", "UI/RoundedRectSmall")]),
+                       node("BarR", [at((0.5, 0.5), (14, 0), (16, 48)), image("#FFFFFF", "UI/RoundedRectSmall")])])
+    speed = button("AimSpeedBtn", at((1, 1), (-110, -96), (170, 96), (0.5, 0.5)), "#00000080", None, 0,
+                   UI, "OnAmingSpeed", sprite="UI/Battle/Pill", children=[
+                       node("Kuai", [stretch(), text("FAST", 34, GOLD)]),
+                       node("Man", [stretch(), text("SLOW", 34, CYAN)], active=False),
+                       node("Caption", [at((0.5, 0), (0, -26), (200, 40)), text("AIM", 24, "#FFFFFFC0")])])
+    return [lv, life, pause, speed]
+
+
+def bottom_bar():
+    ammo = node("Ammo", [at((0, 0), (56, 300), (380, 110), (0, 0))], [
+        node("Back", [stretch(), image("#00000080", "UI/Battle/Pill")]),
+        node("Icon", [at((0, 0.5), (60, 0), (26, 70)), image(GOLD, "UI/RoundedRectSmall")]),
+        node("Text", [rect((0, 0), (1, 1), (40, 0), (-90, 0)), text("0/0", 52, "#FFFFFF")]),
+    ])
+    reload_bar = node("ReloadBar", [at((0.5, 0), (0, 560), (460, 40))], [
+        node("Label", [at((0.5, 1), (0, 34), (400, 50)), text("RELOADING", 34, GOLD)]),
+    ])
+    reload_bar["components"].append(filled("#FFFFFFE0", "UI/Battle/Pill", "Horizontal", 0, 0.0))
+    reload_bar["active"] = False
+    reload_btn = button("ReloadBtn", at((0, 0), (150, 150), (180, 180), (0.5, 0.5)), "#00000099", "R", 64,
+                        UI, "OnClickHuanDanBtn", sprite="UI/Circle", label_color=GOLD)
+    shot = node("ShotBtn", [at((1, 0), (-170, 170), (230, 230), (0.5, 0.5)), image("#FF4B4BCC", "UI/Circle", ray=True),
+                            trigger([("PointerDown", UI, "ShotDown"), ("PointerUp", UI, "ShotUp")])],
+                [node("Ring", [stretch(-10, -10, -10, -10), image("#FFFFFF90", "UI/Battle/ThinRing")]),
+                 node("Label", [stretch(), text("FIRE", 46)])])
+    return [ammo, reload_bar, reload_btn, shot]
+
+
+def tips():
+    red = node("RedTip", [stretch(), image("#FF202000", "UI/Battle/Vignette"),
+                          {"type": "Animation", "clips": ["UI/Anim/RedTip", "UI/Anim/RedTipLoop",
+                                                          "UI/Anim/RedTipHide"],
+                           "playAutomatically": False}])
+
+    def banner(name, label, sub, color):
+        return node(name, [rect((0, 0.5), (1, 0.5), (0, 330), (0, 190)), image(color)], [
+            node("Title", [at((0.5, 0.5), (0, 22), (1000, 90)), text(label, 76, "#FFFFFF")]),
+            node("Sub", [at((0.5, 0.5), (0, -52), (1000, 50)), text(sub, 34, "#FFFFFFD0")]),
+        ], active=False)
+
+    boss = banner("BossTip", "WARNING!", "BOSS INCOMING", "#C62828D0")
+    plane = banner("AirplaneTip", "AIRCRAFT INCOMING", "AIM UP AT THE SKY", "#EF6C00D0")
+    nodmg = node("NoDamageTip", [at((0.5, 1), (0, -282), (520, 64)), image("#1565C0D0", "UI/Battle/Pill")],
+                 [node("Text", [stretch(), text("INVINCIBLE", 36, "#FFFFFF")])], active=False)
+    return red, [boss, plane, nodmg]
+
+
+def continue_panel():
+    box = node("Box", [at((0.5, 0.5), (0, 40), (860, 980)), image(PANEL, "UI/Battle/Panel")], [
+        node("Title", [at((0.5, 1), (0, -110), (800, 100)), text("CONTINUE?", 84, GOLD)]),
+        node("Sub", [at((0.5, 1), (0, -200), (800, 60)), text("Your car is wrecked", 38, "#FFFFFFC0", font=REGULAR)]),
+        node("Countdown", [at((0.5, 0.5), (0, 40), (300, 300))], [
+            node("Back", [stretch(), image("#FFFFFF30", "UI/Battle/Ring")]),
+            node("Ring", [stretch(), filled(GOLD, "UI/Battle/Ring", "Radial360", 2, 1.0, True)]),
+            node("Seconds", [stretch(), text("5", 130, "#FFFFFF")]),
+        ]),
+        button("ContinueBtn", at((0.5, 0), (0, 250), (660, 150)), "#43A047", "WATCH VIDEO TO REVIVE", 40,
+               UI, "OnClickContinue"),
+        button("CancelBtn", at((0.5, 0), (0, 100), (400, 90)), "#00000000", "No, thanks", 38, UI,
+               "OnClickCloseContinue", label_color="#FFFFFFB0", active=False),
+    ])
+    return node("ContinuePanel", [stretch(), image(PANEL_DIM, ray=True)], [box], active=False)
+
+
+def modal(name, comps, title, title_color, children, height=900):
+    box = node("Box", [at((0.5, 0.5), (0, 0), (860, height)), image(PANEL, "UI/Battle/Panel")],
+               [node("Title", [at((0.5, 1), (0, -100), (800, 100)), text(title, 76, title_color)])] + children)
+    return node(name, [stretch(), image(PANEL_DIM, ray=True)] + comps, [box], active=False)
+
+
+def game_over_panel():
+    me = UI_ROOT + "/GameOverUI"
+    stats = [
+        node("Level", [at((0.5, 1), (0, -200), (800, 60)), text("LEVEL 1", 44, "#FFFFFF"),
+                       local([("English", "LEVEL {0}"), ("Chinese", "第{0}关")])]),
+        node("BulletsLabel", [at((0.5, 1), (-150, -300), (400, 50)), text("Bullets fired", 34, "#FFFFFFB0", font=REGULAR)]),
+        node("Bullets", [at((0.5, 1), (220, -300), (300, 50)), text("0", 40, "#FFFFFF")]),
+        node("CoinsLabel", [at((0.5, 1), (-150, -370), (400, 50)), text("Coins earned", 34, "#FFFFFFB0", font=REGULAR)]),
+        node("Coins", [at((0.5, 1), (220, -370), (300, 50)), text("0", 40, GOLD)]),
+    ]
+    win = node("Win", [at((0.5, 1), (0, -470), (800, 80)), text("Well driven!", 48, GREEN)], active=False)
+    fail = node("Failure", [at((0.5, 1), (0, -470), (800, 80))], [
+        node("TipNormal", [stretch(), text("Upgrade your gun in the garage", 36, "#FFFFFFC0", font=REGULAR)]),
+        node("TipFailure", [stretch(), text("Stuck? Try the prize wheel!", 36, GOLD, font=REGULAR)], active=False),
+    ], active=False)
+    collect = button("CollectBtn", at((0.5, 0), (0, 270), (600, 130)), "#43A047", None, 0, me, "OnClickLingQuCoin",
+                     children=[node("Label", [stretch(), text("COLLECT 0", 44)])])
+    video = button("VideoBtn", at((0.5, 0), (0, 420), (600, 110)), "#8E24AA", None, 0, me, "OnClickVedio",
+                   children=[node("Label", [stretch(), text("0x3", 40)])], active=False)
+    next_btn = button("NextBtn", at((0.5, 0), (150, 120), (280, 100)), "#1E88E5", "NEXT", 38, me, "OnClickNext")
+    home = button("HomeBtn", at((0.5, 0), (-150, 120), (280, 100)), "#546E7A", "GARAGE", 38, me, "OnClickHome")
+    panel = modal("GameOverUI", [], "LEVEL END", GOLD, stats + [win, fail, collect, video, next_btn, home], 1000)
+    panel["components"].append({
+        "type": "GameOverUI",
+        "levelText": me + "/Box/Level", "levelFailText": me + "/Box/Level",
+        "bulletText": me + "/Box/Bullets", "coinsText": me + "/Box/Coins",
+        "coinsLevelText": me + "/Box/CollectBtn/Label", "vedioObj": me + "/Box/VideoBtn",
+        "vedioText": me + "/Box/VideoBtn/Label", "winObj": me + "/Box/Win", "failureObj": me + "/Box/Failure",
+        "tipNormal": me + "/Box/Failure/TipNormal", "tipFailure": me + "/Box/Failure/TipFailure"})
+    return panel
+
+
+def pause_panel():
+    me = UI_ROOT + "/PauseUI"
+    kids = [button("ContinueBtn", at((0.5, 0.5), (0, 40), (600, 140)), "#43A047", "CONTINUE", 48, me, "OnClickContinue"),
+            button("GarageBtn", at((0.5, 0.5), (0, -150), (600, 120)), "#546E7A", "BACK TO GARAGE", 40, me, "OnClickMain")]
+    panel = modal("PauseUI", [], "PAUSED", "#FFFFFF", kids, 700)
+    panel["components"].append({"type": "PauseUI"})
+    return panel
+
+
+def no_bullet_panel():
+    me = UI_ROOT + "/TipNoBulletUI"
+    kids = [
+        node("Offer", [at((0.5, 0.5), (0, 120), (800, 70)), text("Buy 0 bullets?", 44, "#FFFFFF"),
+                       local([("English", "Buy {0} bullets?"), ("Chinese", "购买{0}发子弹?")])]),
+        node("Price", [at((0.5, 0.5), (0, 20), (400, 80))], [
+            node("Coin", [at((0, 0.5), (60, 0), (64, 64)), image(GOLD, "UI/Circle")]),
+            node("Text", [rect((0, 0), (1, 1), (40, 0), (-80, 0)), text("0", 56, GOLD)])]),
+        button("BuyBtn", at((0.5, 0), (0, 190), (600, 130)), "#43A047", "BUY", 48, me, "OnClickBuy"),
+        button("CloseBtn", at((0.5, 0), (0, 70), (400, 90)), "#00000000", "Give up", 38, me, "OnClickClose",
+               label_color="#FFFFFFB0"),
+    ]
+    panel = modal("TipNoBulletUI", [], "OUT OF AMMO", RED, kids, 720)
+    panel["components"].append({"type": "TipNoBulletUI", "tipBuy": me + "/Box/Offer",
+                                "coinNum": me + "/Box/Price/Text"})
+    return panel
+
+
+def teach_overlay():
+    me = UI_ROOT + "/TeachUI"
+    hint = node("AimingHint", [at((0.5, 0.5), (0, -120), (520, 260))], [
+        node("Track", [at((0.5, 0.5), (0, 0), (460, 14)), image("#FFFFFF70", "UI/RoundedRectSmall")]),
+        node("Left", [at((0.5, 0.5), (-250, 0), (80, 80)), text("◀", 64, "#FFFFFFD0")]),
+        node("Right", [at((0.5, 0.5), (250, 0), (80, 80)), text("▶", 64, "#FFFFFFD0")]),
+        node("Finger", [at((0.5, 0.5), (0, 0), (130, 130)), image("#FFFFFFE0", "UI/Circle")],
+             [node("Inner", [stretch(22, 22, 22, 22), image(GOLD, "UI/Circle")])]),
+    ], active=False)
+    marker = node("Marker", [at((0.5, 0.5), (0, 0), (150, 150)), image(RED, "UI/Battle/ThinRing")],
+                  [node("Dot", [at((0.5, 0.5), (0, 0), (22, 22)), image(RED, "UI/Circle")])])
+    fire = node("FireHint", [at((1, 0), (-170, 360), (360, 80)), text("TAP TO FIRE ▼", 40, GOLD)], active=False)
+    fire2 = node("FireHint2", [at((1, 0), (-170, 360), (360, 80)), text("TAP TO FIRE ▼", 40, GOLD)], active=False)
+    tip = node("TipBack", [at((0.5, 0.5), (0, 160), (980, 230)), image("#000000A0", "UI/Battle/Panel")],
+               [node("TipText", [stretch(30, 10, 30, 10), text("", 44, "#FFFFFF")])])
+    overlay = node("TeachUI", [stretch(), {
+        "type": "TeachUI", "battleUI": UI, "uiCamera": None, "aimingObj": me + "/AimingHint",
+        "animingImage": me + "/Marker", "fireObj": me + "/FireHint", "playAimingImage": RETICLE,
+        "tipText": me + "/TipBack/TipText", "fireObj2": me + "/FireHint2"}], [tip, hint, marker, fire, fire2],
+        active=False)
+    # The marker only shows for the guided sequence.
+    marker["active"] = False
+    return overlay
+
+
+UI_ROOT = UI
+RETICLE = "Player/RoleCar/GunTurret/Pivot/AimOrigin/Reticle"
+
+
+def hud():
+    red, warnings = tips()
+    aimpad = node("AimPad", [stretch(0, 0, 0, 300), image("#00000000", ray=True),
+                             trigger([("PointerDown", UI, "AmingRotationDown"),
+                                      ("PointerUp", UI, "AmingRotationUp"),
+                                      ("Drag", UI, "DragRotation")])])
+    coins = {"template": "UI/Coins/CoinsCon", "name": "Coins"}
+    glod = {"template": "UI/Coins/GlodTip", "name": "GlodTip"}
+    battle_ui = node("BattleUI", [stretch(), {
+        "type": "BattleUI",
+        "coinsCon": UI + "/Coins",
+        "bloodImage": UI + "/LifeBar/Fill", "bloodPercentText": UI + "/LifeBar/Percent",
+        "levelImage": UI + "/LevelBar/Track/Fill", "curLvText": UI + "/LevelBar/CurLv/Text",
+        "nextLvText": UI + "/LevelBar/NextLv/Text", "lvEnemyNum": UI + "/LevelBar/Count",
+        "bulletText": UI + "/Ammo/Text", "huandanImage": UI + "/ReloadBar",
+        "helpObj": UI + "/TeachUI", "pauseObj": UI + "/PauseBtn",
+        "amingSpeedTipKuai": UI + "/AimSpeedBtn/Kuai", "amingSpeedTipMan": UI + "/AimSpeedBtn/Man",
+        "continueObj": UI + "/ContinuePanel", "continueCancleBtn": UI + "/ContinuePanel/Box/CancelBtn",
+        "continueProgress": UI + "/ContinuePanel/Box/Countdown/Ring",
+        "continueProgressText": UI + "/ContinuePanel/Box/Countdown/Seconds",
+        "continueWaitTime": 5, "noDamageTip": UI + "/NoDamageTip", "redTip": UI + "/RedTip",
+        "bossTip": UI + "/BossTip", "airplaneTip": UI + "/AirplaneTip"}],
+        [red, aimpad] + top_bar() + bottom_bar() + warnings + [glod, coins, teach_overlay(), continue_panel(),
+                                                               no_bullet_panel(), pause_panel(), game_over_panel()])
+    return node(HUD, [rect((0.5, 0.5), (0.5, 0.5)), {"type": "Canvas", "sortingOrder": 10},
+                      {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
+                       "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}], [battle_ui])
+
+
+# --- the 3D side -------------------------------------------------------------------
+
+
+def box(name, pos, scale, material, mesh="Primitives/Cube", rot=None):
+    n = {"name": name, "transform": {"position": list(pos), "scale": list(scale)},
+         "components": [{"type": "MeshFilter", "mesh": mesh},
+                        {"type": "MeshRenderer", "materials": [material]}]}
+    if rot:
+        n["transform"]["rotation"] = list(rot)
+    return n
+
+
+def player_car():
+    # The car drives toward -z; the camera rides in front of it and looks
+    # back (+z) over the gun at the road and the chasing enemies. The car,
+    # the turret (aim pivot, gun mount, bullet manager, reticles) come from
+    # their templates; the scene adds the camera.
+    camera = {"name": "Main Camera", "tag": "MainCamera",
+              "transform": {"position": [0, 4.3, -4.6], "rotation": [16, 0, 0]},
+              "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3,
+                              "farClipPlane": 400, "clearFlags": "Skybox"}]}
+    car = {"template": "Player/PlayerCar", "name": "RoleCar",
+           "children": [camera, {"template": "Turret/GunTurret", "name": "GunTurret"}]}
+    return {"name": "Player", "components": [{"type": "RoleManager"}], "children": [car]}
+
+
+def world():
+    return [
+        {"name": "GameCon", "components": [{"type": "GameCon"}]},
+        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+        {"template": "Road/Road", "name": "Road"},
+        {"name": "EnemyManager", "components": [{"type": "EnemyManager", "enemyTime": 2.5, "roleDistance": 12,
+                                                  "roleDistancePlanes": 14, "initDistance": 40}]},
+        player_car(),
+    ]
+
+
+def main():
+    write_art()
+    scene = {"objects": world() + [hud()]}
+    with open(os.path.join(CONTENT, "Scenes", "Battle.scene.json"), "w") as f:
+        json.dump(scene, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
