@@ -1,0 +1,31 @@
+#pragma once
+// Plays a group of particle effects on request: the tank's muzzle flash is
+// a few particle systems under one object that fire together.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace rg {
+class ParticleSystem;
+}
+
+namespace rg::game {
+
+class ParticleEffect : public Component {
+public:
+    std::string TypeName() const override { return "ParticleEffect"; }
+
+    // The particle systems of this object and its children, found at start.
+    std::vector<ParticleSystem*> particles;
+
+    void PlayEffect();
+
+    void Start() override;
+
+private:
+    void CollectParticles();
+    bool collected_ = false;
+};
+
+}  // namespace rg::game

@@ -1,0 +1,26 @@
+#pragma once
+// Starts the camera-shake animation through its animator trigger. The ram
+// shake of the battle is the car's own shake action; this one is kept for
+// scenes that want an animated shake.
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace rg {
+class Animator;
+}
+
+namespace rg::game {
+
+class CameraShake : public Component {
+public:
+    std::string TypeName() const override { return "CameraShake"; }
+
+    static constexpr const char* kTrigger = "CameraShakeTrigger";
+
+    Animator* CamerShakeAnimator = nullptr;  // authored
+
+    void ShakeCamera();
+};
+
+}  // namespace rg::game
