@@ -59,7 +59,7 @@ def mat(name):
 # Gun models are drawn at this size on the car's roof. It is baked into the
 # parts (the gun's own objects stay at scale 1, because the tracer measures
 # its length in the frame of the muzzle's parent).
-GUN_SIZE = 2.0
+GUN_SIZE = 2.5
 
 
 def sized(v):
@@ -369,11 +369,11 @@ def bullets():
 # ---- turret rig --------------------------------------------------------------
 def reticle_style1():
     # A ring of four ticks around a dot.
-    bars = [box("Up", [0, 0.16, 0], [0.03, 0.12, 0.01], "ReticleGreen"),
-            box("Down", [0, -0.16, 0], [0.03, 0.12, 0.01], "ReticleGreen"),
-            box("Left", [-0.16, 0, 0], [0.12, 0.03, 0.01], "ReticleGreen"),
-            box("Right", [0.16, 0, 0], [0.12, 0.03, 0.01], "ReticleGreen"),
-            box("Dot", [0, 0, 0], [0.035, 0.035, 0.01], "ReticleGreen")]
+    bars = [box("Up", [0, 0.26, 0], [0.05, 0.2, 0.01], "ReticleGreen"),
+            box("Down", [0, -0.26, 0], [0.05, 0.2, 0.01], "ReticleGreen"),
+            box("Left", [-0.26, 0, 0], [0.2, 0.05, 0.01], "ReticleGreen"),
+            box("Right", [0.26, 0, 0], [0.2, 0.05, 0.01], "ReticleGreen"),
+            box("Dot", [0, 0, 0], [0.06, 0.06, 0.01], "ReticleGreen")]
     return {"name": "Style1", "children": bars}
 
 
@@ -383,11 +383,11 @@ def reticle_style2():
     bars = []
     for i in range(8):
         a = i * 45
-        r = 0.22
+        r = 0.36
         bars.append(box(f"Edge{i + 1}", [r * math.cos(math.radians(a + 22.5)),
                                          r * math.sin(math.radians(a + 22.5)), 0],
-                        [0.025, 0.17, 0.01], "ReticleRed", [0, 0, a + 22.5]))
-    bars.append(box("Dot", [0, 0, 0], [0.05, 0.05, 0.01], "ReticleRed"))
+                        [0.04, 0.28, 0.01], "ReticleRed", [0, 0, a + 22.5]))
+    bars.append(box("Dot", [0, 0, 0], [0.08, 0.08, 0.01], "ReticleRed"))
     return {"name": "Style2", "children": bars}
 
 

@@ -21,24 +21,24 @@ class Transform;
 namespace rg::game {
 
 class BulletCon : public Component {
-public:
+  public:
     std::string TypeName() const override { return "BulletCon"; }
 
-    static constexpr float kLifeSeconds = 5.0f;       // unburst bullets go after this
-    static constexpr float kBurstSeconds = 2.0f;      // burst bullets go after this
-    static constexpr float kLastBulletSeconds = 3.0f; // the last bullet's time-out
+    static constexpr float kLifeSeconds = 5.0f;        // unburst bullets go after this
+    static constexpr float kBurstSeconds = 2.0f;       // burst bullets go after this
+    static constexpr float kLastBulletSeconds = 3.0f;  // the last bullet's time-out
     static constexpr float kLastBulletTopSpeed = 50.0f;
-    static constexpr float kLastBulletRamp = 0.01f;   // share per frame toward the top speed
+    static constexpr float kLastBulletRamp = 0.01f;  // share per frame toward the top speed
 
-    Ref<GameObject> carEffect;     // authored, inactive: impact on an enemy
-    Ref<GameObject> groundEffect;  // authored, inactive: impact on the ground
-    float speed = 60;              // authored: flight speed, units per second
-    int damage = 0;                // carried by a flying bullet
-    Ref<Rigidbody> bulletRigid;    // authored: the bullet's body
-    Ref<BoxCollider> bulletCollider;  // authored: the trigger volume
-    bool isFinish = false;         // burst; later contacts are ignored
-    Ref<Transform> modelTran;      // authored: the visible model
-    Vec3 modelScale{1, 1, 1};      // not used
+    Ref<GameObject> carEffect;                   // authored, inactive: impact on an enemy
+    Ref<GameObject> groundEffect;                // authored, inactive: impact on the ground
+    float speed = 60;                            // authored: flight speed, units per second
+    int damage = 0;                              // carried by a flying bullet
+    Ref<Rigidbody> bulletRigid;                  // authored: the bullet's body
+    Ref<BoxCollider> bulletCollider;             // authored: the trigger volume
+    bool isFinish = false;                       // burst; later contacts are ignored
+    Ref<Transform> modelTran;                    // authored: the visible model
+    Vec3 modelScale{1, 1, 1};                    // not used
     std::function<void(BulletCon*)> finishLife;  // called once when destroyed
     bool isLastBullet = false;
     bool isLastBulletFinish = false;  // the last bullet reached its target
@@ -57,7 +57,7 @@ public:
     void Update() override;
     void OnTriggerEnter(const Contact& other) override;
 
-private:
+  private:
     void ReadyFinish();
     void Finish();
     void DestoryBullet();

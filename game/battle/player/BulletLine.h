@@ -10,7 +10,7 @@
 namespace rg::game {
 
 class BulletLine : public Component {
-public:
+  public:
     std::string TypeName() const override { return "BulletLine"; }
 
     // The tracer starts in front of the muzzle, so it is this much shorter
@@ -24,7 +24,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void ShowLine(const std::any& data);
 };
 

@@ -72,7 +72,9 @@ void BulletManager::UpdateBulletInitTran(const std::any& data) {
     }
 }
 
-void BulletManager::BossTime() { isBossTime = true; }
+void BulletManager::BossTime() {
+    isBossTime = true;
+}
 
 bool BulletManager::IsAmingEnemyCar() const {
     const Transform* origin = bulletOriginTran.get();
@@ -83,7 +85,9 @@ bool BulletManager::IsAmingEnemyCar() const {
            hit.gameObject->CompareTag("Enemy");
 }
 
-void BulletManager::GunShot() { BulletDamage(); }
+void BulletManager::GunShot() {
+    BulletDamage();
+}
 
 void BulletManager::PlayReticleHit() {
     if (Animation* ani = miaoZhunAni.get()) ani->Play();
@@ -117,8 +121,10 @@ void BulletManager::BulletDamage() {
             impact->ClearBody();
         }
         OrbEvents& bus = OrbEvents::Instance();
-        bus.PostEvent(ForeignMessages::M_ADD_DECAL, MakeDecal(target, -d, hit.point, target.transform()));
-        bus.PostEvent(GameConfig::M_BULLET_CAR, BulletCarDamage{target.GetInstanceID(), bulletDamage});
+        bus.PostEvent(ForeignMessages::M_ADD_DECAL,
+                      MakeDecal(target, -d, hit.point, target.transform()));
+        bus.PostEvent(GameConfig::M_BULLET_CAR,
+                      BulletCarDamage{target.GetInstanceID(), bulletDamage});
         bus.PostEvent(GameConfig::M_BULLET_LINE, glm::distance(o, hit.point));
         PlayReticleHit();
     } else if (target.CompareTag("Ground")) {

@@ -26,7 +26,7 @@ namespace rg::game {
 class BulletCon;
 
 class BulletManager : public Component {
-public:
+  public:
     std::string TypeName() const override { return "BulletManager"; }
 
     static constexpr float kShotDistance = 150.0f;
@@ -52,7 +52,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     void UpdateBulletDamage(const std::any& data);
     void UpdateBulletInitTran(const std::any& data);
     void BossTime();

@@ -20,18 +20,25 @@ float GunManager::AspectFactor(float width, float height) {
     return (width / height - kTallAspect) / kAspectRange;
 }
 
-int GunManager::BulleNumber() const { return gunParameter ? gunParameter->bulletAdd : 0; }
+int GunManager::BulleNumber() const {
+    return gunParameter ? gunParameter->bulletAdd : 0;
+}
 
-int GunManager::BullePrice() const { return gunParameter ? gunParameter->bulletPrice : 0; }
+int GunManager::BullePrice() const {
+    return gunParameter ? gunParameter->bulletPrice : 0;
+}
 
-void GunManager::Start() { StartCoroutine(LoadGun()); }
+void GunManager::Start() {
+    StartCoroutine(LoadGun());
+}
 
 void GunManager::FitScreen() {
     const int w = Screen::width();
     const int h = Screen::height();
     if (w <= 0 || h <= 0) {
         // No screen yet (a headless run without a size): keep the authored pose.
-        log::Warn("GunManager: no screen size ({}x{}); the gun mount keeps its authored pose", w, h);
+        log::Warn("GunManager: no screen size ({}x{}); the gun mount keeps its authored pose", w,
+                  h);
         return;
     }
     const float e = AspectFactor(float(w), float(h));

@@ -20,7 +20,7 @@ namespace rg::game {
 class GunParameter;
 
 class GunManager : public Component {
-public:
+  public:
     std::string TypeName() const override { return "GunManager"; }
 
     // Aspect ratios (width / height) at which the authored min and max apply.
@@ -29,12 +29,12 @@ public:
 
     GunParameter* gunParameter = nullptr;  // on the gun copy of this battle
     int danjiaNum = 0;                     // magazine size of this battle's gun
-    float gunPosX_Min = 0;       // authored: mount's local x on the tallest screen
-    float gunPosX_Max = 0;       // authored: on the widest screen
-    float gunRotationZ_Min = 0;  // authored: mount's roll on the tallest screen
-    float gunRotationZ_Max = 0;  // authored: on the widest screen
-    Ref<GameObject> miaozhun1;   // authored: reticle style of guns 1..8
-    Ref<GameObject> miaozhun2;   // authored: reticle style of guns 9 and up
+    float gunPosX_Min = 0;                 // authored: mount's local x on the tallest screen
+    float gunPosX_Max = 0;                 // authored: on the widest screen
+    float gunRotationZ_Min = 0;            // authored: mount's roll on the tallest screen
+    float gunRotationZ_Max = 0;            // authored: on the widest screen
+    Ref<GameObject> miaozhun1;             // authored: reticle style of guns 1..8
+    Ref<GameObject> miaozhun2;             // authored: reticle style of guns 9 and up
 
     // Sold bullets for the out-of-ammunition offer.
     int BulleNumber() const;
@@ -47,7 +47,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     Coroutine LoadGun();
     void FitScreen();
 };

@@ -23,7 +23,7 @@ class Transform;
 namespace rg::game {
 
 class RoleGun : public Component {
-public:
+  public:
     std::string TypeName() const override { return "RoleGun"; }
 
     static constexpr const char* kShotState = "GunShot";
@@ -52,7 +52,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     void UpdateHuanDanTime(const std::any& data);
     void AniHuanDan();
     void CreateTracer();

@@ -89,9 +89,13 @@ void RoleOperation::UpdateAmingSpeed() {
     turnSpeed = GameData::Instance().IsAmingSlow() ? 20.0f : 40.0f;
 }
 
-void RoleOperation::RotationBegin() { isRotation = true; }
+void RoleOperation::RotationBegin() {
+    isRotation = true;
+}
 
-void RoleOperation::RotationEnd() { isRotation = false; }
+void RoleOperation::RotationEnd() {
+    isRotation = false;
+}
 
 void RoleOperation::RotationView(const std::any& data) {
     const Vec2* drag = std::any_cast<Vec2>(&data);
@@ -145,9 +149,13 @@ void RoleOperation::GameOver() {
     isGameOver = true;
 }
 
-void RoleOperation::PauseAutoRotationX() { isAutoRotationX = false; }
+void RoleOperation::PauseAutoRotationX() {
+    isAutoRotationX = false;
+}
 
-void RoleOperation::ResumeAutoRotationX() { isAutoRotationX = true; }
+void RoleOperation::ResumeAutoRotationX() {
+    isAutoRotationX = true;
+}
 
 void RoleOperation::LastBulletBegin() {
     isAutoShoot = false;
@@ -228,7 +236,8 @@ void RoleOperation::Sweep(float dt) {
     const Vec3 pivot = t.position();
     if (Transform* carrier = amingTran.get()) carrier->SetPosition(Vec3(0, 0, pivot.z + 2));
 
-    if (Transform* left = amingLeft.get()) rotationMinY = LookEuler(pivot, left->position()).y - 360;
+    if (Transform* left = amingLeft.get())
+        rotationMinY = LookEuler(pivot, left->position()).y - 360;
     if (Transform* right = amingRight.get()) rotationMaxY = LookEuler(pivot, right->position()).y;
 
     if (rotationMaxY < targetRotation.y) {

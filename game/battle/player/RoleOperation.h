@@ -28,7 +28,7 @@ namespace rg::game {
 class EnemyCar;
 
 class RoleOperation : public Component {
-public:
+  public:
     std::string TypeName() const override { return "RoleOperation"; }
 
     // Turn per drag pixel on a 264 dpi screen, degrees; denser screens turn
@@ -66,9 +66,9 @@ public:
     Ref<Transform> amingRight;     // authored: marker at the right road edge
     Ref<Transform> checkEnemy;     // authored: probe whose forward is the sweep ray
     bool isGameOver = false;
-    Ref<EnemyCar> tEnemy;             // current homing target
-    bool isRotation = false;          // the finger is down on the aim pad
-    Ref<GameObject> miaozhunquan;     // authored: the aiming reticle
+    Ref<EnemyCar> tEnemy;          // current homing target
+    bool isRotation = false;       // the finger is down on the aim pad
+    Ref<GameObject> miaozhunquan;  // authored: the aiming reticle
 
     void Shot(const std::any& data);
     void Shot(bool data) { isInShot = data; }
@@ -81,7 +81,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void UpdateDanJiaNumber(const std::any& data);
     void UpdateSheJiTime(const std::any& data);
     void ChangeDanJiaEnd();

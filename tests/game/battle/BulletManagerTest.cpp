@@ -10,7 +10,7 @@ namespace rg::game::test {
 namespace {
 
 class BulletManagerTest : public GunBattle {
-protected:
+  protected:
     void SetUp() override {
         GunBattle::SetUp();
         damage = Record(GameConfig::M_BULLET_CAR);
@@ -95,7 +95,8 @@ TEST_F(BulletManagerTest, TracerShowsOnlyBeyondItsTrim) {
     BulletLine* tracer = nullptr;
     BuildBattle(Vec3(0, 1, 0), [&] { tracer = AddTracer(); });
     Frames(1);
-    for (const Case c : {Case{0.5f, false}, Case{0.8f, false}, Case{0.81f, true}, Case{150, true}}) {
+    for (const Case c :
+         {Case{0.5f, false}, Case{0.8f, false}, Case{0.81f, true}, Case{150, true}}) {
         SCOPED_TRACE(c.distance);
         Post(GameConfig::M_BULLET_LINE, c.distance);
         EXPECT_EQ(tracer->gameObject().activeSelf(), c.shown);
@@ -177,8 +178,8 @@ TEST_F(BulletManagerTest, KillingShotOnABossBecomesTheLastBullet) {
         EXPECT_TRUE(bullet->isLastBullet);
         ASSERT_TRUE(bullet->targetTran);
         EXPECT_EQ(bullet->targetTran->parent(), &boss->transform());
-        EXPECT_NEAR(glm::distance(bullet->transform().position(), muzzle->transform().position()), 0,
-                    1e-4);
+        EXPECT_NEAR(glm::distance(bullet->transform().position(), muzzle->transform().position()),
+                    0, 1e-4);
         ASSERT_EQ(follow->count(), 1u);
         EXPECT_EQ(follow->At<BulletCon*>(0), bullet);
 

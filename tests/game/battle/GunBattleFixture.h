@@ -56,7 +56,7 @@ struct PostLog {
 };
 
 class GunBattle : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
@@ -186,11 +186,13 @@ protected:
         return log;
     }
     // Records the order in which the named messages are posted.
-    std::shared_ptr<std::vector<std::string>> RecordOrder(std::initializer_list<const char*> names) {
+    std::shared_ptr<std::vector<std::string>> RecordOrder(
+        std::initializer_list<const char*> names) {
         auto order = std::make_shared<std::vector<std::string>>();
         for (const char* n : names) {
             std::string s = n;
-            OrbEvents::Instance().AddAction(n, PelAction::Free([order, s] { order->push_back(s); }));
+            OrbEvents::Instance().AddAction(n,
+                                            PelAction::Free([order, s] { order->push_back(s); }));
         }
         return order;
     }

@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "engine/render/anim/Animator.h"
-
 #include "game/battle/player/GunManager.h"
 #include "game/battle/player/RoleGun.h"
 #include "game/battle/player/RoleOperation.h"
@@ -107,7 +106,8 @@ TEST_F(GunContentTest, TurretRigAimsFiresAndReloadsWithARealGun) {
     ASSERT_TRUE(rig);
     auto* op = rig->GetComponentInChildren<RoleOperation>();
     ASSERT_TRUE(op);
-    EXPECT_TRUE(op->amingTran && op->amingLeft && op->amingRight && op->checkEnemy && op->miaozhunquan);
+    EXPECT_TRUE(op->amingTran && op->amingLeft && op->amingRight && op->checkEnemy &&
+                op->miaozhunquan);
     auto* rigBullets = rig->GetComponent<BulletManager>();
     ASSERT_TRUE(rigBullets);
     EXPECT_EQ(gameCon->bulletManager, rigBullets);

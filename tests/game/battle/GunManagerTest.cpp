@@ -14,7 +14,7 @@ namespace rg::game::test {
 namespace {
 
 class GunManagerTest : public GunBattle {
-protected:
+  protected:
     void Build() {
         BuildBattle(Vec3(0, 1, 0), [&] {
             GameObject* mount = engine->CreateObject("Mount");
@@ -125,10 +125,10 @@ TEST_F(GunManagerTest, MountFitsTheScreenAspect) {
         float e;  // share of the way from the tall pose to the wide one
     };
     const Case cases[] = {
-        {1080, 1920, 0.34936f},   // 9:16
-        {750, 1624, 0.0f},        // the tallest supported
-        {1536, 2048, 1.0f},       // 3:4
-        {1200, 1200, 1.8676f},    // wider than 3:4 lies beyond the wide pose
+        {1080, 1920, 0.34936f},  // 9:16
+        {750, 1624, 0.0f},       // the tallest supported
+        {1536, 2048, 1.0f},      // 3:4
+        {1200, 1200, 1.8676f},   // wider than 3:4 lies beyond the wide pose
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
@@ -170,8 +170,9 @@ TEST_F(GunManagerTest, ShotAndReloadEffects) {
     ASSERT_TRUE(gun->tracer());
     Transform& line = gun->tracer()->transform();
     EXPECT_EQ(line.parent(), gun->bulletInit->parent());
-    EXPECT_NEAR(glm::distance(line.localPosition(),
-                              gun->bulletInit->localPosition() + Vec3(0, 0, 0.6f)), 0, 1e-4);
+    EXPECT_NEAR(
+        glm::distance(line.localPosition(), gun->bulletInit->localPosition() + Vec3(0, 0, 0.6f)), 0,
+        1e-4);
     EXPECT_FALSE(gun->tracer()->activeSelf());
 
     // Two shots in consecutive frames: two casings, the recoil restarted.
@@ -198,7 +199,7 @@ TEST_F(GunManagerTest, ShotAndReloadEffects) {
     EXPECT_TRUE(gun->IsCallPending(&RoleGun::HuanDanEffect));
     Frames(34);  // 0.567 s
     EXPECT_TRUE(gun->IsCallPending(&RoleGun::HuanDanEffect));
-    Frames(3);   // 0.617 s
+    Frames(3);  // 0.617 s
     EXPECT_FALSE(gun->IsCallPending(&RoleGun::HuanDanEffect));
     EXPECT_NEAR(gun->gunAni->GetCurrentStateInfo().normalizedTime, 37 * kFrame * 0.5f, 0.02f);
 }

@@ -9,7 +9,7 @@ namespace rg::game::test {
 namespace {
 
 class RoleOperationTest : public GunBattle {
-protected:
+  protected:
     // A battle with an enemy on the aim ray (unless `withEnemy` is false)
     // and the turret pivot; the sweep is off unless asked for.
     void Build(bool withEnemy = true, bool sweep = false) {
@@ -93,8 +93,8 @@ TEST_F(RoleOperationTest, MagazineStockAndReloadRunDownToTheNoBulletTip) {
 
 TEST_F(RoleOperationTest, MagazineFillAndReloadTopUp) {
     struct Case {
-        int stock, magazine;      // fill from the store
-        int shotsBefore;          // fired before the reload ends
+        int stock, magazine;  // fill from the store
+        int shotsBefore;      // fired before the reload ends
         std::pair<int, int> filled, reloaded;
     };
     const Case cases[] = {
@@ -109,7 +109,8 @@ TEST_F(RoleOperationTest, MagazineFillAndReloadTopUp) {
         SCOPED_TRACE(testing::Message() << "stock " << c.stock << " shots " << c.shotsBefore);
         Load(c.stock, c.magazine, 0.0f);
         EXPECT_EQ(Counter(), c.filled);
-        EXPECT_EQ(BulletText(), std::to_string(c.filled.first) + "/" + std::to_string(c.filled.second));
+        EXPECT_EQ(BulletText(),
+                  std::to_string(c.filled.first) + "/" + std::to_string(c.filled.second));
         op->curBullets -= c.shotsBefore;
         Post(GameConfig::M_UI_CHANGE_DANJIA_END);
         EXPECT_EQ(Counter(), c.reloaded);
@@ -220,16 +221,16 @@ TEST_F(RoleOperationTest, DragTurnsByDensityScaledAnglesWithinLimits) {
         Vec2 expected;  // change of (pitch, yaw) target
     };
     const Case cases[] = {
-        {264, {10, 0}, {0, 2}},        // 0.2 degrees per pixel of yaw
-        {528, {10, 0}, {0, 1}},        // twice as dense: half the angle
-        {0, {10, 0}, {0, 2}},          // no density reported: 264
-        {264, {0, 10}, {-1.6f, 0}},    // dragging up lowers the pitch, at 80 %
-        {264, {0, -5}, {0.8f, 0}},
-        {264, {1000, 0}, {0, 30}},     // clamped to the yaw range
-        {264, {0, -1000}, {10, 0}},    // clamped to the pitch range
+        {264, {10, 0}, {0, 2}},      // 0.2 degrees per pixel of yaw
+        {528, {10, 0}, {0, 1}},      // twice as dense: half the angle
+        {0, {10, 0}, {0, 2}},        // no density reported: 264
+        {264, {0, 10}, {-1.6f, 0}},  // dragging up lowers the pitch, at 80 %
+        {264, {0, -5}, {0.8f, 0}},  {264, {1000, 0}, {0, 30}},  // clamped to the yaw range
+        {264, {0, -1000}, {10, 0}},                             // clamped to the pitch range
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "dpi " << c.dpi << " drag " << c.drag.x << "," << c.drag.y);
+        SCOPED_TRACE(testing::Message()
+                     << "dpi " << c.dpi << " drag " << c.drag.x << "," << c.drag.y);
         TearDown();
         SetUp();
         Screen::SetDpi(c.dpi);
