@@ -195,12 +195,15 @@ TEST_F(RoleOperationTest, GameOverStopsEverything) {
 }
 
 TEST_F(RoleOperationTest, StockIsStoredWhenTheSceneEnds) {
+    engine->scenes().Register(0, "main", [](Scene&) { return true; });
     Build();
     Load(40, 10, 0.0f);
     op->curBullets = 7;
     op->totalBullets = 12;
-    engine->Destroy(&op->gameObject());
+    // Leaving the battle for the garage.
+    engine->scenes().LoadScene(0);
     Frames(1);
+    EXPECT_FALSE(engine->FindObjectOfType<RoleOperation>(true));
     EXPECT_EQ(GameData::Instance().GetGunBullet(GameData::Instance().GunID()), 19);
 }
 
@@ -333,6 +336,28 @@ TEST_F(RoleOperationTest, SweepProbePullsThePitchTowardAFoundCar) {
     op->targetRotation.x = 3;
     Frames(1);
     EXPECT_EQ(op->targetRotation.x, 3);
+}
+
+TEST_F(RoleOperationTest, HomingPicksTheNearestCarThenTurnsTowardIt) {
+    Build(/*withEnemy=*/true);
+    op->isAutoAiming = true;
+    EnemyCar* car = enemyManager->enemyCars.begin()->second.get();
+    ASSERT_TRUE(car);
+    const Quat start = op->transform().rotation();
+    Frames(1);  // finds the target; no turn yet
+    EXPECT_EQ(op->tEnemy.get(), car);
+    EXPECT_LT(Angle(op->transform().rotation(), start), 1e-3f);
+    Frames(1);
+    const Vec3 aim = car->transform().position() - Vec3(0, 0.3f, 0);
+    const Quat look = LookAlong(aim - op->transform().position(), kUp);
+    EXPECT_LT(Angle(op->transform().rotation(), Slerp(start, look, 0.2f)), 0.01f);
+    Frames(60);
+    EXPECT_LT(Angle(op->transform().rotation(), look), 0.01f);
+
+    // A dying target is dropped for the next living car; none is left here.
+    car->isDie = true;
+    Frames(1);
+    EXPECT_EQ(op->tEnemy.get(), nullptr);
 }
 
 }  // namespace
