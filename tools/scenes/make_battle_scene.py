@@ -39,7 +39,7 @@ def image(color, sprite=None, ray=False, **extra):
     c = {"type": "Image", "color": color, "raycastTarget": ray}
     if sprite:
         c["sprite"] = sprite
-        if sprite.startswith("UI/RoundedRect"):
+        if sprite.startswith("UI/RoundedRect") or sprite in ("UI/Battle/Pill", "UI/Battle/Panel"):
             c["imageType"] = "Sliced"
     c.update(extra)
     return c
@@ -168,8 +168,8 @@ def top_bar():
         node("CurLv", [at((0, 0.5), (0, 0), (96, 96)), image(GOLD, "UI/Circle")],
              [node("Text", [stretch(), text("1", 44, "#1D2740")])]),
         node("Track", [rect((0, 0.5), (1, 0.5), (0, 0), (-150, 30)), image("#00000080", "UI/Battle/Pill")],
-             [node("Fill", [stretch(3, 3, 3, 3),
-                            filled(GOLD, "UI/Battle/Pill", "Horizontal", 0, 0.0)])]),
+             [node("Fill", [stretch(8, 7, 8, 7),
+                            filled(GOLD, None, "Horizontal", 0, 0.0)])]),
         node("NextLv", [at((1, 0.5), (0, 0), (96, 96)), image("#FFFFFF", "UI/Circle")],
              [node("Text", [stretch(), text("2", 44, "#1D2740")])]),
         node("Count", [at((0.5, 0), (0, -34), (300, 50)), text("0/0", 34, "#FFFFFF"),
@@ -177,7 +177,7 @@ def top_bar():
     ])
     life = node("LifeBar", [at((0.5, 1), (0, -206), (560, 54), (0.5, 0.5))], [
         node("Back", [stretch(), image("#00000099", "UI/Battle/Pill")]),
-        node("Fill", [stretch(5, 5, 5, 5), filled(GREEN, "UI/Battle/Pill", "Horizontal", 0, 1.0)]),
+        node("Fill", [stretch(14, 12, 14, 12), filled(GREEN, None, "Horizontal", 0, 1.0)]),
         node("Heart", [at((0, 0.5), (-40, 0), (70, 70)), text("♥", 58, RED)]),
         node("Percent", [stretch(), text("100%", 32, "#FFFFFF")]),
     ])
@@ -202,7 +202,7 @@ def bottom_bar():
     reload_bar = node("ReloadBar", [at((0.5, 0), (0, 560), (460, 40))], [
         node("Label", [at((0.5, 1), (0, 34), (400, 50)), text("RELOADING", 34, GOLD)]),
     ])
-    reload_bar["components"].append(filled("#FFFFFFE0", "UI/Battle/Pill", "Horizontal", 0, 0.0))
+    reload_bar["components"].append(filled("#FFFFFFE0", None, "Horizontal", 0, 0.0))
     reload_bar["active"] = False
     reload_btn = button("ReloadBtn", at((0, 0), (150, 150), (180, 180), (0.5, 0.5)), "#00000099", "R", 64,
                         UI, "OnClickHuanDanBtn", sprite="UI/Circle", label_color=GOLD)
@@ -327,7 +327,7 @@ def teach_overlay():
                   [node("Dot", [at((0.5, 0.5), (0, 0), (22, 22)), image(RED, "UI/Circle")])])
     fire = node("FireHint", [at((1, 0), (-170, 360), (360, 80)), text("TAP TO FIRE ▼", 40, GOLD)], active=False)
     fire2 = node("FireHint2", [at((1, 0), (-170, 360), (360, 80)), text("TAP TO FIRE ▼", 40, GOLD)], active=False)
-    tip = node("TipBack", [at((0.5, 0.5), (0, 160), (980, 230)), image("#000000A0", "UI/Battle/Panel")],
+    tip = node("TipBack", [at((0.5, 0.5), (0, 470), (980, 230)), image("#000000A0", "UI/Battle/Panel")],
                [node("TipText", [stretch(30, 10, 30, 10), text("", 44, "#FFFFFF")])])
     overlay = node("TeachUI", [stretch(), {
         "type": "TeachUI", "battleUI": UI, "uiCamera": None, "aimingObj": me + "/AimingHint",
@@ -390,7 +390,7 @@ def player_car():
     # the turret (aim pivot, gun mount, bullet manager, reticles) come from
     # their templates; the scene adds the camera.
     camera = {"name": "Main Camera", "tag": "MainCamera",
-              "transform": {"position": [0, 4.3, -4.6], "rotation": [16, 0, 0]},
+              "transform": {"position": [0, 5.4, -4.4], "rotation": [22, 0, 0]},
               "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3,
                               "farClipPlane": 400, "clearFlags": "Skybox"}]}
     car = {"template": "Player/PlayerCar", "name": "RoleCar",

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "app/BattleSummary.h"
+#include "app/InputScript.h"
+
+namespace rg::app {
+
+TEST(BattleSummaryLine, HasTheExactShape) {
+    struct Case {
+        BattleResult r;
+        const char* line;
+    };
+    for (const Case& c : {Case{{1, true, 10.04, 3, 3, 27, 24}, "level=1 result=won time=10.0 kills=3/3 bullets=27 coins=24"},
+                          Case{{12, false, 95.36, 7, 24, 180, 0}, "level=12 result=lost time=95.4 kills=7/24 bullets=180 coins=0"},
+                          Case{{2, false, 0, 0, 0, 0, 0}, "level=2 result=lost time=0.0 kills=0/0 bullets=0 coins=0"}}) {
+        EXPECT_EQ(FormatSummaryLine(c.r), c.line);
+    }
+    const std::regex shape(R"(level=\d+ result=(won|lost) time=\d+\.\d kills=\d+/\d+ bullets=\d+ coins=\d+)");
+    EXPECT_TRUE(std::regex_match(FormatSummaryLine({29, true, 1234.56, 70, 70, 900, 2100}), shape));
+}
+
+TEST(InputScriptParse, ReadsFramesTimesKindsAndFingers) {
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(InputScript::Parse("# a tap and a drag\n"
+                                   "{\"frame\": 3, \"kind\": \"down\", \"x\": 540, \"y\": 700}\n"
+                                   "\n"
+                                   "{\"time\": 0.5, \"kind\": \"move\", \"x\": 560.5, \"y\": 710, \"id\": 1}\n"
+                                   "{\"frame\": 40, \"kind\": \"up\", \"x\": 560, \"y\": 710}\n",
+                                   s, &error))
+        << error;
+    ASSERT_EQ(s.events().size(), 3u);
+    EXPECT_EQ(s.events()[0].frame, 3);
+    EXPECT_EQ(s.events()[0].event.kind, PointerEvent::Kind::Down);
+    EXPECT_DOUBLE_EQ(s.events()[1].time, 0.5);
+    EXPECT_EQ(s.events()[1].event.pointerId, 1);
+    EXPECT_FLOAT_EQ(s.events()[1].event.position.x, 560.5f);
+    EXPECT_EQ(s.events()[2].event.kind, PointerEvent::Kind::Up);
+}
+
+TEST(InputScriptParse, RefusesBadLinesNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{"{\"frame\": 1, \"kind\": \"tap\", \"x\": 1, \"y\": 1}", "line 1: \"kind\" must be down, move or up"},
+             Case{"\n{\"kind\": \"down\", \"x\": 1, \"y\": 1}", "line 2: needs exactly one of \"frame\" and \"time\""},
+             Case{"{\"frame\": 1, \"time\": 2, \"kind\": \"down\", \"x\": 1, \"y\": 1}",
+                  "line 1: needs exactly one of \"frame\" and \"time\""},
+             Case{"{\"frame\": -1, \"kind\": \"down\", \"x\": 1, \"y\": 1}", "line 1: \"frame\" must be a whole number >= 0"},
+             Case{"{\"frame\": 1, \"kind\": \"down\", \"x\": \"1\", \"y\": 1}", "line 1: needs numbers \"x\" and \"y\""},
+             Case{"frame 1 down", "line 1: not a JSON object"},
+         }) {
+        InputScript s;
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(c.text, s, &error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(InputScriptFeed, PushesEachEventOnceWhenDueInFileOrder) {
+    InputScript s;
+    ASSERT_TRUE(InputScript::Parse("{\"frame\": 2, \"kind\": \"down\", \"x\": 10, \"y\": 20}\n"
+                                   "{\"time\": 0.05, \"kind\": \"move\", \"x\": 30, \"y\": 20}\n"
+                                   "{\"frame\": 2, \"kind\": \"up\", \"x\": 30, \"y\": 20}\n",
+                                   s, nullptr));
+    Input::BeginFrame();
+    s.Feed(1, 0.2);
+    EXPECT_TRUE(Input::pointerEvents().empty());  // the first event holds the rest back
+    s.Feed(2, 0.01);
+    ASSERT_EQ(Input::pointerEvents().size(), 1u);
+    Input::BeginFrame();
+    s.Feed(3, 0.06);
+    ASSERT_EQ(Input::pointerEvents().size(), 2u);
+    EXPECT_EQ(Input::pointerEvents()[1].kind, PointerEvent::Kind::Up);
+    Input::BeginFrame();
+    s.Feed(100, 10);
+    EXPECT_TRUE(Input::pointerEvents().empty());
+    EXPECT_TRUE(s.finished());
+}
+
+}  // namespace rg::app
