@@ -10,6 +10,7 @@
 #include "engine/render/particles/ParticleTypes.h"
 #include "engine/ui/UITypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/menu/MenuTypes.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/uikit/UikitTypes.h"
 
@@ -32,6 +33,7 @@ void RegisterContentTypes() {
     game::RegisterGameCoreTypes(types);
     game::RegisterGameUikitTypes(types);
     game::RegisterBattleSceneTypes(types);  // enemies, player side, screens
+    game::RegisterMenuTypes(types);  // the garage and its panels
 }
 
 }  // namespace rg::app

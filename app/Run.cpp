@@ -15,6 +15,7 @@
 #include "game/core/Foundation.h"
 #include "game/core/trace/MessageTrace.h"
 #include "game/core/progress/GameData.h"
+#include "game/menu/GunCanvas.h"
 #include "game/services/Services.h"
 
 namespace rg::app {
@@ -40,6 +41,7 @@ int Run(const Options& options) {
         std::fprintf(stderr, "rearguard: %s\n", error.c_str());
         return 1;
     }
+    game::GunCanvas::showDeveloperPanel = options.dev;  // the garage's developer panel
     BattleSession battle(options);  // --level, --input, --autoplay and the summary line
     if (!battle.ok()) return 2;
     const int startScene = options.scene.empty() ? battle.StartScene(engine) : engine.scenes().IndexOf(options.scene);

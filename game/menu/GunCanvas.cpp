@@ -1,0 +1,662 @@
+#include "game/menu/GunCanvas.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIActions.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "game/battle/player/CoinsCon.h"
+#include "game/battle/player/RoleGun.h"
+#include "game/core/audio/OrbAudioManager.h"
+#include "game/core/config/GameConfig.h"
+#include "game/core/events/OrbEvents.h"
+#include "game/core/progress/GameData.h"
+#include "game/core/scenes/ClearSceneData.h"
+#include "game/core/text/LocalText.h"
+#include "game/menu/MenuCommon.h"
+#include "game/menu/SettingUI.h"
+#include "game/menu/ShopUI.h"
+#include "game/menu/TeachingGiftUI.h"
+#include "game/menu/UnLockGunTip.h"
+#include "game/services/OrbAdmob.h"
+
+namespace rg::game {
+
+namespace {
+
+constexpr const char* kTipGetGun2 = "TipGetGun2";
+constexpr const char* kTeachingGiftPack = "TeachingGiftPack";
+constexpr const char* kShopTemplate = "Shop/ShopUI";
+
+bool VedioLoaded() {
+    OrbAdmob* admob = OrbAdmob::Instance();
+    return admob && admob->IsVedioLoaded();
+}
+
+void SetText(ui::Text* t, const std::string& s) {
+    if (t) t->SetText(s);
+}
+
+void SetInteractable(ui::Button* b, bool on) {
+    if (b) b->SetInteractable(on);
+}
+
+std::string Ms(int v) { return fmt::format("{}ms", v); }
+std::string Plus(int v) { return fmt::format("+{}", v); }
+
+}  // namespace
+
+// Everything that differs between the four parameters.
+struct GunCanvas::ParamView {
+    const GPara* para = nullptr;
+    ParameterUI* ui = nullptr;
+    ParamButtonUI* btn = nullptr;
+    std::string valueText;
+    std::string stepText;
+    int price = 0;
+    bool* flag = nullptr;
+    const char* analytics = "";
+    const char* teachMessage = "";
+};
+
+const GPara* GunCanvas::ParaOf(Param p) const {
+    GunParameter* gun = SelectedGun();
+    if (!gun) return nullptr;
+    switch (p) {
+        case Param::Damage: return &gun->damage;
+        case Param::HuanDan: return &gun->huanDan;
+        case Param::DanJia: return &gun->DanJia;
+        case Param::SheJi: return &gun->shotTime;
+    }
+    return nullptr;
+}
+
+GunCanvas::ParamView GunCanvas::ViewOf(Param p, int lv) {
+    ParamView v;
+    GunParameter* gun = SelectedGun();
+    if (!gun) return v;
+    GameData& data = GameData::Instance();
+    switch (p) {
+        case Param::Damage:
+            v = {&gun->damage, &damageUI, &damageBtn, fmt::format("{}", gun->GunDamage(lv)),
+                 Plus(gun->damage.lvValue), gun->UpDamageCoin(lv), &data.isCurGunPowerMax,
+                 "Click_Gun_Damage", GameConfig::M_TEACH_UPGRADE_POWER};
+            break;
+        case Param::HuanDan:
+            v = {&gun->huanDan, &huandanUI, &huandanBtn, Ms(gun->GunHuanDan(lv)),
+                 Ms(gun->GunHuanDanLvValue()), gun->UpHuanDanCoin(lv), &data.isCurGunReloadMax,
+                 "Click_Gun_Reload", GameConfig::M_TEACH_UPGRADE_RELOAD};
+            break;
+        case Param::DanJia:
+            v = {&gun->DanJia, &danjiaUI, &danjiaBtn, fmt::format("{}", gun->GunDanJia(lv)),
+                 Plus(gun->DanJia.lvValue), gun->UpGunDanJiaCoin(lv), &data.isCurGunBulletMax,
+                 "Click_Gun_Bullet", GameConfig::M_TEACH_UPGRADE_BULLET};
+            break;
+        case Param::SheJi:
+            v = {&gun->shotTime, &shejiUI, &shejiBtn, Ms(gun->GunShotTime(lv)),
+                 Ms(gun->GunShotTimeLvValue()), gun->UpShotTimeCoin(lv), &data.isCurGunSpeedMax,
+                 "Click_Gun_Speed", GameConfig::M_TEACH_UPGRADE_SPEED};
+            break;
+    }
+    return v;
+}
+
+int GunCanvas::StoredLevel(Param p, int gunId) const {
+    const GameData& data = GameData::Instance();
+    switch (p) {
+        case Param::Damage: return data.GetGunDmageLv(gunId);
+        case Param::HuanDan: return data.GetGunHuanDanLv(gunId);
+        case Param::DanJia: return data.GetGunDanJiaLv(gunId);
+        case Param::SheJi: return data.GetGunSheJiLv(gunId);
+    }
+    return 1;
+}
+
+void GunCanvas::StoreLevel(Param p, int gunId, int lv) {
+    GameData& data = GameData::Instance();
+    switch (p) {
+        case Param::Damage: data.SavaGunDmageLv(gunId, lv); break;
+        case Param::HuanDan: data.SavaGunHuanDanLv(gunId, lv); break;
+        case Param::DanJia: data.SavaGunDanJiaLv(gunId, lv); break;
+        case Param::SheJi: data.SavaGunSheJiLv(gunId, lv); break;
+    }
+}
+
+GunParameter* GunCanvas::FindGun(int gunId) const {
+    for (GunParameter* g : dic_gunParas) {
+        if (g && g->gunID == gunId) return g;
+    }
+    return nullptr;
+}
+
+bool GunCanvas::IsTrialGun(int gunId) const { return gunId == GameData::Instance().ExperienceGunID(); }
+
+// ---------------------------------------------------------------------------
+// Start-up
+
+void GunCanvas::OnCreate() {
+    // The first touch of the progress store starts the services.
+    GameData::Instance().Initial();
+    if (OrbAudioManager* audio = OrbAudioManager::Instance()) {
+        if (!audio->isBGMPlaying()) audio->PlayBgm(GameConfig::BGM);
+    }
+}
+
+void GunCanvas::Start() {
+    OrbEvents& bus = OrbEvents::Instance();
+    GameData& data = GameData::Instance();
+
+    isModelMove = false;
+    SetText(coinsText, std::to_string(data.UserCoin()));
+    ShowLevel();
+    menu::SetShown(developerPanel, showDeveloperPanel);
+
+    dic_gunParas.clear();
+    for (GunParameter* gun : gameObject().GetComponentsInChildren<GunParameter>(true)) {
+        if (FindGun(gun->gunID)) {
+            log::Warn("garage: two gun models carry gun id {}; the second is ignored", gun->gunID);
+            continue;
+        }
+        dic_gunParas.push_back(gun);
+        ShowAsModel(*gun);
+        gun->transform().SetLocalPosition(Vec3(gunModelDis * float(gun->gunID - 1), 0,
+                                               gun->transform().localPosition().z));
+    }
+
+    selectGunID = data.GunID();
+    if (!SelectedGun() && !dic_gunParas.empty()) selectGunID = dic_gunParas.front()->gunID;
+    UpdateCurrentGun();
+
+    bus.AddAction(GameConfig::M_CLICK_GUNITEM, this, &GunCanvas::ClickItemGun);
+    bus.AddAction(GameConfig::M_UI_UPDATE_COIN, this, &GunCanvas::OnUpdateCoin);
+    bus.AddAction(GameConfig::M_HIDE_SETUI, this, &GunCanvas::ShowUI);
+
+    CreateShop();
+
+    if (Prefs::GetBool(kTipGetGun2, false)) {
+        data.UnlockGun(2);
+        if (unLockGunTip) unLockGunTip->ShowTipGun(2);
+        Prefs::SetBool(kTipGetGun2, false);
+    }
+
+    bus.AddAction(GameConfig::M_TEACH_CHANGE_GUN, this, &GunCanvas::OnTeachChangeGun);
+
+    if (tipCoins) tipCoins->InitData(menu::CanvasCameraOf(*this));
+
+    menu::SetShown(adsButtonObj, VedioLoaded());
+    adsCoinsNumber = Random::Range(kAdsCoinsMin, kAdsCoinsEnd);
+    ShowAdsCoins();
+
+    bus.AddAction(ForeignMessages::M_ADS_REWARD_LOADED, this, &GunCanvas::OnAdsRewardLoaded);
+    bus.AddAction(OrbAdmob::M_ADMOB_CLOSE_REWARD, this, &GunCanvas::OnAdmobCloseReward);
+    bus.AddAction(GameConfig::M_TEACH_GIFT_PACKAGE, this, &GunCanvas::OnTeachGiftPackage);
+    bus.AddAction(GameConfig::M_TURNTABLE_USEGUN, this, &GunCanvas::OnTurntableUseGun);
+}
+
+void GunCanvas::ShowAsModel(GunParameter& gun) {
+    // The carousel's copies are for looking at: their firing side (casings,
+    // tracer, muzzle) stays off. Their Start has not run yet: the screen is
+    // created before its children, so it starts first.
+    for (RoleGun* role : gun.gameObject().GetComponentsInChildren<RoleGun>(true)) role->SetEnabled(false);
+    // The templates put their origin at the grip, where the battle mounts
+    // them; the carousel turns and places each model about its middle.
+    Bounds box;
+    bool any = false;
+    const Mat4 toGun = gun.transform().worldToLocalMatrix();
+    for (MeshFilter* filter : gun.gameObject().GetComponentsInChildren<MeshFilter>(true)) {
+        if (!filter->mesh) continue;
+        const Bounds b = filter->mesh->bounds();
+        const Mat4 m = toGun * filter->transform().localToWorldMatrix();
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 corner(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
+                              i & 4 ? b.max().z : b.min().z);
+            const Vec3 local = Vec3(m * Vec4(corner, 1));
+            if (!any) box = Bounds{local, Vec3(0)};
+            else box.Encapsulate(local);
+            any = true;
+        }
+    }
+    if (!any) return;
+    for (Transform* child : gun.transform().children()) {
+        child->SetLocalPosition(child->localPosition() - box.center);
+    }
+}
+
+void GunCanvas::CreateShop() {
+    auto tmpl = Resources::Load<Template>(kShopTemplate);
+    if (!tmpl) {
+        log::Warn("garage: shop panel template {} is missing", kShopTemplate);
+        return;
+    }
+    GameObject* obj = Instantiate(tmpl);
+    if (!obj) return;
+    shopUI = obj->GetComponentInChildren<ShopUI>(true);
+    if (!shopUI) {
+        log::Warn("garage: {} has no ShopUI", kShopTemplate);
+        return;
+    }
+    shopUI->InitData();
+    shopUI->HideUI();
+}
+
+void GunCanvas::ShowLevel() {
+    const int level = GameData::Instance().Level();
+    if (levelText) levelText->UpdateText(level);
+    if (levelInput) levelInput->SetText(std::to_string(level));
+}
+
+void GunCanvas::ShowAdsCoins() { SetText(adsCoinsText, std::to_string(adsCoinsNumber)); }
+
+// ---------------------------------------------------------------------------
+// Showing the selected gun
+
+void GunCanvas::UpdateCurrentGun() {
+    GunParameter* gun = SelectedGun();
+    if (!gun) {
+        log::Warn("garage: no gun model with id {}", selectGunID);
+        return;
+    }
+    GameData& data = GameData::Instance();
+    const bool unlocked = data.IsGunUnlock(selectGunID);
+    const bool trial = IsTrialGun(selectGunID);
+
+    if (fullLevelTip) fullLevelTip->gameObject().SetActive(trial);
+    UpdateDamgeParameter();
+    UpdateHuanDanParameter();
+    UpdateDanJiaParameter();
+    UpdateSheJiParameter();
+    UpdateBullet();
+    UpdateParameterDots();
+    SetText(gunName, gun->gunName);
+
+    if (unlocked || trial) {
+        menu::SetShown(playBtnObj, true);
+        menu::SetShown(unlockTipObj, false);
+        menu::SetShown(playBtn_GO, true);
+        menu::SetShown(playBtn_price, false);
+    } else if (gun->unlockType == GunParameter::UnlockType::COINS) {
+        menu::SetShown(playBtnObj, true);
+        menu::SetShown(unlockTipObj, false);
+        menu::SetShown(playBtn_GO, false);
+        menu::SetShown(playBtn_price, true);
+        SetText(playBtn_priceText, std::to_string(gun->unlockPrice));
+    } else {
+        menu::SetShown(playBtnObj, false);
+        menu::SetShown(unlockTipObj, true);
+        if (unlockTipText) unlockTipText->UpdateText(gun->unlockLevel);
+    }
+
+    if (modelRect) {
+        modelRect->anchoredPosition.x = modelInitPosx - gunModelDis * float(gun->gunID - 1);
+    }
+    if (unlocked) data.GunID(selectGunID);
+    OrbEvents::Instance().PostEvent(GameConfig::M_SECLECT_GUN, selectGunID);
+}
+
+void GunCanvas::UpdateParameter(Param p) {
+    GunParameter* gun = SelectedGun();
+    if (!gun) return;
+    // The trial gun is shown at its maximum in every parameter.
+    const int lv = IsTrialGun(selectGunID) ? ParaOf(p)->maxLv : StoredLevel(p, selectGunID);
+    const ParamView v = ViewOf(p, lv);
+    const bool upgradable = lv < v.para->maxLv;
+    SetText(v.ui->LvText, fmt::format("LV.{}/{}", lv, v.para->maxLv));
+    SetText(v.ui->ValueText, v.valueText);
+    SetText(v.ui->LvValueText, v.stepText);
+    SetText(v.ui->coinText, std::to_string(v.price));
+    SetInteractable(v.btn->btn, upgradable && GameData::Instance().IsGunUnlock(selectGunID));
+    menu::SetShown(v.btn->infoObj, upgradable);
+    menu::SetShown(v.btn->maxObj, !upgradable);
+    *v.flag = !upgradable;
+}
+
+void GunCanvas::UpdateDamgeParameter() { UpdateParameter(Param::Damage); }
+void GunCanvas::UpdateHuanDanParameter() { UpdateParameter(Param::HuanDan); }
+void GunCanvas::UpdateDanJiaParameter() { UpdateParameter(Param::DanJia); }
+void GunCanvas::UpdateSheJiParameter() { UpdateParameter(Param::SheJi); }
+
+void GunCanvas::UpdateBullet() {
+    GunParameter* gun = SelectedGun();
+    if (!gun) return;
+    GameData& data = GameData::Instance();
+    const int stock = data.GetGunBullet(selectGunID);
+    const BulletOffer offer = gun->GarageBulletOffer(stock, data.UserCoin());
+    SetText(bulletNumber, fmt::format("{}/{}", stock, gun->bulletLimit));
+    SetText(bulletAddNumber, fmt::format("{}", offer.amount));
+    SetText(bulletAddPrice, std::to_string(offer.price));
+    const bool room = gun->CanBuyBulletsInGarage(stock);
+    SetInteractable(addBulletBtn.btn, room && data.IsGunUnlock(selectGunID));
+    menu::SetShown(addBulletBtn.infoObj, room);
+    menu::SetShown(addBulletBtn.maxObj, !room);
+    data.IsCurGunMaxBullets(!room);
+    curGunBulletNum = stock;
+    menu::SetShown(noBulletTipFinger, false);
+}
+
+void GunCanvas::UpdateParameterDots() {
+    GunParameter* gun = SelectedGun();
+    if (!gun) return;
+    GameData& data = GameData::Instance();
+    const int coins = data.UserCoin();
+    const bool allowed = data.IsGunUnlock(selectGunID) || IsTrialGun(selectGunID);
+    const int id = selectGunID;
+    menu::SetShown(damageBtn.dot, allowed && coins >= gun->UpDamageCoin(data.GetGunDmageLv(id)));
+    menu::SetShown(huandanBtn.dot, allowed && coins >= gun->UpHuanDanCoin(data.GetGunHuanDanLv(id)));
+    menu::SetShown(danjiaBtn.dot, allowed && coins >= gun->UpGunDanJiaCoin(data.GetGunDanJiaLv(id)));
+    menu::SetShown(shejiBtn.dot, allowed && coins >= gun->UpShotTimeCoin(data.GetGunSheJiLv(id)));
+    menu::SetShown(addBulletBtn.dot, allowed && coins >= gun->bulletPrice);
+    menu::SetShown(playBtndot, coins >= gun->unlockPrice);
+}
+
+void GunCanvas::EnableParaButton(bool isEnable) {
+    for (ParamButtonUI* b : {&damageBtn, &huandanBtn, &danjiaBtn, &shejiBtn, &addBulletBtn})
+        SetInteractable(b->btn, isEnable);
+}
+
+// ---------------------------------------------------------------------------
+// Purchases
+
+void GunCanvas::UpgradeParameter(Param p) {
+    GunParameter* gun = SelectedGun();
+    if (!gun) return;
+    GameData& data = GameData::Instance();
+    const int lv = StoredLevel(p, selectGunID);
+    const ParamView before = ViewOf(p, lv);
+    if (data.CosumeCons(before.price, true)) {
+        StoreLevel(p, selectGunID, lv + 1);
+        UpdateParameter(p);
+        menu::EventCustom(before.analytics, "Count", 1);
+        OrbEvents::Instance().PostEvent(before.teachMessage);
+    } else {
+        ShowShopUI();
+    }
+    menu::PlayEffect(GameConfig::Effect_Btn_LvUp);
+}
+
+void GunCanvas::OnClickUpDamage() { UpgradeParameter(Param::Damage); }
+void GunCanvas::OnClickUpHuanDan() { UpgradeParameter(Param::HuanDan); }
+void GunCanvas::OnClickUpDanJia() { UpgradeParameter(Param::DanJia); }
+void GunCanvas::OnClickUpSheJi() { UpgradeParameter(Param::SheJi); }
+
+void GunCanvas::OnClickAddZiDan() {
+    if (GunParameter* gun = SelectedGun()) {
+        GameData& data = GameData::Instance();
+        const int stock = data.GetGunBullet(selectGunID);
+        const BulletOffer offer = gun->GarageBulletOffer(stock, data.UserCoin());
+        if (data.CosumeCons(offer.price, true)) {
+            data.SavaGunBullet(selectGunID, stock + offer.amount);
+            UpdateBullet();
+            menu::EventCustom("Click_Gun_AddBullet", "Count", 1);
+        } else {
+            ShowShopUI();
+        }
+    }
+    menu::PlayEffect(GameConfig::Effect_Btn_LvUp);
+    OrbEvents::Instance().PostEvent(GameConfig::M_TEACH_BUYBULLET);
+    menu::SetShown(noBulletTipFinger, false);
+}
+
+void GunCanvas::OnClickStartGame() {
+    GameData& data = GameData::Instance();
+    GunParameter* gun = SelectedGun();
+    if (gun && IsTrialGun(selectGunID)) {
+        ClearSceneData::LoadLevel(GameConfig::S_GAME);
+    } else if (gun && data.IsGunUnlock(selectGunID)) {
+        OrbEvents::Instance().PostEvent(GameConfig::M_TEACH_PLAY);
+        if (curGunBulletNum <= 0) {
+            ShowNoBulletTip();
+        } else {
+            ClearSceneData::LoadLevel(GameConfig::S_GAME);
+        }
+    } else if (gun) {
+        if (data.CosumeCons(gun->unlockPrice, true)) {
+            data.UnlockGun(selectGunID);
+            UpdateCurrentGun();
+            if (unLockGunTip) unLockGunTip->ShowTipGun(selectGunID);
+            menu::SetShown(playBtnObj, true);
+            menu::SetShown(playBtn_GO, true);
+            menu::SetShown(unlockTipObj, false);
+            menu::SetShown(playBtn_price, false);
+        } else {
+            ShowShopUI();
+        }
+    }
+    menu::PlayEffect(GameConfig::EffectBtn_start);
+}
+
+void GunCanvas::OnClickAdsReward() {
+    menu::EventCustom("Click_RewardAds_GunUI", "Count", 1);
+    menu::PlayEffect(GameConfig::EffectBtn);
+    OrbAdmob* admob = OrbAdmob::Instance();
+    if (!admob) return;
+    Ref<GunCanvas> self(this);
+    admob->WatchAds([self](bool) {
+        GunCanvas* canvas = self.get();
+        if (!canvas) return;
+        OrbEvents::Instance().PostEvent(GameConfig::M_COINS_TIP_NUMBER, 10);
+        GameData::Instance().AddCoins(canvas->adsCoinsNumber, true);
+        menu::SetShown(canvas->adsButtonObj, VedioLoaded());
+    });
+}
+
+void GunCanvas::ShowShopUI() { OrbEvents::Instance().PostEvent(GameConfig::M_SHOW_SHOP); }
+
+void GunCanvas::OnClickShop() {
+    menu::PlayEffect(GameConfig::Effect_BtnShop);
+    ShowShopUI();
+}
+
+void GunCanvas::OnClickSet() {
+    menu::PlayEffect(GameConfig::EffectBtn);
+    if (settingUI) settingUI->ShowUI();
+    HideUI();
+    menu::EventCustom("Click_Set");
+}
+
+void GunCanvas::ShowUI() { gameObject().SetActive(true); }
+void GunCanvas::HideUI() { gameObject().SetActive(false); }
+
+void GunCanvas::ShowNoBulletTip() { menu::SetShown(noBulletTip, true); }
+
+void GunCanvas::OnClickHideNoBulletTip() {
+    menu::SetShown(noBulletTip, false);
+    menu::PlayEffect(GameConfig::EffectBtn);
+    menu::SetShown(noBulletTipFinger, true);
+}
+
+// ---------------------------------------------------------------------------
+// Carousel
+
+void GunCanvas::DragModelBegin(ui::PointerEventData&) {}
+
+void GunCanvas::DragModel(ui::PointerEventData& data) {
+    if (isModelMove || !modelRect) return;
+    modelRect->anchoredPosition.x += kDragFactor * data.delta.x;
+}
+
+void GunCanvas::DragModelEnd(ui::PointerEventData& data) {
+    if (isModelMove || !modelRect || dic_gunParas.empty()) return;
+    const float stripX = modelRect->anchoredPosition.x;
+    int nearest = dic_gunParas.front()->gunID;
+    float best = INFINITY;
+    for (GunParameter* gun : dic_gunParas) {
+        const float d = std::fabs(gun->transform().localPosition().x + stripX - modelInitPosx);
+        if (d < best) {
+            best = d;
+            nearest = gun->gunID;
+        }
+    }
+    const float moved = data.position.x - data.pressPosition.x;
+    if (nearest == selectGunID && std::fabs(moved) > kSwipePixels) {
+        const int count = int(dic_gunParas.size());
+        int next = moved > 0 ? selectGunID - 1 : selectGunID + 1;
+        next = std::clamp(next, 1, count);
+        selectGunID = next;
+    } else {
+        selectGunID = nearest;
+    }
+    isModelMove = true;
+    StartCoroutine(MoveModel());
+}
+
+Coroutine GunCanvas::MoveModel() {
+    EnableParaButton(false);
+    const float targetX = modelInitPosx - gunModelDis * float(selectGunID - 1);
+    while (modelRect) {
+        Vec2& p = modelRect->anchoredPosition;
+        p.x = p.x + (targetX - p.x) * kGlideLerp;
+        if (std::fabs(targetX - p.x) < kGlideArrive) {
+            menu::PlayEffect(GameConfig::E_GunUIMoveEnd);
+            isModelMove = false;
+            UpdateCurrentGun();
+            if (GunParameter* gun = SelectedGun()) {
+                menu::EventCustom(fmt::format("Show_Gun_{}", menu::WithoutDashes(gun->gunName)), "Count", 1);
+            }
+            co_return;
+        }
+        co_await Wait::NextFrame();
+    }
+    isModelMove = false;
+}
+
+void GunCanvas::SelectAndGlide(int gunId) {
+    selectGunID = gunId;
+    isModelMove = true;
+    StartCoroutine(MoveModel());
+}
+
+void GunCanvas::ClickItemGun(const std::any& data) {
+    if (const int* id = std::any_cast<int>(&data)) {
+        selectGunID = *id;
+        UpdateCurrentGun();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Messages
+
+void GunCanvas::OnUpdateCoin() {
+    SetText(coinsText, std::to_string(GameData::Instance().UserCoin()));
+    UpdateBullet();
+    UpdateParameterDots();
+}
+
+void GunCanvas::OnTeachChangeGun(const std::any& data) {
+    const int* id = std::any_cast<int>(&data);
+    if (id && *id != selectGunID) SelectAndGlide(*id);
+}
+
+void GunCanvas::OnAdsRewardLoaded() {
+    adsCoinsNumber = Random::Range(kAdsCoinsMin, kAdsCoinsEnd);
+    ShowAdsCoins();
+    menu::SetShown(adsButtonObj, VedioLoaded());
+}
+
+void GunCanvas::OnAdmobCloseReward() { menu::SetShown(adsButtonObj, VedioLoaded()); }
+
+void GunCanvas::OnTeachGiftPackage() {
+    if (!Prefs::GetBool(kTeachingGiftPack, true)) return;
+    if (teachingGiftUI) teachingGiftUI->Show();
+    Prefs::SetBool(kTeachingGiftPack, false);
+}
+
+void GunCanvas::OnTurntableUseGun(const std::any& data) {
+    const int* id = std::any_cast<int>(&data);
+    if (!id) return;
+    GameData::Instance().ExperienceGunID(*id);
+    if (*id == selectGunID) {
+        UpdateCurrentGun();
+    } else {
+        SelectAndGlide(*id);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Developer panel
+
+void GunCanvas::OnClickClearData() {
+    Prefs::DeleteAll();
+    log::Info("清除所有数据~~~~~~~~~~");
+    // Memory follows the emptied store, and the garage is built afresh so
+    // every panel shows the new state.
+    GameData::Instance().ReloadStoredValues();
+    GameData::Instance().ExperienceGunID(0);
+    Engine::Current().scenes().LoadScene(GameConfig::S_MAIN);
+}
+
+void GunCanvas::OnClickSetLevel() {
+    if (!levelInput) return;
+    const std::string& s = levelInput->text;
+    int value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || value <= 0) return;
+    GameData::Instance().Level(value);
+    if (levelText) levelText->UpdateText(value);
+    UpdateCurrentGun();
+}
+
+void GunCanvas::OnClickCoinsTest() { GameData::Instance().AddCoins(kCoinsTestAmount, true); }
+
+// ---------------------------------------------------------------------------
+// Back key
+
+bool GunCanvas::CloseTopPanel() {
+    if (shopUI && shopUI->IsShowing()) {
+        shopUI->OnClickClose();
+        return true;
+    }
+    if (teachingGiftUI && teachingGiftUI->IsShowing()) {
+        // The gift is paid on its only button; leaving must not lose it.
+        teachingGiftUI->OnClickGet();
+        return true;
+    }
+    if (unLockGunTip && unLockGunTip->IsShowing()) {
+        unLockGunTip->OnClickSure();
+        return true;
+    }
+    if (menu::IsShown(noBulletTip)) {
+        OnClickHideNoBulletTip();
+        return true;
+    }
+    if (settingUI && settingUI->IsShowing()) {
+        settingUI->OnClickClose();
+        return true;
+    }
+    return false;
+}
+
+void GunCanvas::RegisterActions() {
+    using ui::UIActions;
+    UIActions::Register<GunCanvas>("OnClickStartGame", &GunCanvas::OnClickStartGame);
+    UIActions::Register<GunCanvas>("OnClickUpDamage", &GunCanvas::OnClickUpDamage);
+    UIActions::Register<GunCanvas>("OnClickUpHuanDan", &GunCanvas::OnClickUpHuanDan);
+    UIActions::Register<GunCanvas>("OnClickUpDanJia", &GunCanvas::OnClickUpDanJia);
+    UIActions::Register<GunCanvas>("OnClickUpSheJi", &GunCanvas::OnClickUpSheJi);
+    UIActions::Register<GunCanvas>("OnClickAddZiDan", &GunCanvas::OnClickAddZiDan);
+    UIActions::Register<GunCanvas>("OnClickShop", &GunCanvas::OnClickShop);
+    UIActions::Register<GunCanvas>("OnClickSet", &GunCanvas::OnClickSet);
+    UIActions::Register<GunCanvas>("OnClickAdsReward", &GunCanvas::OnClickAdsReward);
+    UIActions::Register<GunCanvas>("OnClickHideNoBulletTip", &GunCanvas::OnClickHideNoBulletTip);
+    UIActions::Register<GunCanvas>("DragModelBegin", &GunCanvas::DragModelBegin);
+    UIActions::Register<GunCanvas>("DragModel", &GunCanvas::DragModel);
+    UIActions::Register<GunCanvas>("DragModelEnd", &GunCanvas::DragModelEnd);
+    UIActions::Register<GunCanvas>("OnClickClearData", &GunCanvas::OnClickClearData);
+    UIActions::Register<GunCanvas>("OnClickSetLevel", &GunCanvas::OnClickSetLevel);
+    UIActions::Register<GunCanvas>("OnClickCoinsTest", &GunCanvas::OnClickCoinsTest);
+}
+
+}  // namespace rg::game

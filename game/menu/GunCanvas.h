@@ -1,0 +1,180 @@
+#pragma once
+// The gun garage, main screen of the main scene. A carousel of gun models
+// that the player swipes through; the selected gun's name, its four
+// upgradable parameters (damage, reload time, magazine size, fire interval)
+// with level, value, step and price; its bullet stock with a refill; the
+// coins and level; one large button that starts the battle, buys the gun or
+// tells at which level the gun comes. It also offers free coins for a video,
+// opens the shop and the settings, gives gun 2 away after level 5 and hosts
+// the developer panel (shown only in developer runs).
+//
+// All money and levels live in GameData; every value and price follows from
+// the gun's GunParameter. Only an unlocked gun is stored as the player's gun.
+#include <any>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/PointerEventData.h"
+#include "game/core/guns/GunParameter.h"
+
+namespace rg::ui {
+class Button;
+class InputField;
+class RectTransform;
+class Text;
+}  // namespace rg::ui
+
+namespace rg::game {
+
+class CoinsCon;
+class LocalText;
+class SettingUI;
+class ShopUI;
+class TeachingGiftUI;
+class UnLockGunTip;
+
+// The texts of one parameter panel.
+struct ParameterUI {
+    ui::Text* LvText = nullptr;       // "LV.{0}/{1}"
+    ui::Text* ValueText = nullptr;    // current value
+    ui::Text* LvValueText = nullptr;  // change per level
+    ui::Text* coinText = nullptr;     // price of the next level
+};
+
+// The controls of one upgrade (or refill) button.
+struct ParamButtonUI {
+    ui::Button* btn = nullptr;
+    GameObject* infoObj = nullptr;  // price and step, while upgradable
+    GameObject* maxObj = nullptr;   // at the maximum
+    GameObject* dot = nullptr;      // the next step is affordable
+};
+
+class GunCanvas : public Component {
+public:
+    std::string TypeName() const override { return "GunCanvas"; }
+
+    // Set by the app for developer runs (--dev): shows the developer panel.
+    static inline bool showDeveloperPanel = false;
+
+    // Free coins offered for a video: [kAdsCoinsMin, kAdsCoinsEnd).
+    static constexpr int kAdsCoinsMin = 888;
+    static constexpr int kAdsCoinsEnd = 999;
+    static constexpr float kDragFactor = 5;       // strip units per pointer pixel
+    static constexpr float kSwipePixels = 5;      // a release farther than this turns the page
+    static constexpr float kGlideLerp = 0.2f;     // share of the way per frame
+    static constexpr float kGlideArrive = 3;      // units from the target
+    static constexpr int kCoinsTestAmount = 99999;
+
+    // --- scene ----------------------------------------------------------
+    ui::Text* gunName = nullptr;
+    ParameterUI damageUI, huandanUI, danjiaUI, shejiUI;
+    ParamButtonUI damageBtn, huandanBtn, danjiaBtn, shejiBtn, addBulletBtn;
+    ui::Text* bulletNumber = nullptr;
+    ui::Text* bulletAddNumber = nullptr;
+    ui::Text* bulletAddPrice = nullptr;
+    LocalText* levelText = nullptr;
+    ui::Text* coinsText = nullptr;
+    SettingUI* settingUI = nullptr;
+    ui::RectTransform* modelRect = nullptr;
+    float modelInitPosx = -250;
+    float gunModelDis = 1500;
+    GameObject* playBtnObj = nullptr;
+    GameObject* playBtn_GO = nullptr;
+    GameObject* playBtn_price = nullptr;
+    ui::Text* playBtn_priceText = nullptr;
+    GameObject* playBtndot = nullptr;
+    GameObject* unlockTipObj = nullptr;
+    LocalText* unlockTipText = nullptr;
+    UnLockGunTip* unLockGunTip = nullptr;
+    ui::InputField* levelInput = nullptr;
+    GameObject* adsButtonObj = nullptr;
+    CoinsCon* tipCoins = nullptr;
+    ui::Text* adsCoinsText = nullptr;
+    TeachingGiftUI* teachingGiftUI = nullptr;
+    GameObject* noBulletTip = nullptr;
+    GameObject* noBulletTipFinger = nullptr;
+    ui::RectTransform* fullLevelTip = nullptr;
+    GameObject* developerPanel = nullptr;
+
+    // --- run time -------------------------------------------------------
+    // Every gun of the carousel by id, in the order the models were found.
+    std::vector<GunParameter*> dic_gunParas;
+    bool isModelMove = false;
+    int selectGunID = 1;
+    int adsCoinsNumber = 0;
+    int curGunBulletNum = 0;
+    ShopUI* shopUI = nullptr;  // created from "Shop/ShopUI" at start
+
+    GunParameter* FindGun(int gunId) const;
+    GunParameter* SelectedGun() const { return FindGun(selectGunID); }
+
+    // Controls.
+    void OnClickStartGame();
+    void OnClickUpDamage();
+    void OnClickUpHuanDan();
+    void OnClickUpDanJia();
+    void OnClickUpSheJi();
+    void OnClickAddZiDan();
+    void OnClickShop();
+    void OnClickSet();
+    void OnClickAdsReward();
+    void OnClickHideNoBulletTip();
+    void DragModelBegin(ui::PointerEventData& data);
+    void DragModel(ui::PointerEventData& data);
+    void DragModelEnd(ui::PointerEventData& data);
+    void OnClickClearData();
+    void OnClickSetLevel();
+    void OnClickCoinsTest();
+
+    void ShowUI();
+    void HideUI();
+    void ShowShopUI();
+    void ShowNoBulletTip();
+    void EnableParaButton(bool isEnable);
+    void UpdateCurrentGun();
+    void UpdateDamgeParameter();
+    void UpdateHuanDanParameter();
+    void UpdateDanJiaParameter();
+    void UpdateSheJiParameter();
+    void UpdateBullet();
+    void UpdateParameterDots();
+    void ClickItemGun(const std::any& data);
+    Coroutine MoveModel();
+
+    // The back key: closes the topmost open panel; true when one was open.
+    bool CloseTopPanel();
+
+    void OnCreate() override;
+    void Start() override;
+
+    static void RegisterActions();
+
+private:
+    enum class Param { Damage, HuanDan, DanJia, SheJi };
+    struct ParamView;
+    ParamView ViewOf(Param p, int lv);
+    const GPara* ParaOf(Param p) const;
+    int StoredLevel(Param p, int gunId) const;
+    void StoreLevel(Param p, int gunId, int lv);
+    void UpdateParameter(Param p);
+    void UpgradeParameter(Param p);
+    bool IsTrialGun(int gunId) const;
+    void SelectAndGlide(int gunId);
+    void ShowAdsCoins();
+    void ShowLevel();
+    void CreateShop();
+    void ShowAsModel(GunParameter& gun);
+
+    // Message handlers.
+    void OnUpdateCoin();
+    void OnTeachChangeGun(const std::any& data);
+    void OnAdsRewardLoaded();
+    void OnAdmobCloseReward();
+    void OnTeachGiftPackage();
+    void OnTurntableUseGun(const std::any& data);
+};
+
+}  // namespace rg::game

@@ -1,0 +1,39 @@
+#pragma once
+// A button of a gun list: a locked gun shows its lock and unlock level and
+// only clicks; an unlocked one selects its gun in the garage
+// (M_CLICK_GUNITEM). The garage has no list screen, so nothing creates
+// these yet; the component is ready for one.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace rg::ui {
+class Button;
+class Text;
+}  // namespace rg::ui
+
+namespace rg::game {
+
+class GunItem : public Component {
+public:
+    std::string TypeName() const override { return "GunItem"; }
+
+    // --- scene ----------------------------------------------------------
+    int gunID = 0;
+    GameObject* lockObj = nullptr;
+    GameObject* selectObj = nullptr;
+    ui::Text* unlockTextNum = nullptr;
+    // --- run time -------------------------------------------------------
+    ui::Button* button = nullptr;
+    bool isUnLock = false;
+
+    void InitSelf();
+    void UpdateUnLock(bool _isUnLock, int _unlockLv);
+    void SelectSelf(bool _isYes);
+    void OnClickItem();
+
+    static void RegisterActions();
+};
+
+}  // namespace rg::game

@@ -1,0 +1,37 @@
+#pragma once
+// The panel that announces a newly unlocked gun: it shows that gun's picture
+// and name. Gun 2 is the level-5 gift, whose confirm caption differs and
+// whose confirmation glides the garage to gun 2 and opens the starter gift.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace rg::ui {
+class Text;
+}
+
+namespace rg::game {
+
+class UnLockGunTip : public Component {
+public:
+    std::string TypeName() const override { return "UnLockGunTip"; }
+
+    // --- scene ----------------------------------------------------------
+    std::vector<GameObject*> gunObj;    // one picture per gun, in gun order
+    std::vector<std::string> gunName;   // one display name per gun
+    ui::Text* gunNameText = nullptr;
+    GameObject* buttonText1 = nullptr;  // confirm caption of every gun but 2
+    GameObject* buttonText2 = nullptr;  // confirm caption of gun 2
+    // --- run time -------------------------------------------------------
+    int tipGunID = 0;
+
+    void ShowTipGun(int _gunID);
+    bool IsShowing() const;
+    void OnClickSure();
+
+    static void RegisterActions();
+};
+
+}  // namespace rg::game

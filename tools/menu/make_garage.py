@@ -1,0 +1,508 @@
+#!/usr/bin/env python3
+"""Writes the garage content: the main scene (content/Scenes/Main.scene.json)
+and the shop panel template (content/Shop/ShopUI.prefab.json).
+
+The screens repeat the same few shapes (labelled buttons, parameter rows,
+popup panels), so they are described here once and written out as plain
+content files. Run it again after changing the layout or adding a gun
+template under content/Gun:
+
+    python3 tools/menu/make_garage.py
+
+Layout units are those of the 1080 x 1920 portrait reference; positions
+given "from the top" are the distance of the element's centre below the top
+edge of its parent.
+"""
+import glob
+import json
+import os
+import re
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CONTENT = os.path.join(ROOT, "content")
+
+BOLD = "Fonts/DejaVuSans-Bold"
+ZH = "Fonts/WenQuanYiMicroHei"
+GOLD = "#FFD54A"
+WHITE = "#FFFFFF"
+MUTED = "#9FB0C8"
+PANEL = "#1C2740E6"
+PANEL_DARK = "#131B2CF0"
+GREEN = "#34C759"
+ORANGE = "#FF9F1C"
+BLUE = "#2F80ED"
+RED = "#FF4D4D"
+DIM = "#000000B0"
+
+
+class Node:
+    def __init__(self, name, parent=None, active=True):
+        self.name = name
+        self.parent = parent
+        self.active = active
+        self.components = []
+        self.children = []
+        self.extra = {}
+        if parent is not None:
+            names = [c.name for c in parent.children]
+            assert name not in names, f"duplicate child {name} under {parent.path}"
+            parent.children.append(self)
+
+    @property
+    def path(self):
+        return self.name if self.parent is None else self.parent.path + "/" + self.name
+
+    def add(self, comp):
+        self.components.append(comp)
+        return self
+
+    def json(self):
+        out = {"name": self.name}
+        out.update(self.extra)
+        if not self.active:
+            out["active"] = False
+        if self.components:
+            out["components"] = self.components
+        if self.children:
+            out["children"] = [c.json() for c in self.children]
+        return out
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min),
+            "anchorMax": list(anchor_max or anchor_min), "anchoredPosition": list(pos),
+            "sizeDelta": list(size), "pivot": list(pivot)}
+
+
+def stretch(inset=0):
+    return rect((0, 0), (1, 1), (0, 0), (-2 * inset, -2 * inset))
+
+
+def top(x, y, w, h):
+    """Centre `y` below the parent's top edge, `x` from its middle."""
+    return rect((0.5, 1), (0.5, 1), (x, -y), (w, h))
+
+
+def centre(x, y, w, h):
+    return rect((0.5, 0.5), (0.5, 0.5), (x, y), (w, h))
+
+
+def image(color, sprite="UI/RoundedRect", sliced=True, raycast=False):
+    c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+        if sliced:
+            c["imageType"] = "Sliced"
+    return c
+
+
+def text(s, size=40, color=WHITE, align="MiddleCenter", font=BOLD):
+    c = {"type": "Text", "text": s, "fontSize": size, "color": color, "alignment": align,
+         "raycastTarget": False, "horizontalOverflow": "Overflow"}
+    if font:
+        c["font"] = font
+    return c
+
+
+def local(en, zh):
+    return {"type": "LocalText", "defaultLanguage": "English", "localStrings": [
+        {"language": "English", "text": en},
+        {"language": "Chinese", "text": zh, "font": ZH}]}
+
+
+def label(parent, name, layout, s, size=40, color=WHITE, align="MiddleCenter", zh=None, font=BOLD):
+    n = Node(name, parent).add(layout).add(text(s, size, color, align, font))
+    if zh is not None:
+        n.add(local(s, zh))
+    return n
+
+
+def call(target, method):
+    return {"calls": [{"target": target.path, "method": method}]}
+
+
+def button(parent, name, layout, target, method, color, caption=None, size=44, zh=None,
+           sprite="UI/RoundedRect", active=True):
+    n = Node(name, parent, active).add(layout).add(image(color, sprite, raycast=True))
+    n.add({"type": "Button", "onClick": call(target, method)})
+    if caption is not None:
+        label(n, "Caption", stretch(), caption, size, zh=zh)
+    return n
+
+
+def gun_templates():
+    guns = []
+    for f in glob.glob(os.path.join(CONTENT, "Gun", "Gun*.prefab.json")):
+        m = re.fullmatch(r"Gun(\d+)\.prefab\.json", os.path.basename(f))
+        if not m:
+            continue
+        data = json.load(open(f))
+        para = next(c for c in data.get("components", []) if c.get("type") == "GunParameter")
+        guns.append((int(m.group(1)), para, model_length(data)))
+    return sorted(guns)
+
+
+def model_length(node):
+    """Length along z (the barrel axis) and height of a gun template's boxes."""
+    zs = []
+    ys = []
+
+    def walk(n, off):
+        t = n.get("transform", {})
+        p = t.get("position", [0, 0, 0])
+        s = t.get("scale", [1, 1, 1])
+        if isinstance(s, (int, float)):
+            s = [s, s, s]
+        at = [off[i] + p[i] for i in range(3)]
+        if any(c.get("type") == "MeshFilter" for c in n.get("components", [])):
+            zs.extend([at[2] - s[2] / 2, at[2] + s[2] / 2])
+            ys.extend([at[1] - s[1] / 2, at[1] + s[1] / 2])
+        for c in n.get("children", []):
+            walk(c, at)
+
+    walk(node, [0, 0, 0])
+    if not zs:
+        return 1.0, 1.0
+    return max(zs) - min(zs), max(ys) - min(ys)
+
+
+# ---------------------------------------------------------------------------
+# The shop panel template
+
+
+def make_shop():
+    root = Node("ShopUI")
+    root.add(rect((0.5, 0.5), (0.5, 0.5), (0, 0), (100, 100)))
+    root.add({"type": "Canvas", "sortingOrder": 30})
+    root.add({"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0})
+    shop = {"type": "ShopUI"}
+    root.add(shop)
+    Node("Dim", root).add(stretch()).add(image(DIM, sprite=None, raycast=True))
+    panel = Node("Panel", root).add(centre(0, 40, 900, 1000)).add(image(PANEL_DARK))
+    label(panel, "Title", top(0, 90, 800, 100), "SHOP", 72, GOLD, zh="商店")
+    label(panel, "Offer", top(0, 230, 800, 70), "FREE COINS", 46, WHITE, zh="免费金币")
+    coin = Node("CoinIcon", panel).add(top(-150, 420, 170, 170)).add(image(GOLD, "UI/Coins/CoinDisc", False))
+    label(coin, "Mark", stretch(), "$", 90, "#B8860B")
+    amount = label(panel, "Amount", top(90, 420, 300, 130), "888", 96, GOLD, "MiddleLeft")
+    ads = button(panel, "FreeCoins", top(0, 650, 620, 170), root, "OnClickFreeCoins", GREEN)
+    label(ads, "Caption", stretch(), "WATCH VIDEO", 54, zh="观看视频")
+    play = Node("PlayIcon", ads).add(rect((0, 0.5), (0, 0.5), (70, 0), (70, 70))).add(image(WHITE, "UI/Circle", False))
+    label(play, "Arrow", stretch(), ">", 48, GREEN)
+    button(panel, "Close", top(0, 880, 420, 120), root, "OnClickClose", "#51627F", "CLOSE", 46, zh="关闭")
+
+    tip = Node("NoVideoTip", root, active=False).add(stretch()).add(image(DIM, sprite=None, raycast=True))
+    tip_panel = Node("Panel", tip).add(centre(0, 0, 800, 480)).add(image(PANEL))
+    label(tip_panel, "Text", top(0, 150, 720, 200),
+          "No video is ready yet.\nPlease try again later.", 46, WHITE, zh="广告视频还没有准备好\n请稍后再试")
+    tip_panel.children[-1].components[1]["horizontalOverflow"] = "Wrap"
+    button(tip_panel, "OK", top(0, 370, 360, 120), root, "OnClickCloseTip", BLUE, "OK", 50, zh="好的")
+
+    coins = Node("CoinsCon", root)
+    coins.extra["template"] = "UI/Coins/CoinsCon"
+    shop.update({"tipCoins": "ShopUI/CoinsCon", "adsButton": ads.path, "noAdsTipObject": tip.path,
+                 "adsCoinText": amount.path})
+    return root.json()
+
+
+# ---------------------------------------------------------------------------
+# The main scene
+
+
+def param_row(params, name, y, caption, zh, canvas, method):
+    row = Node(name, params).add(top(0, y, 1000, 120)).add(image(PANEL))
+    label(row, "Name", rect((0, 0.5), (0, 0.5), (36, 18), (300, 50), (0, 0.5)), caption, 36, MUTED,
+          "MiddleLeft", zh=zh)
+    lv = label(row, "Lv", rect((0, 0.5), (0, 0.5), (36, -26), (300, 46), (0, 0.5)), "LV.1/10", 34, GOLD,
+               "MiddleLeft", font=BOLD)
+    value = label(row, "Value", rect((0, 0.5), (0, 0.5), (310, 0), (220, 70), (0, 0.5)), "0", 46, WHITE,
+                  "MiddleLeft")
+    step = label(row, "Step", rect((0, 0.5), (0, 0.5), (525, 0), (150, 60), (0, 0.5)), "+1", 32, GREEN,
+                 "MiddleLeft")
+    btn = button(row, "Upgrade", rect((1, 0.5), (1, 0.5), (-20, 0), (270, 96), (1, 0.5)), canvas, method,
+                 ORANGE)
+    info = Node("Info", btn).add(stretch())
+    label(info, "Up", rect((0, 0.5), (0, 0.5), (20, 0), (110, 60), (0, 0.5)), "UP", 38, WHITE, "MiddleLeft",
+          zh="升级")
+    Node("Coin", info).add(rect((0, 0.5), (0, 0.5), (118, 0), (44, 44), (0, 0.5))).add(
+        image(GOLD, "UI/Coins/CoinDisc", False))
+    price = label(info, "Price", rect((0, 0.5), (0, 0.5), (168, 0), (110, 60), (0, 0.5)), "40", 38, WHITE,
+                  "MiddleLeft")
+    maxed = Node("Max", btn, active=False).add(stretch())
+    label(maxed, "Text", stretch(), "MAX", 46, GOLD, zh="满级")
+    dot = Node("Dot", btn).add(rect((1, 1), (1, 1), (-4, -4), (34, 34))).add(image(RED, "UI/Circle", False))
+    return ({"LvText": lv.path, "ValueText": value.path, "LvValueText": step.path, "coinText": price.path},
+            {"btn": btn.path, "infoObj": info.path, "maxObj": maxed.path, "dot": dot.path})
+
+
+def popup(parent, name, w, h, y=0):
+    dim = Node(name, parent, active=False).add(stretch()).add(image(DIM, sprite=None, raycast=True))
+    panel = Node("Panel", dim).add(centre(0, y, w, h)).add(image(PANEL_DARK))
+    return dim, panel
+
+
+def make_main():
+    guns = gun_templates()
+    objects = []
+
+    cam = Node("Main Camera")
+    cam.extra["tag"] = "MainCamera"
+    cam.add({"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": "#15203A", "fieldOfView": 40})
+    cam.add({"type": "GarageCamera"})
+    objects.append(cam)
+
+    light = Node("Light")
+    light.extra["transform"] = {"rotation": [35, -30, 0]}
+    light.add({"type": "Light", "color": "#FFF4E0", "intensity": 1.15})
+    objects.append(light)
+
+    events = Node("EventSystem").add({"type": "EventSystem", "pixelDragThreshold": 4})
+    objects.append(events)
+
+    # ---- the garage screen --------------------------------------------
+    root = Node("GarageCanvas")
+    root.add(rect()).add({"type": "Canvas", "sortingOrder": 0})
+    root.add({"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0})
+    objects.append(root)
+
+    # A lit floor under the centred gun, behind the screen's controls.
+    stage = Node("Stage", root).add(top(0, 790, 10, 10))
+    floor = Node("Floor", stage)
+    floor.extra["transform"] = {"position": [0, 0, 260], "rotation": [-12, 0, 0], "scale": [900, 12, 520]}
+    floor.add({"type": "MeshFilter", "mesh": "Primitives/Cylinder"})
+    floor.add({"type": "MeshRenderer", "materials": ["Materials/Gun/DarkMetal"]})
+    ring = Node("Ring", stage)
+    ring.extra["transform"] = {"position": [0, 8, 260], "rotation": [-12, 0, 0], "scale": [760, 14, 440]}
+    ring.add({"type": "MeshFilter", "mesh": "Primitives/Cylinder"})
+    ring.add({"type": "MeshRenderer", "materials": ["Materials/Gun/GunMetal"]})
+
+    screen = Node("GunCanvas", root).add(stretch())
+    gc = {"type": "GunCanvas", "modelInitPosx": 0, "gunModelDis": 1500}
+    screen.add(gc)
+
+    # Carousel drag area (transparent) and the strip of models.
+    drag = Node("DragArea", screen).add(top(0, 600, 1080, 760)).add(image("#00000000", None, raycast=True))
+    drag.add({"type": "EventTrigger", "triggers": [
+        {"eventID": "BeginDrag", "callback": call(screen, "DragModelBegin")},
+        {"eventID": "Drag", "callback": call(screen, "DragModel")},
+        {"eventID": "EndDrag", "callback": call(screen, "DragModelEnd")}]})
+    models = Node("Models", screen).add(top(0, 690, 10, 10))
+    for gid, para, length in guns:
+        g = Node(f"Gun{gid}", models)
+        g.extra["template"] = f"Gun/Gun{gid}"
+        # Centred (at 90 % size) a model is about 560 units long and at most
+        # 380 units tall.
+        size_z, size_y = length
+        scale = round(min(560 / (0.9 * max(size_z, 0.3)), 380 / (0.9 * max(size_y, 0.2))), 1)
+        g.extra["transform"] = {"rotation": [8, 110, -6], "scale": scale}
+        g.add({"type": "GunModelScale"})
+
+    # Top bar: shop and settings on the left, level in the middle; the coin
+    # counter (a template) sits at the top right.
+    bar = Node("TopBar", screen).add(top(0, 90, 1080, 180))
+    shop_btn = button(bar, "Shop", rect((0, 0.5), (0, 0.5), (36, 0), (150, 120), (0, 0.5)), screen,
+                      "OnClickShop", BLUE, "SHOP", 32, zh="商店")
+    set_btn = button(bar, "Settings", rect((0, 0.5), (0, 0.5), (204, 0), (150, 120), (0, 0.5)), screen,
+                     "OnClickSet", "#51627F", "SET", 32, zh="设置")
+    level = label(bar, "Level", centre(30, -60, 380, 90), "LEVEL 1", 56, WHITE, zh="第1关")
+    level.components[-1]["localStrings"][0]["text"] = "LEVEL {0}"
+    level.components[-1]["localStrings"][1]["text"] = "第{0}关"
+    coins = Node("CoinsCon", screen)
+    coins.extra["template"] = "UI/Coins/CoinsCon"
+
+    # Free coins for a video, under the top bar.
+    ads = button(screen, "FreeCoins", rect((0, 1), (0, 1), (36, -250), (330, 110), (0, 0.5)), screen,
+                 "OnClickAdsReward", GREEN, active=True)
+    label(ads, "Caption", rect((0, 0.5), (0, 0.5), (20, 18), (300, 50), (0, 0.5)), "FREE", 34, WHITE,
+          "MiddleLeft", zh="免费")
+    Node("Coin", ads).add(rect((0, 0.5), (0, 0.5), (20, -22), (40, 40), (0, 0.5))).add(
+        image(GOLD, "UI/Coins/CoinDisc", False))
+    ads_amount = label(ads, "Amount", rect((0, 0.5), (0, 0.5), (70, -22), (200, 50), (0, 0.5)), "888", 38,
+                       GOLD, "MiddleLeft")
+    vid = Node("Video", ads).add(rect((1, 0.5), (1, 0.5), (-20, 0), (70, 70), (1, 0.5))).add(
+        image(WHITE, "UI/Circle", False))
+    label(vid, "Arrow", stretch(), ">", 44, GREEN)
+
+    # Page dots and the gun's name under the carousel.
+    dots = Node("Dots", screen).add(top(0, 985, 60 * max(len(guns), 1), 40))
+    dot_paths = []
+    for i, (gid, _, _) in enumerate(guns):
+        d = Node(f"Dot{gid}", dots).add(rect((0, 0.5), (0, 0.5), (30 + 60 * i, 0), (26, 26))).add(
+            image(WHITE, "UI/Circle", False))
+        dot_paths.append(d.path)
+    dots.add({"type": "DotTip", "selectColor": GOLD, "dotImages": dot_paths})
+    name = label(screen, "GunName", top(0, 1050, 900, 80), "Pistol", 60, WHITE)
+    full = Node("FullLevelTip", screen, active=False).add(top(0, 925, 520, 64)).add(image(ORANGE))
+    label(full, "Text", stretch(), "TRIAL GUN - MAX LEVEL", 32, WHITE, zh="试用枪 满级")
+
+    # The four parameter rows and the bullet row.
+    params = Node("Params", screen).add(top(0, 1450, 1080, 700))
+    dmg_ui, dmg_btn = param_row(params, "Damage", 70, "DAMAGE", "伤害", screen, "OnClickUpDamage")
+    rel_ui, rel_btn = param_row(params, "Reload", 200, "RELOAD", "换弹", screen, "OnClickUpHuanDan")
+    mag_ui, mag_btn = param_row(params, "Magazine", 330, "MAGAZINE", "弹夹", screen, "OnClickUpDanJia")
+    rate_ui, rate_btn = param_row(params, "Interval", 460, "INTERVAL", "射击间隔", screen,
+                                  "OnClickUpSheJi")
+    brow = Node("Bullets", params).add(top(0, 590, 1000, 120)).add(image(PANEL))
+    label(brow, "Name", rect((0, 0.5), (0, 0.5), (36, 18), (300, 50), (0, 0.5)), "BULLETS", 36, MUTED,
+          "MiddleLeft", zh="子弹")
+    bnum = label(brow, "Number", rect((0, 0.5), (0, 0.5), (36, -26), (400, 50), (0, 0.5)), "100/999", 38,
+                 WHITE, "MiddleLeft")
+    bbtn = button(brow, "Refill", rect((1, 0.5), (1, 0.5), (-20, 0), (420, 96), (1, 0.5)), screen,
+                  "OnClickAddZiDan", GREEN)
+    binfo = Node("Info", bbtn).add(stretch())
+    badd = label(binfo, "Add", rect((0, 0.5), (0, 0.5), (20, 0), (150, 60), (0, 0.5)), "+30", 40, WHITE,
+                 "MiddleLeft")
+    Node("Coin", binfo).add(rect((0, 0.5), (0, 0.5), (200, 0), (44, 44), (0, 0.5))).add(
+        image(GOLD, "UI/Coins/CoinDisc", False))
+    bprice = label(binfo, "Price", rect((0, 0.5), (0, 0.5), (252, 0), (150, 60), (0, 0.5)), "300", 40, WHITE,
+                   "MiddleLeft")
+    # The refill's count is shown with a plus sign in front of the number.
+    badd_num = label(badd, "Count", rect((0, 0.5), (0, 0.5), (28, 0), (120, 60), (0, 0.5)), "30", 40, WHITE,
+                     "MiddleLeft")
+    badd.components[1]["text"] = "+"
+    bmax = Node("Max", bbtn, active=False).add(stretch())
+    label(bmax, "Text", stretch(), "FULL", 46, GOLD, zh="已满")
+    bdot = Node("Dot", bbtn).add(rect((1, 1), (1, 1), (-4, -4), (34, 34))).add(image(RED, "UI/Circle", False))
+    finger = Node("RefillFinger", screen, active=False).add(top(30, 1690, 110, 110))
+    finger.add(image(GOLD, "UI/Circle", False)).add({"type": "ActionScaleLoop", "scaleDelta": 0.15,
+                                                      "scaleTime": 0.5})
+    label(finger, "Text", stretch(), "TAP", 34, "#1C2740", zh="点击")
+
+    # The large button and the unlock tip that replaces it.
+    play = button(screen, "PlayButton", top(0, 1830, 640, 150), screen, "OnClickStartGame", ORANGE)
+    go = Node("Go", play).add(stretch())
+    label(go, "Text", stretch(), "START", 72, WHITE, zh="开始游戏")
+    price_face = Node("Buy", play, active=False).add(stretch())
+    label(price_face, "Text", rect((0.5, 0.5), (0.5, 0.5), (-120, 0), (200, 100)), "BUY", 64, WHITE,
+          zh="购买")
+    Node("Coin", price_face).add(centre(20, 0, 60, 60)).add(image(GOLD, "UI/Coins/CoinDisc", False))
+    price_text = label(price_face, "Price", rect((0.5, 0.5), (0.5, 0.5), (60, 0), (260, 100), (0, 0.5)), "0",
+                       60, WHITE, "MiddleLeft")
+    play_dot = Node("Dot", price_face).add(rect((1, 1), (1, 1), (-6, -6), (40, 40))).add(
+        image(RED, "UI/Circle", False))
+    unlock_tip = Node("UnlockTip", screen, active=False).add(top(0, 1830, 760, 150)).add(image("#2A3550E6"))
+    unlock_text = label(unlock_tip, "Text", stretch(), "UNLOCKS AT LEVEL 5", 50, GOLD)
+    unlock_text.add(local("UNLOCKS AT LEVEL {0}", "第{0}关解锁"))
+
+    # Developer panel: only developer runs show it.
+    dev = Node("Developer", screen).add(rect((1, 1), (1, 1), (-36, -250), (330, 420), (1, 1)))
+    dev.add(image("#000000A0"))
+    label(dev, "Title", top(0, 35, 300, 50), "DEVELOPER", 30, MUTED)
+    button(dev, "ClearData", top(0, 105, 290, 80), screen, "OnClickClearData", RED, "CLEAR DATA", 30)
+    field = Node("LevelInput", dev).add(top(-70, 200, 150, 80)).add(image("#FFFFFF", raycast=True))
+    ftext = label(field, "Text", stretch(10), "", 36, "#1C2740")
+    fhint = label(field, "Hint", stretch(10), "level", 30, "#808080")
+    field.add({"type": "InputField", "contentType": "IntegerNumber", "characterLimit": 5,
+               "textComponent": ftext.path, "placeholder": fhint.path})
+    button(dev, "SetLevel", top(80, 200, 130, 80), screen, "OnClickSetLevel", BLUE, "SET", 30)
+    button(dev, "Coins", top(0, 300, 290, 80), screen, "OnClickCoinsTest", GREEN, "+99999", 34)
+
+    # The no-bullets notice.
+    nob, nob_panel = popup(screen, "NoBulletTip", 820, 520)
+    label(nob_panel, "Title", top(0, 90, 760, 90), "OUT OF BULLETS", 60, RED, zh="没有子弹了")
+    t = label(nob_panel, "Text", top(0, 230, 740, 150), "Refill the gun's bullets\nbefore the battle.", 44,
+              WHITE, zh="开始战斗前\n请先补充子弹")
+    button(nob_panel, "OK", top(0, 420, 380, 120), screen, "OnClickHideNoBulletTip", BLUE, "OK", 52,
+           zh="好的")
+
+    # ---- the settings panel (its own canvas: the garage hides itself) ---
+    set_root = Node("SettingCanvas")
+    set_root.add(rect()).add({"type": "Canvas", "sortingOrder": 10})
+    set_root.add({"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0})
+    objects.append(set_root)
+    setting = Node("SettingUI", set_root, active=False).add(stretch()).add(image("#0E1628F5", None,
+                                                                                  raycast=True))
+    set_comp = {"type": "SettingUI"}
+    setting.add(set_comp)
+    label(setting, "Title", top(0, 260, 900, 120), "SETTINGS", 84, GOLD, zh="设置")
+    music = button(setting, "Music", top(0, 560, 700, 150), setting, "OnClickMusic", "#2A3550")
+    on = Node("On", music).add(stretch())
+    label(on, "Text", stretch(), "MUSIC: ON", 56, GREEN, zh="音乐：开")
+    off = Node("Off", music, active=False).add(stretch())
+    label(off, "Text", stretch(), "MUSIC: OFF", 56, MUTED, zh="音乐：关")
+    button(setting, "Rank", top(0, 760, 700, 150), setting, "OnClickRank", BLUE, "LEADERBOARD", 56,
+           zh="排行榜")
+    button(setting, "Share", top(0, 960, 700, 150), setting, "OnClickShare", GREEN, "SHARE", 56, zh="分享")
+    button(setting, "Rate", top(0, 1160, 700, 150), setting, "OnClickEvalution", ORANGE, "RATE US", 56,
+           zh="评价")
+    button(setting, "Close", top(0, 1420, 500, 140), setting, "OnClickClose", "#51627F", "CLOSE", 56,
+           zh="关闭")
+    set_comp.update({"musicOn": on.path, "musicOff": off.path})
+
+    # ---- popups over the garage: unlocked gun and the starter gift -------
+    pop_root = Node("PopupCanvas")
+    pop_root.add(rect()).add({"type": "Canvas", "sortingOrder": 20})
+    pop_root.add({"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0})
+    objects.append(pop_root)
+
+    tip, tip_panel = popup(pop_root, "UnLockGunTip", 860, 900)
+    tip_comp = {"type": "UnLockGunTip"}
+    tip.add(tip_comp)
+    label(tip_panel, "Title", top(0, 90, 800, 100), "NEW GUN!", 76, GOLD, zh="获得新枪！")
+    pics = Node("Pictures", tip_panel).add(top(0, 330, 400, 300))
+    pic_paths = []
+    hues = ["#8FA3BF", "#4CD964", "#FF9F1C", "#FF4D4D", "#5AC8FA", "#AF52DE", "#FF2D55", "#FFD54A",
+            "#34C759", "#2F80ED"]
+    for i, (gid, para, _) in enumerate(guns):
+        p = Node(f"Gun{gid}", pics, active=False).add(stretch()).add(image(hues[i % len(hues)], "UI/Circle",
+                                                                            False))
+        label(p, "Number", stretch(), f"#{gid}", 120, "#1C2740")
+        pic_paths.append(p.path)
+    tip_name = label(tip_panel, "GunName", top(0, 560, 800, 90), "", 64, WHITE)
+    sure = button(tip_panel, "Sure", top(0, 760, 520, 150), tip, "OnClickSure", GREEN)
+    cap1 = Node("Caption1", sure).add(stretch())
+    label(cap1, "Text", stretch(), "GREAT!", 60, WHITE, zh="太棒了！")
+    cap2 = Node("Caption2", sure, active=False).add(stretch())
+    label(cap2, "Text", stretch(), "TRY IT NOW", 56, WHITE, zh="马上试试")
+    tip_comp.update({"gunObj": pic_paths, "gunName": [p.get("gunName", "") for _, p, _ in guns],
+                     "gunNameText": tip_name.path, "buttonText1": cap1.path, "buttonText2": cap2.path})
+
+    gift, gift_panel = popup(pop_root, "TeachingGiftUI", 860, 860)
+    gift.add({"type": "TeachingGiftUI"})
+    label(gift_panel, "Title", top(0, 100, 800, 100), "STARTER GIFT", 70, GOLD, zh="新手礼包")
+    gcoin = Node("Coin", gift_panel).add(top(-130, 340, 200, 200)).add(image(GOLD, "UI/Coins/CoinDisc", False))
+    label(gcoin, "Mark", stretch(), "$", 110, "#B8860B")
+    label(gift_panel, "Amount", top(110, 340, 260, 140), "600", 110, GOLD, "MiddleLeft")
+    label(gift_panel, "Text", top(0, 530, 800, 80), "Coins to upgrade your guns", 40, WHITE,
+          zh="送您金币升级武器")
+    button(gift_panel, "Get", top(0, 710, 500, 150), gift, "OnClickGet", GREEN, "COLLECT", 60, zh="领取")
+
+    back = Node("BackKey").add({"type": "MenuBackKey", "gunCanvas": screen.path})
+    objects.append(back)
+
+    gc.update({
+        "gunName": name.path,
+        "damageUI": dmg_ui, "huandanUI": rel_ui, "danjiaUI": mag_ui, "shejiUI": rate_ui,
+        "damageBtn": dmg_btn, "huandanBtn": rel_btn, "danjiaBtn": mag_btn, "shejiBtn": rate_btn,
+        "addBulletBtn": {"btn": bbtn.path, "infoObj": binfo.path, "maxObj": bmax.path, "dot": bdot.path},
+        "bulletNumber": bnum.path, "bulletAddNumber": badd_num.path, "bulletAddPrice": bprice.path,
+        "levelText": level.path,
+        "settingUI": setting.path,
+        "modelRect": models.path,
+        "playBtnObj": play.path, "playBtn_GO": go.path, "playBtn_price": price_face.path,
+        "playBtn_priceText": price_text.path, "playBtndot": play_dot.path,
+        "unlockTipObj": unlock_tip.path, "unlockTipText": unlock_text.path,
+        "unLockGunTip": tip.path,
+        "levelInput": field.path,
+        "adsButtonObj": ads.path,
+        "tipCoins": coins.path,
+        "adsCoinsText": ads_amount.path,
+        "teachingGiftUI": gift.path,
+        "noBulletTip": nob.path, "noBulletTipFinger": finger.path,
+        "fullLevelTip": full.path,
+        "developerPanel": dev.path,
+    })
+    return {"objects": [o.json() for o in objects]}
+
+
+def write(path, data):
+    full = os.path.join(CONTENT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    print("wrote", os.path.relpath(full, ROOT))
+
+
+if __name__ == "__main__":
+    write("Shop/ShopUI.prefab.json", make_shop())
+    write("Scenes/Main.scene.json", make_main())
