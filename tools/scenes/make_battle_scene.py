@@ -258,22 +258,25 @@ def modal(name, comps, title, title_color, children, height=900):
 def game_over_panel():
     me = UI_ROOT + "/GameOverUI"
     stats = [
-        node("Level", [at((0.5, 1), (0, -200), (800, 60)), text("LEVEL 1", 44, "#FFFFFF"),
+        node("Level", [at((0.5, 1), (0, -185), (800, 60)), text("LEVEL 1", 44, "#FFFFFF"),
                        local([("English", "LEVEL {0}"), ("Chinese", "第{0}关")])]),
-        node("BulletsLabel", [at((0.5, 1), (-150, -300), (400, 50)), text("Bullets fired", 34, "#FFFFFFB0", font=REGULAR)]),
-        node("Bullets", [at((0.5, 1), (220, -300), (300, 50)), text("0", 40, "#FFFFFF")]),
-        node("CoinsLabel", [at((0.5, 1), (-150, -370), (400, 50)), text("Coins earned", 34, "#FFFFFFB0", font=REGULAR)]),
-        node("Coins", [at((0.5, 1), (220, -370), (300, 50)), text("0", 40, GOLD)]),
+        node("BulletsLabel", [at((0.5, 1), (-150, -265), (400, 50)), text("Bullets fired", 34, "#FFFFFFB0", font=REGULAR)]),
+        node("Bullets", [at((0.5, 1), (220, -265), (300, 50)), text("0", 40, "#FFFFFF")]),
+        node("CoinsLabel", [at((0.5, 1), (-150, -325), (400, 50)), text("Coins earned", 34, "#FFFFFFB0", font=REGULAR)]),
+        node("Coins", [at((0.5, 1), (220, -325), (300, 50)), text("0", 40, GOLD)]),
     ]
-    win = node("Win", [at((0.5, 1), (0, -470), (800, 80)), text("Well driven!", 48, GREEN)], active=False)
-    fail = node("Failure", [at((0.5, 1), (0, -470), (800, 80))], [
+    win = node("Win", [at((0.5, 1), (0, -400), (800, 80)), text("Well driven!", 48, GREEN)], active=False)
+    fail = node("Failure", [at((0.5, 1), (0, -400), (800, 80))], [
         node("TipNormal", [stretch(), text("Upgrade your gun in the garage", 36, "#FFFFFFC0", font=REGULAR)]),
         node("TipFailure", [stretch(), text("Stuck? Try the prize wheel!", 36, GOLD, font=REGULAR)], active=False),
     ], active=False)
-    collect = button("CollectBtn", at((0.5, 0), (0, 270), (600, 130)), "#43A047", None, 0, me, "OnClickLingQuCoin",
-                     children=[node("Label", [stretch(), text("COLLECT 0", 44)])])
-    video = button("VideoBtn", at((0.5, 0), (0, 420), (600, 110)), "#8E24AA", None, 0, me, "OnClickVedio",
-                   children=[node("Label", [stretch(), text("0x3", 40)])], active=False)
+    collect = button("CollectBtn", at((0.5, 0), (0, 250), (640, 130)), "#43A047", None, 0, me, "OnClickLingQuCoin",
+                     children=[node("Caption", [rect((0, 0), (0.6, 1)), text("COLLECT", 44)]),
+                               node("Coin", [at((0.6, 0.5), (20, 0), (56, 56)), image(GOLD, "UI/Circle")]),
+                               node("Label", [rect((0.6, 0), (1, 1), (40, 0), (-60, 0)), text("0", 48, GOLD)])])
+    video = button("VideoBtn", at((0.5, 0), (0, 400), (640, 110)), "#8E24AA", None, 0, me, "OnClickVedio",
+                   children=[node("Caption", [rect((0, 0), (0.6, 1)), text("▶ VIDEO", 40)]),
+                             node("Label", [rect((0.6, 0), (1, 1)), text("0x3", 44, GOLD)])], active=False)
     next_btn = button("NextBtn", at((0.5, 0), (150, 120), (280, 100)), "#1E88E5", "NEXT", 38, me, "OnClickNext")
     home = button("HomeBtn", at((0.5, 0), (-150, 120), (280, 100)), "#546E7A", "GARAGE", 38, me, "OnClickHome")
     panel = modal("GameOverUI", [], "LEVEL END", GOLD, stats + [win, fail, collect, video, next_btn, home], 1000)
@@ -349,11 +352,13 @@ def hud():
                              trigger([("PointerDown", UI, "AmingRotationDown"),
                                       ("PointerUp", UI, "AmingRotationUp"),
                                       ("Drag", UI, "DragRotation")])])
-    coins = {"template": "UI/Coins/CoinsCon", "name": "Coins"}
+    # The counter's template places its bar at the top-right corner of its
+    # parent; this box moves that corner below the life bar.
+    coins = node("CoinsBox", [stretch(0, 0, 0, 160)], [{"template": "UI/Coins/CoinsCon", "name": "Coins"}])
     glod = {"template": "UI/Coins/GlodTip", "name": "GlodTip"}
     battle_ui = node("BattleUI", [stretch(), {
         "type": "BattleUI",
-        "coinsCon": UI + "/Coins",
+        "coinsCon": UI + "/CoinsBox/Coins",
         "bloodImage": UI + "/LifeBar/Fill", "bloodPercentText": UI + "/LifeBar/Percent",
         "levelImage": UI + "/LevelBar/Track/Fill", "curLvText": UI + "/LevelBar/CurLv/Text",
         "nextLvText": UI + "/LevelBar/NextLv/Text", "lvEnemyNum": UI + "/LevelBar/Count",
@@ -365,8 +370,8 @@ def hud():
         "continueProgressText": UI + "/ContinuePanel/Box/Countdown/Seconds",
         "continueWaitTime": 5, "noDamageTip": UI + "/NoDamageTip", "redTip": UI + "/RedTip",
         "bossTip": UI + "/BossTip", "airplaneTip": UI + "/AirplaneTip"}],
-        [red, aimpad] + top_bar() + bottom_bar() + warnings + [glod, coins, teach_overlay(), continue_panel(),
-                                                               no_bullet_panel(), pause_panel(), game_over_panel()])
+        [red, aimpad] + top_bar() + bottom_bar() + warnings + [glod, teach_overlay(), continue_panel(), no_bullet_panel(),
+                                                               pause_panel(), game_over_panel(), coins])
     return node(HUD, [rect((0.5, 0.5), (0.5, 0.5)), {"type": "Canvas", "sortingOrder": 10},
                       {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
                        "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}], [battle_ui])
