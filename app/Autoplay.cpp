@@ -3,13 +3,16 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace rg::app {
 
@@ -20,8 +23,21 @@ constexpr const char* kCancelBtn = "HUD/BattleUI/ContinuePanel/Box/CancelBtn";
 constexpr const char* kBuyBtn = "HUD/BattleUI/TipNoBulletUI/Box/BuyBtn";
 constexpr const char* kGiveUpBtn = "HUD/BattleUI/TipNoBulletUI/Box/CloseBtn";
 constexpr const char* kPauseContinueBtn = "HUD/BattleUI/PauseUI/Box/ContinueBtn";
-constexpr const char* kShopCloseBtn = "ShopUI/Box/CloseBtn";
+constexpr const char* kShopCloseBtn = "ShopUI/Panel/Close";
 constexpr const char* kAimOrigin = "AimOrigin";
+
+// The garage (main scene).
+constexpr const char* kGarage = "GarageCanvas/GunCanvas";
+constexpr const char* kGarageParams = "GarageCanvas/GunCanvas/Params/";
+constexpr const char* kGaragePopups[] = {
+    "PopupCanvas/UnLockGunTip/Panel/Sure", "PopupCanvas/TeachingGiftUI/Panel/Get",
+    "GarageCanvas/GunCanvas/NoBulletTip/Panel/OK", "SettingCanvas/SettingUI/Close"};
+constexpr const char* kUpgradeRows[] = {"Damage", "Interval", "Magazine", "Reload"};
+constexpr const char* kStartBtn = "GarageCanvas/GunCanvas/PlayButton";
+constexpr const char* kStartFace = "GarageCanvas/GunCanvas/PlayButton/Go";
+constexpr const char* kFreeCoinsBtn = "GarageCanvas/GunCanvas/FreeCoins";
+// Below this stock the bot refills before anything else.
+constexpr int kGarageBulletReserve = 150;
 
 // Screen pixels the finger may move per frame, and the share of the aim
 // error it corrects per frame (the gun follows a drag only part of the way).
@@ -110,6 +126,7 @@ void Autoplay::BeforeTick(Engine& engine, int) {
         return;
     }
     // Panels that stop the battle come first.
+    if (PlayGarage(engine)) return;
     if (TapVisible(engine, kContinueBtn)) return;
     if (TapVisible(engine, kShopCloseBtn)) return;
     if (Visible(FindPath(engine, kBuyBtn))) {
@@ -126,6 +143,43 @@ void Autoplay::BeforeTick(Engine& engine, int) {
         return;
     }
     Aim(engine);
+}
+
+bool Autoplay::PlayGarage(Engine& engine) {
+    if (!FindPath(engine, kGarage)) return false;
+    if (TapVisible(engine, kShopCloseBtn)) return true;
+    for (const char* popup : kGaragePopups) {
+        if (TapVisible(engine, popup)) return true;
+    }
+    if (!Visible(FindPath(engine, kGarage))) return true;
+    const auto pressable = [&](const std::string& row, const char* control) {
+        GameObject* btn = FindPath(engine, kGarageParams + row + "/" + control);
+        auto* button = btn ? btn->GetComponent<ui::Button>() : nullptr;
+        // The red dot says the coins pay for the next step.
+        return button && button->interactable && Visible(FindPath(engine, kGarageParams + row + "/" + control + "/Dot"));
+    };
+    // The stock as the bullet panel shows it ("stock/limit").
+    int stock = 0;
+    if (GameObject* number = FindPath(engine, std::string(kGarageParams) + "Bullets/Number")) {
+        if (auto* text = number->GetComponent<ui::Text>()) stock = std::atoi(text->text.c_str());
+    }
+    if (stock < kGarageBulletReserve && pressable("Bullets", "Refill")) {
+        return TapVisible(engine, std::string(kGarageParams) + "Bullets/Refill");
+    }
+    if (stock <= 0) {
+        // Nothing to fight with and no coins for bullets: a free-coins video.
+        if (TapVisible(engine, kFreeCoinsBtn)) return true;
+    }
+    if (stock >= kGarageBulletReserve) {
+        for (const char* row : kUpgradeRows) {
+            if (pressable(row, "Upgrade")) return TapVisible(engine, kGarageParams + std::string(row) + "/Upgrade");
+        }
+    }
+    if (Visible(FindPath(engine, kStartFace)) && TapVisible(engine, kStartBtn)) {
+        cooldown_ = 120;  // the clearing scene takes over
+        return true;
+    }
+    return true;
 }
 
 void Autoplay::Aim(Engine& engine) {

@@ -38,6 +38,10 @@ public:
 private:
     void Push(PointerEvent::Kind kind, Vec2 pos);
     bool TapVisible(Engine& engine, const std::string& path);
+    // In the garage: close what is open, refill the bullets when short,
+    // upgrade what the coins pay, then start the battle. False when the
+    // garage is not on screen.
+    bool PlayGarage(Engine& engine);
     void Aim(Engine& engine);
     void Release();
 
