@@ -1,0 +1,137 @@
+// The authored main scene: every reference of the garage is wired, every gun
+// template is in the carousel, and the screen answers real pointer input
+// (taps and a swipe through the event system).
+#include <filesystem>
+
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "game/battle/player/RoleGun.h"
+#include "game/core/scenes/ClearSceneData.h"
+#include "tests/game/menu/GarageFixture.h"
+
+namespace rg::game::test {
+namespace {
+
+class MainSceneTest : public Garage {
+protected:
+    void SetUp() override {
+        Garage::SetUp();
+        Screen::SetSize(540, 960);
+        engine->scenes().Register(GameConfig::S_Clear, "clear", [this](Scene&) {
+            ++clearLoads;
+            return true;
+        });
+        std::string error;
+        ASSERT_TRUE(SceneLoader::Load("Scenes/Main", &error)) << error;
+        Frames(2);
+        canvas = engine->FindObjectOfType<GunCanvas>();
+        ASSERT_NE(canvas, nullptr);
+    }
+
+    static int GunTemplateCount() {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(Resources::DefaultContentRoots().front() / "Gun")) {
+            const std::string name = e.path().filename().string();
+            n += name.rfind("Gun", 0) == 0 && name.find(".prefab.json") != std::string::npos;
+        }
+        return n;
+    }
+
+    Vec2 CentreOf(GameObject* obj) {
+        auto* rt = obj->GetComponent<ui::RectTransform>();
+        const auto c = rt->GetWorldCorners();
+        return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    }
+    void Pointer(PointerEvent::Kind kind, Vec2 at) {
+        Input::BeginFrame();
+        PointerEvent e;
+        e.kind = kind;
+        e.position = at;
+        Input::Push(e);
+        Frames(1);
+    }
+    void Tap(GameObject* obj) {
+        ASSERT_NE(obj, nullptr);
+        const Vec2 at = CentreOf(obj);
+        Pointer(PointerEvent::Kind::Down, at);
+        Pointer(PointerEvent::Kind::Up, at);
+        Input::BeginFrame();
+    }
+
+    int clearLoads = 0;
+};
+
+TEST_F(MainSceneTest, EveryReferenceIsWiredAndEveryGunIsInTheCarousel) {
+    for (GameObject* g : {canvas->playBtnObj, canvas->playBtn_GO, canvas->playBtn_price, canvas->playBtndot,
+                          canvas->unlockTipObj, canvas->adsButtonObj, canvas->noBulletTip, canvas->noBulletTipFinger,
+                          canvas->developerPanel})
+        EXPECT_NE(g, nullptr);
+    for (const ParameterUI* p : {&canvas->damageUI, &canvas->huandanUI, &canvas->danjiaUI, &canvas->shejiUI}) {
+        EXPECT_TRUE(p->LvText && p->ValueText && p->LvValueText && p->coinText);
+    }
+    for (const ParamButtonUI* b : {&canvas->damageBtn, &canvas->huandanBtn, &canvas->danjiaBtn, &canvas->shejiBtn,
+                                   &canvas->addBulletBtn}) {
+        EXPECT_TRUE(b->btn && b->infoObj && b->maxObj && b->dot);
+    }
+    EXPECT_TRUE(canvas->gunName && canvas->bulletNumber && canvas->bulletAddNumber && canvas->bulletAddPrice);
+    EXPECT_TRUE(canvas->levelText && canvas->settingUI && canvas->modelRect && canvas->unlockTipText);
+    EXPECT_TRUE(canvas->unLockGunTip && canvas->levelInput && canvas->tipCoins && canvas->adsCoinsText);
+    EXPECT_TRUE(canvas->teachingGiftUI && canvas->fullLevelTip && canvas->playBtn_priceText);
+
+    const int count = GunTemplateCount();
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(int(canvas->dic_gunParas.size()), count);
+    for (int id = 1; id <= count; ++id) {
+        GunParameter* gun = canvas->FindGun(id);
+        ASSERT_NE(gun, nullptr) << "gun " << id;
+        EXPECT_NE(gun->GetComponent<GunModelScale>(), nullptr);
+        for (RoleGun* role : gun->gameObject().GetComponentsInChildren<RoleGun>(true))
+            EXPECT_FALSE(role->enabled()) << "models in the garage do not fire";
+    }
+    EXPECT_EQ(int(canvas->unLockGunTip->gunObj.size()), count);
+    EXPECT_EQ(int(canvas->unLockGunTip->gunName.size()), count);
+    ASSERT_NE(canvas->shopUI, nullptr);
+    EXPECT_FALSE(canvas->shopUI->IsShowing());
+    EXPECT_FALSE(canvas->developerPanel->activeInHierarchy());
+    EXPECT_EQ(TextOf(canvas->levelText), "LEVEL 1");
+    EXPECT_EQ(TextOf(canvas->bulletNumber), "100/999");
+}
+
+TEST_F(MainSceneTest, TappingStartGoesToTheBattleThroughTheClearingScene) {
+    Tap(canvas->playBtnObj);
+    Frames(1);
+    EXPECT_EQ(clearLoads, 1);
+    EXPECT_EQ(ClearSceneData::nextScene, GameConfig::S_GAME);
+}
+
+TEST_F(MainSceneTest, SwipingTheCarouselWithAFingerTurnsToTheNextGun) {
+    const Vec2 from = CentreOf(&canvas->modelRect->gameObject());
+    Pointer(PointerEvent::Kind::Down, from);
+    for (int i = 1; i <= 5; ++i) Pointer(PointerEvent::Kind::Move, from - Vec2(8.0f * float(i), 0));
+    Pointer(PointerEvent::Kind::Up, from - Vec2(40, 0));
+    Input::BeginFrame();
+    ASSERT_TRUE(canvas->isModelMove);
+    Glide();
+    EXPECT_EQ(canvas->selectGunID, 2);
+    EXPECT_FALSE(canvas->playBtnObj->activeSelf()) << "gun 2 comes with level 5";
+    EXPECT_TRUE(canvas->unlockTipObj->activeSelf());
+}
+
+TEST_F(MainSceneTest, SettingsAndShopOpenAndCloseByTheirButtons) {
+    auto* screen = &canvas->gameObject();
+    Tap(&screen->transform().Find("TopBar/Settings")->gameObject());
+    EXPECT_TRUE(canvas->settingUI->IsShowing());
+    EXPECT_FALSE(screen->activeSelf());
+    Tap(&canvas->settingUI->transform().Find("Close")->gameObject());
+    EXPECT_TRUE(screen->activeSelf());
+    Tap(&screen->transform().Find("TopBar/Shop")->gameObject());
+    ASSERT_TRUE(canvas->shopUI->IsShowing());
+    posts.posts.clear();
+    Tap(&canvas->shopUI->transform().Find("Panel/Close")->gameObject());
+    EXPECT_FALSE(canvas->shopUI->IsShowing());
+}
+
+}  // namespace
+}  // namespace rg::game::test
