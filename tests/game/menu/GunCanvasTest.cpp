@@ -55,8 +55,6 @@ struct ParamCase {
 };
 
 std::vector<ParamCase> ParamCases() {
-    GameData* d = nullptr;
-    (void)d;
     return {
         {"damage", [](int g, int l) { GameData::Instance().SavaGunDmageLv(g, l); },
          [](int g) { return GameData::Instance().GetGunDmageLv(g); }, &GunCanvas::damageUI,
@@ -198,7 +196,9 @@ TEST_F(GunCanvasTest, RefillOffersAndBuysWithinTheLimitAndThePurse) {
         EXPECT_EQ(posts.Count(GameConfig::M_SHOW_SHOP), c.paid ? 0 : 1);
         EXPECT_EQ(Events("Click_Gun_AddBullet"), c.paid ? 1 : 0);
         EXPECT_EQ(posts.Count(GameConfig::M_TEACH_BUYBULLET), 1) << "told in every case";
-        if (c.paid) EXPECT_EQ(TextOf(canvas->bulletNumber), fmt::format("{}/999", c.stock + c.amount));
+        if (c.paid) {
+            EXPECT_EQ(TextOf(canvas->bulletNumber), fmt::format("{}/999", c.stock + c.amount));
+        }
     }
 }
 
