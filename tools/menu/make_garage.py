@@ -184,10 +184,12 @@ def make_shop():
     coin = Node("CoinIcon", panel).add(top(-150, 420, 170, 170)).add(image(GOLD, "UI/Coins/CoinDisc", False))
     label(coin, "Mark", stretch(), "$", 90, "#B8860B")
     amount = label(panel, "Amount", top(90, 420, 300, 130), "888", 96, GOLD, "MiddleLeft")
-    ads = button(panel, "FreeCoins", top(0, 650, 620, 170), root, "OnClickFreeCoins", GREEN)
-    label(ads, "Caption", stretch(), "WATCH VIDEO", 54, zh="观看视频")
-    play = Node("PlayIcon", ads).add(rect((0, 0.5), (0, 0.5), (70, 0), (70, 70))).add(image(WHITE, "UI/Circle", False))
-    label(play, "Arrow", stretch(), ">", 48, GREEN)
+    # The shop tints this button's own image: white while a video is ready,
+    # grey otherwise, so its face is white and the colour is in the caption.
+    ads = button(panel, "FreeCoins", top(0, 650, 620, 170), root, "OnClickFreeCoins", WHITE)
+    label(ads, "Caption", rect((0, 0), (1, 1), (40, 0), (-80, 0)), "WATCH VIDEO", 54, GREEN, zh="观看视频")
+    play = Node("PlayIcon", ads).add(rect((0, 0.5), (0, 0.5), (70, 0), (80, 80))).add(image(GREEN, "UI/Circle", False))
+    label(play, "Arrow", stretch(), ">", 50, WHITE)
     button(panel, "Close", top(0, 880, 420, 120), root, "OnClickClose", "#51627F", "CLOSE", 46, zh="关闭")
 
     tip = Node("NoVideoTip", root, active=False).add(stretch()).add(image(DIM, sprite=None, raycast=True))
@@ -276,7 +278,8 @@ def make_main():
     ring.add({"type": "MeshRenderer", "materials": ["Materials/Gun/GunMetal"]})
 
     screen = Node("GunCanvas", root).add(stretch())
-    gc = {"type": "GunCanvas", "modelInitPosx": 0, "gunModelDis": 1500}
+    # Neighbouring models peek in at the screen's edges, hinting at the swipe.
+    gc = {"type": "GunCanvas", "modelInitPosx": 0, "gunModelDis": 640}
     screen.add(gc)
 
     # Carousel drag area (transparent) and the strip of models.
@@ -438,7 +441,7 @@ def make_main():
     tip_comp = {"type": "UnLockGunTip"}
     tip.add(tip_comp)
     label(tip_panel, "Title", top(0, 90, 800, 100), "NEW GUN!", 76, GOLD, zh="获得新枪！")
-    pics = Node("Pictures", tip_panel).add(top(0, 330, 400, 300))
+    pics = Node("Pictures", tip_panel).add(top(0, 330, 300, 300))
     pic_paths = []
     hues = ["#8FA3BF", "#4CD964", "#FF9F1C", "#FF4D4D", "#5AC8FA", "#AF52DE", "#FF2D55", "#FFD54A",
             "#34C759", "#2F80ED"]
