@@ -20,7 +20,8 @@ void DotTip::SelectGun(const std::any& gunId) {
 
 void DotTip::ShowSelected(int gunId) {
     for (size_t i = 0; i < dotImages.size(); ++i) {
-        if (dotImages[i]) dotImages[i]->SetColor(int(i) + 1 == gunId ? selectColor : Color::White());
+        if (dotImages[i])
+            dotImages[i]->SetColor(int(i) + 1 == gunId ? selectColor : Color::White());
     }
 }
 

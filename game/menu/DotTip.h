@@ -15,7 +15,7 @@ class Image;
 namespace rg::game {
 
 class DotTip : public Component {
-public:
+  public:
     std::string TypeName() const override { return "DotTip"; }
 
     // --- scene ----------------------------------------------------------

@@ -15,7 +15,7 @@ class Camera;
 namespace rg::game {
 
 class GarageCamera : public Component {
-public:
+  public:
     std::string TypeName() const override { return "GarageCamera"; }
 
     void OnCreate() override { Fit(); }

@@ -12,13 +12,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIActions.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
 #include "game/battle/player/CoinsCon.h"
 #include "game/battle/player/RoleGun.h"
 #include "game/core/audio/OrbAudioManager.h"
@@ -55,8 +55,12 @@ void SetInteractable(ui::Button* b, bool on) {
     if (b) b->SetInteractable(on);
 }
 
-std::string Ms(int v) { return fmt::format("{}ms", v); }
-std::string Plus(int v) { return fmt::format("+{}", v); }
+std::string Ms(int v) {
+    return fmt::format("{}ms", v);
+}
+std::string Plus(int v) {
+    return fmt::format("+{}", v);
+}
 
 }  // namespace
 
@@ -77,10 +81,14 @@ const GPara* GunCanvas::ParaOf(Param p) const {
     GunParameter* gun = SelectedGun();
     if (!gun) return nullptr;
     switch (p) {
-        case Param::Damage: return &gun->damage;
-        case Param::HuanDan: return &gun->huanDan;
-        case Param::DanJia: return &gun->DanJia;
-        case Param::SheJi: return &gun->shotTime;
+        case Param::Damage:
+            return &gun->damage;
+        case Param::HuanDan:
+            return &gun->huanDan;
+        case Param::DanJia:
+            return &gun->DanJia;
+        case Param::SheJi:
+            return &gun->shotTime;
     }
     return nullptr;
 }
@@ -92,24 +100,48 @@ GunCanvas::ParamView GunCanvas::ViewOf(Param p, int lv) {
     GameData& data = GameData::Instance();
     switch (p) {
         case Param::Damage:
-            v = {&gun->damage, &damageUI, &damageBtn, fmt::format("{}", gun->GunDamage(lv)),
-                 Plus(gun->damage.lvValue), gun->UpDamageCoin(lv), &data.isCurGunPowerMax,
-                 "Click_Gun_Damage", GameConfig::M_TEACH_UPGRADE_POWER};
+            v = {&gun->damage,
+                 &damageUI,
+                 &damageBtn,
+                 fmt::format("{}", gun->GunDamage(lv)),
+                 Plus(gun->damage.lvValue),
+                 gun->UpDamageCoin(lv),
+                 &data.isCurGunPowerMax,
+                 "Click_Gun_Damage",
+                 GameConfig::M_TEACH_UPGRADE_POWER};
             break;
         case Param::HuanDan:
-            v = {&gun->huanDan, &huandanUI, &huandanBtn, Ms(gun->GunHuanDan(lv)),
-                 Ms(gun->GunHuanDanLvValue()), gun->UpHuanDanCoin(lv), &data.isCurGunReloadMax,
-                 "Click_Gun_Reload", GameConfig::M_TEACH_UPGRADE_RELOAD};
+            v = {&gun->huanDan,
+                 &huandanUI,
+                 &huandanBtn,
+                 Ms(gun->GunHuanDan(lv)),
+                 Ms(gun->GunHuanDanLvValue()),
+                 gun->UpHuanDanCoin(lv),
+                 &data.isCurGunReloadMax,
+                 "Click_Gun_Reload",
+                 GameConfig::M_TEACH_UPGRADE_RELOAD};
             break;
         case Param::DanJia:
-            v = {&gun->DanJia, &danjiaUI, &danjiaBtn, fmt::format("{}", gun->GunDanJia(lv)),
-                 Plus(gun->DanJia.lvValue), gun->UpGunDanJiaCoin(lv), &data.isCurGunBulletMax,
-                 "Click_Gun_Bullet", GameConfig::M_TEACH_UPGRADE_BULLET};
+            v = {&gun->DanJia,
+                 &danjiaUI,
+                 &danjiaBtn,
+                 fmt::format("{}", gun->GunDanJia(lv)),
+                 Plus(gun->DanJia.lvValue),
+                 gun->UpGunDanJiaCoin(lv),
+                 &data.isCurGunBulletMax,
+                 "Click_Gun_Bullet",
+                 GameConfig::M_TEACH_UPGRADE_BULLET};
             break;
         case Param::SheJi:
-            v = {&gun->shotTime, &shejiUI, &shejiBtn, Ms(gun->GunShotTime(lv)),
-                 Ms(gun->GunShotTimeLvValue()), gun->UpShotTimeCoin(lv), &data.isCurGunSpeedMax,
-                 "Click_Gun_Speed", GameConfig::M_TEACH_UPGRADE_SPEED};
+            v = {&gun->shotTime,
+                 &shejiUI,
+                 &shejiBtn,
+                 Ms(gun->GunShotTime(lv)),
+                 Ms(gun->GunShotTimeLvValue()),
+                 gun->UpShotTimeCoin(lv),
+                 &data.isCurGunSpeedMax,
+                 "Click_Gun_Speed",
+                 GameConfig::M_TEACH_UPGRADE_SPEED};
             break;
     }
     return v;
@@ -118,10 +150,14 @@ GunCanvas::ParamView GunCanvas::ViewOf(Param p, int lv) {
 int GunCanvas::StoredLevel(Param p, int gunId) const {
     const GameData& data = GameData::Instance();
     switch (p) {
-        case Param::Damage: return data.GetGunDmageLv(gunId);
-        case Param::HuanDan: return data.GetGunHuanDanLv(gunId);
-        case Param::DanJia: return data.GetGunDanJiaLv(gunId);
-        case Param::SheJi: return data.GetGunSheJiLv(gunId);
+        case Param::Damage:
+            return data.GetGunDmageLv(gunId);
+        case Param::HuanDan:
+            return data.GetGunHuanDanLv(gunId);
+        case Param::DanJia:
+            return data.GetGunDanJiaLv(gunId);
+        case Param::SheJi:
+            return data.GetGunSheJiLv(gunId);
     }
     return 1;
 }
@@ -129,10 +165,18 @@ int GunCanvas::StoredLevel(Param p, int gunId) const {
 void GunCanvas::StoreLevel(Param p, int gunId, int lv) {
     GameData& data = GameData::Instance();
     switch (p) {
-        case Param::Damage: data.SavaGunDmageLv(gunId, lv); break;
-        case Param::HuanDan: data.SavaGunHuanDanLv(gunId, lv); break;
-        case Param::DanJia: data.SavaGunDanJiaLv(gunId, lv); break;
-        case Param::SheJi: data.SavaGunSheJiLv(gunId, lv); break;
+        case Param::Damage:
+            data.SavaGunDmageLv(gunId, lv);
+            break;
+        case Param::HuanDan:
+            data.SavaGunHuanDanLv(gunId, lv);
+            break;
+        case Param::DanJia:
+            data.SavaGunDanJiaLv(gunId, lv);
+            break;
+        case Param::SheJi:
+            data.SavaGunSheJiLv(gunId, lv);
+            break;
     }
 }
 
@@ -143,7 +187,9 @@ GunParameter* GunCanvas::FindGun(int gunId) const {
     return nullptr;
 }
 
-bool GunCanvas::IsTrialGun(int gunId) const { return gunId == GameData::Instance().ExperienceGunID(); }
+bool GunCanvas::IsTrialGun(int gunId) const {
+    return gunId == GameData::Instance().ExperienceGunID();
+}
 
 // ---------------------------------------------------------------------------
 // Start-up
@@ -173,8 +219,8 @@ void GunCanvas::Start() {
         }
         dic_gunParas.push_back(gun);
         ShowAsModel(*gun);
-        gun->transform().SetLocalPosition(Vec3(gunModelDis * float(gun->gunID - 1), 0,
-                                               gun->transform().localPosition().z));
+        gun->transform().SetLocalPosition(
+            Vec3(gunModelDis * float(gun->gunID - 1), 0, gun->transform().localPosition().z));
     }
 
     selectGunID = data.GunID();
@@ -211,7 +257,8 @@ void GunCanvas::ShowAsModel(GunParameter& gun) {
     // The carousel's copies are for looking at: their firing side (casings,
     // tracer, muzzle) stays off. Their Start has not run yet: the screen is
     // created before its children, so it starts first.
-    for (RoleGun* role : gun.gameObject().GetComponentsInChildren<RoleGun>(true)) role->SetEnabled(false);
+    for (RoleGun* role : gun.gameObject().GetComponentsInChildren<RoleGun>(true))
+        role->SetEnabled(false);
     // The templates put their origin at the grip, where the battle mounts
     // them; the carousel turns and places each model about its middle.
     Bounds box;
@@ -225,8 +272,10 @@ void GunCanvas::ShowAsModel(GunParameter& gun) {
             const Vec3 corner(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
                               i & 4 ? b.max().z : b.min().z);
             const Vec3 local = Vec3(m * Vec4(corner, 1));
-            if (!any) box = Bounds{local, Vec3(0)};
-            else box.Encapsulate(local);
+            if (!any)
+                box = Bounds{local, Vec3(0)};
+            else
+                box.Encapsulate(local);
             any = true;
         }
     }
@@ -259,7 +308,9 @@ void GunCanvas::ShowLevel() {
     if (levelInput) levelInput->SetText(std::to_string(level));
 }
 
-void GunCanvas::ShowAdsCoins() { SetText(adsCoinsText, std::to_string(adsCoinsNumber)); }
+void GunCanvas::ShowAdsCoins() {
+    SetText(adsCoinsText, std::to_string(adsCoinsNumber));
+}
 
 // ---------------------------------------------------------------------------
 // Showing the selected gun
@@ -324,10 +375,18 @@ void GunCanvas::UpdateParameter(Param p) {
     *v.flag = !upgradable;
 }
 
-void GunCanvas::UpdateDamgeParameter() { UpdateParameter(Param::Damage); }
-void GunCanvas::UpdateHuanDanParameter() { UpdateParameter(Param::HuanDan); }
-void GunCanvas::UpdateDanJiaParameter() { UpdateParameter(Param::DanJia); }
-void GunCanvas::UpdateSheJiParameter() { UpdateParameter(Param::SheJi); }
+void GunCanvas::UpdateDamgeParameter() {
+    UpdateParameter(Param::Damage);
+}
+void GunCanvas::UpdateHuanDanParameter() {
+    UpdateParameter(Param::HuanDan);
+}
+void GunCanvas::UpdateDanJiaParameter() {
+    UpdateParameter(Param::DanJia);
+}
+void GunCanvas::UpdateSheJiParameter() {
+    UpdateParameter(Param::SheJi);
+}
 
 void GunCanvas::UpdateBullet() {
     GunParameter* gun = SelectedGun();
@@ -355,8 +414,10 @@ void GunCanvas::UpdateParameterDots() {
     const bool allowed = data.IsGunUnlock(selectGunID) || IsTrialGun(selectGunID);
     const int id = selectGunID;
     menu::SetShown(damageBtn.dot, allowed && coins >= gun->UpDamageCoin(data.GetGunDmageLv(id)));
-    menu::SetShown(huandanBtn.dot, allowed && coins >= gun->UpHuanDanCoin(data.GetGunHuanDanLv(id)));
-    menu::SetShown(danjiaBtn.dot, allowed && coins >= gun->UpGunDanJiaCoin(data.GetGunDanJiaLv(id)));
+    menu::SetShown(huandanBtn.dot,
+                   allowed && coins >= gun->UpHuanDanCoin(data.GetGunHuanDanLv(id)));
+    menu::SetShown(danjiaBtn.dot,
+                   allowed && coins >= gun->UpGunDanJiaCoin(data.GetGunDanJiaLv(id)));
     menu::SetShown(shejiBtn.dot, allowed && coins >= gun->UpShotTimeCoin(data.GetGunSheJiLv(id)));
     menu::SetShown(addBulletBtn.dot, allowed && coins >= gun->bulletPrice);
     menu::SetShown(playBtndot, coins >= gun->unlockPrice);
@@ -387,10 +448,18 @@ void GunCanvas::UpgradeParameter(Param p) {
     menu::PlayEffect(GameConfig::Effect_Btn_LvUp);
 }
 
-void GunCanvas::OnClickUpDamage() { UpgradeParameter(Param::Damage); }
-void GunCanvas::OnClickUpHuanDan() { UpgradeParameter(Param::HuanDan); }
-void GunCanvas::OnClickUpDanJia() { UpgradeParameter(Param::DanJia); }
-void GunCanvas::OnClickUpSheJi() { UpgradeParameter(Param::SheJi); }
+void GunCanvas::OnClickUpDamage() {
+    UpgradeParameter(Param::Damage);
+}
+void GunCanvas::OnClickUpHuanDan() {
+    UpgradeParameter(Param::HuanDan);
+}
+void GunCanvas::OnClickUpDanJia() {
+    UpgradeParameter(Param::DanJia);
+}
+void GunCanvas::OnClickUpSheJi() {
+    UpgradeParameter(Param::SheJi);
+}
 
 void GunCanvas::OnClickAddZiDan() {
     if (GunParameter* gun = SelectedGun()) {
@@ -453,7 +522,9 @@ void GunCanvas::OnClickAdsReward() {
     });
 }
 
-void GunCanvas::ShowShopUI() { OrbEvents::Instance().PostEvent(GameConfig::M_SHOW_SHOP); }
+void GunCanvas::ShowShopUI() {
+    OrbEvents::Instance().PostEvent(GameConfig::M_SHOW_SHOP);
+}
 
 void GunCanvas::OnClickShop() {
     menu::PlayEffect(GameConfig::Effect_BtnShop);
@@ -467,10 +538,16 @@ void GunCanvas::OnClickSet() {
     menu::EventCustom("Click_Set");
 }
 
-void GunCanvas::ShowUI() { gameObject().SetActive(true); }
-void GunCanvas::HideUI() { gameObject().SetActive(false); }
+void GunCanvas::ShowUI() {
+    gameObject().SetActive(true);
+}
+void GunCanvas::HideUI() {
+    gameObject().SetActive(false);
+}
 
-void GunCanvas::ShowNoBulletTip() { menu::SetShown(noBulletTip, true); }
+void GunCanvas::ShowNoBulletTip() {
+    menu::SetShown(noBulletTip, true);
+}
 
 void GunCanvas::OnClickHideNoBulletTip() {
     menu::SetShown(noBulletTip, false);
@@ -524,7 +601,8 @@ Coroutine GunCanvas::MoveModel() {
             isModelMove = false;
             UpdateCurrentGun();
             if (GunParameter* gun = SelectedGun()) {
-                menu::EventCustom(fmt::format("Show_Gun_{}", menu::WithoutDashes(gun->gunName)), "Count", 1);
+                menu::EventCustom(fmt::format("Show_Gun_{}", menu::WithoutDashes(gun->gunName)),
+                                  "Count", 1);
             }
             co_return;
         }
@@ -566,7 +644,9 @@ void GunCanvas::OnAdsRewardLoaded() {
     menu::SetShown(adsButtonObj, VedioLoaded());
 }
 
-void GunCanvas::OnAdmobCloseReward() { menu::SetShown(adsButtonObj, VedioLoaded()); }
+void GunCanvas::OnAdmobCloseReward() {
+    menu::SetShown(adsButtonObj, VedioLoaded());
+}
 
 void GunCanvas::OnTeachGiftPackage() {
     if (!Prefs::GetBool(kTeachingGiftPack, true)) return;
@@ -609,7 +689,9 @@ void GunCanvas::OnClickSetLevel() {
     UpdateCurrentGun();
 }
 
-void GunCanvas::OnClickCoinsTest() { GameData::Instance().AddCoins(kCoinsTestAmount, true); }
+void GunCanvas::OnClickCoinsTest() {
+    GameData::Instance().AddCoins(kCoinsTestAmount, true);
+}
 
 // ---------------------------------------------------------------------------
 // Back key

@@ -53,7 +53,7 @@ struct ParamButtonUI {
 };
 
 class GunCanvas : public Component {
-public:
+  public:
     std::string TypeName() const override { return "GunCanvas"; }
 
     // Set by the app for developer runs (--dev): shows the developer panel.
@@ -62,10 +62,10 @@ public:
     // Free coins offered for a video: [kAdsCoinsMin, kAdsCoinsEnd).
     static constexpr int kAdsCoinsMin = 888;
     static constexpr int kAdsCoinsEnd = 999;
-    static constexpr float kDragFactor = 5;       // strip units per pointer pixel
-    static constexpr float kSwipePixels = 5;      // a release farther than this turns the page
-    static constexpr float kGlideLerp = 0.2f;     // share of the way per frame
-    static constexpr float kGlideArrive = 3;      // units from the target
+    static constexpr float kDragFactor = 5;    // strip units per pointer pixel
+    static constexpr float kSwipePixels = 5;   // a release farther than this turns the page
+    static constexpr float kGlideLerp = 0.2f;  // share of the way per frame
+    static constexpr float kGlideArrive = 3;   // units from the target
     static constexpr int kCoinsTestAmount = 99999;
 
     // --- scene ----------------------------------------------------------
@@ -152,7 +152,7 @@ public:
 
     static void RegisterActions();
 
-private:
+  private:
     enum class Param { Damage, HuanDan, DanJia, SheJi };
     struct ParamView;
     ParamView ViewOf(Param p, int lv);

@@ -16,7 +16,7 @@ class Text;
 namespace rg::game {
 
 class GunItem : public Component {
-public:
+  public:
     std::string TypeName() const override { return "GunItem"; }
 
     // --- scene ----------------------------------------------------------

@@ -11,7 +11,7 @@
 namespace rg::game {
 
 class GunModelScale : public Component {
-public:
+  public:
     std::string TypeName() const override { return "GunModelScale"; }
 
     static constexpr float kFarDistance = 800;

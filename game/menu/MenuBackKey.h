@@ -11,7 +11,7 @@ namespace rg::game {
 class GunCanvas;
 
 class MenuBackKey : public Component {
-public:
+  public:
     std::string TypeName() const override { return "MenuBackKey"; }
 
     GunCanvas* gunCanvas = nullptr;

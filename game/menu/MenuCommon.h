@@ -23,7 +23,9 @@ void EventCustom(std::string_view eventKey);
 inline void SetShown(GameObject* obj, bool shown) {
     if (obj) obj->SetActive(shown);
 }
-inline bool IsShown(const GameObject* obj) { return obj && obj->activeInHierarchy(); }
+inline bool IsShown(const GameObject* obj) {
+    return obj && obj->activeInHierarchy();
+}
 
 // The camera of the canvas above `c` (null for an overlay canvas or none).
 Camera* CanvasCameraOf(const Component& c);

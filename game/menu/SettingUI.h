@@ -11,7 +11,7 @@
 namespace rg::game {
 
 class SettingUI : public Component {
-public:
+  public:
     std::string TypeName() const override { return "SettingUI"; }
 
     // --- scene: the two faces of the music switch (one is visible) -------
@@ -31,7 +31,7 @@ public:
 
     static void RegisterActions();
 
-private:
+  private:
     void ShowMusicSwitch();
 };
 

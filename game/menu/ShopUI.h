@@ -21,7 +21,7 @@ namespace rg::game {
 class CoinsCon;
 
 class ShopUI : public Component {
-public:
+  public:
     std::string TypeName() const override { return "ShopUI"; }
 
     // Offers are drawn from [kOfferMin, kOfferEnd).
@@ -56,7 +56,7 @@ public:
 
     static void RegisterActions();
 
-private:
+  private:
     void DrawOffer();
     void BeginVedio();
     void OnRewardLoaded();

@@ -8,9 +8,13 @@
 
 namespace rg::game {
 
-void TeachingGiftUI::Show() { gameObject().SetActive(true); }
+void TeachingGiftUI::Show() {
+    gameObject().SetActive(true);
+}
 
-bool TeachingGiftUI::IsShowing() const { return gameObject().activeInHierarchy(); }
+bool TeachingGiftUI::IsShowing() const {
+    return gameObject().activeInHierarchy();
+}
 
 void TeachingGiftUI::OnClickGet() {
     OrbEvents::Instance().PostEvent(GameConfig::M_COINS_TIP_NUMBER, 10);

@@ -9,7 +9,7 @@
 namespace rg::game {
 
 class TeachingGiftUI : public Component {
-public:
+  public:
     std::string TypeName() const override { return "TeachingGiftUI"; }
 
     static constexpr int kGiftCoins = 600;

@@ -19,12 +19,15 @@ void UnLockGunTip::ShowTipGun(int _gunID) {
     menu::SetShown(buttonText2, _gunID == 2);
     gameObject().SetActive(true);
     if (_gunID >= 3 && named) {
-        menu::EventCustom(fmt::format("Unlock_Gun_{}", menu::WithoutDashes(gunName[size_t(_gunID - 1)])),
-                          "Count", 1);
+        menu::EventCustom(
+            fmt::format("Unlock_Gun_{}", menu::WithoutDashes(gunName[size_t(_gunID - 1)])), "Count",
+            1);
     }
 }
 
-bool UnLockGunTip::IsShowing() const { return gameObject().activeInHierarchy(); }
+bool UnLockGunTip::IsShowing() const {
+    return gameObject().activeInHierarchy();
+}
 
 void UnLockGunTip::OnClickSure() {
     if (tipGunID == 2) {

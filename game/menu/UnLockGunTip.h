@@ -15,12 +15,12 @@ class Text;
 namespace rg::game {
 
 class UnLockGunTip : public Component {
-public:
+  public:
     std::string TypeName() const override { return "UnLockGunTip"; }
 
     // --- scene ----------------------------------------------------------
-    std::vector<GameObject*> gunObj;    // one picture per gun, in gun order
-    std::vector<std::string> gunName;   // one display name per gun
+    std::vector<GameObject*> gunObj;   // one picture per gun, in gun order
+    std::vector<std::string> gunName;  // one display name per gun
     ui::Text* gunNameText = nullptr;
     GameObject* buttonText1 = nullptr;  // confirm caption of every gun but 2
     GameObject* buttonText2 = nullptr;  // confirm caption of gun 2

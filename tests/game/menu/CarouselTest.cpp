@@ -44,7 +44,8 @@ TEST_F(CarouselTest, SwipeTurnsOnePageOnlyPastFivePixelsAndStaysWithinTheGuns) {
         ASSERT_EQ(canvas->selectGunID, c.startGun);
         ui::PointerEventData d = Swipe(500, 500 + c.dx);
         canvas->DragModel(d);
-        EXPECT_FLOAT_EQ(StripX(), -1500.0f * float(c.startGun - 1) + 5 * c.dx) << "5 units per pixel";
+        EXPECT_FLOAT_EQ(StripX(), -1500.0f * float(c.startGun - 1) + 5 * c.dx)
+            << "5 units per pixel";
         canvas->DragModelEnd(d);
         EXPECT_TRUE(canvas->isModelMove);
         const int frames = Glide();
@@ -103,7 +104,10 @@ TEST_F(CarouselTest, ModelsShrinkAndSinkWithTheirDistanceFromTheCentre) {
     GunModelScale* model = guns[0]->GetComponent<GunModelScale>();
     const Vec3 authored = model->baseScale / 0.9f;
     EXPECT_FLOAT_EQ(authored.x, 1.0f);
-    const ScaleCase cases[] = {{0, 0.9f, 150}, {400, 0.675f, 0}, {-400, 0.675f, 0}, {800, 0.45f, -150},
+    const ScaleCase cases[] = {{0, 0.9f, 150},
+                               {400, 0.675f, 0},
+                               {-400, 0.675f, 0},
+                               {800, 0.45f, -150},
                                {1600, 0.45f, -150}};
     for (const ScaleCase& c : cases) {
         SCOPED_TRACE(c.x);
@@ -135,7 +139,8 @@ TEST_F(CarouselTest, PageDotsFollowTheSelectedGun) {
     GameObject* row = Child(root, "Dots");
     auto* dots = row->AddComponent<DotTip>();
     std::vector<ui::Image*> images;
-    for (int i = 0; i < 3; ++i) images.push_back(Child(row, "Dot" + std::to_string(i))->AddComponent<ui::Image>());
+    for (int i = 0; i < 3; ++i)
+        images.push_back(Child(row, "Dot" + std::to_string(i))->AddComponent<ui::Image>());
     dots->dotImages = images;
     dots->selectColor = Color(1, 0, 0, 1);
     Frames(1);

@@ -8,7 +8,7 @@ namespace rg::game::test {
 namespace {
 
 class DeveloperTest : public Garage {
-protected:
+  protected:
     void SetUp() override {
         Garage::SetUp();
         GunCanvas::showDeveloperPanel = true;

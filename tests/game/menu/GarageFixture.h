@@ -13,14 +13,14 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/render/particles/ParticleTypes.h"
 #include "engine/render/anim/AnimationTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/render/particles/ParticleTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -43,8 +43,8 @@
 #include "game/menu/TeachingGiftUI.h"
 #include "game/menu/UnLockGunTip.h"
 #include "game/screens/ScreenTypes.h"
-#include "game/services/analytics/TestAnalytics.h"
 #include "game/services/ads/TestMobileAds.h"
+#include "game/services/analytics/TestAnalytics.h"
 #include "game/uikit/UikitTypes.h"
 #include "tests/game/services/ServiceFixture.h"
 
@@ -74,7 +74,7 @@ inline void RegisterGarageContentTypes() {
 
 // Records every post on the bus, in order, with its payload.
 class PostRecorder : public PostObserver {
-public:
+  public:
     struct Post {
         std::string name;
         std::any data;
@@ -106,7 +106,7 @@ struct GunSpec {
 };
 
 class Garage : public ::testing::Test {
-protected:
+  protected:
     // Parameters shared by every fixture gun: five levels each.
     static GPara Damage() { return {10, 5, 5, 100, 50}; }
     static GPara HuanDan() { return {2000, -100, 5, 80, 40}; }
@@ -174,7 +174,8 @@ protected:
     }
     ParameterUI ParamPanel(GameObject* parent, const std::string& name) {
         GameObject* panel = Child(parent, name);
-        return {Label(panel, "Lv"), Label(panel, "Value"), Label(panel, "Step"), Label(panel, "Coin")};
+        return {Label(panel, "Lv"), Label(panel, "Value"), Label(panel, "Step"),
+                Label(panel, "Coin")};
     }
 
     GunParameter* AddGun(const GunSpec& spec) {
@@ -301,7 +302,10 @@ protected:
         }
         return false;
     }
-    void LoadVideo() { services.ads->video.CompleteLoad(); Frames(1); }
+    void LoadVideo() {
+        services.ads->video.CompleteLoad();
+        Frames(1);
+    }
     float StripX() const { return canvas->modelRect->anchoredPosition.x; }
     // Runs frames until the carousel glide ends (at most `limit` frames).
     int Glide(int limit = 200) {

@@ -24,11 +24,13 @@ TEST_F(GiftTest, GunTwoMarkedAtLevelFiveIsUnlockedAnnouncedAndLeadsToTheStarterG
     posts.posts.clear();
     unlockTip->OnClickSure();
     EXPECT_FALSE(unlockTip->IsShowing());
-    const std::vector<std::string> order = {GameConfig::M_TEACH_CHANGE_GUN, GameConfig::M_TEACH_GIFT_PACKAGE};
+    const std::vector<std::string> order = {GameConfig::M_TEACH_CHANGE_GUN,
+                                            GameConfig::M_TEACH_GIFT_PACKAGE};
     std::vector<std::string> names = posts.Names();
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [&](const std::string& n) { return n != order[0] && n != order[1]; }),
-                names.end());
+    names.erase(
+        std::remove_if(names.begin(), names.end(),
+                       [&](const std::string& n) { return n != order[0] && n != order[1]; }),
+        names.end());
     EXPECT_EQ(names, order);
     EXPECT_TRUE(gift->IsShowing());
     EXPECT_FALSE(Prefs::GetBool("TeachingGiftPack", true));

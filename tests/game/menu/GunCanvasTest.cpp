@@ -58,8 +58,8 @@ std::vector<ParamCase> ParamCases() {
     return {
         {"damage", [](int g, int l) { GameData::Instance().SavaGunDmageLv(g, l); },
          [](int g) { return GameData::Instance().GetGunDmageLv(g); }, &GunCanvas::damageUI,
-         &GunCanvas::damageBtn, &GameData::isCurGunPowerMax, &GunCanvas::OnClickUpDamage, "Click_Gun_Damage",
-         GameConfig::M_TEACH_UPGRADE_POWER, 100, 150, "15"},
+         &GunCanvas::damageBtn, &GameData::isCurGunPowerMax, &GunCanvas::OnClickUpDamage,
+         "Click_Gun_Damage", GameConfig::M_TEACH_UPGRADE_POWER, 100, 150, "15"},
         {"reload", [](int g, int l) { GameData::Instance().SavaGunHuanDanLv(g, l); },
          [](int g) { return GameData::Instance().GetGunHuanDanLv(g); }, &GunCanvas::huandanUI,
          &GunCanvas::huandanBtn, &GameData::isCurGunReloadMax, &GunCanvas::OnClickUpHuanDan,
@@ -70,8 +70,8 @@ std::vector<ParamCase> ParamCases() {
          "Click_Gun_Bullet", GameConfig::M_TEACH_UPGRADE_BULLET, 60, 90, "35"},
         {"interval", [](int g, int l) { GameData::Instance().SavaGunSheJiLv(g, l); },
          [](int g) { return GameData::Instance().GetGunSheJiLv(g); }, &GunCanvas::shejiUI,
-         &GunCanvas::shejiBtn, &GameData::isCurGunSpeedMax, &GunCanvas::OnClickUpSheJi, "Click_Gun_Speed",
-         GameConfig::M_TEACH_UPGRADE_SPEED, 90, 135, "280ms"},
+         &GunCanvas::shejiBtn, &GameData::isCurGunSpeedMax, &GunCanvas::OnClickUpSheJi,
+         "Click_Gun_Speed", GameConfig::M_TEACH_UPGRADE_SPEED, 90, 135, "280ms"},
     };
 }
 
@@ -92,7 +92,7 @@ TEST_F(GunCanvasTest, ParameterAtItsMaximumShowsMaxAndCannotBeUpgraded) {
         // The other three stay upgradable.
         int upgradable = 0;
         for (ParamButtonUI GunCanvas::*b : {&GunCanvas::damageBtn, &GunCanvas::huandanBtn,
-                                           &GunCanvas::danjiaBtn, &GunCanvas::shejiBtn})
+                                            &GunCanvas::danjiaBtn, &GunCanvas::shejiBtn})
             upgradable += (canvas->*b).btn->interactable;
         EXPECT_EQ(upgradable, 3);
     }
@@ -125,7 +125,8 @@ TEST_F(GunCanvasTest, UpgradePaysTheStepStoresTheNextLevelAndTellsTheTutorial) {
         EXPECT_TRUE(HasEvent(c.analytics, "Count", 1));
         EXPECT_EQ(posts.Count(c.teach), 1);
         EXPECT_EQ(posts.Count(GameConfig::M_SHOW_SHOP), 0);
-        EXPECT_EQ(TextOf(canvas->coinsText), std::to_string(1000 - c.firstPrice)) << "coin message refreshes";
+        EXPECT_EQ(TextOf(canvas->coinsText), std::to_string(1000 - c.firstPrice))
+            << "coin message refreshes";
     }
 }
 
@@ -149,7 +150,8 @@ TEST_F(GunCanvasTest, UpgradeWithTooFewCoinsOpensTheShopAndChangesNothing) {
 }
 
 TEST_F(GunCanvasTest, DotsMarkWhatTheCoinsCanPayAtTheStoredLevel) {
-    GameData::Instance().UserCoin(95);  // pays magazine (60), interval (90), reload (80), not damage (100)
+    GameData::Instance().UserCoin(
+        95);  // pays magazine (60), interval (90), reload (80), not damage (100)
     BuildAndStart();
     EXPECT_FALSE(Shown(canvas->damageBtn.dot));
     EXPECT_TRUE(Shown(canvas->huandanBtn.dot));
@@ -173,10 +175,9 @@ struct RefillCase {
 
 TEST_F(GunCanvasTest, RefillOffersAndBuysWithinTheLimitAndThePurse) {
     const RefillCase cases[] = {
-        {995, 1000, 4, 40, true},  // only room for four
-        {0, 25, 2, 20, true},      // what the coins pay
-        {0, 35, 3, 30, true},
-        {0, 5, 1, 10, false},  // less than one bullet: the shop opens
+        {995, 1000, 4, 40, true},                         // only room for four
+        {0, 25, 2, 20, true},                             // what the coins pay
+        {0, 35, 3, 30, true},      {0, 5, 1, 10, false},  // less than one bullet: the shop opens
         {100, 300, 30, 300, true},
     };
     for (const RefillCase& c : cases) {
@@ -274,7 +275,7 @@ TEST_F(GunCanvasTest, BuyFacePaysUnlocksStoresTheGunAndAnnouncesIt) {
 }
 
 class StartGameTest : public Garage {
-protected:
+  protected:
     void SetUp() override {
         Garage::SetUp();
         engine->scenes().Register(GameConfig::S_Clear, "clear", [this](Scene&) {

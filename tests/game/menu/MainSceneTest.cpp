@@ -15,7 +15,7 @@ namespace rg::game::test {
 namespace {
 
 class MainSceneTest : public Garage {
-protected:
+  protected:
     void SetUp() override {
         Garage::SetUp();
         Screen::SetSize(540, 960);
@@ -32,7 +32,8 @@ protected:
 
     static int GunTemplateCount() {
         int n = 0;
-        for (const auto& e : std::filesystem::directory_iterator(Resources::DefaultContentRoots().front() / "Gun")) {
+        for (const auto& e : std::filesystem::directory_iterator(
+                 Resources::DefaultContentRoots().front() / "Gun")) {
             const std::string name = e.path().filename().string();
             n += name.rfind("Gun", 0) == 0 && name.find(".prefab.json") != std::string::npos;
         }
@@ -64,20 +65,24 @@ protected:
 };
 
 TEST_F(MainSceneTest, EveryReferenceIsWiredAndEveryGunIsInTheCarousel) {
-    for (GameObject* g : {canvas->playBtnObj, canvas->playBtn_GO, canvas->playBtn_price, canvas->playBtndot,
-                          canvas->unlockTipObj, canvas->adsButtonObj, canvas->noBulletTip, canvas->noBulletTipFinger,
-                          canvas->developerPanel})
+    for (GameObject* g : {canvas->playBtnObj, canvas->playBtn_GO, canvas->playBtn_price,
+                          canvas->playBtndot, canvas->unlockTipObj, canvas->adsButtonObj,
+                          canvas->noBulletTip, canvas->noBulletTipFinger, canvas->developerPanel})
         EXPECT_NE(g, nullptr);
-    for (const ParameterUI* p : {&canvas->damageUI, &canvas->huandanUI, &canvas->danjiaUI, &canvas->shejiUI}) {
+    for (const ParameterUI* p :
+         {&canvas->damageUI, &canvas->huandanUI, &canvas->danjiaUI, &canvas->shejiUI}) {
         EXPECT_TRUE(p->LvText && p->ValueText && p->LvValueText && p->coinText);
     }
-    for (const ParamButtonUI* b : {&canvas->damageBtn, &canvas->huandanBtn, &canvas->danjiaBtn, &canvas->shejiBtn,
-                                   &canvas->addBulletBtn}) {
+    for (const ParamButtonUI* b : {&canvas->damageBtn, &canvas->huandanBtn, &canvas->danjiaBtn,
+                                   &canvas->shejiBtn, &canvas->addBulletBtn}) {
         EXPECT_TRUE(b->btn && b->infoObj && b->maxObj && b->dot);
     }
-    EXPECT_TRUE(canvas->gunName && canvas->bulletNumber && canvas->bulletAddNumber && canvas->bulletAddPrice);
-    EXPECT_TRUE(canvas->levelText && canvas->settingUI && canvas->modelRect && canvas->unlockTipText);
-    EXPECT_TRUE(canvas->unLockGunTip && canvas->levelInput && canvas->tipCoins && canvas->adsCoinsText);
+    EXPECT_TRUE(canvas->gunName && canvas->bulletNumber && canvas->bulletAddNumber &&
+                canvas->bulletAddPrice);
+    EXPECT_TRUE(canvas->levelText && canvas->settingUI && canvas->modelRect &&
+                canvas->unlockTipText);
+    EXPECT_TRUE(canvas->unLockGunTip && canvas->levelInput && canvas->tipCoins &&
+                canvas->adsCoinsText);
     EXPECT_TRUE(canvas->teachingGiftUI && canvas->fullLevelTip && canvas->playBtn_priceText);
 
     const int count = GunTemplateCount();

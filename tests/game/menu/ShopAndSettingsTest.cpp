@@ -8,7 +8,7 @@ namespace rg::game::test {
 namespace {
 
 class ShopTest : public Garage {
-protected:
+  protected:
     void SetUp() override {
         Garage::SetUp();
         BuildAndStart();
@@ -40,7 +40,8 @@ TEST_F(ShopTest, EveryOpeningDrawsAnOfferAndShowsTheOneThatWillBePaid) {
     }
     EXPECT_GT(offers.size(), 1u) << "independent draws";
     LoadVideo();
-    EXPECT_EQ(shop->adsCoinText->text, std::to_string(shop->adsCoinsNum)) << "a new video draws again";
+    EXPECT_EQ(shop->adsCoinText->text, std::to_string(shop->adsCoinsNum))
+        << "a new video draws again";
 }
 
 TEST_F(ShopTest, ButtonIsWhiteWhileAVideoIsReadyAndGreyOtherwise) {
@@ -79,7 +80,8 @@ TEST_F(ShopTest, VideoStartsAfterADelayInRealTimeEvenWhilePaused) {
     EXPECT_EQ(services.ads->video.showCount(), 0);
     shop->OnClickFreeCoins();  // again within the delay: starts it over
     RealSeconds(0.15f);
-    EXPECT_EQ(services.ads->video.showCount(), 0) << "0.25 s after the first press, 0.15 s after the second";
+    EXPECT_EQ(services.ads->video.showCount(), 0)
+        << "0.25 s after the first press, 0.15 s after the second";
     RealSeconds(0.1f);
     EXPECT_EQ(services.ads->video.showCount(), 1);
     RealSeconds(0.5f);
