@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/battle/enemies/BossTypes.h"
 #include "game/battle/enemies/EnemyTypes.h"
 #include "game/battle/player/CoinsCon.h"
 #include "game/battle/player/RoadTypes.h"
@@ -93,6 +94,7 @@ void RegisterScreenTypes(TypeRegistry& reg) {
 
 void RegisterBattleSceneTypes(TypeRegistry& reg) {
     RegisterEnemyTypes(reg);
+    RegisterBossTypes(reg);
     RegisterRoadTypes(reg);
 #ifdef RG_SCREENS_HAS_GUN_TYPES
     RegisterGunTypes(reg);

@@ -327,11 +327,14 @@ def sparks(colour, speed, size, count, gravity):
 
 
 def bullets():
+    # Only the boss's last bullet really flies (instant hits burst where they
+    # land): its speed is slow enough, in the 0.2 slow motion, for the
+    # bullet camera to take its place and trail it before it arrives.
     write("Bullet/Bullet.prefab.json", {
         "name": "Bullet",
         "components": [
             {"type": "BulletCon", "carEffect": "Bullet/CarEffect", "groundEffect": "Bullet/GroundEffect",
-             "speed": 60, "bulletRigid": "Bullet", "bulletCollider": "Bullet", "modelTran": "Bullet/Model",
+             "speed": 15, "bulletRigid": "Bullet", "bulletCollider": "Bullet", "modelTran": "Bullet/Model",
              "modelScale": [1, 1, 1]},
             {"type": "Rigidbody", "mass": 0.05, "useGravity": False, "isKinematic": False},
             {"type": "BoxCollider", "isTrigger": True, "size": [0.2, 0.2, 0.6]}],
@@ -402,9 +405,11 @@ def rig():
              "bulletOriginTran": f"{pivot}/AimOrigin", "bulletEndTran": f"{pivot}/AimOrigin/AimEnd",
              "miaoZhunAni": f"{pivot}/AimOrigin/Reticle"}],
         "children": [
-            {"name": "Pivot", "transform": {"position": [0, 1.9, 0.3], "rotation": [8, 0, 0]},
+            # The pitch range reaches from the road close behind the car up
+            # to the aircraft and the flying boss hovering at 3.5 to 7.5.
+            {"name": "Pivot", "transform": {"position": [0, 1.9, 0.3], "rotation": [4, 0, 0]},
              "components": [
-                 {"type": "RoleOperation", "rotationDeltaX": 10, "rotationDeltaY": 35,
+                 {"type": "RoleOperation", "rotationDeltaX": 22, "rotationDeltaY": 35,
                   "isAutoAiming": False, "isAutoRotationX": True,
                   "amingTran": f"{root}/AimEdges", "amingLeft": f"{root}/AimEdges/Left",
                   "amingRight": f"{root}/AimEdges/Right", "checkEnemy": f"{root}/Probe",

@@ -397,7 +397,8 @@ def player_car():
     camera = {"name": "Main Camera", "tag": "MainCamera",
               "transform": {"position": [0, 5.4, -4.4], "rotation": [22, 0, 0]},
               "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3,
-                              "farClipPlane": 400, "clearFlags": "Skybox"}]}
+                              "farClipPlane": 400, "clearFlags": "Skybox"},
+                             {"type": "CameraFollowBullet"}]}
     car = {"template": "Player/PlayerCar", "name": "RoleCar",
            "children": [camera, {"template": "Turret/GunTurret", "name": "GunTurret"}]}
     return {"name": "Player", "components": [{"type": "RoleManager"}], "children": [car]}
@@ -410,6 +411,7 @@ def world():
         {"template": "Road/Road", "name": "Road"},
         {"name": "EnemyManager", "components": [{"type": "EnemyManager", "enemyTime": 2.5, "roleDistance": 12,
                                                   "roleDistancePlanes": 14, "initDistance": 40}]},
+        {"name": "MissleManager", "components": [{"type": "MissleManager"}]},
         player_car(),
     ]
 
