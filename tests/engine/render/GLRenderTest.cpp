@@ -11,51 +11,22 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleDrawing.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/render/gl/GLRenderBackend.h"
 #include "engine/render/particles/ParticleTypes.h"
+#include "tests/support/gl/GLTestContext.h"
+#include "tests/support/gl/PixelProbes.h"
 
 namespace rg {
 namespace {
 
-struct GLContext {
-    std::unique_ptr<sdl::SdlWindow> window;
-    std::unique_ptr<gl::GLRenderBackend> backend;
-    std::string error;
-    explicit GLContext(int w, int h, bool gles = false) {
-        sdl::SdlWindow::UseOffscreenDriver();
-        sdl::WindowOptions o;
-        o.width = w;
-        o.height = h;
-        o.hidden = true;
-        o.vsync = false;
-        o.gles = gles;
-        window = sdl::SdlWindow::Create(o, &error);
-        if (window) backend = gl::GLRenderBackend::Create(&error);
-    }
-};
-
-// Average colour of a small square around a pixel (x, y from the bottom).
-Color Sample(const Texture& img, Vec3 screen, int radius = 2) {
-    float r = 0, g = 0, b = 0;
-    int n = 0;
-    for (int dy = -radius; dy <= radius; ++dy) {
-        for (int dx = -radius; dx <= radius; ++dx) {
-            const Color c = img.GetPixel(int(screen.x) + dx, int(screen.y) + dy).ToColor();
-            r += c.r;
-            g += c.g;
-            b += c.b;
-            ++n;
-        }
-    }
-    return {r / float(n), g / float(n), b / float(n)};
-}
+using testsupport::DrawFrames;
+using testsupport::GLTestContext;
+using testsupport::Sample;
 
 // The demo scene of the content tree, built as the game builds it, minus the
 // objects of other areas (sound, UI) whose types these tests do not register.
@@ -88,7 +59,7 @@ class DemoRender : public ::testing::Test {
         RegisterParticleTypes(TypeRegistry::Global());
         RegisterRenderAssets();
         EnableParticleDrawing();
-        ctx = std::make_unique<GLContext>(kW, kH);
+        ctx = std::make_unique<GLTestContext>(kW, kH);
         ASSERT_TRUE(ctx->backend) << ctx->error;
         Screen::SetSize(kW, kH);
         engine.scenes().Register(0, "demo", [](Scene&) { return BuildRenderPartOfDemo(); });
@@ -104,15 +75,14 @@ class DemoRender : public ::testing::Test {
         rs.reset();  // GL objects go before the context
     }
     static constexpr int kW = 270, kH = 480;
-    std::unique_ptr<GLContext> ctx;
+    std::unique_ptr<GLTestContext> ctx;
     Engine engine;
     std::unique_ptr<RenderSystem> rs;
     Vec3 redBoxPosition;
 };
 
 TEST_F(DemoRender, SkyGroundAndRedBoxAreWhereTheCameraSaysTheyAre) {
-    for (int i = 0; i < 3; ++i) engine.Tick(1.0f / 60);
-    auto img = rs->CaptureFrame();
+    auto img = DrawFrames(engine, *rs, 3);
     ASSERT_TRUE(img);
     ASSERT_EQ(img->width(), kW);
     ASSERT_EQ(img->height(), kH);
@@ -192,7 +162,7 @@ TEST_F(DemoRender, ScreenshotFileHoldsTheFrame) {
 class MeshRender : public ::testing::Test {
   protected:
     void SetUp() override {
-        ctx = std::make_unique<GLContext>(64, 64);
+        ctx = std::make_unique<GLTestContext>(64, 64);
         ASSERT_TRUE(ctx->backend) << ctx->error;
         Screen::SetSize(64, 64);
         auto* cam = engine.CreateObject("Camera")->AddComponent<Camera>();
@@ -205,11 +175,8 @@ class MeshRender : public ::testing::Test {
         if (rs) engine.RemoveSystem(rs.get());
         rs.reset();
     }
-    Color32 Centre() {
-        engine.Tick(1.0f / 60);
-        return rs->CaptureFrame()->GetPixel(32, 32);
-    }
-    std::unique_ptr<GLContext> ctx;
+    Color32 Centre() { return DrawFrames(engine, *rs)->GetPixel(32, 32); }
+    std::unique_ptr<GLTestContext> ctx;
     Engine engine;
     std::unique_ptr<RenderSystem> rs;
 };
@@ -264,18 +231,16 @@ TEST_F(MeshRender, TexturesAreSampledWithOffsetAndScale) {
     go->AddComponent<MeshFilter>(Mesh::Quad(4, 4));
     go->AddComponent<MeshRenderer>(mat);
     // Left half of the view shows u < 0.5 (red), right half blue.
-    engine.Tick(1.0f / 60);
-    auto img = rs->CaptureFrame();
+    auto img = DrawFrames(engine, *rs);
     EXPECT_EQ(img->GetPixel(16, 32), Color32(255, 0, 0));
     EXPECT_EQ(img->GetPixel(48, 32), Color32(0, 0, 255));
     mat->mainTextureOffset = {0.5f, 0};  // shifts the blue texel to the left
-    engine.Tick(1.0f / 60);
-    img = rs->CaptureFrame();
+    img = DrawFrames(engine, *rs);
     EXPECT_EQ(img->GetPixel(16, 32), Color32(0, 0, 255));
 }
 
 TEST(GLESPath, ShadersBuildAndDrawOnAGles3Context) {
-    GLContext ctx(32, 32, /*gles=*/true);
+    GLTestContext ctx(32, 32, /*gles=*/true);
     ASSERT_TRUE(ctx.backend) << ctx.error;
     EXPECT_TRUE(ctx.backend->isES()) << ctx.backend->description();
     Engine engine;
@@ -289,8 +254,7 @@ TEST(GLESPath, ShadersBuildAndDrawOnAGles3Context) {
     go->AddComponent<MeshRenderer>(Material::Create("unlit", Color(0, 1, 0)));
     RenderSystem rs(std::move(ctx.backend));
     engine.AddSystem(&rs);
-    engine.Tick(1.0f / 60);
-    auto img = rs.CaptureFrame();
+    auto img = DrawFrames(engine, rs);
     engine.RemoveSystem(&rs);
     ASSERT_TRUE(img);
     EXPECT_EQ(img->GetPixel(16, 16), Color32(0, 255, 0));

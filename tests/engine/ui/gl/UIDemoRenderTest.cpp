@@ -9,16 +9,15 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/render/gl/GLRenderBackend.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITypes.h"
 #include "engine/ui/gl/UIOverlay.h"
+#include "tests/support/gl/GLTestContext.h"
 
 namespace rg::ui {
 namespace {
@@ -49,17 +48,8 @@ bool Bright(Color c) {
 }
 
 TEST(UIDemoRender, PanelBarMaskAndBothScriptsAreDrawn) {
-    sdl::SdlWindow::UseOffscreenDriver();
-    sdl::WindowOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.hidden = true;
-    o.vsync = false;
-    std::string error;
-    auto window = sdl::SdlWindow::Create(o, &error);
-    ASSERT_TRUE(window) << error;
-    auto backend = rg::gl::GLRenderBackend::Create(&error);
-    ASSERT_TRUE(backend) << error;
+    testsupport::GLTestContext context(kW, kH);
+    ASSERT_TRUE(context.backend) << context.error;
     Screen::SetSize(kW, kH);
 
     RegisterRenderTypes(TypeRegistry::Global());
@@ -75,7 +65,7 @@ TEST(UIDemoRender, PanelBarMaskAndBothScriptsAreDrawn) {
         return ok;
     });
     ASSERT_TRUE(engine.scenes().LoadSceneNow(0));
-    auto rs = std::make_unique<RenderSystem>(std::move(backend));
+    auto rs = std::make_unique<RenderSystem>(std::move(context.backend));
     engine.AddSystem(rs.get());
     gl::InstallUIOverlay(*rs);
     engine.Tick(1.0f / 60);

@@ -12,53 +12,26 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleDrawing.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Texture.h"
-#include "engine/render/gl/GLRenderBackend.h"
 #include "engine/render/particles/ParticleTypes.h"
 #include "engine/ui/UITypes.h"
 #include "game/battle/enemies/EnemyTypes.h"
 #include "game/uikit/UikitTypes.h"
+#include "tests/support/gl/GLTestContext.h"
+#include "tests/support/gl/PixelProbes.h"
 
 namespace rg::game {
 namespace {
 
 constexpr int kW = 540, kH = 960;
 
-Color Sample(const Texture& img, Vec3 screen, int radius = 3) {
-    float r = 0, g = 0, b = 0;
-    int n = 0;
-    for (int dy = -radius; dy <= radius; ++dy) {
-        for (int dx = -radius; dx <= radius; ++dx) {
-            const Color c = img.GetPixel(int(screen.x) + dx, int(screen.y) + dy).ToColor();
-            r += c.r;
-            g += c.g;
-            b += c.b;
-            ++n;
-        }
-    }
-    return {r / float(n), g / float(n), b / float(n)};
-}
-
-// Rows of the image covered by something other than the clear colour in a
-// column band: the height of what stands there.
-int CoveredRows(const Texture& img, int x0, int x1, Color32 clear) {
-    int rows = 0;
-    for (int y = 0; y < img.height(); ++y) {
-        for (int x = x0; x < x1; ++x) {
-            if (img.GetPixel(x, y) != clear) {
-                ++rows;
-                break;
-            }
-        }
-    }
-    return rows;
-}
+using testsupport::CoveredRows;
+using testsupport::Sample;
 
 TEST(EnemyCarLooks, ThreeDistinctCarsSeenFromThePlayersGun) {
     TypeRegistry& reg = TypeRegistry::Global();
@@ -74,17 +47,9 @@ TEST(EnemyCarLooks, ThreeDistinctCarsSeenFromThePlayersGun) {
     Layers::SetName(8, "EnemyCar");
     Layers::SetName(10, "EnemyCarDie");
 
-    sdl::SdlWindow::UseOffscreenDriver();
-    sdl::WindowOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.hidden = true;
-    o.vsync = false;
+    testsupport::GLTestContext context(kW, kH);
+    ASSERT_TRUE(context.backend) << context.error;
     std::string error;
-    auto window = sdl::SdlWindow::Create(o, &error);
-    ASSERT_TRUE(window) << error;
-    auto backend = gl::GLRenderBackend::Create(&error);
-    ASSERT_TRUE(backend) << error;
     Screen::SetSize(kW, kH);
 
     Engine engine;
@@ -110,7 +75,7 @@ TEST(EnemyCarLooks, ThreeDistinctCarsSeenFromThePlayersGun) {
         p.obj = Instantiate(tmpl);
         p.obj->transform().SetPosition(p.pos);
     }
-    RenderSystem rs(std::move(backend));
+    RenderSystem rs(std::move(context.backend));
     engine.AddSystem(&rs);
     engine.Tick(1.0f / 60);
     const std::string path = ::testing::TempDir() + "/enemy_cars.png";
@@ -123,11 +88,14 @@ TEST(EnemyCarLooks, ThreeDistinctCarsSeenFromThePlayersGun) {
     }
 
     // Body colours where the camera puts each car's front.
-    const Color sports = Sample(*img, camera->WorldToScreenPoint(cars[0].pos + Vec3(0, 0.5f, -1.6f)));
+    const Color sports =
+        Sample(*img, camera->WorldToScreenPoint(cars[0].pos + Vec3(0, 0.5f, -1.6f)), 3);
     EXPECT_GT(sports.r, sports.g + 0.2f) << "red sports car";
-    const Color pickup = Sample(*img, camera->WorldToScreenPoint(cars[1].pos + Vec3(0.3f, 0.7f, -2.3f)));
+    const Color pickup =
+        Sample(*img, camera->WorldToScreenPoint(cars[1].pos + Vec3(0.3f, 0.7f, -2.3f)), 3);
     EXPECT_GT(pickup.b, pickup.r + 0.1f) << "blue pickup";
-    const Color truck = Sample(*img, camera->WorldToScreenPoint(cars[2].pos + Vec3(0.5f, 1.35f, -3.2f)));
+    const Color truck =
+        Sample(*img, camera->WorldToScreenPoint(cars[2].pos + Vec3(0.5f, 1.35f, -3.2f)), 3);
     EXPECT_GT(truck.r, truck.b + 0.2f) << "yellow truck cab";
     EXPECT_GT(truck.g, truck.b + 0.2f) << "yellow truck cab";
 

@@ -17,12 +17,10 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/render/gl/GLRenderBackend.h"
 #include "engine/ui/UITypes.h"
 #include "game/battle/GameCon.h"
 #include "game/battle/player/GroundManager.h"
@@ -31,26 +29,16 @@
 #include "game/core/progress/GameData.h"
 #include "game/uikit/UikitTypes.h"
 #include "tests/game/services/ServiceFixture.h"
+#include "tests/support/gl/GLTestContext.h"
+#include "tests/support/gl/PixelProbes.h"
 
 namespace rg::game::test {
 namespace {
 
 constexpr int kW = 360, kH = 640;
 
-Color Sample(const Texture& img, Vec3 screen, int radius = 2) {
-    float r = 0, g = 0, b = 0;
-    int n = 0;
-    for (int dy = -radius; dy <= radius; ++dy) {
-        for (int dx = -radius; dx <= radius; ++dx) {
-            const Color c = img.GetPixel(int(screen.x) + dx, int(screen.y) + dy).ToColor();
-            r += c.r;
-            g += c.g;
-            b += c.b;
-            ++n;
-        }
-    }
-    return {r / float(n), g / float(n), b / float(n)};
-}
+using testsupport::Sample;
+
 float Luma(Color c) {
     return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
 }
@@ -86,21 +74,13 @@ class RoadLook : public ::testing::Test {
         Resources::ClearCache();
         Resources::SetContentRoots(Resources::DefaultContentRoots());
         Prefs::Use(PrefsStore::OpenInMemory());
-        sdl::SdlWindow::UseOffscreenDriver();
-        sdl::WindowOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.hidden = true;
-        o.vsync = false;
-        window = sdl::SdlWindow::Create(o, &error);
-        ASSERT_TRUE(window) << error;
-        auto backend = gl::GLRenderBackend::Create(&error);
-        ASSERT_TRUE(backend) << error;
+        context = std::make_unique<testsupport::GLTestContext>(kW, kH);
+        ASSERT_TRUE(context->backend) << context->error;
         Screen::SetSize(kW, kH);
         engine = std::make_unique<Engine>();
         physics = std::make_unique<PhysicsWorld>(*engine);
         services = Services::InstallTest();
-        rs = std::make_unique<RenderSystem>(std::move(backend));
+        rs = std::make_unique<RenderSystem>(std::move(context->backend));
         engine->AddSystem(rs.get());
     }
     void TearDown() override {
@@ -108,7 +88,7 @@ class RoadLook : public ::testing::Test {
         rs.reset();
         physics.reset();
         engine.reset();
-        window.reset();
+        context.reset();
         Resources::ClearCache();
         ResetServiceSingletons();
         GameData::ResetForTests();
@@ -117,12 +97,11 @@ class RoadLook : public ::testing::Test {
         Layers::Reset();
     }
 
-    std::unique_ptr<sdl::SdlWindow> window;
+    std::unique_ptr<testsupport::GLTestContext> context;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<RenderSystem> rs;
     TestServices services;
-    std::string error;
 };
 
 TEST_F(RoadLook, EachLookShowsCarRoadVergeAndItsOwnSky) {

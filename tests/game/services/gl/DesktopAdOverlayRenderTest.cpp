@@ -7,14 +7,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
-#include "engine/render/gl/GLRenderBackend.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/gl/UIOverlay.h"
 #include "game/services/ads/DesktopAdOverlay.h"
 #include "game/services/ads/DesktopMobileAds.h"
+#include "tests/support/gl/GLTestContext.h"
+#include "tests/support/gl/PixelProbes.h"
 
 namespace rg::game {
 namespace {
@@ -25,23 +25,14 @@ bool Light(Color c) { return c.r > 0.75f && c.g > 0.75f && c.b > 0.75f; }
 bool Dark(Color c) { return c.r < 0.12f && c.g < 0.12f && c.b < 0.15f; }
 
 TEST(DesktopAdOverlayRender, CoverButtonAndCountdownAreDrawnUntilClosed) {
-    sdl::SdlWindow::UseOffscreenDriver();
-    sdl::WindowOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.hidden = true;
-    o.vsync = false;
-    std::string error;
-    auto window = sdl::SdlWindow::Create(o, &error);
-    ASSERT_TRUE(window) << error;
-    auto backend = rg::gl::GLRenderBackend::Create(&error);
-    ASSERT_TRUE(backend) << error;
+    testsupport::GLTestContext context(kW, kH);
+    ASSERT_TRUE(context.backend) << context.error;
     Screen::SetSize(kW, kH);
 
     Engine engine;
     engine.scenes().Register(0, "empty", nullptr);
     ASSERT_TRUE(engine.scenes().LoadSceneNow(0));
-    auto rs = std::make_unique<RenderSystem>(std::move(backend));
+    auto rs = std::make_unique<RenderSystem>(std::move(context.backend));
     engine.AddSystem(rs.get());
     ui::gl::InstallUIOverlay(*rs);
 
@@ -71,9 +62,7 @@ TEST(DesktopAdOverlayRender, CoverButtonAndCountdownAreDrawnUntilClosed) {
     EXPECT_GT(ink, 20) << overlay->caption();
 
     video.PressClose();
-    engine.Tick(1.0f / 60);
-    engine.Tick(1.0f / 60);
-    frame = rs->CaptureFrame();
+    frame = testsupport::DrawFrames(engine, *rs, 2);
     ASSERT_TRUE(frame);
     EXPECT_FALSE(Light(at(buttonX, buttonY)));
     EXPECT_EQ(engine.FindObjectOfType<DesktopAdOverlay>(), nullptr);
