@@ -541,6 +541,13 @@ void GunCanvas::OnClickSet() {
 void GunCanvas::ShowUI() {
     gameObject().SetActive(true);
 }
+
+void GunCanvas::OnEnable() {
+    // Hiding the screen (for the settings) stops a glide half-way; it
+    // carries on when the screen is back, or drags would stay ignored.
+    if (isModelMove) StartCoroutine(MoveModel());
+}
+
 void GunCanvas::HideUI() {
     gameObject().SetActive(false);
 }

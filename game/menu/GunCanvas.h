@@ -149,6 +149,7 @@ class GunCanvas : public Component {
 
     void OnCreate() override;
     void Start() override;
+    void OnEnable() override;
 
     static void RegisterActions();
 

@@ -93,6 +93,22 @@ TEST_F(CarouselTest, GlideIgnoresDragsDisablesTheButtonsAndEndsWithSoundAndAnaly
     EXPECT_EQ(posts.Count(GameConfig::M_SECLECT_GUN), 2);
 }
 
+TEST_F(CarouselTest, GlideCutShortByTheSettingsCarriesOnWhenTheGarageIsBack) {
+    GameData::Instance().UnlockGun(2);
+    BuildAndStart();
+    ui::PointerEventData d = Swipe(500, 480);
+    canvas->DragModel(d);
+    canvas->DragModelEnd(d);
+    Frames(2);
+    canvas->OnClickSet();
+    Frames(5);
+    settingUI->OnClickClose();
+    Glide();
+    EXPECT_FALSE(canvas->isModelMove);
+    EXPECT_EQ(canvas->selectGunID, 2);
+    EXPECT_TRUE(canvas->damageBtn.btn->interactable);
+}
+
 struct ScaleCase {
     float x;  // model x plus strip x
     float scale;
