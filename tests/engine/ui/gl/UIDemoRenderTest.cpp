@@ -43,10 +43,6 @@ Rect ScreenRect(GameObject* go) {
     return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
 }
 
-bool Bright(Color c) {
-    return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f;
-}
-
 TEST(UIDemoRender, PanelBarMaskAndBothScriptsAreDrawn) {
     testsupport::GLTestContext context(kW, kH);
     ASSERT_TRUE(context.backend) << context.error;
