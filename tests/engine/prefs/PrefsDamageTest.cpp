@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -39,6 +40,12 @@ struct DamageCase {
     std::function<void(const fs::path&)> damage;
     const char* reason;  // part of the warning
 };
+
+// Test listings show the case, not the struct's bytes.
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+    if (*c.reason) *os << " (warning mentions \"" << c.reason << "\")";
+}
 
 class PrefsDamageTest : public ::testing::TestWithParam<DamageCase> {};
 

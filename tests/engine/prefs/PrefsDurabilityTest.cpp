@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct BurstCase {
     int keyCycle;     // write i goes to key i % keyCycle with value i
     int killAfter;    // reports the parent waits for before the kill
 };
+
+// Test listings show the case, not the struct's bytes.
+void PrintTo(const BurstCase& c, std::ostream* os) {
+    *os << c.name << " (key cycle " << c.keyCycle << ", kill after " << c.killAfter << ")";
+}
 
 std::string KeyOf(const std::string& prefix, int i, int cycle) {
     return prefix + std::to_string(i % cycle);
