@@ -545,7 +545,7 @@ void GunCanvas::ShowUI() {
 void GunCanvas::OnEnable() {
     // Hiding the screen (for the settings) stops a glide half-way; it
     // carries on when the screen is back, or drags would stay ignored.
-    if (isModelMove) StartCoroutine(MoveModel());
+    if (isModelMove) StartGlide();
 }
 
 void GunCanvas::HideUI() {
@@ -594,7 +594,7 @@ void GunCanvas::DragModelEnd(ui::PointerEventData& data) {
         selectGunID = nearest;
     }
     isModelMove = true;
-    StartCoroutine(MoveModel());
+    StartGlide();
 }
 
 Coroutine GunCanvas::MoveModel() {
@@ -618,10 +618,17 @@ Coroutine GunCanvas::MoveModel() {
     isModelMove = false;
 }
 
+void GunCanvas::StartGlide() {
+    // One glide at a time: two would pull the strip toward two targets and
+    // neither would ever arrive.
+    if (glide_) StopCoroutine(glide_);
+    glide_ = StartCoroutine(MoveModel());
+}
+
 void GunCanvas::SelectAndGlide(int gunId) {
     selectGunID = gunId;
     isModelMove = true;
-    StartCoroutine(MoveModel());
+    StartGlide();
 }
 
 void GunCanvas::ClickItemGun(const std::any& data) {

@@ -164,6 +164,7 @@ class GunCanvas : public Component {
     void UpgradeParameter(Param p);
     bool IsTrialGun(int gunId) const;
     void SelectAndGlide(int gunId);
+    void StartGlide();
     void ShowAdsCoins();
     void ShowLevel();
     void CreateShop();
@@ -176,6 +177,8 @@ class GunCanvas : public Component {
     void OnAdmobCloseReward();
     void OnTeachGiftPackage();
     void OnTurntableUseGun(const std::any& data);
+
+    CoroutineId glide_ = 0;
 };
 
 }  // namespace rg::game

@@ -109,6 +109,19 @@ TEST_F(CarouselTest, GlideCutShortByTheSettingsCarriesOnWhenTheGarageIsBack) {
     EXPECT_TRUE(canvas->damageBtn.btn->interactable);
 }
 
+TEST_F(CarouselTest, NewTargetDuringAGlideReplacesItAndArrives) {
+    GameData::Instance().UnlockGun(2);
+    GameData::Instance().UnlockGun(3);
+    BuildAndStart();
+    OrbEvents::Instance().PostEvent(GameConfig::M_TEACH_CHANGE_GUN, 3);
+    Frames(3);
+    OrbEvents::Instance().PostEvent(GameConfig::M_TURNTABLE_USEGUN, 2);
+    const int frames = Glide();
+    EXPECT_FALSE(canvas->isModelMove) << "still gliding after " << frames << " frames";
+    EXPECT_EQ(canvas->selectGunID, 2);
+    EXPECT_FLOAT_EQ(StripX(), -1500);
+}
+
 struct ScaleCase {
     float x;  // model x plus strip x
     float scale;
