@@ -513,12 +513,14 @@ void GunCanvas::OnClickAdsReward() {
     OrbAdmob* admob = OrbAdmob::Instance();
     if (!admob) return;
     Ref<GunCanvas> self(this);
-    admob->WatchAds([self](bool) {
-        GunCanvas* canvas = self.get();
-        if (!canvas) return;
+    const int offerAtStart = adsCoinsNumber;
+    admob->WatchAds([self, offerAtStart](bool) {
+        // A watched video pays even if the garage has gone meanwhile (then
+        // at the offer the video was started for).
         OrbEvents::Instance().PostEvent(GameConfig::M_COINS_TIP_NUMBER, 10);
-        GameData::Instance().AddCoins(canvas->adsCoinsNumber, true);
-        menu::SetShown(canvas->adsButtonObj, VedioLoaded());
+        GunCanvas* canvas = self.get();
+        GameData::Instance().AddCoins(canvas ? canvas->adsCoinsNumber : offerAtStart, true);
+        if (canvas) menu::SetShown(canvas->adsButtonObj, VedioLoaded());
     });
 }
 

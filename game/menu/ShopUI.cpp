@@ -95,12 +95,14 @@ void ShopUI::BeginVedio() {
     OrbAdmob* admob = OrbAdmob::Instance();
     if (!admob) return;
     Ref<ShopUI> self(this);
-    admob->WatchAds([self](bool) {
+    const int offerAtStart = adsCoinsNum;
+    admob->WatchAds([self, offerAtStart](bool) {
         // The player watched the video: the coins are paid even if the
-        // panel has gone with its scene meanwhile.
+        // panel has gone with its scene meanwhile (then at the offer the
+        // video was started for).
         OrbEvents::Instance().PostEvent(GameConfig::M_COINS_TIP_NUMBER, 10);
         ShopUI* shop = self.get();
-        GameData::Instance().AddCoins(shop ? shop->adsCoinsNum : kOfferMin, true);
+        GameData::Instance().AddCoins(shop ? shop->adsCoinsNum : offerAtStart, true);
         if (shop) shop->FreeAdsButtonImage(VedioLoaded());
     });
 }
