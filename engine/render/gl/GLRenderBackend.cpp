@@ -8,54 +8,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/gl/GLProgram.h"
 #include "engine/render/gl/GLShaderSources.h"
 
 namespace rg::gl {
 
 namespace {
-
-GLuint Compile(GLenum type, const std::string& source, std::string* error) {
-    GLuint s = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        if (error) *error = std::string("shader compile failed: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Link(const std::string& vs, const std::string& fs, std::string* error) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-    if (!v) return 0;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        if (error) *error = std::string("shader link failed: ") + log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 // Vertex layout shared by the frame stream and cached meshes.
 void SetupVertexLayout() {
@@ -225,9 +183,9 @@ bool GLRenderBackend::Init(std::string* error) {
     }
     const Dialect d = es_ ? Dialect::ES300 : Dialect::Desktop330;
     Impl& m = *impl_;
-    m.surface = Link(SurfaceVertexShader(d), SurfaceFragmentShader(d), error);
+    m.surface = LinkProgram(SurfaceVertexShader(d), SurfaceFragmentShader(d), error);
     if (!m.surface) return false;
-    m.sky = Link(SkyVertexShader(d), SkyFragmentShader(d), error);
+    m.sky = LinkProgram(SkyVertexShader(d), SkyFragmentShader(d), error);
     if (!m.sky) return false;
     auto U = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
     m.u = {U(m.surface, "uViewProj"), U(m.surface, "uModel"),     U(m.surface, "uNormalMatrix"),

@@ -4,11 +4,6 @@ namespace rg::gl {
 
 namespace {
 
-std::string Prelude(Dialect d) {
-    return d == Dialect::Desktop330 ? "#version 330 core\n"
-                                    : "#version 300 es\nprecision highp float;\n";
-}
-
 // One program draws every surface shader: lighting and fog are switched by
 // uniforms, blending by GL state.
 const char* kSurfaceVertex = R"(
@@ -102,17 +97,22 @@ void main() {
 
 }  // namespace
 
+std::string ShaderPrelude(Dialect d) {
+    return d == Dialect::Desktop330 ? "#version 330 core\n"
+                                    : "#version 300 es\nprecision highp float;\n";
+}
+
 std::string SurfaceVertexShader(Dialect d) {
-    return Prelude(d) + kSurfaceVertex;
+    return ShaderPrelude(d) + kSurfaceVertex;
 }
 std::string SurfaceFragmentShader(Dialect d) {
-    return Prelude(d) + kSurfaceFragment;
+    return ShaderPrelude(d) + kSurfaceFragment;
 }
 std::string SkyVertexShader(Dialect d) {
-    return Prelude(d) + kSkyVertex;
+    return ShaderPrelude(d) + kSkyVertex;
 }
 std::string SkyFragmentShader(Dialect d) {
-    return Prelude(d) + kSkyFragment;
+    return ShaderPrelude(d) + kSkyFragment;
 }
 
 }  // namespace rg::gl

@@ -8,6 +8,9 @@ namespace rg::gl {
 
 enum class Dialect { Desktop330, ES300 };
 
+// The "#version" line (and the ES float precision) every shader starts with.
+std::string ShaderPrelude(Dialect d);
+
 std::string SurfaceVertexShader(Dialect d);
 std::string SurfaceFragmentShader(Dialect d);
 std::string SkyVertexShader(Dialect d);

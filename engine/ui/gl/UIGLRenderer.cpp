@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/gl/GLProgram.h"
+#include "engine/render/gl/GLShaderSources.h"
 
 namespace rg::ui::gl {
 
@@ -34,23 +36,6 @@ void main() {
     fragColor = c;
 }
 )";
-
-GLuint Compile(GLenum kind, const std::string& src, std::string* error) {
-    GLuint s = glCreateShader(kind);
-    const char* p = src.c_str();
-    glShaderSource(s, 1, &p, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[1024];
-        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        if (error) *error = std::string("UI shader: ") + buf;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
 
 GLenum ToGL(CompareFunction c) {
     switch (c) {
@@ -140,21 +125,12 @@ std::unique_ptr<UIGLRenderer> UIGLRenderer::Create(std::string* error) {
     std::unique_ptr<UIGLRenderer> r(new UIGLRenderer());
     r->impl_ = std::make_unique<Impl>();
     Impl& m = *r->impl_;
-    const std::string header =
-        epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
-    GLuint vs = Compile(GL_VERTEX_SHADER, header + kVertex, error);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, header + kFragment, error) : 0;
-    if (!vs || !fs) return nullptr;
-    m.program = glCreateProgram();
-    glAttachShader(m.program, vs);
-    glAttachShader(m.program, fs);
-    glLinkProgram(m.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(m.program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        if (error) *error = "UI shader program does not link";
+    using rg::gl::Dialect;
+    const std::string prelude =
+        rg::gl::ShaderPrelude(epoxy_is_desktop_gl() ? Dialect::Desktop330 : Dialect::ES300);
+    m.program = rg::gl::LinkProgram(prelude + kVertex, prelude + kFragment, error);
+    if (!m.program) {
+        if (error) *error = "UI " + *error;
         return nullptr;
     }
     m.uScreen = glGetUniformLocation(m.program, "uScreen");

@@ -17,6 +17,8 @@
 #include "engine/render/ParticleDrawing.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/gl/GLProgram.h"
+#include "engine/render/gl/GLShaderSources.h"
 #include "engine/render/particles/ParticleTypes.h"
 #include "tests/support/gl/GLTestContext.h"
 #include "tests/support/gl/PixelProbes.h"
@@ -259,6 +261,32 @@ TEST(GLESPath, ShadersBuildAndDrawOnAGles3Context) {
     ASSERT_TRUE(img);
     EXPECT_EQ(img->GetPixel(16, 16), Color32(0, 255, 0));
     EXPECT_EQ(img->GetPixel(1, 1), Color32(0, 0, 255));
+}
+
+TEST(GLProgramBuild, CompileAndLinkFailuresGiveNoProgramAndTheLog) {
+    GLTestContext ctx(16, 16);
+    ASSERT_TRUE(ctx.backend) << ctx.error;
+    const std::string prelude = gl::ShaderPrelude(gl::Dialect::Desktop330);
+    const std::string vertex = prelude + "void main() { gl_Position = vec4(0.0); }\n";
+    const std::string fragment = prelude + "out vec4 c;\nvoid main() { c = vec4(1.0); }\n";
+    std::string error;
+    const GLuint good = gl::LinkProgram(vertex, fragment, &error);
+    EXPECT_NE(good, 0u) << error;
+    glDeleteProgram(good);
+
+    error.clear();
+    EXPECT_EQ(gl::LinkProgram(vertex, prelude + "void main() { undefinedCall(); }\n", &error), 0u);
+    EXPECT_NE(error.find("shader compile failed"), std::string::npos) << error;
+
+    // Both compile, but the stages disagree on the type of what they pass.
+    error.clear();
+    const std::string writes =
+        prelude +
+        "out vec3 vPassed;\nvoid main() { vPassed = vec3(1.0); gl_Position = vec4(0.0); }\n";
+    const std::string reads =
+        prelude + "in vec4 vPassed;\nout vec4 c;\nvoid main() { c = vPassed; }\n";
+    EXPECT_EQ(gl::LinkProgram(writes, reads, &error), 0u);
+    EXPECT_NE(error.find("shader link failed"), std::string::npos) << error;
 }
 
 }  // namespace
