@@ -157,4 +157,12 @@ std::string ContentSchema::ReadFile(const std::filesystem::path& path, const std
     return ss.str();
 }
 
+Json ContentSchema::ReadJsonResource(std::string_view resource) {
+    const std::string file = std::string(resource) + ".json";
+    std::string error;
+    const auto path = Resources::FindFile(resource, {".json"}, &error);
+    if (path.empty()) throw ContentError(error);
+    return Parse(ReadFile(path, file), file);
+}
+
 }  // namespace rg

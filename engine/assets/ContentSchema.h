@@ -35,6 +35,9 @@ public:
     // Parses JSON text; a syntax error fails with "<file>: malformed JSON ...".
     static Json Parse(std::string_view text, const std::string& file);
     static std::string ReadFile(const std::filesystem::path& path, const std::string& file);
+    // Finds "<resource>.json" under the content roots and parses it; fails
+    // with a ContentError when it is missing, unreadable or malformed.
+    static Json ReadJsonResource(std::string_view resource);
 
     static std::string JoinPath(const std::string& parent, const std::string& name) {
         return parent.empty() ? name : parent + "/" + name;

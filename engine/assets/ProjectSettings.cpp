@@ -4,18 +4,14 @@
 
 #include "engine/assets/ContentError.h"
 #include "engine/assets/ContentSchema.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/Layers.h"
 
 namespace rg {
 
 bool ProjectSettings::Apply(std::string* error) {
     const std::string file = std::string(kResource) + ".json";
-    std::string err;
-    const auto path = Resources::FindFile(kResource, {".json"}, &err);
     try {
-        if (path.empty()) throw ContentError(err);
-        const Json doc = ContentSchema::Parse(ContentSchema::ReadFile(path, file), file);
+        const Json doc = ContentSchema::ReadJsonResource(kResource);
         if (!doc.is_object()) throw ContentError(file + ": expected an object");
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             if (it.key() != "layers") throw ContentError(file + ": field '" + it.key() + "': unknown key");

@@ -4,7 +4,6 @@
 
 #include "engine/assets/ContentError.h"
 #include "engine/assets/ContentSchema.h"
-#include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Engine.h"
 
@@ -12,11 +11,8 @@ namespace rg {
 
 std::vector<SceneEntry> SceneList::Read(std::string* error) {
     const std::string file = std::string(kResource) + ".json";
-    std::string err;
-    const auto path = Resources::FindFile(kResource, {".json"}, &err);
     try {
-        if (path.empty()) throw ContentError(err);
-        const Json doc = ContentSchema::Parse(ContentSchema::ReadFile(path, file), file);
+        const Json doc = ContentSchema::ReadJsonResource(kResource);
         if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
             throw ContentError(file + ": expected {\"scenes\": [...]}");
         std::vector<SceneEntry> out;

@@ -88,6 +88,8 @@ TEST_F(ContentTree, BrokenSettingsFilesAreRefusedWhole) {
         {"project.json", R"({"layers": {"40": "Far"}})", "project.json: field 'layers.40': layer numbers are 0..31"},
         {"project.json", R"({"layers": {"8": "A", "9": "A"}})", "project.json: field 'layers.9': name used twice"},
         {"project.json", R"({"tags": []})", "project.json: field 'tags': unknown key"},
+        {"scenes.json", R"({"scenes": [)", "scenes.json: malformed JSON"},
+        {"project.json", R"({"layers": {"8": })", "project.json: malformed JSON"},
     };
     for (const Case& c : cases) {
         WriteGoodTree();
