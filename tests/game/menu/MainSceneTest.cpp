@@ -122,6 +122,15 @@ TEST_F(MainSceneTest, SwipingTheCarouselWithAFingerTurnsToTheNextGun) {
     EXPECT_EQ(canvas->selectGunID, 2);
     EXPECT_FALSE(canvas->playBtnObj->activeSelf()) << "gun 2 comes with level 5";
     EXPECT_TRUE(canvas->unlockTipObj->activeSelf());
+
+    // A second swipe turns on to gun 3.
+    Pointer(PointerEvent::Kind::Down, from);
+    for (int i = 1; i <= 5; ++i) Pointer(PointerEvent::Kind::Move, from - Vec2(8.0f * float(i), 0));
+    Pointer(PointerEvent::Kind::Up, from - Vec2(40, 0));
+    Input::BeginFrame();
+    ASSERT_TRUE(canvas->isModelMove);
+    Glide();
+    EXPECT_EQ(canvas->selectGunID, 3);
 }
 
 TEST_F(MainSceneTest, SettingsAndShopOpenAndCloseByTheirButtons) {
