@@ -24,21 +24,24 @@ struct BossRun {
 };
 
 BossRun PlayLevelThree(int seed) {
-    const fs::path dir = fs::temp_directory_path() / ("rearguard-e2e-boss-" + std::to_string(seed) + "-" +
-                                                      std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path dir = fs::temp_directory_path() /
+                         ("rearguard-e2e-boss-" + std::to_string(seed) + "-" +
+                          std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(dir);
     {
         // The progress store as the garage leaves it after every upgrade of
         // gun 1 and a few bullet refills.
         auto store = rg::PrefsStore::Open(dir / "data" / rg::PrefsStore::kFileName);
-        for (const char* key : {"Gun_Damge_1", "Gun_HuanDan_1", "Gun_DanJia_1", "Gun_SheJi_1"}) store->SetInt(key, 10);
+        for (const char* key : {"Gun_Damge_1", "Gun_HuanDan_1", "Gun_DanJia_1", "Gun_SheJi_1"})
+            store->SetInt(key, 10);
         store->SetInt("Gun_Bullet_1", 400);
     }
     const fs::path trace = dir / "trace.jsonl", out = dir / "out.txt";
     const std::string cmd = std::string("\"") + RG_REARGUARD_EXE +
-                            "\" --headless --services desktop --level 3 --autoplay --seed " + std::to_string(seed) +
-                            " --data-dir \"" + (dir / "data").string() + "\" --trace \"" + trace.string() + "\" > \"" +
-                            out.string() + "\" 2> \"" + (dir / "err.txt").string() + "\"";
+                            "\" --headless --services desktop --level 3 --autoplay --seed " +
+                            std::to_string(seed) + " --data-dir \"" + (dir / "data").string() +
+                            "\" --trace \"" + trace.string() + "\" > \"" + out.string() +
+                            "\" 2> \"" + (dir / "err.txt").string() + "\"";
     BossRun r;
     const int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -80,7 +83,8 @@ TEST(BossLevelE2E, AutoplayWinsLevelThreeThroughTheLastBullet) {
         const int boss = Find(r, "M_BOSS_IS_BOSS_TIME");
         ASSERT_GE(tip, 0);
         ASSERT_GT(boss, tip) << "the warning comes before the boss";
-        const double tipTime = r.trace[size_t(tip)]["time"], bossTime = r.trace[size_t(boss)]["time"];
+        const double tipTime = r.trace[size_t(tip)]["time"],
+                     bossTime = r.trace[size_t(boss)]["time"];
         EXPECT_NEAR(bossTime - tipTime, 2.0, 0.05) << "the boss arrives 2 s after its warning";
         EXPECT_GE(Find(r, "M_ADD_MISSLE", boss), 0) << "the boss attacks";
 

@@ -5,7 +5,9 @@
 
 namespace rg::game {
 
-void ParticleEffect::Start() { CollectParticles(); }
+void ParticleEffect::Start() {
+    CollectParticles();
+}
 
 void ParticleEffect::CollectParticles() {
     particles = gameObject().GetComponentsInChildren<ParticleSystem>(true);

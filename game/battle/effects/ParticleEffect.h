@@ -13,7 +13,7 @@ class ParticleSystem;
 namespace rg::game {
 
 class ParticleEffect : public Component {
-public:
+  public:
     std::string TypeName() const override { return "ParticleEffect"; }
 
     // The particle systems of this object and its children, found at start.
@@ -23,7 +23,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     void CollectParticles();
     bool collected_ = false;
 };

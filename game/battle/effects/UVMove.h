@@ -13,7 +13,7 @@ class Material;
 namespace rg::game {
 
 class UVMove : public Component {
-public:
+  public:
     std::string TypeName() const override { return "UVMove"; }
 
     float SpeedX = 0;  // authored: texture offset units per second

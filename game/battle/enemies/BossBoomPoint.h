@@ -9,7 +9,7 @@
 namespace rg::game {
 
 class BossBoomPoint : public Component {
-public:
+  public:
     std::string TypeName() const override { return "BossBoomPoint"; }
 };
 

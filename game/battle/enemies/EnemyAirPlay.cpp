@@ -24,11 +24,13 @@ namespace rg::game {
 
 namespace {
 
-float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
+float Sign(float v) {
+    return v >= 0 ? 1.0f : -1.0f;
+}
 
-constexpr float kLevelRate = 2.0f;       // attitude blend per second while holding
-constexpr float kLaunchDrop = 0.4f;      // missiles leave this far below the aircraft
-constexpr float kWreckSeconds = 5.0f;    // a shot-down aircraft is removed after this
+constexpr float kLevelRate = 2.0f;     // attitude blend per second while holding
+constexpr float kLaunchDrop = 0.4f;    // missiles leave this far below the aircraft
+constexpr float kWreckSeconds = 5.0f;  // a shot-down aircraft is removed after this
 
 }  // namespace
 
@@ -69,7 +71,9 @@ void EnemyAirPlay::UpdateSpeed(float _roleSp, float _roleDis) {
     preSpeedZ = speedZ = _roleSp + Sign(_roleSp) * initDeltaSpeed;
 }
 
-void EnemyAirPlay::UpdateFlyParameter(float _maxPosZ) { flight::Setup(*this, _maxPosZ); }
+void EnemyAirPlay::UpdateFlyParameter(float _maxPosZ) {
+    flight::Setup(*this, _maxPosZ);
+}
 
 void EnemyAirPlay::FixedUpdate() {
     if (isDie || isStop) return;
@@ -79,30 +83,30 @@ void EnemyAirPlay::FixedUpdate() {
     const float distance = std::abs(targetPos.z - role.z);
 
     switch (enemyMoveState) {
-    case EnemyMoveState::HIGH_SPEED:
-        if (distance < roleDistance) {
-            // Hold position at whatever height has been reached.
-            enemyMoveState = EnemyMoveState::CLOSE_WAIT;
-            speedZ = roleSpeed + Sign(roleSpeed) * colseSpeed;
-            if (Random::Range(0, 100) < 50) {
-                curSpeedX = role.x > 0 ? -speedX : speedX;
+        case EnemyMoveState::HIGH_SPEED:
+            if (distance < roleDistance) {
+                // Hold position at whatever height has been reached.
+                enemyMoveState = EnemyMoveState::CLOSE_WAIT;
+                speedZ = roleSpeed + Sign(roleSpeed) * colseSpeed;
+                if (Random::Range(0, 100) < 50) {
+                    curSpeedX = role.x > 0 ? -speedX : speedX;
+                } else {
+                    curSpeedX = 0;
+                }
             } else {
-                curSpeedX = 0;
+                flight::Profile(*this, distance, dt);
             }
-        } else {
-            flight::Profile(*this, distance, dt);
-        }
-        break;
-    case EnemyMoveState::CLOSE_WAIT:
-        curShootTime -= dt;
-        if (curShootTime < 0) {
-            curShootTime = Random::Range(shootTimeMin, shootTimeMax);
-            Fire();
-        }
-        flight::Level(*this, kLevelRate, dt);
-        break;
-    default:
-        break;
+            break;
+        case EnemyMoveState::CLOSE_WAIT:
+            curShootTime -= dt;
+            if (curShootTime < 0) {
+                curShootTime = Random::Range(shootTimeMin, shootTimeMax);
+                Fire();
+            }
+            flight::Level(*this, kLevelRate, dt);
+            break;
+        default:
+            break;
     }
 
     preSpeedZ = LerpFloat(preSpeedZ, speedZ, 0.1f);
@@ -153,7 +157,8 @@ void EnemyAirPlay::Damage(int _damage) {
         RewardCoins();
         EnemyWorld::PlayEffect(GameConfig::Effect_CarBoom, 0.7f);
         if (bloodImage) {
-            if (Transform* bar = bloodImage->transform().parent()) bar->gameObject().SetActive(false);
+            if (Transform* bar = bloodImage->transform().parent())
+                bar->gameObject().SetActive(false);
         }
         OrbVibrationManager::Haptic(HapticTypes::HeavyImpact);
     }
@@ -178,7 +183,8 @@ void EnemyAirPlay::RewardCoins() {
     // The product is taken in floating point and truncated.
     const int reward = int(float(a + r) * 1.2f);
     data.LevelRewardCoin(data.LevelRewardCoin() + reward);
-    OrbEvents::Instance().PostEvent(GameConfig::M_ENEMY_COINS, CoinsTip(transform().position(), reward));
+    OrbEvents::Instance().PostEvent(GameConfig::M_ENEMY_COINS,
+                                    CoinsTip(transform().position(), reward));
 }
 
 int EnemyAirPlay::InstanceID() const {

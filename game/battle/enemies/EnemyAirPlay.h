@@ -28,29 +28,29 @@ namespace rg::game {
 class EnemyCarCollision;
 
 class EnemyAirPlay : public Component {
-public:
+  public:
     std::string TypeName() const override { return "EnemyAirPlay"; }
 
     // --- as for cars ------------------------------------------------------
-    int ID = 0;             // template id, unique across every enemy kind
-    float lifeScale = 1;    // multiplier on the level life
-    int proportion = 1;     // weight in the level pool
+    int ID = 0;           // template id, unique across every enemy kind
+    float lifeScale = 1;  // multiplier on the level life
+    int proportion = 1;   // weight in the level pool
     int lifeInit = 1;
     int life = 1;
-    int LvFrom = 2;         // first level at which the template is used
+    int LvFrom = 2;  // first level at which the template is used
     EnemyMoveState enemyMoveState = EnemyMoveState::HIGH_SPEED;
-    float preSpeedZ = 0;    // lengthwise speed actually applied (smoothed)
-    float speedZ = 0;       // lengthwise speed target
-    float speedX = 2;       // authored; only drawn when closing in
+    float preSpeedZ = 0;  // lengthwise speed actually applied (smoothed)
+    float speedZ = 0;     // lengthwise speed target
+    float speedX = 2;     // authored; only drawn when closing in
     float curSpeedX = 0;
-    Vec3 targetPos{0, 0, 0};  // where the body is moved each physics step
-    float roleDistance = 14;  // closing distance, from the manager
-    float colseSpeed = 0;     // authored: speed relative to the player once holding
+    Vec3 targetPos{0, 0, 0};    // where the body is moved each physics step
+    float roleDistance = 14;    // closing distance, from the manager
+    float colseSpeed = 0;       // authored: speed relative to the player once holding
     float initDeltaSpeed = 10;  // authored; scaled by 0.4 at InitData
     bool isDie = false;
-    EnemyCarCollision* collisionScript = nullptr;  // template reference
-    Rigidbody* carRigid = nullptr;                 // found at InitData
-    bool isStop = false;                           // frozen: the battle is over
+    EnemyCarCollision* collisionScript = nullptr;      // template reference
+    Rigidbody* carRigid = nullptr;                     // found at InitData
+    bool isStop = false;                               // frozen: the battle is over
     std::vector<ParticleSystem*> boomParticleSystems;  // collected at start
     ui::Image* bloodImage = nullptr;                   // health bar fill
     Color32 bloodRed{255, 52, 53, 255};
@@ -85,7 +85,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
-private:
+  private:
     void RewardCoins();
     void ResetColor();
     void ColEnemy(Vec3 _colCarPos);

@@ -1,9 +1,9 @@
 #include "game/battle/enemies/EnemyBoss.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <spdlog/fmt/fmt.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -32,12 +32,14 @@ namespace rg::game {
 
 namespace {
 
-float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
+float Sign(float v) {
+    return v >= 0 ? 1.0f : -1.0f;
+}
 
 constexpr float kLastBulletTimeScale = 0.2f;
-constexpr float kLaunchDrop = 0.4f;     // a flying boss drops missiles this far below itself
-constexpr float kLevelRate = 3.0f;      // attitude blend per second while hovering
-constexpr float kWreckSeconds = 5.0f;   // the broken boss is removed after this
+constexpr float kLaunchDrop = 0.4f;    // a flying boss drops missiles this far below itself
+constexpr float kLevelRate = 3.0f;     // attitude blend per second while hovering
+constexpr float kWreckSeconds = 5.0f;  // the broken boss is removed after this
 constexpr float kPieceMass = 30.0f;
 
 }  // namespace
@@ -108,7 +110,9 @@ void EnemyBoss::UpdateSpeed(float _roleSp, float _roleDis) {
     preSpeedZ = speedZ = _roleSp + Sign(_roleSp) * initDeltaSpeed;
 }
 
-void EnemyBoss::UpdateFlyParameter(float _maxPosZ) { flight::Setup(*this, _maxPosZ); }
+void EnemyBoss::UpdateFlyParameter(float _maxPosZ) {
+    flight::Setup(*this, _maxPosZ);
+}
 
 void EnemyBoss::FixedUpdate() {
     if (isDie || isStop) return;
@@ -118,30 +122,30 @@ void EnemyBoss::FixedUpdate() {
     const float distance = std::abs(targetPos.z - role.z);
 
     switch (enemyMoveState) {
-    case EnemyMoveState::HIGH_SPEED:
-        if (distance < roleDistance) {
-            enemyMoveState = EnemyMoveState::CLOSE_WAIT;
-            speedZ = roleSpeed + Sign(roleSpeed) * colseSpeed;
-            if (Random::Range(0, 100) < 50) {
-                curSpeedX = role.x > 0 ? -speedX : speedX;
-            } else {
-                curSpeedX = 0;
+        case EnemyMoveState::HIGH_SPEED:
+            if (distance < roleDistance) {
+                enemyMoveState = EnemyMoveState::CLOSE_WAIT;
+                speedZ = roleSpeed + Sign(roleSpeed) * colseSpeed;
+                if (Random::Range(0, 100) < 50) {
+                    curSpeedX = role.x > 0 ? -speedX : speedX;
+                } else {
+                    curSpeedX = 0;
+                }
+            } else if (bOSSTYPE == BOSSTYPE::AIRPLANE) {
+                flight::Profile(*this, distance, dt);
             }
-        } else if (bOSSTYPE == BOSSTYPE::AIRPLANE) {
-            flight::Profile(*this, distance, dt);
-        }
-        break;
-    case EnemyMoveState::CLOSE_WAIT:
-        curShootTime -= dt;
-        if (curShootTime < 0) {
-            curShootTime = Random::Range(shootTimeMin, shootTimeMax);
-            Fire();
-        }
-        Drift(dt);
-        if (bOSSTYPE == BOSSTYPE::AIRPLANE) flight::Level(*this, kLevelRate, dt);
-        break;
-    default:
-        break;
+            break;
+        case EnemyMoveState::CLOSE_WAIT:
+            curShootTime -= dt;
+            if (curShootTime < 0) {
+                curShootTime = Random::Range(shootTimeMin, shootTimeMax);
+                Fire();
+            }
+            Drift(dt);
+            if (bOSSTYPE == BOSSTYPE::AIRPLANE) flight::Level(*this, kLevelRate, dt);
+            break;
+        default:
+            break;
     }
 
     preSpeedZ = LerpFloat(preSpeedZ, speedZ, 0.1f);
@@ -204,7 +208,8 @@ void EnemyBoss::Damage(int _damage) {
         RewardCoins();
         EnemyWorld::PlayEffect(GameConfig::Effect_CarBoom, 0.7f);
         if (bloodImage) {
-            if (Transform* bar = bloodImage->transform().parent()) bar->gameObject().SetActive(false);
+            if (Transform* bar = bloodImage->transform().parent())
+                bar->gameObject().SetActive(false);
         }
     }
 
@@ -231,7 +236,9 @@ void EnemyBoss::FlashColor(Color c) {
     }
 }
 
-void EnemyBoss::ResetColor() { FlashColor(Color::White()); }
+void EnemyBoss::ResetColor() {
+    FlashColor(Color::White());
+}
 
 void EnemyBoss::RewardCoins() {
     GameData& data = GameData::Instance();
@@ -240,7 +247,8 @@ void EnemyBoss::RewardCoins() {
     const int r = Random::Range(0, std::max(3, a / 5));
     const int reward = r + 30 * level + 150;
     data.LevelRewardCoin(data.LevelRewardCoin() + reward);
-    OrbEvents::Instance().PostEvent(GameConfig::M_ENEMY_COINS, CoinsTip(transform().position(), reward));
+    OrbEvents::Instance().PostEvent(GameConfig::M_ENEMY_COINS,
+                                    CoinsTip(transform().position(), reward));
 }
 
 void EnemyBoss::LastBulletBegin() {

@@ -40,29 +40,29 @@ class UVMove;
 enum class BOSSTYPE : int32_t { AIRPLANE = 0, TANK = 1 };
 
 class EnemyBoss : public Component {
-public:
+  public:
     std::string TypeName() const override { return "EnemyBoss"; }
 
     // --- as for cars ------------------------------------------------------
-    int ID = 0;             // template id, unique across every enemy kind
-    float lifeScale = 1;    // replaced by UpdateLife
-    int proportion = 1;     // weight in the boss pool
+    int ID = 0;           // template id, unique across every enemy kind
+    float lifeScale = 1;  // replaced by UpdateLife
+    int proportion = 1;   // weight in the boss pool
     int lifeInit = 1;
     int life = 1;
-    int LvFrom = 3;         // first level at which the template is used
+    int LvFrom = 3;  // first level at which the template is used
     EnemyMoveState enemyMoveState = EnemyMoveState::HIGH_SPEED;
     float preSpeedZ = 0;
     float speedZ = 0;
-    float speedX = 2;       // authored; only drawn when closing in
+    float speedX = 2;  // authored; only drawn when closing in
     float curSpeedX = 0;
     Vec3 targetPos{0, 0, 0};
     float roleDistance = 14;
-    float colseSpeed = 0;   // authored: speed relative to the player once holding
+    float colseSpeed = 0;       // authored: speed relative to the player once holding
     float initDeltaSpeed = 10;  // authored; scaled by 0.4 at InitData
     bool isDie = false;
     EnemyCarCollision* collisionScript = nullptr;  // template reference
     Rigidbody* carRigid = nullptr;                 // found at InitData
-    bool isStop = false;   // frozen: the battle is over, or the last bullet flies
+    bool isStop = false;  // frozen: the battle is over, or the last bullet flies
     std::vector<ParticleSystem*> boomParticleSystems;  // collected at start
     ui::Image* bloodImage = nullptr;
     Color32 bloodRed{255, 52, 53, 255};
@@ -82,21 +82,21 @@ public:
     float randomMoveTime = 0;       // time until a new drift target
     float moveDeltaTimeMin = 2;
     float moveDeltaTimeMax = 3;
-    float targetPosY = 0;    // cruise height (the height at spawn)
-    float posYPecent = 0;    // share of the approach spent diving
-    float maxPosY = 10;      // replaced by the flight setup
+    float targetPosY = 0;  // cruise height (the height at spawn)
+    float posYPecent = 0;  // share of the approach spent diving
+    float maxPosY = 10;    // replaced by the flight setup
     float minPosY = 3;
     float maxDistanceZ = 0;
     float minDistanceZ = 0;
-    Transform* tankMissleTran = nullptr;         // muzzle of the tank's cannon
+    Transform* tankMissleTran = nullptr;          // muzzle of the tank's cannon
     MeshRenderer* meshRendererTankTop = nullptr;  // turret, flashed with the body
     MaterialPropertyBlock materialPropertyBlockTankTop;
     std::vector<UVMove*> tanklvDai;              // the tank's rolling treads
     ParticleEffect* tankPaoDanEffect = nullptr;  // muzzle flash
-    bool isInLastBullet = false;        // the sequence runs: hits are ignored
-    bool isInLastBulletDamege = false;  // the sequence began: a killing hit is allowed
-    std::vector<MeshFilter*> boomObjects;       // wreck pieces, inactive until death
-    std::vector<GameObject*> boomHideObjects;   // parts hidden at death
+    bool isInLastBullet = false;                 // the sequence runs: hits are ignored
+    bool isInLastBulletDamege = false;           // the sequence began: a killing hit is allowed
+    std::vector<MeshFilter*> boomObjects;        // wreck pieces, inactive until death
+    std::vector<GameObject*> boomHideObjects;    // parts hidden at death
 
     // --- operations called by the manager ---------------------------------
     // Virtual so that spawner tests can stand in a scripted enemy.
@@ -112,7 +112,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
-private:
+  private:
     void ColEnemy(Vec3 _colCarPos);
     void Fire();
     void Drift(float dt);

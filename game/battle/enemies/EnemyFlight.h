@@ -17,7 +17,7 @@
 
 namespace rg::game::flight {
 
-inline constexpr float kRaise = 5.0f;         // start height above cruise
+inline constexpr float kRaise = 5.0f;          // start height above cruise
 inline constexpr float kPitchDegrees = 15.0f;  // nose down diving, up climbing
 inline constexpr float kTurnRate = 5.0f;       // attitude blend per second
 
@@ -51,7 +51,8 @@ void Profile(Flyer& f, float distance, float dt) {
         pitch = -kPitchDegrees;
     } else if (p <= 1.0f) {
         const float climb = 1.0f - f.posYPecent;  // 0 when cruising at the lowest height
-        f.targetPos.y = LerpFloat(f.minPosY, f.targetPosY, climb > 0 ? (p - f.posYPecent) / climb : 1.0f);
+        f.targetPos.y =
+            LerpFloat(f.minPosY, f.targetPosY, climb > 0 ? (p - f.posYPecent) / climb : 1.0f);
         pitch = kPitchDegrees;
     }
     Transform& t = f.transform();

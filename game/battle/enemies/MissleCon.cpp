@@ -28,12 +28,15 @@ void MissleCon::InitData(Vec3 _pos) {
     Vec3 d(0.0f, car.y - _pos.y, car.z - _pos.z);
     const float len = glm::length(d);
     d = len > 0 ? d / len : Vec3(0.0f, -1.0f, 0.0f);
-    if (missleRigid) missleRigid->SetVelocity(Vec3(0.0f, 0.0f, EnemyWorld::RoleSpeed()) + kSpeed * d);
+    if (missleRigid)
+        missleRigid->SetVelocity(Vec3(0.0f, 0.0f, EnemyWorld::RoleSpeed()) + kSpeed * d);
     // The model's nose is its back axis.
     transform().SetForward(-d);
 }
 
-int MissleCon::InstanceID() const { return gameObject().GetInstanceID(); }
+int MissleCon::InstanceID() const {
+    return gameObject().GetInstanceID();
+}
 
 void MissleCon::OnTriggerEnter(const Contact& other) {
     // One explosion: the burst stays on the road and may touch the next

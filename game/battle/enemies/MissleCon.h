@@ -21,20 +21,20 @@ class Transform;
 namespace rg::game {
 
 class MissleCon : public Component {
-public:
+  public:
     std::string TypeName() const override { return "MissleCon"; }
 
-    static constexpr float kSpeed = 10.0f;          // toward the aim point, units per second
-    static constexpr float kDamageWidth = 1.5f;     // sideways reach of the explosion
-    static constexpr float kBurstSeconds = 4.0f;    // an exploded missile goes after this
-    static constexpr float kFlyOffSeconds = 6.0f;   // one that never lands goes after this
+    static constexpr float kSpeed = 10.0f;         // toward the aim point, units per second
+    static constexpr float kDamageWidth = 1.5f;    // sideways reach of the explosion
+    static constexpr float kBurstSeconds = 4.0f;   // an exploded missile goes after this
+    static constexpr float kFlyOffSeconds = 6.0f;  // one that never lands goes after this
 
-    int ID = 0;                          // authored: template id
-    Rigidbody* missleRigid = nullptr;    // found at InitData
-    Transform* modelTran = nullptr;      // authored: the visible model
+    int ID = 0;                                        // authored: template id
+    Rigidbody* missleRigid = nullptr;                  // found at InitData
+    Transform* modelTran = nullptr;                    // authored: the visible model
     std::vector<ParticleSystem*> boomParticleSystems;  // found at InitData
-    std::function<void(int)> colGround;  // told the instance id on landing
-    bool isFinish = false;               // exploded
+    std::function<void(int)> colGround;                // told the instance id on landing
+    bool isFinish = false;                             // exploded
 
     virtual void InitData(Vec3 _pos);
     // The instance id of the missile's object.
@@ -42,11 +42,11 @@ public:
 
     void OnTriggerEnter(const Contact& other) override;
 
-protected:
+  protected:
     // Body and effects, placed at the launch point; `gravity` for shells.
     void Prepare(Vec3 _pos, bool gravity);
 
-private:
+  private:
     void Explode();
     void FlyOff();
 };

@@ -41,7 +41,8 @@ void MissleManager::AddMissle(const std::any& data) {
 }
 
 void MissleManager::MissleCollisionGround(int _insID) {
-    if (dicMissles.erase(_insID) == 0) log::Info("no missile in flight under instance id {}", _insID);
+    if (dicMissles.erase(_insID) == 0)
+        log::Info("no missile in flight under instance id {}", _insID);
 }
 
 }  // namespace rg::game

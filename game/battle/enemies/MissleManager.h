@@ -19,7 +19,7 @@ namespace rg::game {
 class MissleCon;
 
 class MissleManager : public Component {
-public:
+  public:
     std::string TypeName() const override { return "MissleManager"; }
 
     static constexpr const char* kFolder = "Enemy/Missle";

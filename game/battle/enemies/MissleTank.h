@@ -9,11 +9,11 @@
 namespace rg::game {
 
 class MissleTank : public MissleCon {
-public:
+  public:
     std::string TypeName() const override { return "MissleTank"; }
 
-    static constexpr float kRise = 0.4f;     // upward speed per unit of distance
-    static constexpr float kForward = 0.65f; // speed toward -z per unit of distance
+    static constexpr float kRise = 0.4f;      // upward speed per unit of distance
+    static constexpr float kForward = 0.65f;  // speed toward -z per unit of distance
 
     void InitData(Vec3 _pos) override;
 

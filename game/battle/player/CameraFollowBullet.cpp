@@ -62,7 +62,8 @@ void CameraFollowBullet::LateUpdate() {
     }
     const Vec3 cam = transform().position();
     if (glm::length(b.position() - cam) > kTrailDistance) {
-        transform().SetPosition(cam + (b.position() - kTrailDistance * b.forward() - cam) * kTrailShare);
+        transform().SetPosition(cam +
+                                (b.position() - kTrailDistance * b.forward() - cam) * kTrailShare);
     }
 }
 

@@ -17,12 +17,12 @@ namespace rg::game {
 class BulletCon;
 
 class CameraFollowBullet : public Component {
-public:
+  public:
     std::string TypeName() const override { return "CameraFollowBullet"; }
 
-    static constexpr float kSideOffset = 1.1f;   // beside the bullet, up and left
-    static constexpr float kLookAhead = 0.17f;   // looks this far ahead of the bullet
-    static constexpr float kPlaceSeconds = 0.3f; // game time before trailing
+    static constexpr float kSideOffset = 1.1f;    // beside the bullet, up and left
+    static constexpr float kLookAhead = 0.17f;    // looks this far ahead of the bullet
+    static constexpr float kPlaceSeconds = 0.3f;  // game time before trailing
     static constexpr float kTrailDistance = 2.0f;
     static constexpr float kTrailShare = 0.01f;  // share of the way per frame
 
@@ -33,7 +33,7 @@ public:
     void Start() override;
     void LateUpdate() override;
 
-private:
+  private:
     void FollowBullet(const std::any& data);
     void LastBulletEnd();
     Coroutine SetBeginPosition();

@@ -13,7 +13,7 @@ class Animator;
 namespace rg::game {
 
 class CameraShake : public Component {
-public:
+  public:
     std::string TypeName() const override { return "CameraShake"; }
 
     static constexpr const char* kTrigger = "CameraShakeTrigger";

@@ -21,7 +21,7 @@
 namespace rg::game::test {
 
 class BossBattle : public EnemyBattle {
-protected:
+  protected:
     void SetUp() override {
         EnemyBattle::SetUp();
         TypeRegistry& reg = TypeRegistry::Global();
@@ -109,8 +109,9 @@ protected:
     std::shared_ptr<std::vector<T>> RecordPosts(const char* name) {
         auto out = std::make_shared<std::vector<T>>();
         OrbEvents::Instance().AddAction(name, PelAction::Free([out](const std::any& data) {
-            if (const T* v = std::any_cast<T>(&data)) out->push_back(*v);
-        }));
+                                            if (const T* v = std::any_cast<T>(&data))
+                                                out->push_back(*v);
+                                        }));
         return out;
     }
 

@@ -4,13 +4,13 @@
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/anim/Animator.h"
+#include "engine/render/particles/ParticleSystem.h"
 #include "game/battle/effects/ParticleEffect.h"
 #include "game/battle/effects/UVMove.h"
 #include "game/battle/player/BulletCon.h"
 #include "game/battle/player/CameraFollowBullet.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
-#include "engine/render/particles/ParticleSystem.h"
 #include "tests/game/services/ServiceFixture.h"
 
 namespace rg::game::test {
@@ -19,7 +19,7 @@ namespace {
 constexpr float kFrame = 1.0f / 50;
 
 class CameraFollowBulletTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetServiceSingletons();
         engine = std::make_unique<Engine>();
@@ -60,7 +60,8 @@ protected:
     float speed = 0;
 };
 
-TEST_F(CameraFollowBulletTest, JumpsBesideTheBulletAndTrailsAfterOnePointFiveRealSecondsInSlowMotion) {
+TEST_F(CameraFollowBulletTest,
+       JumpsBesideTheBulletAndTrailsAfterOnePointFiveRealSecondsInSlowMotion) {
     Time::SetTimeScale(0.2f);
     Announce();
     EXPECT_EQ(follow->followBullet.get(), bullet.get());

@@ -15,7 +15,7 @@ namespace rg::game::test {
 namespace {
 
 class EnemyAirPlayTest : public BossBattle {
-protected:
+  protected:
     // A fighter set up by hand as the spawner sets one up, at cruise height
     // `cruise` and `distance` behind the player.
     EnemyAirPlay* Fighter(float cruise, float distance = 40, float x = 1.0f) {
@@ -54,7 +54,8 @@ TEST_F(EnemyAirPlayTest, ApproachDivesClimbsBackToCruiseAndHolds) {
         Frames(1);
         lowest = std::min(lowest, plane->targetPos.y);
         if (plane->transform().forward().y > 0.05f) nosedDown = true;  // nose (-z) low
-        if (heightAtEnd < 0 && Distance(plane) <= plane->minDistanceZ) heightAtEnd = plane->targetPos.y;
+        if (heightAtEnd < 0 && Distance(plane) <= plane->minDistanceZ)
+            heightAtEnd = plane->targetPos.y;
         ASSERT_LT(engine->time().frameCount, 2000);
     }
     EXPECT_NEAR(lowest, plane->minPosY, 0.1f);

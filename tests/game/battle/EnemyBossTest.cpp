@@ -24,7 +24,7 @@ constexpr int kGunship = 401;
 constexpr int kTank = 402;
 
 class EnemyBossTest : public BossBattle {
-protected:
+  protected:
     // A boss level battle with its templates loaded and nothing spawned.
     void Build(int level, bool withBullets = false) {
         BuildBossBattle(level, {.manager = true, .bullets = withBullets});
@@ -152,7 +152,8 @@ TEST_F(EnemyBossTest, OrdinaryHitsNeverFinishItTheLastBulletSequenceDoes) {
     EXPECT_EQ(boss->bloodText->text, "60%");
     Hit(key, 40);
     EXPECT_EQ(boss->life, 20);
-    EXPECT_EQ(boss->bloodImage->color, Color32(255, 52, 53, 255).ToColor()) << "the next bullet kills";
+    EXPECT_EQ(boss->bloodImage->color, Color32(255, 52, 53, 255).ToColor())
+        << "the next bullet kills";
     EXPECT_EQ(boss->bloodText->color, boss->bloodImage->color);
     Hit(key, 40);
     EXPECT_EQ(boss->life, 20) << "an ordinary killing hit changes nothing";
@@ -347,7 +348,9 @@ TEST_F(EnemyBossTest, BreakApartThrowsEachPieceToItsSideAndUpward) {
         ASSERT_TRUE(boss->isDie);
         for (GameObject* hidden : boss->boomHideObjects) EXPECT_FALSE(hidden->activeSelf());
         for (UVMove* tread : boss->tanklvDai) EXPECT_FALSE(tread->enabled());
-        if (id == kTank) EXPECT_EQ(boss->tanklvDai.size(), 2u);
+        if (id == kTank) {
+            EXPECT_EQ(boss->tanklvDai.size(), 2u);
+        }
         ASSERT_GE(boss->boomObjects.size(), 4u);
         Frames(1);
         const Vec3 centre = boss->transform().position();

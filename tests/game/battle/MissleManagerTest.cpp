@@ -15,7 +15,7 @@ constexpr int kMissile = 301;
 constexpr int kShell = 302;
 
 class MissleManagerTest : public BossBattle {
-protected:
+  protected:
     // Level 1: the player's car drives straight down the middle.
     void Build(bool withGround = true) {
         BuildBossBattle(1, {.manager = false, .missiles = true});
@@ -90,8 +90,8 @@ TEST_F(MissleManagerTest, ShellFromTwentyBehindIsThrownUpAtEightAndForwardAtThir
 
 struct LandingCase {
     int id;
-    float dx;     // beside the car
-    float back;   // launched this far behind it
+    float dx;    // beside the car
+    float back;  // launched this far behind it
     bool damages;
 };
 
@@ -99,8 +99,8 @@ TEST_F(MissleManagerTest, ExplosionOnTheRoadDamagesOnlyWithinOneAndAHalfSideways
     // The shell lands a few units ahead of the car, the missile right at
     // it: the distance along the road does not count.
     const LandingCase cases[] = {
-        {kMissile, 1.4f, 12, true},  {kMissile, 1.5f, 12, false}, {kMissile, -1.4f, 30, true},
-        {kMissile, -1.5f, 30, false}, {kShell, 1.4f, 20, true},   {kShell, -1.5f, 20, false},
+        {kMissile, 1.4f, 12, true},   {kMissile, 1.5f, 12, false}, {kMissile, -1.4f, 30, true},
+        {kMissile, -1.5f, 30, false}, {kShell, 1.4f, 20, true},    {kShell, -1.5f, 20, false},
     };
     Build();
     for (const LandingCase& c : cases) {
@@ -115,7 +115,9 @@ TEST_F(MissleManagerTest, ExplosionOnTheRoadDamagesOnlyWithinOneAndAHalfSideways
         const Vec3 at = m->transform().position();
         EXPECT_NEAR(at.y, 0.0f, 0.6f) << "on the road";
         EXPECT_NEAR(std::abs(at.x - Car().x), std::abs(c.dx), 0.05f);
-        if (c.id == kShell) EXPECT_GT(std::abs(at.z - Car().z), 2.0f);
+        if (c.id == kShell) {
+            EXPECT_GT(std::abs(at.z - Car().z), 2.0f) << "the shell lands well away along the road";
+        }
         EXPECT_EQ(*hits, c.damages ? 1 : 0);
         EXPECT_EQ(missiles->dicMissles.count(key), 0u) << "forgotten on landing";
         // The burst stays where it hit.
