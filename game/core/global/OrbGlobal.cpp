@@ -75,25 +75,22 @@ bool OrbGlobal::ReadFile(const std::string& path, std::string& text, bool asText
 }
 
 void OrbGlobal::GetFileString(const std::string& _path, const TextAction& _action) {
-    std::error_code ec;
-    if (!std::filesystem::exists(_path, ec)) return;
-    std::string text;
-    if (!ReadFile(_path, text, false)) {
-        log::Warn("could not read file '{}'", _path);
-        return;
-    }
-    if (_action) _action(text);
+    PassFileText(_path, _action, false);
 }
 
 void OrbGlobal::GetFileStringForIos(const std::string& _path, const TextAction& _action) {
+    PassFileText(_path, _action, true);
+}
+
+void OrbGlobal::PassFileText(const std::string& path, const TextAction& action, bool asText) {
     std::error_code ec;
-    if (!std::filesystem::exists(_path, ec)) return;
+    if (!std::filesystem::exists(path, ec)) return;
     std::string text;
-    if (!ReadFile(_path, text, true)) {
-        log::Warn("could not read file '{}'", _path);
+    if (!ReadFile(path, text, asText)) {
+        log::Warn("could not read file '{}'", path);
         return;
     }
-    if (_action) _action(text);
+    if (action) action(text);
 }
 
 }  // namespace rg::game

@@ -67,6 +67,8 @@ class OrbGlobal : public OrbSingletonMono<OrbGlobal> {
   private:
     Coroutine Fetch(std::string address, TextAction action);
     static bool ReadFile(const std::string& path, std::string& text, bool asText);
+    // The file reads of GetFileString and GetFileStringForIos: binary or text mode.
+    static void PassFileText(const std::string& path, const TextAction& action, bool asText);
 };
 
 }  // namespace rg::game
