@@ -17,6 +17,16 @@ void ForGroups(const Transform& t, F&& f) {
         if (stop) return;
     }
 }
+
+// True unless an enabled group on the way up has `flag` off.
+bool AllGroupsAllow(const Transform& t, bool CanvasGroup::*flag) {
+    bool ok = true;
+    ForGroups(t, [&](CanvasGroup& g) {
+        ok = g.*flag;
+        return ok;
+    });
+    return ok;
+}
 }  // namespace
 
 float CanvasGroup::GroupAlpha(const Transform& t) {
@@ -29,21 +39,11 @@ float CanvasGroup::GroupAlpha(const Transform& t) {
 }
 
 bool CanvasGroup::GroupsAllowInteraction(const Transform& t) {
-    bool ok = true;
-    ForGroups(t, [&](CanvasGroup& g) {
-        ok = g.interactable;
-        return ok;
-    });
-    return ok;
+    return AllGroupsAllow(t, &CanvasGroup::interactable);
 }
 
 bool CanvasGroup::GroupsBlockRaycasts(const Transform& t) {
-    bool ok = true;
-    ForGroups(t, [&](CanvasGroup& g) {
-        ok = g.blocksRaycasts;
-        return ok;
-    });
-    return ok;
+    return AllGroupsAllow(t, &CanvasGroup::blocksRaycasts);
 }
 
 }  // namespace rg::ui
