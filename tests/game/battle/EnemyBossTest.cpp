@@ -7,6 +7,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
@@ -382,6 +383,45 @@ TEST_F(EnemyBossTest, BreakApartThrowsEachPieceToItsSideAndUpward) {
         EXPECT_TRUE(obj);
         Seconds(0.4f);
         EXPECT_FALSE(obj) << "removed 5 s after its death";
+    }
+}
+
+// Pieces without a marker are thrown by where their centre of mass lies.
+TEST_F(EnemyBossTest, UnmarkedPiecesFlyByTheirCentreOfMass) {
+    Build(3);
+    GameObject* root = engine->CreateObject("Boss");
+    root->transform().SetPosition(Vec3(1, 0, 30));
+    root->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* boss = root->AddComponent<EnemyBoss>();
+    struct Piece {
+        Vec3 at;
+        float sideSign, lengthSign;
+    };
+    const Piece pieces[] = {{{-1.5f, 0.5f, 1.0f}, -1, 1}, {{2.0f, 0.5f, -0.5f}, 1, -1}};
+    for (const Piece& p : pieces) {
+        GameObject* g = engine->CreateObject("Piece", &root->transform());
+        g->transform().SetLocalPosition(p.at);
+        boss->boomObjects.push_back(g->AddComponent<MeshFilter>(Mesh::Box(Vec3(1, 0.5f, 1))));
+        g->SetActive(false);
+    }
+    Frames(1);
+    boss->life = 10;
+    boss->isInLastBulletDamege = true;
+    boss->Damage(10);
+    ASSERT_TRUE(boss->isDie);
+    Frames(1);
+    for (size_t i = 0; i < boss->boomObjects.size(); ++i) {
+        auto* body = boss->boomObjects[i]->gameObject().GetComponent<Rigidbody>();
+        ASSERT_TRUE(body);
+        const Vec3 v = body->velocity();
+        EXPECT_GT(v.x * pieces[i].sideSign, 4.9f) << i;
+        EXPECT_GT(v.y, 4.8f) << i;
+        EXPECT_GT(v.z * pieces[i].lengthSign, 0.9f) << i;
+        EXPECT_LT(std::abs(v.z), 2.1f) << i;
+        const Vec3 w = body->angularVelocity();
+        const float ratio = glm::length(w) / glm::length(v);
+        EXPECT_GE(ratio, 3.0f - 1e-3f) << "spin is the velocity times 3 to 5";
+        EXPECT_LE(ratio, 5.0f + 1e-3f);
     }
 }
 
