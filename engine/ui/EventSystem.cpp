@@ -106,9 +106,7 @@ void EventSystem::Process(const PointerEvent& e) {
             auto it = pointers_.find(e.pointerId);
             if (it == pointers_.end()) break;  // hovering: nothing to do on phones
             PointerEventData& data = it->second;
-            data.delta = e.position - data.position;
-            data.position = e.position;
-            data.pointerCurrentRaycast = Raycast(e.position);
+            MoveTo(data, e.position);
             ProcessMove(data);
             break;
         }
@@ -116,9 +114,7 @@ void EventSystem::Process(const PointerEvent& e) {
             auto it = pointers_.find(e.pointerId);
             if (it != pointers_.end()) {
                 PointerEventData& data = it->second;
-                data.delta = e.position - data.position;
-                data.position = e.position;
-                data.pointerCurrentRaycast = Raycast(e.position);
+                MoveTo(data, e.position);
                 ProcessRelease(data);
                 pointers_.erase(it);
             }
@@ -126,6 +122,12 @@ void EventSystem::Process(const PointerEvent& e) {
             break;
         }
     }
+}
+
+void EventSystem::MoveTo(PointerEventData& data, Vec2 sp) const {
+    data.delta = sp - data.position;
+    data.position = sp;
+    data.pointerCurrentRaycast = Raycast(sp);
 }
 
 void EventSystem::ProcessPress(PointerEventData& data) {

@@ -54,6 +54,8 @@ class EventSystem : public Component {
     void ProcessMove(PointerEventData& data);
     void ProcessRelease(PointerEventData& data);
     RaycastResult Raycast(Vec2 sp) const;
+    // A tracked pointer moved to `sp`: its delta, position and what it is over.
+    void MoveTo(PointerEventData& data, Vec2 sp) const;
 
     std::map<int, PointerEventData> pointers_;
     int trackedPointer_ = -1;  // with multi-touch off
