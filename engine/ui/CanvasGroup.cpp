@@ -42,8 +42,4 @@ bool CanvasGroup::GroupsAllowInteraction(const Transform& t) {
     return AllGroupsAllow(t, &CanvasGroup::interactable);
 }
 
-bool CanvasGroup::GroupsBlockRaycasts(const Transform& t) {
-    return AllGroupsAllow(t, &CanvasGroup::blocksRaycasts);
-}
-
 }  // namespace rg::ui

@@ -16,7 +16,8 @@ class CanvasGroup : public Component {
     // Product of the alphas of the enabled groups on `t` and above.
     static float GroupAlpha(const Transform& t);
     static bool GroupsAllowInteraction(const Transform& t);
-    static bool GroupsBlockRaycasts(const Transform& t);
+    // Raycast blocking is folded in while the canvas is traversed
+    // (UITraversal), together with the draw order.
 };
 
 }  // namespace rg::ui
