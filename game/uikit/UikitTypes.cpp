@@ -1,6 +1,10 @@
 #include "game/uikit/UikitTypes.h"
 
 #include "engine/assets/Reflection.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UITypes.h"
 #include "game/uikit/ActionBezier.h"
 #include "game/uikit/ActionColorLoop.h"
 #include "game/uikit/ActionJump.h"
@@ -8,6 +12,15 @@
 #include "game/uikit/ActionRotation.h"
 #include "game/uikit/ActionScaleLoop.h"
 #include "game/uikit/ActionShake.h"
+#include "game/uikit/AdaptBanner.h"
+#include "game/uikit/AdaptBannerBg.h"
+#include "game/uikit/AdaptBgImage.h"
+#include "game/uikit/AdaptCanvas.h"
+#include "game/uikit/AdaptSafeArea.h"
+#include "game/uikit/Gradient2TextEffect.h"
+#include "game/uikit/Gradient3TextEffect.h"
+#include "game/uikit/OrbHoleImage.h"
+#include "game/uikit/OrbHoleMask.h"
 
 namespace rg::game {
 
@@ -39,6 +52,39 @@ void RegisterGameUikitTypes(TypeRegistry& reg) {
         .Field("shakeX", &ActionShake::shakeX)
         .Field("shakeY", &ActionShake::shakeY)
         .Field("shakeNumber", &ActionShake::shakeNumber);
+
+    // Screen adaptation. The rectangles taken from the element itself at
+    // start are not authored.
+    RegisterComponent<AdaptCanvas>(reg, "AdaptCanvas");
+    RegisterComponent<AdaptBgImage>(reg, "AdaptBgImage");
+    RegisterEnum<AdaptDirection>(reg, "AdaptDirection")
+        .Value("LEFT", AdaptDirection::LEFT)
+        .Value("RIGHT", AdaptDirection::RIGHT)
+        .Value("TOP", AdaptDirection::TOP)
+        .Value("BUTTOM", AdaptDirection::BUTTOM);
+    RegisterComponent<AdaptSafeArea>(reg, "AdaptSafeArea")
+        .Field("adaptDirection", &AdaptSafeArea::adaptDirection);
+    RegisterComponent<AdaptBanner>(reg, "AdaptBanner").Field("deltaPosY", &AdaptBanner::deltaPosY);
+    RegisterComponent<AdaptBannerBg>(reg, "AdaptBannerBg")
+        .Field("bgRect", &AdaptBannerBg::bgRect)
+        .Field("bannerH", &AdaptBannerBg::bannerH);
+
+    // Gradient text effects.
+    RegisterComponent<Gradient2TextEffect>(reg, "Gradient2TextEffect")
+        .Field("colorTop", &Gradient2TextEffect::colorTop)
+        .Field("colorBottom", &Gradient2TextEffect::colorBottom);
+    RegisterComponent<Gradient3TextEffect>(reg, "Gradient3TextEffect")
+        .Field("colorTop", &Gradient3TextEffect::colorTop)
+        .Field("colorCenter", &Gradient3TextEffect::colorCenter)
+        .Field("colorBottom", &Gradient3TextEffect::colorBottom)
+        .Field("MultiplyTextColor", &Gradient3TextEffect::MultiplyTextColor);
+
+    // The spotlight: the hole image keeps every authored field of an image,
+    // the hole mask those of a mask.
+    // Their bases must be known first; registering the UI twice is harmless.
+    if (!reg.Of<ui::Image>() || !reg.Of<ui::Mask>()) ui::RegisterUITypes(reg);
+    RegisterComponent<OrbHoleImage>(reg, "OrbHoleImage").Base<ui::Image>();
+    RegisterComponent<OrbHoleMask>(reg, "OrbHoleMask").Base<ui::Mask>();
 }
 
 }  // namespace rg::game

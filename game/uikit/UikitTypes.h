@@ -1,5 +1,5 @@
 #pragma once
-// Registers the authored fields of the tween actions with the content loader.
+// Registers the authored fields of the UI toolkit components with the content loader.
 namespace rg {
 class TypeRegistry;
 }
