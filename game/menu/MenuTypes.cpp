@@ -8,8 +8,11 @@
 #include "engine/ui/Text.h"
 #include "game/battle/player/CoinsCon.h"
 #include "game/core/text/LocalText.h"
+#include "game/menu/CheckInGift.h"
+#include "game/menu/CheckInItem.h"
 #include "game/menu/DotTip.h"
 #include "game/menu/GarageCamera.h"
+#include "game/menu/GiftCon.h"
 #include "game/menu/GunCanvas.h"
 #include "game/menu/GunItem.h"
 #include "game/menu/GunModelScale.h"
@@ -17,6 +20,7 @@
 #include "game/menu/SettingUI.h"
 #include "game/menu/ShopUI.h"
 #include "game/menu/TeachingGiftUI.h"
+#include "game/menu/TurntableGift.h"
 #include "game/menu/UnLockGunTip.h"
 
 namespace rg::game {
@@ -95,6 +99,46 @@ void RegisterMenuTypes(TypeRegistry& reg) {
     RegisterComponent<TeachingGiftUI>(reg, "TeachingGiftUI");
     RegisterComponent<GarageCamera>(reg, "GarageCamera");
     RegisterComponent<MenuBackKey>(reg, "MenuBackKey").Field("gunCanvas", &MenuBackKey::gunCanvas);
+    RegisterComponent<CheckInItem>(reg, "CheckInItem")
+        .Field("dayNumber", &CheckInItem::dayNumber)
+        .Field("coinNumber", &CheckInItem::coinNumber)
+        .Field("dayText", &CheckInItem::dayText)
+        .Field("coinText", &CheckInItem::coinText)
+        .Field("nowObj", &CheckInItem::nowObj)
+        .Field("getObj", &CheckInItem::getObj)
+        .Field("isGunGift", &CheckInItem::isGunGift)
+        .Field("gunID", &CheckInItem::gunID)
+        .Field("gunObj", &CheckInItem::gunObj)
+        .Field("coinObj", &CheckInItem::coinObj);
+    RegisterComponent<CheckInGift>(reg, "CheckInGift")
+        .Field("checkInButton", &CheckInGift::checkInButton)
+        .Field("checkInText", &CheckInGift::checkInText)
+        .Field("checkedInText", &CheckInGift::checkedInText)
+        .Field("closeButton", &CheckInGift::closeButton)
+        .Field("unLockGunTip", &CheckInGift::unLockGunTip);
+    RegisterRecord<AngleID>(reg, "AngleID")
+        .Field("gunID", &AngleID::gunID)
+        .Field("angle", &AngleID::angle)
+        .Field("percent", &AngleID::percent)
+        .Field("name", &AngleID::name)
+        .Field("image", &AngleID::image);
+    RegisterComponent<TurntableGift>(reg, "TurntableGift")
+        .Field("coinsText", &TurntableGift::coinsText)
+        .Field("turnTran", &TurntableGift::turnTran)
+        .Field("angleIDs", &TurntableGift::angleIDs)
+        .Field("buttonCoin", &TurntableGift::buttonCoin)
+        .Field("gunTip", &TurntableGift::gunTip)
+        .Field("tipGunName", &TurntableGift::tipGunName)
+        .Field("tipGunImage", &TurntableGift::tipGunImage)
+        .Field("freeButton", &TurntableGift::freeButton)
+        .Field("coinButton", &TurntableGift::coinButton)
+        .Field("adsButton", &TurntableGift::adsButton);
+    RegisterComponent<GiftCon>(reg, "GiftCon")
+        .Field("checkInButton", &GiftCon::checkInButton)
+        .Field("turnTableDot", &GiftCon::turnTableDot)
+        .Field("checkInDot", &GiftCon::checkInDot)
+        .Field("checkInGift", &GiftCon::checkInGift)
+        .Field("turntableGift", &GiftCon::turntableGift);
 
     static bool actionsRegistered = false;
     if (!actionsRegistered) {
@@ -105,6 +149,9 @@ void RegisterMenuTypes(TypeRegistry& reg) {
         SettingUI::RegisterActions();
         ShopUI::RegisterActions();
         TeachingGiftUI::RegisterActions();
+        CheckInGift::RegisterActions();
+        TurntableGift::RegisterActions();
+        GiftCon::RegisterActions();
     }
 }
 

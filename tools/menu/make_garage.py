@@ -469,6 +469,8 @@ def make_main():
           zh="送您金币升级武器")
     button(gift_panel, "Get", top(0, 710, 500, 150), gift, "OnClickGet", GREEN, "COLLECT", 60, zh="领取")
 
+    make_gifts(screen, pop_root, tip, guns)
+
     back = Node("BackKey").add({"type": "MenuBackKey", "gunCanvas": screen.path})
     objects.append(back)
 
@@ -495,6 +497,132 @@ def make_main():
         "developerPanel": dev.path,
     })
     return {"objects": [o.json() for o in objects]}
+
+
+# The daily check-in: (day, coins, gun gift). The gun day offers gun 3 while
+# it is locked and pays its coins once the gun is owned.
+CHECKIN_DAYS = [(1, 100, False), (2, 200, False), (3, 300, False), (4, 400, False), (5, 500, True),
+                (6, 600, False), (7, 1000, False)]
+CHECKIN_GUN = 3
+# The prize wheel's sectors: gun ids, 72 degrees apart.
+WHEEL_GUNS = [4, 5, 6, 7, 8]
+
+
+def make_gifts(screen, pop_root, unlock_tip, guns):
+    """The two gift buttons on the garage screen, the check-in panel and the
+    prize wheel (both on the popup canvas)."""
+    import math
+    names = {gid: para.get("gunName", f"Gun {gid}") for gid, para, _ in guns}
+    hues = {3: "#FF9F1C", 4: "#FF4D4D", 5: "#5AC8FA", 6: "#AF52DE", 7: "#FF2D55", 8: "#FFD54A"}
+
+    holder = Node("GiftButtons", screen).add(rect((0, 1), (0, 1), (36, -385), (320, 120), (0, 0.5)))
+    gift_con = {"type": "GiftCon"}
+    holder.add(gift_con)
+    check_btn = button(holder, "CheckIn", rect((0, 0.5), (0, 0.5), (0, 0), (150, 120), (0, 0.5)), holder,
+                       "OnClickCheckIn", "#8E44AD", "DAILY", 32, zh="签到")
+    check_dot = Node("Dot", check_btn).add(rect((1, 1), (1, 1), (-4, -4), (34, 34))).add(
+        image(RED, "UI/Circle", False))
+    wheel_btn = button(holder, "TurnTable", rect((0, 0.5), (0, 0.5), (168, 0), (150, 120), (0, 0.5)), holder,
+                       "OnClickTurnTable", "#D35400", "WHEEL", 32, zh="转盘")
+    wheel_dot = Node("Dot", wheel_btn, active=False).add(rect((1, 1), (1, 1), (-4, -4), (34, 34))).add(
+        image(RED, "UI/Circle", False))
+
+    # ---- check-in panel ---------------------------------------------------
+    ck, ck_panel = popup(pop_root, "CheckInGift", 960, 1240)
+    ck_comp = {"type": "CheckInGift"}
+    ck.add(ck_comp)
+    label(ck_panel, "Title", top(0, 90, 900, 100), "DAILY GIFT", 72, GOLD, zh="每日签到")
+    grid = Node("Days", ck_panel).add(top(0, 560, 900, 780))
+    for i, (day, coins, gun) in enumerate(CHECKIN_DAYS):
+        row, col = divmod(i, 4)
+        per_row = 4 if row == 0 else 3
+        x = (col - (per_row - 1) / 2) * 220
+        y = 200 + row * 370
+        cell = Node(f"Day{day}", grid).add(top(x, y, 200, 330))
+        now = Node("Now", cell, active=False).add(stretch(-8)).add(image(GOLD))
+        Node("Face", cell).add(stretch()).add(image("#2A3550"))
+        day_text = label(cell, "DayText", top(0, 40, 190, 60), f"DAY {day}", 34, WHITE)
+        day_text.add(local("DAY {0}", "第{0}天"))
+        coin_pic = Node("CoinPicture", cell, active=not gun).add(top(0, 150, 110, 110)).add(
+            image(GOLD, "UI/Coins/CoinDisc", False))
+        label(coin_pic, "Mark", stretch(), "$", 64, "#B8860B")
+        coin_text = label(cell, "CoinText", top(0, 270, 190, 60), str(coins), 40, GOLD)
+        item = {"type": "CheckInItem", "dayNumber": day, "coinNumber": coins, "dayText": day_text.path,
+                "coinText": coin_text.path, "nowObj": now.path}
+        if gun:
+            gun_pic = Node("GunPicture", cell).add(top(0, 150, 130, 130)).add(
+                image(hues.get(CHECKIN_GUN, GOLD), "UI/Circle", False))
+            label(gun_pic, "Number", stretch(), f"#{CHECKIN_GUN}", 56, "#1C2740")
+            item.update({"isGunGift": True, "gunID": CHECKIN_GUN, "gunObj": gun_pic.path,
+                         "coinObj": coin_pic.path})
+        got = Node("Got", cell, active=False).add(stretch()).add(image("#000000A0"))
+        label(got, "Text", stretch(), "GOT", 50, GREEN, zh="已领")
+        item["getObj"] = got.path
+        cell.add(item)
+    ck_btn = button(ck_panel, "CheckInButton", top(0, 1000, 520, 140), ck, "OnClickCheckIn", GREEN)
+    ck_text = Node("CheckInText", ck_btn).add(stretch())
+    label(ck_text, "Text", stretch(), "CHECK IN", 60, WHITE, zh="签到")
+    ck_done = Node("CheckedInText", ck_panel, active=False).add(top(0, 1000, 900, 140))
+    label(ck_done, "Text", stretch(), "COME BACK TOMORROW", 50, MUTED, zh="明天再来")
+    ck_close = button(ck_panel, "Close", top(0, 1160, 360, 100), ck, "OnClickClose", "#51627F", "CLOSE", 44,
+                      zh="关闭", active=False)
+    ck_comp.update({"checkInButton": ck_btn.path, "checkInText": ck_text.path,
+                    "checkedInText": ck_done.path, "closeButton": ck_close.path,
+                    "unLockGunTip": unlock_tip.path})
+
+    # ---- prize wheel --------------------------------------------------------
+    tt, tt_panel = popup(pop_root, "TurntableGift", 960, 1500)
+    tt_comp = {"type": "TurntableGift"}
+    tt.add(tt_comp)
+    label(tt_panel, "Title", top(0, 80, 900, 100), "LUCKY WHEEL", 72, GOLD, zh="幸运转盘")
+    Node("Coin", tt_panel).add(top(-90, 175, 56, 56)).add(image(GOLD, "UI/Coins/CoinDisc", False))
+    tt_coins = label(tt_panel, "Coins", top(60, 175, 240, 60), "0", 44, GOLD, "MiddleLeft")
+    Node("Rim", tt_panel).add(top(0, 620, 740, 740)).add(image(GOLD, "UI/Circle", False))
+    wheel = Node("Wheel", tt_panel).add(top(0, 620, 700, 700)).add(image("#2A3550", "UI/Circle", False))
+    angle_ids = []
+    for i, gid in enumerate(WHEEL_GUNS):
+        angle = i * 72
+        # The wheel turned by `angle` brings this sector under the pointer
+        # (at the top), so the sector sits `angle` degrees clockwise of it.
+        rad = math.radians(angle)
+        x, y = round(230 * math.sin(rad), 1), round(230 * math.cos(rad), 1)
+        sec = Node(f"Sector{gid}", wheel).add(centre(x, y, 170, 170)).add(
+            image(hues.get(gid, WHITE), "UI/Circle", False))
+        sec.extra["transform"] = {"rotation": [0, 0, -angle]}
+        label(sec, "Number", stretch(), f"#{gid}", 52, "#1C2740")
+        label(sec, "Name", rect((0.5, 0), (0.5, 0), (0, -24), (220, 44)), names.get(gid, ""), 30, WHITE)
+        angle_ids.append({"gunID": gid, "angle": angle, "percent": 20, "name": names.get(gid, ""),
+                          "image": "UI/Circle"})
+    Node("Hub", tt_panel).add(top(0, 620, 120, 120)).add(image(GOLD, "UI/Circle", False))
+    pointer = Node("Pointer", tt_panel).add(top(0, 250, 60, 90)).add(image(RED))
+    free = button(tt_panel, "FreeSpin", top(-220, 1080, 400, 130), tt, "OnClickFreeTurn", GREEN, "FREE SPIN",
+                  48, zh="免费转")
+    coin_btn = button(tt_panel, "CoinSpin", top(220, 1080, 400, 130), tt, "OnClickCoinTurn", ORANGE)
+    label(coin_btn, "Caption", rect((0, 0.5), (0, 0.5), (30, 0), (150, 80), (0, 0.5)), "SPIN", 46, WHITE,
+          "MiddleLeft", zh="转")
+    Node("Coin", coin_btn).add(rect((0, 0.5), (0, 0.5), (180, 0), (50, 50), (0, 0.5))).add(
+        image(GOLD, "UI/Coins/CoinDisc", False))
+    coin_price = label(coin_btn, "Price", rect((0, 0.5), (0, 0.5), (240, 0), (150, 80), (0, 0.5)), "100", 44,
+                       WHITE, "MiddleLeft")
+    ads = button(tt_panel, "VideoSpin", top(-220, 1080, 400, 130), tt, "OnClickAdsTurn", BLUE, "VIDEO SPIN", 44,
+                 zh="看视频转", active=False)
+    button(tt_panel, "Close", top(0, 1260, 360, 110), tt, "OnClickClose", "#51627F", "CLOSE", 44, zh="关闭")
+
+    gun_tip, gun_tip_panel = popup(tt, "GunTip", 760, 760)
+    label(gun_tip_panel, "Title", top(0, 80, 700, 90), "YOU WON", 64, GOLD, zh="恭喜获得")
+    tip_image = Node("Picture", gun_tip_panel).add(top(0, 300, 240, 240)).add(image(WHITE, "UI/Circle", False))
+    tip_name = label(gun_tip_panel, "GunName", top(0, 480, 700, 80), "", 56, WHITE)
+    label(gun_tip_panel, "Note", top(0, 555, 700, 60), "Max level for your next battle", 32, MUTED,
+          zh="下一场战斗满级试用")
+    button(gun_tip_panel, "UseGun", top(0, 670, 460, 120), tt, "OnClickUseGun", GREEN, "USE IT", 54,
+           zh="使用")
+    tt_comp.update({"coinsText": tt_coins.path, "turnTran": wheel.path, "angleIDs": angle_ids,
+                    "buttonCoin": coin_price.path, "gunTip": gun_tip.path, "tipGunName": tip_name.path,
+                    "tipGunImage": tip_image.path, "freeButton": free.path, "coinButton": coin_btn.path,
+                    "adsButton": ads.path})
+
+    gift_con.update({"checkInButton": check_btn.path, "turnTableDot": wheel_dot.path,
+                     "checkInDot": check_dot.path, "checkInGift": ck.path, "turntableGift": tt.path})
 
 
 def write(path, data):

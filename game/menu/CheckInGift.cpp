@@ -1,0 +1,93 @@
+#include "game/menu/CheckInGift.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIActions.h"
+#include "game/core/config/GameConfig.h"
+#include "game/core/events/OrbEvents.h"
+#include "game/core/progress/GameData.h"
+#include "game/menu/CheckInItem.h"
+#include "game/menu/GunCanvas.h"
+#include "game/menu/MenuCommon.h"
+#include "game/menu/UnLockGunTip.h"
+
+namespace rg::game {
+
+void CheckInGift::CollectItems() {
+    itemsCollected = true;
+    checkInItems = gameObject().GetComponentsInChildren<CheckInItem>(true);
+    std::stable_sort(checkInItems.begin(), checkInItems.end(),
+                     [](const CheckInItem* a, const CheckInItem* b) {
+                         return a->dayNumber < b->dayNumber;
+                     });
+}
+
+void CheckInGift::ShowUI(bool isCheckedIn, int _number) {
+    if (!itemsCollected) CollectItems();
+    checkInIndex = _number;
+    for (size_t i = 0; i < checkInItems.size(); ++i) {
+        const int index = int(i);
+        if (index < checkInIndex) {
+            checkInItems[i]->UpdateState(true, false);
+        } else {
+            checkInItems[i]->UpdateState(false, index == checkInIndex && !isCheckedIn);
+        }
+    }
+    if (checkInButton) checkInButton->SetInteractable(!isCheckedIn);
+    menu::SetShown(checkInText, !isCheckedIn);
+    menu::SetShown(checkedInText, isCheckedIn);
+    menu::SetShown(closeButton, isCheckedIn);
+    gameObject().SetActive(true);
+}
+
+void CheckInGift::HideUI() { gameObject().SetActive(false); }
+
+bool CheckInGift::IsShowing() const { return gameObject().activeInHierarchy(); }
+
+void CheckInGift::OnClickClose() {
+    menu::PlayEffect(GameConfig::EffectBtn);
+    HideUI();
+}
+
+void CheckInGift::OnClickCheckIn() {
+    // The button stays pressable only while today's gift is open; a second
+    // press in the same frame must not pay twice.
+    if (checkInButton && !checkInButton->Interactable()) return;
+    menu::PlayEffect(GameConfig::EffectBtn);
+    OrbEvents& bus = OrbEvents::Instance();
+    // The day is recorded and counted before anything is paid.
+    bus.PostEvent(GameConfig::M_CHECKIN_GET);
+    if (checkInButton) checkInButton->SetInteractable(false);
+
+    if (checkInIndex < 0 || size_t(checkInIndex) >= checkInItems.size()) {
+        log::Warn("CheckInGift: no day item at index {} ({} items)", checkInIndex,
+                  checkInItems.size());
+        HideUI();
+        return;
+    }
+    CheckInItem* item = checkInItems[size_t(checkInIndex)];
+    GameData& data = GameData::Instance();
+    if (item->OffersGun()) {
+        // The gun day hands over its gun while the gun is still locked.
+        const int gun = item->gunID;
+        data.UnlockGun(gun);
+        bus.PostEvent(M_CHECKIN_GET_GUN, gun);
+        HideUI();
+        if (GunCanvas* garage = rg::FindObjectOfType<GunCanvas>()) garage->UpdateCurrentGun();
+        if (unLockGunTip) unLockGunTip->ShowTipGun(gun);
+        return;
+    }
+    bus.PostEvent(GameConfig::M_COINS_TIP_NUMBER, kTipCoins);
+    data.AddCoins(item->coinNumber, true);
+    HideUI();
+}
+
+void CheckInGift::RegisterActions() {
+    ui::UIActions::Register<CheckInGift>("OnClickClose", &CheckInGift::OnClickClose);
+    ui::UIActions::Register<CheckInGift>("OnClickCheckIn", &CheckInGift::OnClickCheckIn);
+}
+
+}  // namespace rg::game

@@ -1,0 +1,35 @@
+#include "game/menu/CheckInItem.h"
+
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "game/core/progress/GameData.h"
+#include "game/core/text/LocalText.h"
+#include "game/menu/MenuCommon.h"
+
+namespace rg::game {
+
+void CheckInItem::Start() {
+    if (dayText) dayText->UpdateText(dayNumber);
+    if (coinText) coinText->SetText(std::to_string(coinNumber));
+    UpdateGunPicture();
+}
+
+bool CheckInItem::OffersGun() const {
+    return isGunGift && !GameData::Instance().IsGunUnlock(gunID);
+}
+
+void CheckInItem::UpdateState(bool isGet, bool isNow) {
+    menu::SetShown(getObj, isGet);
+    menu::SetShown(nowObj, isNow);
+    UpdateGunPicture();
+}
+
+void CheckInItem::UpdateGunPicture() {
+    if (!isGunGift) return;
+    const bool unlocked = GameData::Instance().IsGunUnlock(gunID);
+    menu::SetShown(gunObj, !unlocked);
+    menu::SetShown(coinObj, unlocked);
+}
+
+}  // namespace rg::game

@@ -1,0 +1,90 @@
+#include "game/menu/GiftCon.h"
+
+#include "engine/platform/SystemDate.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/UIActions.h"
+#include "game/core/config/GameConfig.h"
+#include "game/core/events/OrbEvents.h"
+#include "game/core/progress/GameData.h"
+#include "game/menu/CheckInGift.h"
+#include "game/menu/MenuCommon.h"
+#include "game/menu/TurntableGift.h"
+
+namespace rg::game {
+
+int GiftCon::TodayNumber() {
+    const LocalDate today = SystemDate::Today();
+    return DayNumber(today.year, today.dayOfYear);
+}
+
+void GiftCon::Start() {
+    // Fixed for the life of this scene: a menu left open across midnight
+    // keeps the old day until the scene starts again.
+    todayNum = TodayNumber();
+    UpdateCheckInButton();
+    OrbEvents& bus = OrbEvents::Instance();
+    bus.AddAction(GameConfig::M_CHECKIN_GET, this, &GiftCon::OnCheckInGet);
+    UpdateTurnTableButton();
+    bus.AddAction(GameConfig::M_TURNTABLE_TURN, this, &GiftCon::OnTurntableTurn);
+    bus.AddAction(GameConfig::M_TEACH_INTEACHING, this, &GiftCon::OnTeachInTeaching);
+}
+
+void GiftCon::UpdateCheckInButton() {
+    menu::SetShown(checkInDot, Prefs::GetInt(kCheckInDayNumber, 0) != todayNum);
+    menu::SetShown(checkInButton, Prefs::GetInt(kCheckInGiftNumber, 0) < kGiftCount);
+}
+
+bool GiftCon::IsFreeTurnOpen() const { return Prefs::GetInt(kTurntableDayNumber, 0) != todayNum; }
+
+void GiftCon::UpdateTurnTableButton() {
+    GameData& data = GameData::Instance();
+    if (data.failureLevelNumber > kFailuresBeforeWheel) {
+        if (turntableGift) turntableGift->ShowUI(IsFreeTurnOpen());
+        data.failureLevelNumber = 0;
+    }
+    menu::SetShown(turnTableDot, false);
+}
+
+void GiftCon::OnClickCheckIn() {
+    menu::PlayEffect(GameConfig::EffectBtn);
+    if (checkInGift) {
+        checkInGift->ShowUI(Prefs::GetInt(kCheckInDayNumber, 0) == todayNum,
+                            Prefs::GetInt(kCheckInGiftNumber, 0));
+    }
+    menu::EventCustom("Click_CheckIn");
+}
+
+void GiftCon::OnClickTurnTable() {
+    menu::PlayEffect(GameConfig::EffectBtn);
+    if (turntableGift) turntableGift->ShowUI(IsFreeTurnOpen());
+    menu::EventCustom("Click_TurnTable");
+}
+
+void GiftCon::OnCheckInGet() {
+    Prefs::SetInt(kCheckInDayNumber, todayNum);
+    Prefs::SetInt(kCheckInGiftNumber, Prefs::GetInt(kCheckInGiftNumber, 0) + 1);
+    UpdateCheckInButton();
+}
+
+void GiftCon::OnTurntableTurn() {
+    Prefs::SetInt(kTurntableDayNumber, todayNum);
+    UpdateTurnTableButton();
+}
+
+void GiftCon::OnTeachInTeaching(const std::any& data) {
+    const bool* inTeaching = std::any_cast<bool>(&data);
+    if (!inTeaching || *inTeaching || autoOpened_) return;
+    const int dayNumber = Prefs::GetInt(kCheckInDayNumber, 0);
+    const int giftNumber = Prefs::GetInt(kCheckInGiftNumber, 0);
+    if (giftNumber <= kGiftCount - 1 && dayNumber != todayNum && checkInGift) {
+        autoOpened_ = true;
+        checkInGift->ShowUI(false, giftNumber);
+    }
+}
+
+void GiftCon::RegisterActions() {
+    ui::UIActions::Register<GiftCon>("OnClickCheckIn", &GiftCon::OnClickCheckIn);
+    ui::UIActions::Register<GiftCon>("OnClickTurnTable", &GiftCon::OnClickTurnTable);
+}
+
+}  // namespace rg::game

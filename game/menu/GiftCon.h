@@ -1,0 +1,66 @@
+#pragma once
+// The menu's two gift buttons: the daily check-in and the prize wheel. It
+// works out today's day number, keeps the buttons and their red dots up to
+// date, opens the check-in panel and the wheel, opens the check-in panel by
+// itself when the menu tutorial reports no step in progress, opens the wheel
+// by itself after the same level failed three times in a row, and records in
+// the preferences store the day of the last check-in and of the last prize
+// taken from the wheel.
+#include <any>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace rg::game {
+
+class CheckInGift;
+class TurntableGift;
+
+class GiftCon : public Component {
+  public:
+    std::string TypeName() const override { return "GiftCon"; }
+
+    static constexpr const char* kCheckInDayNumber = "CheckInDayNumber";
+    static constexpr const char* kCheckInGiftNumber = "CheckInGiftNumber";
+    static constexpr const char* kTurntableDayNumber = "TurntableDayNumber";
+    static constexpr int kGiftCount = 7;
+    // Failures in a row of one level after which the wheel opens by itself.
+    static constexpr int kFailuresBeforeWheel = 2;
+
+    // A local calendar date as one comparable number: year * 400 + day of
+    // the year. Only ever compared for equality.
+    static int DayNumber(int year, int dayOfYear) { return year * 400 + dayOfYear; }
+    static int TodayNumber();
+
+    // --- scene ----------------------------------------------------------
+    GameObject* checkInButton = nullptr;
+    GameObject* turnTableDot = nullptr;
+    GameObject* checkInDot = nullptr;
+    CheckInGift* checkInGift = nullptr;
+    TurntableGift* turntableGift = nullptr;
+
+    // --- run time -------------------------------------------------------
+    int todayNum = 0;
+
+    void OnClickCheckIn();
+    void OnClickTurnTable();
+
+    void Start() override;
+
+    static void RegisterActions();
+
+  private:
+    void UpdateCheckInButton();
+    void UpdateTurnTableButton();
+    bool IsFreeTurnOpen() const;
+
+    // Message handlers.
+    void OnCheckInGet();
+    void OnTurntableTurn();
+    void OnTeachInTeaching(const std::any& data);
+
+    bool autoOpened_ = false;  // the panel opens by itself once per scene start
+};
+
+}  // namespace rg::game

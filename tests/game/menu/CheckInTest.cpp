@@ -1,0 +1,245 @@
+// The daily check-in: one gift per calendar day, seven in all, the gun day,
+// the red dot and the panel opening by itself.
+#include "tests/game/menu/RewardsFixture.h"
+
+namespace rg::game::test {
+namespace {
+
+TEST(DayNumberTest, DatesAcrossYearEndsAndLeapDaysAreDistinct) {
+    struct Case {
+        int y, m, d, dayOfYear;
+    };
+    const Case cases[] = {{2025, 12, 31, 365}, {2026, 1, 1, 1},   {2024, 12, 31, 366},
+                          {2024, 2, 29, 60},   {2024, 3, 1, 61},  {2025, 3, 1, 60},
+                          {2000, 12, 31, 366}, {2100, 12, 31, 365}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(SystemDate::Make(c.y, c.m, c.d).dayOfYear, c.dayOfYear)
+            << c.y << "-" << c.m << "-" << c.d;
+    }
+    const LocalDate dec31 = SystemDate::Make(2025, 12, 31);
+    const LocalDate jan1 = SystemDate::Make(2026, 1, 1);
+    EXPECT_EQ(GiftCon::DayNumber(dec31.year, dec31.dayOfYear), 2025 * 400 + 365);
+    EXPECT_EQ(GiftCon::DayNumber(jan1.year, jan1.dayOfYear), 2026 * 400 + 1);
+
+    SystemDate::SetToday(2024, 12, 31);
+    EXPECT_EQ(GiftCon::TodayNumber(), 2024 * 400 + 366);
+    SystemDate::ClearToday();
+    EXPECT_GT(SystemDate::Today().year, 2000) << "the local clock again";
+}
+
+using CheckInTest = Rewards;
+
+TEST_F(CheckInTest, FirstLaunchPaysTheFirstDayOnceAndRecordsTheDay) {
+    GameData::Instance().UserCoin(10);
+    StartRewards();
+    EXPECT_TRUE(Shown(gifts->checkInDot)) << "nothing checked in yet";
+    EXPECT_TRUE(Shown(gifts->checkInButton));
+    EXPECT_FALSE(Shown(gifts->turnTableDot));
+
+    gifts->OnClickCheckIn();
+    Frames(1);  // the cells start once the panel is first shown
+    EXPECT_EQ(TextOf(items[2]->dayText), "DAY 3");
+    EXPECT_EQ(TextOf(items[2]->coinText), "200");
+    EXPECT_EQ(Events("Click_CheckIn"), 1);
+    ASSERT_TRUE(checkIn->IsShowing());
+    ASSERT_EQ(checkIn->checkInItems.size(), 7u) << "the hidden cell is collected too";
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(checkIn->checkInItems[size_t(i)], items[size_t(i)]);
+    EXPECT_TRUE(Shown(items[0]->nowObj));
+    for (int i = 1; i < 7; ++i) EXPECT_FALSE(Shown(items[size_t(i)]->nowObj)) << i;
+    for (int i = 0; i < 7; ++i) EXPECT_FALSE(Shown(items[size_t(i)]->getObj)) << i;
+    EXPECT_TRUE(checkIn->checkInButton->Interactable());
+    EXPECT_TRUE(Shown(checkIn->checkInText));
+    EXPECT_FALSE(Shown(checkIn->checkedInText));
+    EXPECT_FALSE(Shown(checkIn->closeButton)) << "no way out but checking in";
+
+    posts.posts.clear();
+    checkIn->OnClickCheckIn();
+    EXPECT_FALSE(checkIn->IsShowing());
+    EXPECT_EQ(GameData::Instance().UserCoin(), 110);
+    EXPECT_EQ(Stored("CheckInDayNumber"), Today());
+    EXPECT_EQ(Stored("CheckInGiftNumber"), 1);
+    const int recorded = PostIndex(GameConfig::M_CHECKIN_GET);
+    const int tip = PostIndex(GameConfig::M_COINS_TIP_NUMBER);
+    ASSERT_GE(recorded, 0);
+    ASSERT_GE(tip, 0);
+    EXPECT_LT(recorded, tip) << "the day is counted before the reward is paid";
+    EXPECT_EQ(std::any_cast<int>(posts.posts[size_t(tip)].data), 20);
+    EXPECT_EQ(posts.Count(GameConfig::M_UI_UPDATE_COIN), 1);
+    EXPECT_FALSE(Shown(gifts->checkInDot));
+
+    // Opened again the same day: the taken state, with a close button.
+    gifts->OnClickCheckIn();
+    EXPECT_TRUE(Shown(items[0]->getObj));
+    EXPECT_FALSE(Shown(items[0]->nowObj));
+    EXPECT_FALSE(Shown(items[1]->nowObj)) << "tomorrow's gift is not open today";
+    EXPECT_FALSE(checkIn->checkInButton->Interactable());
+    EXPECT_TRUE(Shown(checkIn->checkedInText));
+    EXPECT_FALSE(Shown(checkIn->checkInText));
+    EXPECT_TRUE(Shown(checkIn->closeButton));
+    checkIn->OnClickCheckIn();
+    EXPECT_EQ(GameData::Instance().UserCoin(), 110) << "one gift a day";
+    EXPECT_EQ(Stored("CheckInGiftNumber"), 1);
+    checkIn->OnClickClose();
+    EXPECT_FALSE(checkIn->IsShowing());
+}
+
+TEST_F(CheckInTest, AnyOtherDateOpensTheNextGiftAndNothingIsLostBySkippedDays) {
+    struct Case {
+        const char* what;
+        int lastDay;  // day number of the last check-in
+        bool open;
+    };
+    const Case cases[] = {
+        {"same day", Day(2026, 6, 15), false},
+        {"yesterday", Day(2026, 6, 14), true},
+        {"a week ago", Day(2026, 6, 8), true},
+        {"a year ago, same date", Day(2025, 6, 15), true},
+        {"a later date (clock set back)", Day(2026, 7, 1), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        SetCheckIns(c.lastDay, 2);
+        GameData::Instance().UserCoin(0);
+        StartRewards();
+        EXPECT_EQ(Shown(gifts->checkInDot), c.open);
+        gifts->OnClickCheckIn();
+        EXPECT_EQ(Shown(items[2]->nowObj), c.open) << "the third gift, whatever the gap";
+        EXPECT_TRUE(Shown(items[0]->getObj));
+        EXPECT_TRUE(Shown(items[1]->getObj));
+        EXPECT_FALSE(Shown(items[2]->getObj));
+        checkIn->OnClickCheckIn();
+        EXPECT_EQ(GameData::Instance().UserCoin(), c.open ? 200 : 0);
+        EXPECT_EQ(Stored("CheckInGiftNumber"), c.open ? 3 : 2);
+        EXPECT_EQ(Stored("CheckInDayNumber"), c.open ? Today() : c.lastDay);
+    }
+}
+
+TEST_F(CheckInTest, TheSeventhGiftHidesTheButtonForGoodWhileTheDotFollowsTheDay) {
+    SetCheckIns(Day(2026, 6, 14), 6);
+    StartRewards();
+    EXPECT_TRUE(Shown(gifts->checkInButton));
+    gifts->OnClickCheckIn();
+    EXPECT_TRUE(Shown(items[6]->nowObj));
+    checkIn->OnClickCheckIn();
+    EXPECT_EQ(GameData::Instance().UserCoin(), 500);
+    EXPECT_EQ(Stored("CheckInGiftNumber"), 7);
+    EXPECT_FALSE(Shown(gifts->checkInButton));
+    EXPECT_FALSE(Shown(gifts->checkInDot));
+
+    // A new day with all seven taken.
+    TearDown();
+    SetUp();
+    SetCheckIns(Day(2026, 6, 14), 7);
+    StartRewards();
+    EXPECT_FALSE(Shown(gifts->checkInButton));
+    EXPECT_TRUE(Shown(gifts->checkInDot)) << "the dot still compares the days";
+    OrbEvents::Instance().PostEvent(GameConfig::M_TEACH_INTEACHING, false);
+    EXPECT_FALSE(checkIn->IsShowing()) << "no eighth gift opens by itself";
+}
+
+TEST_F(CheckInTest, GunDayUnlocksTheLockedGunAndAnnouncesIt) {
+    SetCheckIns(Day(2026, 6, 14), kGunDay - 1);
+    GameData::Instance().UserCoin(0);
+    StartRewards();
+    ASSERT_FALSE(GameData::Instance().IsGunUnlock(kGiftGun));
+    CheckInItem* gunDay = items[kGunDay - 1];
+    gifts->OnClickCheckIn();
+    Frames(1);
+    EXPECT_TRUE(Shown(gunDay->gunObj));
+    EXPECT_FALSE(Shown(gunDay->coinObj));
+    EXPECT_TRUE(Shown(gunDay->nowObj));
+
+    posts.posts.clear();
+    checkIn->OnClickCheckIn();
+    EXPECT_TRUE(GameData::Instance().IsGunUnlock(kGiftGun));
+    EXPECT_EQ(GameData::Instance().UserCoin(), 0) << "the gun is the gift, not its coins";
+    EXPECT_EQ(posts.Count(GameConfig::M_COINS_TIP_NUMBER), 0);
+    EXPECT_EQ(Stored("CheckInGiftNumber"), kGunDay);
+    EXPECT_EQ(Stored("CheckInDayNumber"), Today());
+    const int gunPost = PostIndex(CheckInGift::M_CHECKIN_GET_GUN);
+    ASSERT_GE(gunPost, 0);
+    EXPECT_EQ(std::any_cast<int>(posts.posts[size_t(gunPost)].data), kGiftGun);
+    EXPECT_FALSE(checkIn->IsShowing());
+    ASSERT_TRUE(unlockTip->IsShowing());
+    EXPECT_EQ(unlockTip->tipGunID, kGiftGun);
+    EXPECT_EQ(unlockTip->gunNameText->text, "MP5");
+    EXPECT_TRUE(HasEvent("Unlock_Gun_MP5", "Count", 1));
+
+    // Opened again: the gun day now shows its coin picture.
+    gifts->OnClickCheckIn();
+    EXPECT_FALSE(Shown(gunDay->gunObj));
+    EXPECT_TRUE(Shown(gunDay->coinObj));
+    EXPECT_TRUE(Shown(gunDay->getObj));
+}
+
+TEST_F(CheckInTest, GunDayPaysItsCoinsOnceTheGunIsAlreadyUnlocked) {
+    SetCheckIns(Day(2026, 6, 14), kGunDay - 1);
+    GameData::Instance().UnlockGun(kGiftGun);
+    GameData::Instance().UserCoin(0);
+    StartRewards();
+    CheckInItem* gunDay = items[kGunDay - 1];
+    gifts->OnClickCheckIn();
+    Frames(1);
+    EXPECT_FALSE(Shown(gunDay->gunObj));
+    EXPECT_TRUE(Shown(gunDay->coinObj));
+    posts.posts.clear();
+    checkIn->OnClickCheckIn();
+    EXPECT_EQ(GameData::Instance().UserCoin(), 300);
+    EXPECT_EQ(posts.Count(CheckInGift::M_CHECKIN_GET_GUN), 0);
+    EXPECT_FALSE(unlockTip->IsShowing());
+}
+
+TEST_F(CheckInTest, PanelOpensByItselfOnceWhenNoTutorialStepRuns) {
+    struct Case {
+        const char* what;
+        bool taken;      // today's gift already taken
+        bool inTeaching; // the tutorial's report
+        bool opens;
+    };
+    const Case cases[] = {
+        {"gift due, no tutorial", false, false, true},
+        {"gift due, tutorial running", false, true, false},
+        {"already taken today", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        SetCheckIns(c.taken ? Today() : Day(2026, 6, 1), 3);
+        StartRewards();
+        EXPECT_FALSE(checkIn->IsShowing()) << "nothing opens before the tutorial reports";
+        OrbEvents::Instance().PostEvent(GameConfig::M_TEACH_INTEACHING, c.inTeaching);
+        ASSERT_EQ(checkIn->IsShowing(), c.opens);
+        if (c.opens) {
+            EXPECT_TRUE(Shown(items[3]->nowObj));
+            EXPECT_FALSE(Shown(checkIn->closeButton));
+        }
+    }
+    // Once per scene start: a second report does not reopen it after close.
+    checkIn->HideUI();
+    TearDown();
+    SetUp();
+    SetCheckIns(Day(2026, 6, 1), 3);
+    StartRewards();
+    OrbEvents::Instance().PostEvent(GameConfig::M_TEACH_INTEACHING, false);
+    ASSERT_TRUE(checkIn->IsShowing());
+    checkIn->HideUI();
+    OrbEvents::Instance().PostEvent(GameConfig::M_TEACH_INTEACHING, false);
+    EXPECT_FALSE(checkIn->IsShowing());
+}
+
+TEST_F(CheckInTest, TodayIsFixedForTheLifeOfTheScene) {
+    StartRewards();
+    const int startDay = gifts->todayNum;
+    SystemDate::SetToday(2026, 6, 16);
+    gifts->OnClickCheckIn();
+    checkIn->OnClickCheckIn();
+    EXPECT_EQ(Stored("CheckInDayNumber"), startDay) << "midnight passes unseen until a new start";
+    gifts->OnClickCheckIn();
+    EXPECT_FALSE(checkIn->checkInButton->Interactable());
+}
+
+}  // namespace
+}  // namespace rg::game::test
