@@ -7,6 +7,7 @@
 #include "engine/render/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/effects/EffectTypes.h"
 #include "game/battle/effects/ParticleEffect.h"
 #include "game/battle/effects/UVMove.h"
 #include "game/battle/enemies/BossBoomPoint.h"
@@ -33,6 +34,8 @@ void RegisterBossTypes(TypeRegistry& reg) {
         .Field("SpeedY", &UVMove::SpeedY)
         .Field("material", &UVMove::material);
     RegisterComponent<ParticleEffect>(reg, "ParticleEffect");
+    // The other battle effects: bullet marks, spotlight holes, decorations.
+    RegisterEffectTypes(reg);
     RegisterComponent<BossBoomPoint>(reg, "BossBoomPoint");
 
     RegisterComponent<EnemyAirPlay>(reg, "EnemyAirPlay")

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/battle/effects/MeshDecalManager.h"
 #include "game/core/audio/OrbAudioManager.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/config/PayloadRecords.h"
@@ -87,8 +88,7 @@ void BulletCon::ContactEnemy(const Contact& other) {
         if (Physics::Raycast(p - 5.0f * v, v, 10.0f, LayerMask::GetMask({"EnemyCar"}), hit)) {
             if (marker) {
                 DecalInfo info;
-                for (MeshRenderer* r : other.gameObject->GetComponentsInChildren<MeshRenderer>())
-                    info.listRenderers.emplace_back(r);
+                info.listRenderers = MeshDecalManager::RenderersToMark(*other.gameObject);
                 info.normalDir = -t.forward();
                 info.position = p;
                 info.parentTran = &hit.gameObject->transform();

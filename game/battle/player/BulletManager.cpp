@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/anim/Animation.h"
 #include "game/battle/GameCon.h"
+#include "game/battle/effects/MeshDecalManager.h"
 #include "game/battle/enemies/EnemyManager.h"
 #include "game/battle/player/BulletCon.h"
 #include "game/core/config/GameConfig.h"
@@ -35,8 +36,7 @@ int BossBloodOf(const GameObject& hit) {
 
 DecalInfo MakeDecal(GameObject& renderersOf, Vec3 normal, Vec3 position, Transform& parent) {
     DecalInfo info;
-    for (MeshRenderer* r : renderersOf.GetComponentsInChildren<MeshRenderer>())
-        info.listRenderers.emplace_back(r);
+    info.listRenderers = MeshDecalManager::RenderersToMark(renderersOf);
     info.normalDir = normal;
     info.position = position;
     info.parentTran = &parent;
