@@ -13,11 +13,20 @@ void AdaptSafeArea::Start() {
         const Rect safe = Screen::safeArea();
         Vec2 pos = rectTransform->AnchoredPosition();
         switch (dir) {
-            case AdaptDirection::LEFT: pos += Vec2(safe.x, 0); break;
-            case AdaptDirection::RIGHT: pos += Vec2(-safe.x, 0); break;
-            case AdaptDirection::TOP: pos += Vec2(0, -safe.y); break;
-            case AdaptDirection::BUTTOM: pos += Vec2(0, safe.y); break;
-            default: break;  // unknown authored numbers do nothing
+            case AdaptDirection::LEFT:
+                pos += Vec2(safe.x, 0);
+                break;
+            case AdaptDirection::RIGHT:
+                pos += Vec2(-safe.x, 0);
+                break;
+            case AdaptDirection::TOP:
+                pos += Vec2(0, -safe.y);
+                break;
+            case AdaptDirection::BUTTOM:
+                pos += Vec2(0, safe.y);
+                break;
+            default:
+                break;  // unknown authored numbers do nothing
         }
         rectTransform->SetAnchoredPosition(pos);
     }

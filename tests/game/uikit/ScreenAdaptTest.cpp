@@ -65,11 +65,11 @@ TEST(AdaptBgImage, GrowsOnlyOnScreensRelativelyWiderThanThePicture) {
         Vec2 picture;
         float scale;
     } cases[] = {
-        {1440, 2560, {1080, 1920}, 1.0f},        // same shape: untouched
-        {1200, 1920, {1080, 1920}, 1.11111f},    // 0.625 / 0.5625
-        {1536, 2048, {1080, 1920}, 1.33333f},    // 0.75 / 0.5625
-        {1080, 2340, {1080, 1920}, 1.0f},        // narrower: never shrunk
-        {1080, 1920, {1080, 2400}, 1.25f},       // a taller picture
+        {1440, 2560, {1080, 1920}, 1.0f},      // same shape: untouched
+        {1200, 1920, {1080, 1920}, 1.11111f},  // 0.625 / 0.5625
+        {1536, 2048, {1080, 1920}, 1.33333f},  // 0.75 / 0.5625
+        {1080, 2340, {1080, 1920}, 1.0f},      // narrower: never shrunk
+        {1080, 1920, {1080, 2400}, 1.25f},     // a taller picture
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);

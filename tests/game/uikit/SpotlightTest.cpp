@@ -90,11 +90,11 @@ TEST(OrbHoleMask, TouchesInTheHoleReachTheControlBelowOthersAreCaught) {
         Vec2 at;
         int clicks;  // after the tap
     } cases[] = {
-        {centre, 1},                        // middle of the hole
-        {centre + Vec2(40, -40), 2},        // inside hole and button
-        {centre + Vec2(70, 0), 2},          // inside the hole, beside the button
-        {{100, 100}, 2},                    // far away: caught by the dimming layer
-        {centre + Vec2(0, 80), 2},          // just outside the hole
+        {centre, 1},                  // middle of the hole
+        {centre + Vec2(40, -40), 2},  // inside hole and button
+        {centre + Vec2(70, 0), 2},    // inside the hole, beside the button
+        {{100, 100}, 2},              // far away: caught by the dimming layer
+        {centre + Vec2(0, 80), 2},    // just outside the hole
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
@@ -128,14 +128,10 @@ TEST(OrbVector3Slerp, SignedAngleKeepsPositiveAnglesAndSendsNegativeOnesTheLongW
         bool clockwise;
         float angle;
     } cases[] = {
-        {{0, 1, 0}, {0, 0, 1}, true, 90},
-        {{0, 1, 0}, {0, 0, 1}, false, -270},
-        {{0, 0, 1}, {0, 1, 0}, true, -270},
-        {{0, 1, 0}, {0, 1, 1}, true, 45},
-        {{0, 1, 0}, {0, 1, 1}, false, -315},
-        {{0, 1, 0}, {0, 3, 0}, true, 0},  // parallel
-        {{0, 1, 0}, {0, 3, 0}, false, 0},
-        {{0, 0, 0}, {0, 1, 0}, true, 0},  // no direction
+        {{0, 1, 0}, {0, 0, 1}, true, 90},    {{0, 1, 0}, {0, 0, 1}, false, -270},
+        {{0, 0, 1}, {0, 1, 0}, true, -270},  {{0, 1, 0}, {0, 1, 1}, true, 45},
+        {{0, 1, 0}, {0, 1, 1}, false, -315}, {{0, 1, 0}, {0, 3, 0}, true, 0},  // parallel
+        {{0, 1, 0}, {0, 3, 0}, false, 0},    {{0, 0, 0}, {0, 1, 0}, true, 0},  // no direction
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.angle << (c.clockwise ? " cw" : " ccw"));
@@ -163,7 +159,11 @@ TEST(OrbVector3Slerp, InterpolatesDirectionAboutXAndBlendsLengths) {
         {"clockwise half-way", {0, 1, 0}, {0, 0, 1}, 0.5f, true, {0, h, h}},
         {"the long way round", {0, 1, 0}, {0, 0, 1}, 0.5f, false, {0, -h, -h}},
         {"a third of the long way", {0, 1, 0}, {0, 0, 1}, 1.0f / 3, false, {0, 0, -1}},
-        {"lengths blend", {0, 2, 0}, {0, 0, 4}, 0.25f, true,
+        {"lengths blend",
+         {0, 2, 0},
+         {0, 0, 4},
+         0.25f,
+         true,
          Vec3(0, std::cos(0.25f * 1.5707963f), std::sin(0.25f * 1.5707963f)) * 2.5f},
         {"parallel keeps the direction", {0, 1, 0}, {0, 3, 0}, 0.5f, true, {0, 2, 0}},
         {"start", {0, 1, 0}, {0, 0, 5}, 0, true, {0, 1, 0}},

@@ -92,7 +92,7 @@ TEST(Gradient3TextEffect, EachGlyphBecomesTwoBandsOfSeparateTriangles) {
     const auto plain = f.PlainStream(fx);
     ASSERT_EQ(plain.size(), 12u);
     const ui::VertexHelper& mesh = f.text->mesh();
-    ASSERT_EQ(mesh.currentVertCount(), 24);  // 12 per glyph
+    ASSERT_EQ(mesh.currentVertCount(), 24);   // 12 per glyph
     ASSERT_EQ(mesh.currentIndexCount(), 24);  // 4 triangles per glyph
     for (int i = 0; i < 24; ++i) EXPECT_EQ(mesh.indices()[size_t(i)], uint32_t(i));
     const auto& v = mesh.vertices();
@@ -101,7 +101,7 @@ TEST(Gradient3TextEffect, EachGlyphBecomesTwoBandsOfSeparateTriangles) {
         const UIVertex* in = &plain[g * 6];
         const UIVertex* out = &v[g * 12];
         // TL, TR, CR, CR, CL, TL, CL, CR, BR, BR, BL, CL
-        const Color32 expected[12] = {kRed,  kRed,  kBlue,  kBlue,  kBlue, kRed,
+        const Color32 expected[12] = {kRed,  kRed,  kBlue,  kBlue,  kBlue,  kRed,
                                       kBlue, kBlue, kGreen, kGreen, kGreen, kBlue};
         for (int k = 0; k < 12; ++k) EXPECT_EQ(out[k].color, expected[k]) << k;
         EXPECT_EQ(out[0].position, in[0].position);   // TL
@@ -119,9 +119,9 @@ TEST(Gradient3TextEffect, EachGlyphBecomesTwoBandsOfSeparateTriangles) {
         };
         const float glyph = turn(in[0].position, in[1].position, in[2].position);
         for (int t = 0; t < 4; ++t)
-            EXPECT_GT(turn(out[t * 3].position, out[t * 3 + 1].position, out[t * 3 + 2].position) *
-                          glyph,
-                      0)
+            EXPECT_GT(
+                turn(out[t * 3].position, out[t * 3 + 1].position, out[t * 3 + 2].position) * glyph,
+                0)
                 << "triangle " << t;
     }
 }

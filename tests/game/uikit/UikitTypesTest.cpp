@@ -25,9 +25,9 @@ TEST(UikitTypes, AuthoredFieldsReadFromContentOnAFreshRegistry) {
     AdaptSafeArea safe;
     ReadInto(*reg.Of<AdaptSafeArea>(), &safe,
              Json::parse(R"({"adaptDirection": ["LEFT", 3, "TOP"]})"), ctx);
-    EXPECT_EQ(safe.adaptDirection, (std::vector<AdaptDirection>{
-                                       AdaptDirection::LEFT, AdaptDirection::BUTTOM,
-                                       AdaptDirection::TOP}));
+    EXPECT_EQ(safe.adaptDirection,
+              (std::vector<AdaptDirection>{AdaptDirection::LEFT, AdaptDirection::BUTTOM,
+                                           AdaptDirection::TOP}));
 
     Gradient3TextEffect g3;
     ReadInto(*reg.Of<Gradient3TextEffect>(), &g3,
