@@ -24,6 +24,9 @@ constexpr const char* kBuyBtn = "HUD/BattleUI/TipNoBulletUI/Box/BuyBtn";
 constexpr const char* kGiveUpBtn = "HUD/BattleUI/TipNoBulletUI/Box/CloseBtn";
 constexpr const char* kPauseContinueBtn = "HUD/BattleUI/PauseUI/Box/ContinueBtn";
 constexpr const char* kShopCloseBtn = "ShopUI/Panel/Close";
+// The level end screen: the tripled coins when a video is offered, else collect.
+constexpr const char* kEndVideoBtn = "HUD/BattleUI/GameOverUI/Box/VideoBtn";
+constexpr const char* kCollectBtn = "HUD/BattleUI/GameOverUI/Box/CollectBtn";
 constexpr const char* kAimOrigin = "AimOrigin";
 
 // The garage (main scene).
@@ -127,6 +130,7 @@ void Autoplay::BeforeTick(Engine& engine, int) {
     }
     // Panels that stop the battle come first.
     if (PlayGarage(engine)) return;
+    if (TapVisible(engine, kEndVideoBtn) || TapVisible(engine, kCollectBtn)) return;
     if (TapVisible(engine, kContinueBtn)) return;
     if (TapVisible(engine, kShopCloseBtn)) return;
     if (Visible(FindPath(engine, kBuyBtn))) {

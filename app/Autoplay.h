@@ -4,7 +4,8 @@
 // aim point moves toward the nearest enemy on screen (enemy positions seen
 // through the main camera's WorldToScreenPoint), lifts and re-presses when
 // the finger nears the edge of the pad, and taps the buttons of the panels
-// that stop the battle (continue offer, out-of-ammo prompt, shop, pause).
+// that stop the battle (continue offer, out-of-ammo prompt, shop, pause) and
+// collects at the level's end (through the video when one is offered).
 // It reads what is on screen (objects, their rectangles and positions) and
 // never calls the game's operations.
 #include <string>

@@ -9,7 +9,8 @@
 
 namespace rg::app {
 
-BattleSession::BattleSession(const Options& options) : loopOptions_(options), autoplay_(options.autoplay) {
+BattleSession::BattleSession(const Options& options, Engine& engine)
+    : loopOptions_(options), autoplay_(options.autoplay) {
     if (options.level) game::GameData::Instance().Level(*options.level);
     if (!options.input.empty()) {
         InputScript script;
@@ -23,7 +24,11 @@ BattleSession::BattleSession(const Options& options) : loopOptions_(options), au
     }
     if (autoplay_) {
         bot_ = std::make_unique<Autoplay>();
-        if (!loopOptions_.frames) loopOptions_.frames = kAutoplayFrameCap;
+        if (!loopOptions_.frames) loopOptions_.frames = kAutoplayFrameCap * options.levels.value_or(1);
+    }
+    if (options.levels) {
+        loop_ = std::make_unique<LevelLoop>(engine, *options.levels);
+        return;
     }
     summary_ = std::make_unique<BattleSummary>(game::GameData::Instance().Level());
 }
@@ -38,13 +43,19 @@ FrameLoopHooks BattleSession::Hooks(Engine& engine) {
     FrameLoopHooks hooks;
     hooks.beforeTick.push_back([this, &engine](int frame) {
         if (script_) script_->Feed(frame, engine.time().unscaledTime);
-        if (bot_) bot_->BeforeTick(engine, frame);
+        // Once the last level is over the bot stops, so the garage settles as it was left.
+        if (bot_ && !(loop_ && loop_->done())) bot_->BeforeTick(engine, frame);
+        if (loop_) {
+            loop_->BeforeTick();
+            return;
+        }
         if (autoplay_ && summary_->ended() && ++framesSinceEnd_ > kFramesAfterEnd) Application::Quit();
     });
     return hooks;
 }
 
 int BattleSession::Finish(int loopExitCode) {
+    if (loop_) return !loop_->Finish() && loopExitCode == 0 ? kUnfinishedExitCode : loopExitCode;
     if (summary_->ended()) {
         std::printf("%s\n", FormatSummaryLine(summary_->Result()).c_str());
         std::fflush(stdout);

@@ -11,6 +11,7 @@
 #include "app/BattleSummary.h"
 #include "app/FrameLoop.h"
 #include "app/InputScript.h"
+#include "app/LevelLoop.h"
 #include "app/Options.h"
 
 namespace rg {
@@ -29,7 +30,9 @@ public:
     // Exit code of an autoplay run whose battle did not end.
     static constexpr int kUnfinishedExitCode = 4;
 
-    explicit BattleSession(const Options& options);
+    // `engine` is where the scenes of the run load (the --levels loop
+    // follows them).
+    BattleSession(const Options& options, Engine& engine);
 
     // False when --input could not be read (the reason is printed).
     bool ok() const { return ok_; }
@@ -49,6 +52,8 @@ private:
     std::optional<InputScript> script_;
     std::unique_ptr<Autoplay> bot_;
     std::unique_ptr<BattleSummary> summary_;
+    // --levels: the loop's summaries replace the single battle's.
+    std::unique_ptr<LevelLoop> loop_;
     int framesSinceEnd_ = 0;
 };
 

@@ -42,7 +42,7 @@ int Run(const Options& options) {
         return 1;
     }
     game::GunCanvas::showDeveloperPanel = options.dev;  // the garage's developer panel
-    BattleSession battle(options);  // --level, --input, --autoplay and the summary line
+    BattleSession battle(options, engine);  // --level, --levels, --input, --autoplay and the summary line
     if (!battle.ok()) return 2;
     const int startScene = options.scene.empty() ? battle.StartScene(engine) : engine.scenes().IndexOf(options.scene);
     if (startScene < 0) {

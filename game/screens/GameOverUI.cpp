@@ -2,24 +2,46 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIActions.h"
 #include "game/battle/GameCon.h"
+#include "game/battle/player/CoinsCon.h"
 #include "game/core/config/GameConfig.h"
+#include "game/core/config/OrbConfig.h"
 #include "game/core/events/OrbEvents.h"
 #include "game/core/progress/GameData.h"
+#include "game/core/scenes/ClearSceneData.h"
 #include "game/core/text/LocalText.h"
 #include "game/screens/BattleUI.h"
 #include "game/screens/ScreenCommon.h"
 #include "game/services/OrbAdmob.h"
 #include "game/services/OrbGameCenter.h"
+#include "game/services/native/PelNative.h"
 
 namespace rg::game {
 
 using screens::SetShown;
+
+namespace {
+
+constexpr const char* kTipGetGun2 = "TipGetGun2";
+
+BattleUI* Hud() {
+    GameCon* con = GameCon::Instance();
+    return con ? con->battleUI : nullptr;
+}
+
+void LoadActiveSceneAgain() {
+    SceneManager& scenes = Engine::Current().scenes();
+    scenes.LoadScene(scenes.activeSceneName());
+}
+
+}  // namespace
 
 void GameOverUI::InitData() {
     SetShown(tipNormal, true);
@@ -31,6 +53,8 @@ void GameOverUI::InitData() {
     bus.AddAction(OrbAdmob::M_ADMOB_CLOSE_REWARD, this, &GameOverUI::AdmobAdsClose);
 }
 
+// --- the level's end ---------------------------------------------------------
+
 void GameOverUI::GameOver(const std::any& won) {
     // A second end in the same battle (a loss after the win) is ignored.
     if (isShowGameOver) return;
@@ -39,15 +63,17 @@ void GameOverUI::GameOver(const std::any& won) {
     if (levelText) levelText->UpdateText(level);
     if (levelFailText) levelFailText->UpdateText(level);
     isShowGameOver = true;
-    isWin = screens::AnyBool(won);
 
+    const bool isWin = screens::AnyBool(won);
     if (isWin) {
         screens::EventCustom("Level_Complete", "Level", level);
         screens::PlayEffect(GameConfig::Effect_Game_Win, 1);
+        // Reported before the level advances: the board holds levels won.
         if (auto* games = OrbGameCenter::Instance()) games->ReportScore(GameData::Rank_Level(), level);
         SetShown(winObj, true);
         SetShown(failureObj, false);
-        if (level == 5 && !data.IsGunUnlock(2)) Prefs::SetBool("TipGetGun2", true);
+        // The garage gives gun 2 away when it sees this.
+        if (level == 5 && !data.IsGunUnlock(2)) Prefs::SetBool(kTipGetGun2, true);
         data.Level(level + 1);
     } else {
         screens::EventCustom("Level_Failure", "Level", level);
@@ -55,6 +81,8 @@ void GameOverUI::GameOver(const std::any& won) {
         SetShown(winObj, false);
         SetShown(failureObj, true);
         if (level == 3) data.Level3Failure();
+        // The streak of failures of one level; back in the garage a streak
+        // above 2 opens the prize wheel.
         if (level == data.failureLevel) {
             ++data.failureLevelNumber;
             if (data.failureLevelNumber > 2) {
@@ -87,75 +115,142 @@ void GameOverUI::ShowGameOverNow() {
 }
 
 void GameOverUI::ShowUIForWait() {
+    // The offer is decided now and not refreshed while the panel is up.
     OrbAdmob* admob = OrbAdmob::Instance();
     SetShown(vedioObj, admob && admob->IsVedioLoaded());
     ShowUI();
 }
 
 void GameOverUI::ShowUI() {
-    if (GameCon* con = GameCon::Instance(); con && con->battleUI) con->battleUI->ShowCoinsObejct();
+    if (BattleUI* hud = Hud()) hud->ShowCoinsObejct();
     gameObject().SetActive(true);
 }
 
 void GameOverUI::HideUI() {
-    if (GameCon* con = GameCon::Instance(); con && con->battleUI) con->battleUI->HideCoinsObject();
+    if (BattleUI* hud = Hud()) hud->HideCoinsObject();
     gameObject().SetActive(false);
+}
+
+bool GameOverUI::IsShowing() const { return gameObject().activeSelf(); }
+
+// --- collecting ----------------------------------------------------------------
+
+void GameOverUI::OnClickLingQuCoin() {
+    if (lingQuStage > 0) return;
+    lingQuStage = 1;
+    PayCoins(GameData::Instance().LevelRewardCoin());
+}
+
+void GameOverUI::OnClickVedio() {
+    if (lingQuStage > 0) return;
+    screens::EventCustom("Click_RewardAds_GameOver", "Count", 1);
+    lingQuStage = 2;
+    screens::PlayEffect(GameConfig::EffectBtn, 1);
+    SetShown(vedioObj, false);
+    isFinishRewardVedio = false;
+
+    OrbAdmob* admob = OrbAdmob::Instance();
+    if (!admob || !admob->IsVedioLoaded()) {
+        // No video will show, so neither a reward nor a close will come:
+        // pay the plain amount, as an unrewarded close does.
+        log::Info("GameOverUI: the video is no longer available; paying the plain reward");
+        PayCoins(GameData::Instance().LevelRewardCoin());
+        return;
+    }
+    // The reward may arrive after this screen has gone (the player left
+    // meanwhile); it is paid all the same, without the fly-in.
+    const int reward = vedioReward;
+    admob->WatchAds([self = Ref<GameOverUI>(this), reward](bool) {
+        if (GameOverUI* screen = self.get()) {
+            screen->RewardVedioFinished();
+        } else {
+            GameData::Instance().AddCoins(reward, true);
+        }
+    });
+}
+
+void GameOverUI::RewardVedioFinished() {
+    isFinishRewardVedio = true;
+    PayCoins(vedioReward);
+}
+
+void GameOverUI::AdmobAdsClose() {
+    if (isShowGameOver) CallLater(&GameOverUI::CheckRewardVedio, kCheckVedioDelay);
+}
+
+void GameOverUI::CheckRewardVedio() {
+    // Only this screen's own video counts; closes of other videos pay nothing.
+    if (lingQuStage != 2 || isFinishRewardVedio) return;
+    log::Info("GameOverUI: the video closed without a reward; paying the plain reward");
+    PayCoins(GameData::Instance().LevelRewardCoin());
+}
+
+void GameOverUI::PayCoins(int amount) {
+    if (coinsPaid_) {
+        log::Info("GameOverUI: the level's coins are paid already; {} more are not", amount);
+        return;
+    }
+    coinsPaid_ = true;
+    StartCoroutine(ShowCoinsTip(amount));
+}
+
+Coroutine GameOverUI::ShowCoinsTip(int _addCoin) {
+    if (_addCoin > 0) {
+        // Cleared before paying: a counter with nothing to fly reports the
+        // end of its fly-in at once, inside AddCoins.
+        isCoinsTipFinish = false;
+        OrbEvents::Instance().PostEvent(GameConfig::M_COINS_TIP_NUMBER, std::min(_addCoin, kMaxTipCoins));
+        GameData::Instance().AddCoins(_addCoin, true);
+        BattleUI* hud = Hud();
+        if (hud && hud->coinsCon) {
+            co_await Wait::Until([this] { return isCoinsTipFinish; });
+        } else {
+            log::Warn("GameOverUI: no coin counter to fly the coins into");
+        }
+    }
+    FinishCoinsTip();
+    co_await Wait::EndOfFrame();
+}
+
+void GameOverUI::FinishCoinsTip() {
+    // Straight to the garage, not through the clearing scene.
+    Engine::Current().scenes().LoadScene(GameConfig::S_MAIN);
 }
 
 void GameOverUI::CoinsTipFlyFinish() { isCoinsTipFinish = true; }
 
-void GameOverUI::AdmobAdsClose() {
-    if (isShowGameOver) log::Info("GameOverUI: a video closed; the finished screen pays the plain reward if unrewarded");
-}
-
-// The finished screen flies the coins into the counter before it leaves;
-// this one pays them and leaves at once.
-void GameOverUI::OnClickLingQuCoin() {
-    if (lingQuStage > 0) return;
-    lingQuStage = 1;
-    const int coins = GameData::Instance().LevelRewardCoin();
-    log::Info("GameOverUI: collect {} coins (the finished screen flies {} coin icons first), then the garage",
-              coins, std::min(coins, 20));
-    if (coins > 0) GameData::Instance().AddCoins(coins, true);
-    Engine::Current().scenes().LoadScene(GameConfig::S_MAIN);
-}
-
-void GameOverUI::OnClickVedio() {
-    screens::PlayEffect(GameConfig::EffectBtn, 1);
-    log::Info("GameOverUI: would show a rewarded video for {} coins (not built yet)", vedioReward);
-}
+// --- leaving and the other buttons -----------------------------------------------
 
 void GameOverUI::OnClickNext() {
-    log::Info("GameOverUI: next level {}", GameData::Instance().Level());
-    Engine::Current().scenes().LoadScene(Engine::Current().scenes().activeSceneName());
+    log::Info("GameOverUI: next, level {}", GameData::Instance().Level());
+    LoadActiveSceneAgain();
     screens::PlayEffect(GameConfig::EffectBtn, 1);
 }
 
 void GameOverUI::OnClickReplay() {
-    log::Info("GameOverUI: replay level {}", GameData::Instance().Level());
-    Engine::Current().scenes().LoadScene(Engine::Current().scenes().activeSceneName());
+    log::Info("GameOverUI: replay, level {}", GameData::Instance().Level());
+    LoadActiveSceneAgain();
     screens::PlayEffect(GameConfig::EffectBtn, 1);
 }
 
 void GameOverUI::OnClickHome() {
-    log::Info("GameOverUI: home without collecting (the finished screen goes through the clearing scene)");
-    Engine::Current().scenes().LoadScene(GameConfig::S_MAIN);
+    ClearSceneData::LoadLevel(GameConfig::S_MAIN);
     screens::PlayEffect(GameConfig::EffectBtn, 1);
 }
 
 void GameOverUI::OnClickRank() {
     screens::PlayEffect(GameConfig::EffectBtn, 1);
-    log::Info("GameOverUI: would open the leaderboards (not built yet)");
+    if (auto* games = OrbGameCenter::Instance()) games->ShowLeaderboardUI();
 }
 
 void GameOverUI::OnClickShare() {
     screens::PlayEffect(GameConfig::EffectBtn, 1);
-    log::Info("GameOverUI: would share the game (not built yet)");
+    if (auto* native = PelNative::Instance()) native->NativeShare(OrbConfig::ShareText(), nullptr);
 }
 
 void GameOverUI::OnClickEvalution() {
     screens::PlayEffect(GameConfig::EffectBtn, 1);
-    log::Info("GameOverUI: would open the store page (not built yet)");
+    if (auto* native = PelNative::Instance()) native->AppEvalution(OrbConfig::AppID());
 }
 
 void GameOverUI::RegisterActions() {

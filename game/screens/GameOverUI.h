@@ -1,16 +1,18 @@
 #pragma once
-// The level end panel of the battle scene. This version records the
-// outcome the way the finished screen will (once per battle: the level
-// numbers, analytics, the leaderboard, the failure streak, the gift of gun
-// 2, the level advanced on a win), fills in the level's figures and opens
-// after 0.8 seconds (2.0 on boss levels, at once on M_UI_SHOW_GAME_OVER).
-// Its buttons log what the finished screen will do; collect pays the plain
-// reward and returns to the garage without the coin fly-in, next and replay
-// reload the battle, home returns to the garage.
+// The level end panel of the battle scene. On the level's end (once per
+// battle) it records the outcome: level numbers, analytics, the leaderboard,
+// the failure streak, the gift of gun 2 and, on a win, the next level. It
+// fills in the level's figures and opens 0.8 seconds later (2.0 on boss
+// levels, at once on M_UI_SHOW_GAME_OVER). Collect pays the level's coins,
+// the video button three times as many after a rewarded video; both fly the
+// coins into the HUD's counter and then load the garage. Next and replay
+// reload the battle, home goes to the garage through the clearing scene
+// without paying; leaderboard, share and rate go to the platform services.
 #include <any>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 
 namespace rg::ui {
@@ -27,6 +29,10 @@ public:
 
     static constexpr float kShowDelay = 0.8f;
     static constexpr float kShowDelayBossLevel = 2.0f;
+    // Game seconds after a video close before it counts as unrewarded.
+    static constexpr float kCheckVedioDelay = 0.5f;
+    // At most this many coin icons fly in, whatever the amount.
+    static constexpr int kMaxTipCoins = 20;
 
     // --- scene ----------------------------------------------------------
     LocalText* levelText = nullptr;
@@ -46,15 +52,16 @@ public:
     // --- run time -------------------------------------------------------
     bool isShowGameOver = false;
     bool isCoinsTipFinish = false;
+    // 0 nothing collected yet, 1 collecting the plain amount, 2 collecting
+    // through the video.
     int lingQuStage = 0;
     bool isFinishRewardVedio = false;
-    // The outcome recorded at the level's end (true: won).
-    bool isWin = false;
 
     // Called by the battle controller when the scene is created.
     void InitData();
     void ShowUI();
     void HideUI();
+    bool IsShowing() const;
 
     void OnClickLingQuCoin();
     void OnClickVedio();
@@ -70,9 +77,25 @@ public:
     void ShowGameOverNow();
     void CoinsTipFlyFinish();
     void AdmobAdsClose();
+
+    // Delayed steps.
     void ShowUIForWait();
+    void CheckRewardVedio();
+
+    // The coin sequence: announce the icons, pay `_addCoin`, wait for the
+    // counter's fly-in, then load the garage. Nothing to pay loads it at once.
+    Coroutine ShowCoinsTip(int _addCoin);
+    void FinishCoinsTip();
 
     static void RegisterActions();
+
+private:
+    // Starts the coin sequence unless the level's coins were paid already
+    // (a late reward report after the unrewarded close has paid).
+    void PayCoins(int amount);
+    void RewardVedioFinished();
+
+    bool coinsPaid_ = false;
 };
 
 }  // namespace rg::game

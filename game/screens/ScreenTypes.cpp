@@ -12,7 +12,9 @@
 #include "game/battle/player/CoinsCon.h"
 #include "game/battle/player/RoadTypes.h"
 #include "game/core/text/LocalText.h"
+#include "game/screens/BattleBackKey.h"
 #include "game/screens/BattleUI.h"
+#include "game/screens/GameOverTeachUI.h"
 #include "game/screens/GameOverUI.h"
 #include "game/screens/PauseUI.h"
 #include "game/screens/TeachUI.h"
@@ -76,10 +78,16 @@ void RegisterScreenTypes(TypeRegistry& reg) {
         .Field("failureObj", &GameOverUI::failureObj)
         .Field("tipNormal", &GameOverUI::tipNormal)
         .Field("tipFailure", &GameOverUI::tipFailure);
+    RegisterComponent<GameOverTeachUI>(reg, "GameOverTeachUI")
+        .Field("teachObj", &GameOverTeachUI::teachObj)
+        .Field("fingerObj", &GameOverTeachUI::fingerObj)
+        .Field("tipObj", &GameOverTeachUI::tipObj)
+        .Field("tipText", &GameOverTeachUI::tipText);
     RegisterComponent<PauseUI>(reg, "PauseUI");
     RegisterComponent<TipNoBulletUI>(reg, "TipNoBulletUI")
         .Field("tipBuy", &TipNoBulletUI::tipBuy)
         .Field("coinNum", &TipNoBulletUI::coinNum);
+    RegisterComponent<BattleBackKey>(reg, "BattleBackKey");
 
     static bool actionsRegistered = false;
     if (!actionsRegistered) {

@@ -33,6 +33,7 @@ public:
     void InitData();
     void ShowUI();
     void HideUI();
+    bool IsShowing() const { return isShowing_; }
     void OnClickBuy();
     void OnClickClose();
 

@@ -265,21 +265,43 @@ def game_over_panel():
         node("CoinsLabel", [at((0.5, 1), (-150, -325), (400, 50)), text("Coins earned", 34, "#FFFFFFB0", font=REGULAR)]),
         node("Coins", [at((0.5, 1), (220, -325), (300, 50)), text("0", 40, GOLD)]),
     ]
-    win = node("Win", [at((0.5, 1), (0, -400), (800, 80)), text("Well driven!", 48, GREEN)], active=False)
-    fail = node("Failure", [at((0.5, 1), (0, -400), (800, 80))], [
-        node("TipNormal", [stretch(), text("Upgrade your gun in the garage", 36, "#FFFFFFC0", font=REGULAR)]),
-        node("TipFailure", [stretch(), text("Stuck? Try the prize wheel!", 36, GOLD, font=REGULAR)], active=False),
+    # Exactly one of the two outcome groups shows; each spans the box and
+    # carries its message and its way on (next after a win, replay after a
+    # failure).
+    win = node("Win", [stretch()], [
+        node("Message", [at((0.5, 1), (0, -400), (800, 80)), text("Well driven!", 48, GREEN)]),
+        button("NextBtn", at((0.5, 0), (150, 230), (280, 100)), "#1E88E5", "NEXT", 38, me, "OnClickNext"),
     ], active=False)
-    collect = button("CollectBtn", at((0.5, 0), (0, 250), (640, 130)), "#43A047", None, 0, me, "OnClickLingQuCoin",
+    fail = node("Failure", [stretch()], [
+        node("TipNormal", [at((0.5, 1), (0, -400), (800, 80)),
+                           text("Upgrade your gun in the garage", 36, "#FFFFFFC0", font=REGULAR)]),
+        node("TipFailure", [at((0.5, 1), (0, -400), (800, 80)),
+                            text("Stuck? Try the prize wheel!", 36, GOLD, font=REGULAR)], active=False),
+        button("ReplayBtn", at((0.5, 0), (150, 230), (280, 100)), "#1E88E5", "REPLAY", 38, me, "OnClickReplay"),
+    ], active=False)
+    collect = button("CollectBtn", at((0.5, 0), (0, 370), (640, 130)), "#43A047", None, 0, me, "OnClickLingQuCoin",
                      children=[node("Caption", [rect((0, 0), (0.6, 1)), text("COLLECT", 44)]),
                                node("Coin", [at((0.6, 0.5), (20, 0), (56, 56)), image(GOLD, "UI/Circle")]),
                                node("Label", [rect((0.6, 0), (1, 1), (40, 0), (-60, 0)), text("0", 48, GOLD)])])
-    video = button("VideoBtn", at((0.5, 0), (0, 400), (640, 110)), "#8E24AA", None, 0, me, "OnClickVedio",
+    video = button("VideoBtn", at((0.5, 0), (0, 520), (640, 110)), "#8E24AA", None, 0, me, "OnClickVedio",
                    children=[node("Caption", [rect((0, 0), (0.6, 1)), text("▶ VIDEO", 40)]),
                              node("Label", [rect((0.6, 0), (1, 1)), text("0x3", 44, GOLD)])], active=False)
-    next_btn = button("NextBtn", at((0.5, 0), (150, 120), (280, 100)), "#1E88E5", "NEXT", 38, me, "OnClickNext")
-    home = button("HomeBtn", at((0.5, 0), (-150, 120), (280, 100)), "#546E7A", "GARAGE", 38, me, "OnClickHome")
-    panel = modal("GameOverUI", [], "LEVEL END", GOLD, stats + [win, fail, collect, video, next_btn, home], 1000)
+    home = button("HomeBtn", at((0.5, 0), (-150, 230), (280, 100)), "#546E7A", "GARAGE", 38, me, "OnClickHome")
+    extras = [button(name, at((0.5, 0), (x, 85), (230, 90)), "#00000060", label, 32, me, method,
+                     label_color="#FFFFFFD0")
+              for name, x, label, method in (("RankBtn", -260, "RANKS", "OnClickRank"),
+                                             ("ShareBtn", 0, "SHARE", "OnClickShare"),
+                                             ("RateBtn", 260, "RATE", "OnClickEvalution"))]
+    teach_me = me + "/Box/GameOverTeach"
+    teach = node("GameOverTeach", [stretch(), {
+        "type": "GameOverTeachUI", "teachObj": teach_me, "fingerObj": teach_me + "/Finger",
+        "tipObj": teach_me + "/Tip", "tipText": teach_me + "/Tip/Text"}], [
+        node("Finger", [at((0.5, 0), (200, 330), (110, 110)), image("#FFFFFFE0", "UI/Circle")]),
+        node("Tip", [at((0.5, 0), (0, 660), (800, 90)), image("#000000A0", "UI/Battle/Panel")],
+             [node("Text", [stretch(20, 5, 20, 5), text("Collect your coins", 36, "#FFFFFF")])]),
+    ], active=False)
+    panel = modal("GameOverUI", [], "LEVEL END", GOLD,
+                  stats + [win, fail, collect, video, home] + extras + [teach], 1150)
     panel["components"].append({
         "type": "GameOverUI",
         "levelText": me + "/Box/Level", "levelFailText": me + "/Box/Level",
@@ -408,10 +430,14 @@ def world():
     return [
         {"name": "GameCon", "components": [{"type": "GameCon"}]},
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+        # Esc / the phone's back key.
+        {"name": "BackKey", "components": [{"type": "BattleBackKey"}]},
         {"template": "Road/Road", "name": "Road"},
         {"name": "EnemyManager", "components": [{"type": "EnemyManager", "enemyTime": 2.5, "roleDistance": 12,
                                                   "roleDistancePlanes": 14, "initDistance": 40}]},
         {"name": "MissleManager", "components": [{"type": "MissleManager"}]},
+        {"name": "MeshDecalManager", "components": [
+            {"type": "MeshDecalManager", "decalTemplate": "Effects/BulletHole", "maxDecals": 40}]},
         player_car(),
     ]
 

@@ -1,0 +1,25 @@
+#pragma once
+// The end screen's teaching overlay: four scene references and no
+// behaviour; the overlay stays hidden.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace rg::ui {
+class Text;
+}
+
+namespace rg::game {
+
+class GameOverTeachUI : public Component {
+public:
+    std::string TypeName() const override { return "GameOverTeachUI"; }
+
+    GameObject* teachObj = nullptr;
+    GameObject* fingerObj = nullptr;
+    GameObject* tipObj = nullptr;
+    ui::Text* tipText = nullptr;
+};
+
+}  // namespace rg::game

@@ -1,0 +1,362 @@
+// The level end screen: what a win or a loss records, when the panel opens,
+// collecting (plain and through the video) with the coin fly-in, and the
+// buttons that leave or call the services.
+#include "tests/game/screens/ScreensFixture.h"
+
+namespace rg::game::test {
+namespace {
+
+using GameOverTest = ScreensTest;
+
+void End(bool won) { OrbEvents::Instance().PostEvent(GameConfig::M_UI_GAME_OVER, won); }
+
+TEST_F(GameOverTest, TheLevelsEndRecordsTheOutcomeAndOpensAfterItsDelay) {
+    struct Case {
+        int level;
+        bool won;
+        bool gun2Unlocked;
+        int levelAfter;
+        float delay;
+        bool tipGetGun2;
+    };
+    const Case cases[] = {
+        {3, true, false, 4, 2.0f, false},  {4, true, false, 5, 0.8f, false}, {5, true, false, 6, 0.8f, true},
+        {5, true, true, 6, 0.8f, false},   {6, false, false, 6, 2.0f, false}, {1, false, false, 1, 0.8f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << (c.won ? " won" : " lost")
+                                        << (c.gun2Unlocked ? ", gun 2 unlocked" : ""));
+        TearDown();
+        SetUp();
+        SignIn();
+        if (c.gun2Unlocked) GameData::Instance().UnlockGun(2);
+        StartBattle(c.level, 57, 140);
+        Played();
+        End(c.won);
+
+        EXPECT_EQ(GameData::Instance().Level(), c.levelAfter);
+        EXPECT_EQ(Prefs::GetInt("PlayerLevel", 0), c.levelAfter) << "the level is stored at once";
+        EXPECT_EQ(Prefs::GetBool("TipGetGun2", false), c.tipGetGun2);
+        EXPECT_EQ(Shown(over->failureObj), false) << "inside the hidden panel";
+        EXPECT_EQ(over->winObj->activeSelf(), c.won);
+        EXPECT_EQ(over->failureObj->activeSelf(), !c.won);
+        EXPECT_TRUE(HasEvent(c.won ? "Level_Complete" : "Level_Failure", "Level", c.level));
+        EXPECT_EQ(Played(), std::vector<std::string>{c.won ? GameConfig::Effect_Game_Win : GameConfig::Effect_Game_Failure});
+        // The leaderboard of levels won hears the level before it advanced.
+        const auto& reports = services.games->reports;
+        const bool reported = std::any_of(reports.begin(), reports.end(), [&](const TestGamesService::ScoreReport& r) {
+            return r.board == GameData::Rank_Level() && r.score == c.level;
+        });
+        EXPECT_EQ(reported, c.won);
+        // The figures, with the level the battle was played at.
+        EXPECT_EQ(Str(over->levelText->localText.get()), "LEVEL " + std::to_string(c.level));
+        EXPECT_EQ(Str(over->levelFailText->localText.get()), "LEVEL " + std::to_string(c.level) + " FAILED");
+        EXPECT_EQ(Str(over->bulletText), "140");
+        EXPECT_EQ(Str(over->coinsText), "57");
+        EXPECT_EQ(Str(over->coinsLevelText), "57");
+        EXPECT_EQ(Str(over->vedioText), "57x3");
+        EXPECT_EQ(over->vedioReward, 171);
+
+        // Closed until the delay has run out (in game time), then open with
+        // the HUD's coin counter.
+        EXPECT_NEAR(SecondsUntilShown(5), c.delay, 1.5f * kDt);
+        EXPECT_TRUE(Shown(&coins->gameObject()));
+    }
+}
+
+TEST_F(GameOverTest, TheDelayIsGameTimeAndShowAtOnceSkipsIt) {
+    StartBattle(4);
+    End(false);
+    Time::SetTimeScale(0);
+    Seconds(3);
+    EXPECT_FALSE(over->IsShowing()) << "a paused game does not run the delay";
+    Time::SetTimeScale(1);
+    OrbEvents::Instance().PostEvent(GameConfig::M_UI_SHOW_GAME_OVER);
+    EXPECT_TRUE(over->IsShowing()) << "opens at once";
+    over->gameObject().SetActive(false);
+    Seconds(1.5f);
+    EXPECT_FALSE(over->IsShowing()) << "the delayed opening was cancelled";
+}
+
+TEST_F(GameOverTest, OnlyTheFirstEndOfABattleCounts) {
+    StartBattle(7);
+    End(false);
+    End(true);  // a win reported after the loss
+    EXPECT_EQ(GameData::Instance().Level(), 7);
+    EXPECT_EQ(over->failureObj->activeSelf(), true);
+    EXPECT_EQ(over->winObj->activeSelf(), false);
+    EXPECT_EQ(GameData::Instance().failureLevelNumber, 1);
+    Seconds(1);
+    EXPECT_TRUE(over->IsShowing());
+}
+
+// Each battle is a fresh load of the battle scene, as replay does.
+TEST_F(GameOverTest, FailureStreaksCountLossesOfOneLevelInARow) {
+    struct Step {
+        int level;
+        bool won;
+        int streak;       // failureLevelNumber afterwards
+        bool tipFailure;  // the streak tip instead of the ordinary one
+    };
+    const Step steps[] = {
+        {7, false, 1, false}, {7, false, 2, false}, {7, false, 3, true},  {7, false, 4, true},
+        // A win in between does not end a streak; a loss of another level does.
+        {8, false, 1, false}, {7, false, 1, false}, {7, true, 1, false},  {7, false, 2, false},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& s = steps[i];
+        SCOPED_TRACE(testing::Message() << "battle " << i + 1 << ": level " << s.level);
+        StartBattle(s.level);
+        EXPECT_TRUE(over->tipNormal->activeSelf()) << "armed with the ordinary tip";
+        EXPECT_FALSE(over->tipFailure->activeSelf());
+        End(s.won);
+        EXPECT_EQ(GameData::Instance().failureLevelNumber, s.streak);
+        if (!s.won) {
+            EXPECT_EQ(GameData::Instance().failureLevel, s.level);
+            EXPECT_EQ(over->tipFailure->activeSelf(), s.tipFailure);
+            EXPECT_EQ(over->tipNormal->activeSelf(), !s.tipFailure);
+        }
+    }
+}
+
+TEST_F(GameOverTest, EveryLossOfLevelThreeIsCountedInTheStore) {
+    for (int i = 1; i <= 3; ++i) {
+        StartBattle(3);
+        End(false);
+        EXPECT_EQ(Prefs::GetInt("Level3Failure", 0), i);
+    }
+    for (const auto& [level, won] : {std::pair{3, true}, std::pair{4, false}, std::pair{2, false}}) {
+        StartBattle(level);
+        End(won);
+    }
+    EXPECT_EQ(GameData::Instance().Level3FailureNumber(), 3) << "a win of 3 and losses elsewhere do not count";
+}
+
+// --- collecting ------------------------------------------------------------------
+
+class CollectTest : public ScreensTest {
+protected:
+    // A battle at level 4 ended with `earned` coins and the panel open; the
+    // player holds 100 coins.
+    void OpenWith(int earned) {
+        GameData::Instance().UserCoin(100);
+        StartBattle(4, earned);
+        Record({GameConfig::M_COINS_TIP_NUMBER, GameConfig::M_UI_UPDATE_COIN, GameConfig::M_COINS_TIP_FLY_FINISH});
+        End(true);
+        Seconds(1);
+        ASSERT_TRUE(over->IsShowing());
+        loads.clear();
+        Played();
+    }
+    // Runs frames until the garage has loaded (at most `limit` seconds).
+    bool RunToGarage(float limit = 10) {
+        for (float s = 0; s < limit; s += kDt) {
+            if (!loads.empty()) return loads.back() == "main";
+            Frame();
+        }
+        return false;
+    }
+    int IconsAnnounced() const {
+        for (const Posted& p : posts)
+            if (p.name == GameConfig::M_COINS_TIP_NUMBER) return std::any_cast<int>(p.payload);
+        return -1;
+    }
+};
+
+TEST_F(CollectTest, CollectFliesAtMostTwentyIconsPaysAndThenLoadsTheGarage) {
+    struct Case {
+        int earned;
+        int icons;
+    };
+    for (const Case c : {Case{57, 20}, Case{20, 20}, Case{7, 7}}) {
+        SCOPED_TRACE(testing::Message() << c.earned << " coins earned");
+        TearDown();
+        SetUp();
+        OpenWith(c.earned);
+        over->OnClickLingQuCoin();
+        EXPECT_EQ(GameData::Instance().UserCoin(), 100 + c.earned) << "paid (and stored) at once";
+        EXPECT_EQ(Prefs::GetInt("PlayerCoins", 0), 100 + c.earned);
+        EXPECT_EQ(IconsAnnounced(), c.icons);
+        EXPECT_EQ(PostNames(), (std::vector<std::string>{GameConfig::M_COINS_TIP_NUMBER, GameConfig::M_UI_UPDATE_COIN}))
+            << "the icons are announced before the coins arrive";
+        EXPECT_EQ(int(coins->listTipCoins.size()), c.icons);
+        EXPECT_TRUE(Played().empty()) << "collect plays no click sound";
+
+        // The fly-in runs in real time: a paused game does not hold it up.
+        Time::SetTimeScale(0);
+        ASSERT_TRUE(RunToGarage());
+        EXPECT_EQ(Count(GameConfig::M_COINS_TIP_FLY_FINISH), 1) << "the garage waits for the last icon";
+        EXPECT_EQ(loads, std::vector<std::string>{"main"}) << "straight to the garage, no clearing scene";
+        EXPECT_EQ(ActiveScene(), "main");
+        EXPECT_EQ(GameData::Instance().UserCoin(), 100 + c.earned);
+    }
+}
+
+TEST_F(CollectTest, NothingEarnedLoadsTheGarageAtOnceWithoutIcons) {
+    OpenWith(0);
+    over->OnClickLingQuCoin();
+    Frame();
+    EXPECT_EQ(loads, std::vector<std::string>{"main"});
+    EXPECT_TRUE(posts.empty()) << "no icons, no coin update";
+    EXPECT_EQ(GameData::Instance().UserCoin(), 100);
+}
+
+TEST_F(CollectTest, ASecondPressDoesNothing) {
+    OpenWith(57);
+    over->OnClickLingQuCoin();
+    over->OnClickLingQuCoin();
+    over->OnClickVedio();
+    EXPECT_EQ(GameData::Instance().UserCoin(), 157);
+    EXPECT_EQ(Count(GameConfig::M_COINS_TIP_NUMBER), 1);
+    EXPECT_EQ(services.ads->video.showCount(), 0);
+    ASSERT_TRUE(RunToGarage());
+    EXPECT_EQ(GameData::Instance().UserCoin(), 157);
+}
+
+TEST_F(CollectTest, TheVideoButtonShowsOnlyWhenAVideoIsReadyAsThePanelOpens) {
+    OpenWith(57);
+    EXPECT_FALSE(over->vedioObj->activeSelf());
+    services.ads->video.CompleteLoad();
+    Seconds(0.5f);
+    EXPECT_FALSE(over->vedioObj->activeSelf()) << "not refreshed while the panel is up";
+
+    TearDown();
+    SetUp();
+    LoadVideo();
+    OpenWith(57);
+    EXPECT_TRUE(Shown(over->vedioObj));
+}
+
+TEST_F(CollectTest, AWatchedVideoPaysThreeTimesTheCoins) {
+    LoadVideo();
+    OpenWith(57);
+    over->OnClickVedio();
+    EXPECT_TRUE(HasEvent("Click_RewardAds_GameOver", "Count", 1));
+    EXPECT_EQ(Played(), std::vector<std::string>{GameConfig::EffectBtn});
+    EXPECT_FALSE(over->vedioObj->activeSelf());
+    EXPECT_EQ(services.ads->video.showCount(), 1);
+    EXPECT_EQ(over->lingQuStage, 2);
+    over->OnClickLingQuCoin();
+    EXPECT_EQ(GameData::Instance().UserCoin(), 100) << "nothing is paid before the reward";
+
+    services.ads->video.GrantReward("coins", 1);
+    Frame();
+    EXPECT_TRUE(over->isFinishRewardVedio);
+    EXPECT_EQ(GameData::Instance().UserCoin(), 271);
+    EXPECT_EQ(IconsAnnounced(), 20);
+    services.ads->video.Close();
+    ASSERT_TRUE(RunToGarage());
+    EXPECT_EQ(GameData::Instance().UserCoin(), 271) << "the close after the reward pays nothing more";
+}
+
+TEST_F(CollectTest, AVideoClosedWithoutRewardPaysThePlainCoinsHalfASecondLater) {
+    LoadVideo();
+    OpenWith(57);
+    over->OnClickVedio();
+    services.ads->video.Close();
+    Frame();
+    Seconds(0.4f);
+    EXPECT_EQ(GameData::Instance().UserCoin(), 100) << "the reward may still come";
+    Seconds(0.2f);
+    EXPECT_EQ(GameData::Instance().UserCoin(), 157);
+    EXPECT_EQ(IconsAnnounced(), 20);
+    // A reward reported after the plain coins were paid pays no more.
+    services.ads->video.GrantReward("coins", 1);
+    Frame();
+    ASSERT_TRUE(RunToGarage());
+    EXPECT_EQ(GameData::Instance().UserCoin(), 157);
+}
+
+TEST_F(CollectTest, ARewardWithinHalfASecondOfTheClosePaysOnce) {
+    LoadVideo();
+    OpenWith(57);
+    over->OnClickVedio();
+    services.ads->video.Close();
+    Seconds(0.2f);
+    services.ads->video.GrantReward("coins", 1);
+    Seconds(1);
+    EXPECT_EQ(GameData::Instance().UserCoin(), 271);
+    EXPECT_EQ(Count(GameConfig::M_COINS_TIP_NUMBER), 1);
+}
+
+TEST_F(CollectTest, AVideoGoneByTheClickPaysThePlainCoins) {
+    LoadVideo();
+    OpenWith(57);
+    services.ads->video.Show();  // shown elsewhere meanwhile: none is ready
+    ASSERT_FALSE(OrbAdmob::Instance()->IsVedioLoaded());
+    over->OnClickVedio();
+    EXPECT_EQ(GameData::Instance().UserCoin(), 157);
+    EXPECT_EQ(services.ads->video.showCount(), 1) << "no second show";
+    ASSERT_TRUE(RunToGarage());
+}
+
+// --- the buttons that leave or call out -----------------------------------------
+
+TEST_F(GameOverTest, NextAndReplayReloadTheBattleAndHomeGoesThroughTheClearingScene) {
+    struct Case {
+        const char* name;
+        void (GameOverUI::*click)();
+        std::vector<std::string> loads;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"next", &GameOverUI::OnClickNext, {"battle"}, "battle"},
+        {"replay", &GameOverUI::OnClickReplay, {"battle"}, "battle"},
+        {"home", &GameOverUI::OnClickHome, {"clear", "main"}, "main"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        GameData::Instance().UserCoin(100);
+        StartBattle(4, 57);
+        End(true);
+        Seconds(1);
+        loads.clear();
+        Played();
+        (over->*c.click)();
+        EXPECT_EQ(Played(), std::vector<std::string>{GameConfig::EffectBtn});
+        Seconds(0.5f);
+        EXPECT_EQ(loads, c.loads);
+        EXPECT_EQ(ActiveScene(), c.scene);
+        EXPECT_EQ(GameData::Instance().UserCoin(), 100) << "the level's coins are not paid";
+        EXPECT_EQ(GameData::Instance().Level(), 5) << "the win's next level stays";
+    }
+}
+
+TEST_F(GameOverTest, LeaderboardShareAndRateReachTheServices) {
+    SignIn();
+    StartBattle(2);
+    End(false);
+    Seconds(1);
+    Played();
+    loads.clear();
+
+    over->OnClickRank();
+    EXPECT_EQ(services.games->calls.back(), "ShowLeaderboardUI");
+    over->OnClickShare();
+    const auto& calls = services.bridge->calls;
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                            [](const std::string& l) { return l.find("setType(\"text/plain\")") != std::string::npos; }))
+        << "a text share without a picture";
+    over->OnClickEvalution();
+    EXPECT_EQ(services.urls->opened.size(), 1u);
+    EXPECT_EQ(Played(), (std::vector<std::string>{GameConfig::EffectBtn, GameConfig::EffectBtn, GameConfig::EffectBtn}));
+    EXPECT_TRUE(loads.empty()) << "none of them leaves the battle";
+}
+
+TEST_F(GameOverTest, TheLeaderboardButtonTellsAPlayerNotSignedInToSignIn) {
+    StartBattle(2);
+    End(false);
+    Seconds(1);
+    over->OnClickRank();
+    const auto& calls = services.games->calls;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ShowLeaderboardUI"), 0);
+    const auto& bridge = services.bridge->calls;
+    EXPECT_TRUE(std::any_of(bridge.begin(), bridge.end(), [](const std::string& l) {
+        return l.find(OrbGameCenter::kLoginTip) != std::string::npos;
+    })) << "the sign-in tip is shown as a toast";
+}
+
+}  // namespace
+}  // namespace rg::game::test
