@@ -27,10 +27,12 @@
 #include "game/core/progress/GameData.h"
 #include "game/core/scenes/ClearSceneData.h"
 #include "game/core/text/LocalText.h"
+#include "game/menu/CheckInGift.h"
 #include "game/menu/MenuCommon.h"
 #include "game/menu/SettingUI.h"
 #include "game/menu/ShopUI.h"
 #include "game/menu/TeachingGiftUI.h"
+#include "game/menu/TurntableGift.h"
 #include "game/menu/UnLockGunTip.h"
 #include "game/services/OrbAdmob.h"
 
@@ -715,6 +717,16 @@ void GunCanvas::OnClickCoinsTest() {
 bool GunCanvas::CloseTopPanel() {
     if (shopUI && shopUI->IsShowing()) {
         shopUI->OnClickClose();
+        return true;
+    }
+    if (auto* wheel = rg::FindObjectOfType<TurntableGift>(); wheel && wheel->IsShowing()) {
+        // Ignored by the wheel itself while it turns or a prize is pending.
+        wheel->OnClickClose();
+        return true;
+    }
+    if (auto* checkIn = rg::FindObjectOfType<CheckInGift>(); checkIn && checkIn->IsShowing()) {
+        // While today's gift is open the only way out is to check in.
+        if (menu::IsShown(checkIn->closeButton)) checkIn->OnClickClose();
         return true;
     }
     if (teachingGiftUI && teachingGiftUI->IsShowing()) {

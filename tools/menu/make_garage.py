@@ -610,7 +610,7 @@ def make_gifts(screen, pop_root, unlock_tip, guns):
 
     gun_tip, gun_tip_panel = popup(tt, "GunTip", 760, 760)
     label(gun_tip_panel, "Title", top(0, 80, 700, 90), "YOU WON", 64, GOLD, zh="恭喜获得")
-    tip_image = Node("Picture", gun_tip_panel).add(top(0, 300, 240, 240)).add(image(WHITE, "UI/Circle", False))
+    tip_image = Node("Picture", gun_tip_panel).add(top(0, 300, 240, 240)).add(image(GOLD, "UI/Circle", False))
     tip_name = label(gun_tip_panel, "GunName", top(0, 480, 700, 80), "", 56, WHITE)
     label(gun_tip_panel, "Note", top(0, 555, 700, 60), "Max level for your next battle", 32, MUTED,
           zh="下一场战斗满级试用")

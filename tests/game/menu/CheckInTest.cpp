@@ -243,3 +243,32 @@ TEST_F(CheckInTest, TodayIsFixedForTheLifeOfTheScene) {
 
 }  // namespace
 }  // namespace rg::game::test
+
+namespace rg::game::test {
+namespace {
+
+using GiftBackKeyTest = Rewards;
+
+TEST_F(GiftBackKeyTest, BackClosesTheGiftPanelsOnlyWhereTheirCloseButtonWould) {
+    StartRewards();
+    // Today's gift open: the back key is taken but the panel stays.
+    gifts->OnClickCheckIn();
+    EXPECT_TRUE(canvas->CloseTopPanel());
+    EXPECT_TRUE(checkIn->IsShowing());
+    checkIn->OnClickCheckIn();
+    gifts->OnClickCheckIn();
+    EXPECT_TRUE(canvas->CloseTopPanel());
+    EXPECT_FALSE(checkIn->IsShowing()) << "closable once checked in";
+
+    gifts->OnClickTurnTable();
+    wheel->OnClickFreeTurn();
+    EXPECT_TRUE(canvas->CloseTopPanel());
+    EXPECT_TRUE(wheel->IsShowing()) << "not while the wheel turns";
+    wheel->isInTurn = false;
+    EXPECT_TRUE(canvas->CloseTopPanel());
+    EXPECT_FALSE(wheel->IsShowing());
+    EXPECT_FALSE(canvas->CloseTopPanel()) << "nothing open: the back key goes on";
+}
+
+}  // namespace
+}  // namespace rg::game::test
