@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/battle/effects/MeshDecal.h"
 #include "game/core/config/PayloadRecords.h"
@@ -70,6 +71,13 @@ void MeshDecalManager::AddDecal(const std::any& data) {
     }
     GameObject* decal = CreateDecal(*decalTemplate, *info);
     if (!decal) return;
+    // A hit whose box reaches no surface (a padded collision box around a
+    // thin model) leaves an empty mark: drop it rather than let it take a
+    // live slot from a visible one.
+    if (IsEmptyMark(*decal)) {
+        Engine::Current().Destroy(decal);
+        return;
+    }
     live_.emplace_back(decal);
     DropDeadAndOverflow();
 }
@@ -90,6 +98,12 @@ std::vector<Ref<MeshRenderer>> MeshDecalManager::RenderersToMark(GameObject& hit
             if (!r->GetComponent<MeshDecal>()) out.emplace_back(r);
     }
     return out;
+}
+
+bool MeshDecalManager::IsEmptyMark(GameObject& decal) {
+    for (MeshDecal* mark : decal.GetComponentsInChildren<MeshDecal>(true))
+        if (mark->currMesh && mark->currMesh->triangleCount() > 0) return false;
+    return true;
 }
 
 int MeshDecalManager::LiveDecalCount() const {

@@ -50,6 +50,7 @@ class MeshDecalManager : public Component {
     int LiveDecalCount() const;
 
   private:
+    static bool IsEmptyMark(GameObject& decal);
     void DropDeadAndOverflow();
     std::deque<Ref<GameObject>> live_;
 };

@@ -343,6 +343,12 @@ TEST_F(MeshDecalTest, MarkGoesWithTheObjectItSitsOn) {
     EXPECT_EQ(manager->LiveDecalCount(), 1);
     EXPECT_TRUE(other->GetComponentInChildren<MeshDecal>());
 
+    // A hit whose box reaches no surface leaves no empty mark behind.
+    PostDecal(*other, Vec3(6, 3, 0), kUp);
+    engine->Tick(0.02f);
+    EXPECT_EQ(manager->LiveDecalCount(), 1);
+    EXPECT_EQ(other->GetComponentsInChildren<MeshDecal>().size(), 1u);
+
     // A mark posted for an object already gone makes nothing.
     DecalInfo late;
     late.parentTran = nullptr;
