@@ -1,0 +1,106 @@
+// The authored gift panels of the main scene: wired, seven days in order
+// with one gun day, a wheel whose sectors cover every resting angle with
+// real guns, and both panels reached by real taps.
+#include "engine/assets/SceneLoader.h"
+#include "engine/assets/Template.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "tests/game/menu/RewardsFixture.h"
+
+namespace rg::game::test {
+namespace {
+
+class MainSceneGiftsTest : public Garage {
+  protected:
+    void SetUp() override {
+        Garage::SetUp();
+        SystemDate::SetToday(2026, 3, 1);
+        Screen::SetSize(540, 960);
+        std::string error;
+        ASSERT_TRUE(SceneLoader::Load("Scenes/Main", &error)) << error;
+        Frames(2);
+        gifts = engine->FindObjectOfType<GiftCon>();
+        ASSERT_NE(gifts, nullptr);
+    }
+    void TearDown() override {
+        SystemDate::ClearToday();
+        Garage::TearDown();
+    }
+    void Tap(GameObject* obj) {
+        ASSERT_NE(obj, nullptr);
+        const auto c = obj->GetComponent<ui::RectTransform>()->GetWorldCorners();
+        const Vec2 at{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+        for (auto kind : {PointerEvent::Kind::Down, PointerEvent::Kind::Up}) {
+            Input::BeginFrame();
+            PointerEvent e;
+            e.kind = kind;
+            e.position = at;
+            Input::Push(e);
+            Frames(1);
+        }
+    }
+    static bool GunExists(int id) {
+        return Resources::Load<Template>("Gun/Gun" + std::to_string(id)) != nullptr;
+    }
+    GiftCon* gifts = nullptr;
+};
+
+TEST_F(MainSceneGiftsTest, CheckInPanelHasSevenOrderedDaysAndOpensByTap) {
+    ASSERT_NE(gifts->checkInGift, nullptr);
+    ASSERT_NE(gifts->checkInButton, nullptr);
+    ASSERT_NE(gifts->checkInDot, nullptr);
+    ASSERT_NE(gifts->turnTableDot, nullptr);
+    EXPECT_TRUE(Shown(gifts->checkInDot));
+    EXPECT_FALSE(Shown(gifts->turnTableDot));
+    CheckInGift* panel = gifts->checkInGift;
+    ASSERT_NE(panel->checkInButton, nullptr);
+    ASSERT_NE(panel->unLockGunTip, nullptr);
+
+    Tap(gifts->checkInButton);
+    ASSERT_TRUE(panel->IsShowing());
+    ASSERT_EQ(panel->checkInItems.size(), 7u);
+    int gunDays = 0;
+    for (size_t i = 0; i < 7; ++i) {
+        const CheckInItem* item = panel->checkInItems[i];
+        EXPECT_EQ(item->dayNumber, int(i) + 1);
+        EXPECT_GT(item->coinNumber, 0) << "every day pays coins once its gun is owned";
+        EXPECT_NE(item->dayText, nullptr);
+        EXPECT_NE(item->coinText, nullptr);
+        EXPECT_NE(item->nowObj, nullptr);
+        EXPECT_NE(item->getObj, nullptr);
+        if (item->isGunGift) {
+            ++gunDays;
+            EXPECT_TRUE(GunExists(item->gunID));
+            EXPECT_NE(item->gunObj, nullptr);
+            EXPECT_NE(item->coinObj, nullptr);
+        }
+    }
+    EXPECT_EQ(gunDays, 1);
+    EXPECT_TRUE(Shown(panel->checkInItems[0]->nowObj));
+
+    const int before = GameData::Instance().UserCoin();
+    Tap(&panel->checkInButton->gameObject());
+    EXPECT_FALSE(panel->IsShowing());
+    EXPECT_EQ(GameData::Instance().UserCoin(), before + panel->checkInItems[0]->coinNumber);
+    EXPECT_FALSE(Shown(gifts->checkInDot));
+}
+
+TEST_F(MainSceneGiftsTest, WheelSectorsCoverEveryAngleWithRealGunsAndOpenByTap) {
+    TurntableGift* wheel = gifts->turntableGift;
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_NE(wheel->turnTran, nullptr);
+    ASSERT_NE(wheel->gunTip, nullptr);
+    ASSERT_NE(wheel->adsButton, nullptr);
+    ASSERT_FALSE(wheel->angleIDs.empty());
+    for (const AngleID& s : wheel->angleIDs) EXPECT_TRUE(GunExists(s.gunID)) << s.gunID;
+    for (int a = 0; a < 360; ++a) EXPECT_NE(wheel->SectorAt(a), nullptr) << "a spin always wins: " << a;
+
+    GameObject* wheelButton = &gifts->turnTableDot->transform().parent()->gameObject();
+    Tap(wheelButton);
+    ASSERT_TRUE(wheel->IsShowing());
+    EXPECT_TRUE(Shown(wheel->freeButton));
+    EXPECT_FALSE(Shown(&wheel->adsButton->gameObject()));
+}
+
+}  // namespace
+}  // namespace rg::game::test
