@@ -19,10 +19,9 @@ namespace rg::game {
 void CheckInGift::CollectItems() {
     itemsCollected = true;
     checkInItems = gameObject().GetComponentsInChildren<CheckInItem>(true);
-    std::stable_sort(checkInItems.begin(), checkInItems.end(),
-                     [](const CheckInItem* a, const CheckInItem* b) {
-                         return a->dayNumber < b->dayNumber;
-                     });
+    std::stable_sort(
+        checkInItems.begin(), checkInItems.end(),
+        [](const CheckInItem* a, const CheckInItem* b) { return a->dayNumber < b->dayNumber; });
 }
 
 void CheckInGift::ShowUI(bool isCheckedIn, int _number) {
@@ -43,9 +42,13 @@ void CheckInGift::ShowUI(bool isCheckedIn, int _number) {
     gameObject().SetActive(true);
 }
 
-void CheckInGift::HideUI() { gameObject().SetActive(false); }
+void CheckInGift::HideUI() {
+    gameObject().SetActive(false);
+}
 
-bool CheckInGift::IsShowing() const { return gameObject().activeInHierarchy(); }
+bool CheckInGift::IsShowing() const {
+    return gameObject().activeInHierarchy();
+}
 
 void CheckInGift::OnClickClose() {
     menu::PlayEffect(GameConfig::EffectBtn);

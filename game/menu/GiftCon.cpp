@@ -34,7 +34,9 @@ void GiftCon::UpdateCheckInButton() {
     menu::SetShown(checkInButton, Prefs::GetInt(kCheckInGiftNumber, 0) < kGiftCount);
 }
 
-bool GiftCon::IsFreeTurnOpen() const { return Prefs::GetInt(kTurntableDayNumber, 0) != todayNum; }
+bool GiftCon::IsFreeTurnOpen() const {
+    return Prefs::GetInt(kTurntableDayNumber, 0) != todayNum;
+}
 
 void GiftCon::UpdateTurnTableButton() {
     GameData& data = GameData::Instance();

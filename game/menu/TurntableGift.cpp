@@ -61,9 +61,13 @@ void TurntableGift::ShowUI(bool isfree) {
     gameObject().SetActive(true);
 }
 
-void TurntableGift::HideUI() { gameObject().SetActive(false); }
+void TurntableGift::HideUI() {
+    gameObject().SetActive(false);
+}
 
-bool TurntableGift::IsShowing() const { return gameObject().activeInHierarchy(); }
+bool TurntableGift::IsShowing() const {
+    return gameObject().activeInHierarchy();
+}
 
 void TurntableGift::StartTurn() {
     // The wheel goes on from where the previous spin stopped.
@@ -109,22 +113,22 @@ void TurntableGift::OnClickAdsTurn() {
 void TurntableGift::Update() {
     if (!isInTurn) return;
     switch (turnState) {
-    case TurnState::ACCELERATE:
-        turnSpeed += turnAccelerate;
-        if (std::fabs(turnSpeed - turnSpeedMax) < 1) {
-            turnState = TurnState::STABLE;
-            turnSpeed = turnSpeedMax;
-            staleTimeCur = Random::Range(kStableTimeMin, kStableTimeMax);
-        }
-        break;
-    case TurnState::STABLE:
-        staleTimeCur -= Time::deltaTime();
-        if (staleTimeCur < 0) turnState = TurnState::SLOWDOWN;
-        break;
-    case TurnState::SLOWDOWN:
-        turnSpeed -= turnSlow;
-        if (std::fabs(turnSpeed) < 1) EndTurn();
-        break;
+        case TurnState::ACCELERATE:
+            turnSpeed += turnAccelerate;
+            if (std::fabs(turnSpeed - turnSpeedMax) < 1) {
+                turnState = TurnState::STABLE;
+                turnSpeed = turnSpeedMax;
+                staleTimeCur = Random::Range(kStableTimeMin, kStableTimeMax);
+            }
+            break;
+        case TurnState::STABLE:
+            staleTimeCur -= Time::deltaTime();
+            if (staleTimeCur < 0) turnState = TurnState::SLOWDOWN;
+            break;
+        case TurnState::SLOWDOWN:
+            turnSpeed -= turnSlow;
+            if (std::fabs(turnSpeed) < 1) EndTurn();
+            break;
     }
     // The frame that ends the spin still turns the wheel (after the prize
     // was read).

@@ -27,7 +27,7 @@ namespace rg::game {
 // One sector of the wheel.
 struct AngleID {
     int gunID = 1;
-    int angle = 0;  // wheel rotation (0..359 degrees) that puts this sector under the pointer
+    int angle = 0;      // wheel rotation (0..359 degrees) that puts this sector under the pointer
     float percent = 0;  // authored with the sector; the wheel does not read it
     std::string name;
     std::shared_ptr<ui::Sprite> image;

@@ -9,8 +9,8 @@ TEST(DayNumberTest, DatesAcrossYearEndsAndLeapDaysAreDistinct) {
     struct Case {
         int y, m, d, dayOfYear;
     };
-    const Case cases[] = {{2025, 12, 31, 365}, {2026, 1, 1, 1},   {2024, 12, 31, 366},
-                          {2024, 2, 29, 60},   {2024, 3, 1, 61},  {2025, 3, 1, 60},
+    const Case cases[] = {{2025, 12, 31, 365}, {2026, 1, 1, 1},    {2024, 12, 31, 366},
+                          {2024, 2, 29, 60},   {2024, 3, 1, 61},   {2025, 3, 1, 60},
                           {2000, 12, 31, 366}, {2100, 12, 31, 365}};
     for (const Case& c : cases) {
         EXPECT_EQ(SystemDate::Make(c.y, c.m, c.d).dayOfYear, c.dayOfYear)
@@ -194,8 +194,8 @@ TEST_F(CheckInTest, GunDayPaysItsCoinsOnceTheGunIsAlreadyUnlocked) {
 TEST_F(CheckInTest, PanelOpensByItselfOnceWhenNoTutorialStepRuns) {
     struct Case {
         const char* what;
-        bool taken;      // today's gift already taken
-        bool inTeaching; // the tutorial's report
+        bool taken;       // today's gift already taken
+        bool inTeaching;  // the tutorial's report
         bool opens;
     };
     const Case cases[] = {

@@ -47,7 +47,8 @@ TEST_F(GiftSoundTest, EachGiftControlPlaysTheButtonEffect) {
         {"check-in close", [&] { checkIn->OnClickClose(); }},
         {"wheel button", [&] { gifts->OnClickTurnTable(); }},
         {"wheel close", [&] { wheel->OnClickClose(); }},
-        {"coin spin", [&] {
+        {"coin spin",
+         [&] {
              gifts->OnClickTurnTable();
              Played();
              wheel->OnClickCoinTurn();

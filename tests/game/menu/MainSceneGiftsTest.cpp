@@ -93,7 +93,8 @@ TEST_F(MainSceneGiftsTest, WheelSectorsCoverEveryAngleWithRealGunsAndOpenByTap) 
     ASSERT_NE(wheel->adsButton, nullptr);
     ASSERT_FALSE(wheel->angleIDs.empty());
     for (const AngleID& s : wheel->angleIDs) EXPECT_TRUE(GunExists(s.gunID)) << s.gunID;
-    for (int a = 0; a < 360; ++a) EXPECT_NE(wheel->SectorAt(a), nullptr) << "a spin always wins: " << a;
+    for (int a = 0; a < 360; ++a)
+        EXPECT_NE(wheel->SectorAt(a), nullptr) << "a spin always wins: " << a;
 
     GameObject* wheelButton = &gifts->turnTableDot->transform().parent()->gameObject();
     Tap(wheelButton);

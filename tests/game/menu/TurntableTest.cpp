@@ -15,18 +15,13 @@ TEST_F(TurntableTest, SectorWindowSpansTheSeamAndTheEarlierSectorWinsTies) {
         int gun;  // 0: none
     };
     const Case cases[] = {
-        {{{7, 350}}, 0, 7},                  // |0 - 350| = 350, across the seam
-        {{{7, 350}}, 26, 7},                 // 36 degrees past it, across the seam
-        {{{7, 350}}, 27, 0},
-        {{{7, 10}}, 334, 7},                 // 36 degrees before, across the seam
-        {{{7, 10}}, 333, 0},
-        {{{1, 0}, {2, 72}}, 36, 1},          // exactly between two: the earlier one
-        {{{2, 72}, {1, 0}}, 36, 2},
-        {{{1, 0}, {2, 72}}, 37, 2},
-        {{{1, 100}}, 136, 1},
-        {{{1, 100}}, 137, 0},
-        {{{1, 100}}, 63, 0},
-        {{}, 0, 0},
+        {{{7, 350}}, 0, 7},                               // |0 - 350| = 350, across the seam
+        {{{7, 350}}, 26, 7},                              // 36 degrees past it, across the seam
+        {{{7, 350}}, 27, 0},        {{{7, 10}}, 334, 7},  // 36 degrees before, across the seam
+        {{{7, 10}}, 333, 0},        {{{1, 0}, {2, 72}}, 36, 1},  // exactly between two: the earlier
+                                                                 // one
+        {{{2, 72}, {1, 0}}, 36, 2}, {{{1, 0}, {2, 72}}, 37, 2}, {{{1, 100}}, 136, 1},
+        {{{1, 100}}, 137, 0},       {{{1, 100}}, 63, 0},        {{}, 0, 0},
     };
     for (const Case& c : cases) {
         wheel->angleIDs.clear();
@@ -38,8 +33,8 @@ TEST_F(TurntableTest, SectorWindowSpansTheSeamAndTheEarlierSectorWinsTies) {
 
 TEST_F(TurntableTest, WheelAngleReadsWholeDegreesInOneTurn) {
     StartRewards();
-    const std::pair<float, int> cases[] = {{0, 0},     {36, 36},   {-10, 350}, {-370, 350},
-                                           {359.4f, 359}, {-0.5f, 359}, {720, 0}, {180, 180}};
+    const std::pair<float, int> cases[] = {{0, 0},        {36, 36},     {-10, 350}, {-370, 350},
+                                           {359.4f, 359}, {-0.5f, 359}, {720, 0},   {180, 180}};
     for (auto [z, a] : cases) {
         SetWheelAngle(z);
         EXPECT_EQ(wheel->WheelAngle(), a) << "z = " << z;
@@ -203,7 +198,8 @@ TEST_F(TurntableTest, ThePrizeIsReadBeforeTheLastTurnAndAMissWinsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
         wheel->angleIDs.clear();
-        for (auto [gun, angle] : c.sectors) wheel->angleIDs.push_back({gun, angle, 0, "G", nullptr});
+        for (auto [gun, angle] : c.sectors)
+            wheel->angleIDs.push_back({gun, angle, 0, "G", nullptr});
         wheel->targetGunID = 0;
         wheel->OnClickFreeTurn();
         ASSERT_TRUE(wheel->isInTurn);
