@@ -562,8 +562,9 @@ def make_gifts(screen, pop_root, unlock_tip, guns):
     ck_btn = button(ck_panel, "CheckInButton", top(0, 1000, 520, 140), ck, "OnClickCheckIn", GREEN)
     ck_text = Node("CheckInText", ck_btn).add(stretch())
     label(ck_text, "Text", stretch(), "CHECK IN", 60, WHITE, zh="签到")
-    ck_done = Node("CheckedInText", ck_panel, active=False).add(top(0, 1000, 900, 140))
-    label(ck_done, "Text", stretch(), "COME BACK TOMORROW", 50, MUTED, zh="明天再来")
+    # Once checked in, the (no longer pressable) button reads the other label.
+    ck_done = Node("CheckedInText", ck_btn, active=False).add(stretch())
+    label(ck_done, "Text", stretch(), "TOMORROW", 56, WHITE, zh="明天再来")
     ck_close = button(ck_panel, "Close", top(0, 1160, 360, 100), ck, "OnClickClose", "#51627F", "CLOSE", 44,
                       zh="关闭", active=False)
     ck_comp.update({"checkInButton": ck_btn.path, "checkInText": ck_text.path,
