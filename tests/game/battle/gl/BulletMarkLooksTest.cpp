@@ -1,0 +1,126 @@
+// A bullet mark as the player sees it: shot onto the front of an enemy car
+// template through the battle's mark message, it darkens the red body at
+// the hit and leaves the paint beside it alone.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Texture.h"
+#include "engine/render/particles/ParticleTypes.h"
+#include "engine/ui/UITypes.h"
+#include "game/battle/effects/EffectTypes.h"
+#include "game/battle/effects/MeshDecal.h"
+#include "game/battle/effects/MeshDecalManager.h"
+#include "game/battle/enemies/EnemyTypes.h"
+#include "game/core/config/PayloadRecords.h"
+#include "game/core/events/OrbEvents.h"
+#include "game/uikit/UikitTypes.h"
+#include "tests/support/gl/GLTestContext.h"
+#include "tests/support/gl/PixelProbes.h"
+
+namespace rg::game {
+namespace {
+
+constexpr int kW = 540, kH = 960;
+using testsupport::Sample;
+
+TEST(BulletMarkLooks, MarkDarkensTheCarBodyAtTheHit) {
+    TypeRegistry& reg = TypeRegistry::Global();
+    RegisterRenderTypes(reg);
+    RegisterRenderAssets();
+    RegisterParticleTypes(reg);
+    RegisterGameUikitTypes(reg);
+    ui::RegisterUITypes(reg);
+    RegisterPhysicsTypes(reg);
+    RegisterEnemyTypes(reg);
+    RegisterEffectTypes(reg);
+    Layers::Reset();
+    Layers::SetName(8, "EnemyCar");
+    Layers::SetName(10, "EnemyCarDie");
+
+    testsupport::GLTestContext context(kW, kH);
+    ASSERT_TRUE(context.backend) << context.error;
+    Screen::SetSize(kW, kH);
+    std::string error;
+
+    Engine engine;
+    GameObject* cam = engine.CreateObject("Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 0.7f, 2.5f});  // close to the car's nose, looking +z
+    auto* camera = cam->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0, 0, 0, 1);
+    GameObject* sun = engine.CreateObject("Sun");
+    sun->transform().SetEulerAngles({30, 180, 0});
+    sun->AddComponent<Light>();
+
+    auto carTmpl = Resources::Load<Template>("Enemy/Car/SportsCar", &error);
+    ASSERT_TRUE(carTmpl) << error;
+    GameObject* car = Instantiate(carTmpl);
+    car->transform().SetPosition({0, 0, 6});
+    // Parked: without a battle around it the car's own behaviour would
+    // drive it off between the two frames.
+    for (Component* c : car->GetComponents<Component>())
+        if (c->TypeName() == "EnemyCar") c->SetEnabled(false);
+    Transform* collision = car->transform().Find("Collision");
+    ASSERT_NE(collision, nullptr);
+
+    GameObject* managerObj = engine.CreateObject("MeshDecalManager");
+    auto* manager = managerObj->AddComponent<MeshDecalManager>();
+    manager->decalTemplate = Resources::Load<Template>("Effects/BulletHole", &error);
+    ASSERT_TRUE(manager->decalTemplate) << error;
+
+    RenderSystem rs(std::move(context.backend));
+    engine.AddSystem(&rs);
+    engine.Tick(1.0f / 60);
+
+    // The front face of the collision box, as the shot ray meets it.
+    const Vec3 hit(0.25f, 0.6f, 6 + 0.1f - 4.1f * 0.5f);
+    const Vec3 onScreen = camera->WorldToScreenPoint(hit);
+    const Vec3 beside = camera->WorldToScreenPoint(hit + Vec3(-0.5f, 0, 0));
+    const std::string before = ::testing::TempDir() + "/mark_before.png";
+    ASSERT_TRUE(rs.SaveScreenshot(before));
+
+    DecalInfo info;
+    info.listRenderers = MeshDecalManager::RenderersToMark(collision->gameObject());
+    info.normalDir = Vec3(0, 0, -1);
+    info.position = hit;
+    info.parentTran = collision;
+    OrbEvents::Instance().PostEvent(MeshDecalManager::M_ADD_DECAL, info);
+    ASSERT_EQ(manager->LiveDecalCount(), 1) << "the mark reached the body";
+    engine.Tick(1.0f / 60);
+    const std::string after = ::testing::TempDir() + "/mark_after.png";
+    ASSERT_TRUE(rs.SaveScreenshot(after));
+    if (const char* keep = std::getenv("RG_KEEP_SHOTS"))
+        rs.SaveScreenshot(std::string(keep) + "/bullet_mark.png");
+    engine.RemoveSystem(&rs);
+
+    auto imgBefore = Texture::LoadPNG(before);
+    auto imgAfter = Texture::LoadPNG(after);
+    ASSERT_TRUE(imgBefore && imgAfter);
+    const Color paint = Sample(*imgBefore, onScreen, 1);
+    EXPECT_GT(paint.r, paint.g + 0.2f) << "fixture: the red body is at the hit";
+    const Color hole = Sample(*imgAfter, onScreen, 1);
+    EXPECT_LT(hole.r, paint.r * 0.5f) << "the hole darkens the paint";
+    const Color side = Sample(*imgAfter, beside, 1);
+    const Color sideBefore = Sample(*imgBefore, beside, 1);
+    EXPECT_NEAR(side.r, sideBefore.r, 0.02f) << "half a unit away the paint is untouched";
+    std::remove(before.c_str());
+    std::remove(after.c_str());
+    Layers::Reset();
+}
+
+}  // namespace
+}  // namespace rg::game
