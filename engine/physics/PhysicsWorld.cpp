@@ -15,6 +15,7 @@
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/RayQuery.h"
 #include "engine/physics/detail/Records.h"
+#include "engine/physics/detail/TriggerDispatcher.h"
 
 namespace rg {
 
@@ -76,7 +77,7 @@ bool InPlay(const GameObject& g) {
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    TriggerDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -572,7 +573,8 @@ void PhysicsWorld::FixedStep(float dt) {
     impl_->WriteBack();
     impl_->aabbsStale = true;
     ++impl_->steps;
-    impl_->pendingBegins = impl_->tracker.Update(impl_->dispatcher);
+    impl_->pendingBegins =
+        impl_->tracker.Update(impl_->dispatcher, impl_->dispatcher.proximities());
     DeliverContacts();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/Records.h"
+#include "engine/physics/detail/TriggerDispatcher.h"
 
 namespace rg::detail {
 
@@ -32,7 +33,33 @@ bool IsDynamic(const BodyRecord* b) {
 
 }  // namespace
 
-std::vector<ContactBegin> ContactTracker::Update(btDispatcher& dispatcher) {
+void ContactTracker::Note(ColliderRecord* a, ColliderRecord* b, float distance, Vec3 point,
+                          Vec3 normalOnB, const TriggerProximity* measured) {
+    if (!a || !b || a == b) return;
+    // The side created first is told first.
+    if (a->collider->GetInstanceID() > b->collider->GetInstanceID()) {
+        std::swap(a, b);
+        normalOnB = -normalOnB;
+    }
+    const uint64_t key = PairKey(a->collider->GetInstanceID(), b->collider->GetInstanceID());
+    Seen& s = seen_[key];
+    if (distance >= s.distance) return;
+    s.distance = distance;
+    s.begin.a = a->collider;
+    s.begin.b = b->collider;
+    s.begin.point = point;
+    s.begin.normalOnB = normalOnB;
+    s.measured = measured;
+    // A trigger contact needs a body on either side (kinematic counts); a
+    // collision needs a body that physics moves.
+    const bool trigger = a->builtTrigger || b->builtTrigger;
+    s.begin.trigger = trigger;
+    s.qualifies =
+        trigger ? (a->attached || b->attached) : (IsDynamic(a->attached) || IsDynamic(b->attached));
+}
+
+std::vector<ContactBegin> ContactTracker::Update(btDispatcher& dispatcher,
+                                                 const std::vector<TriggerProximity>& triggers) {
     seen_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -40,34 +67,14 @@ std::vector<ContactBegin> ContactTracker::Update(btDispatcher& dispatcher) {
         const int points = manifold->getNumContacts();
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& pt = manifold->getContactPoint(p);
-            ColliderRecord* a = Resolve(manifold->getBody0(), pt.m_index0);
-            ColliderRecord* b = Resolve(manifold->getBody1(), pt.m_index1);
-            if (!a || !b || a == b) continue;
-            // The side created first is told first.
-            bool swapped = false;
-            if (a->collider->GetInstanceID() > b->collider->GetInstanceID()) {
-                std::swap(a, b);
-                swapped = true;
-            }
-            const uint64_t key =
-                PairKey(a->collider->GetInstanceID(), b->collider->GetInstanceID());
-            Seen& s = seen_[key];
-            const float d = pt.getDistance();
-            if (d >= s.distance) continue;
-            s.distance = d;
-            s.begin.a = a->collider;
-            s.begin.b = b->collider;
-            s.begin.point =
-                (ToVec3(pt.getPositionWorldOnA()) + ToVec3(pt.getPositionWorldOnB())) * 0.5f;
-            s.begin.normalOnB =
-                swapped ? -ToVec3(pt.m_normalWorldOnB) : ToVec3(pt.m_normalWorldOnB);
-            // A trigger contact needs a body on either side (kinematic
-            // counts); a collision needs a body that physics moves.
-            const bool trigger = a->builtTrigger || b->builtTrigger;
-            s.begin.trigger = trigger;
-            s.qualifies = trigger ? (a->attached || b->attached)
-                                  : (IsDynamic(a->attached) || IsDynamic(b->attached));
+            Note(Resolve(manifold->getBody0(), pt.m_index0),
+                 Resolve(manifold->getBody1(), pt.m_index1), pt.getDistance(),
+                 (ToVec3(pt.getPositionWorldOnA()) + ToVec3(pt.getPositionWorldOnB())) * 0.5f,
+                 ToVec3(pt.m_normalWorldOnB));
         }
+    }
+    for (const TriggerProximity& t : triggers) {
+        Note(t.a, t.b, t.measured.separation, Vec3(0), t.measured.normalOnB, &t);
     }
 
     std::vector<std::pair<uint64_t, ContactBegin>> begins;
@@ -78,7 +85,9 @@ std::vector<ContactBegin> ContactTracker::Update(btDispatcher& dispatcher) {
         const bool touches = s.distance <= kTouchDistance;
         if (!s.qualifies || (!was && !touches)) continue;  // near, but not touched yet
         next.emplace(key, true);
-        if (!was) begins.emplace_back(key, s.begin);
+        if (was) continue;
+        if (s.measured) s.begin.point = s.measured->Point();
+        begins.emplace_back(key, s.begin);
     }
     touching_.swap(next);
     std::sort(begins.begin(), begins.end(),

@@ -3,8 +3,9 @@
 // colliders begins touching when a contact point reaches `kTouchDistance`;
 // it counts as touching while Bullet keeps any point for it (up to the
 // contact breaking distance), so a body resting on the ground does not
-// begin again with every small bounce. Once the pair has separated, the
-// next touch is a new begin.
+// begin again with every small bounce. Trigger pairs of boxes come without
+// a manifold, measured by the TriggerDispatcher: they touch while their
+// volumes overlap. Once a pair has separated, the next touch is a new begin.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -28,13 +29,17 @@ struct ContactBegin {
     bool trigger = false;
 };
 
+struct ColliderRecord;
+struct TriggerProximity;
+
 class ContactTracker {
   public:
     static constexpr float kTouchDistance = 1e-3f;
 
-    // Reads every manifold after a step; returns the pairs that began
-    // touching, in a stable order.
-    std::vector<ContactBegin> Update(btDispatcher& dispatcher);
+    // Reads every manifold after a step, and the trigger pairs measured
+    // without one; returns the pairs that began touching, in a stable order.
+    std::vector<ContactBegin> Update(btDispatcher& dispatcher,
+                                     const std::vector<TriggerProximity>& triggers);
     // Drops the pairs of a collider leaving the world, so it begins afresh
     // when it comes back.
     void Forget(int colliderId);
@@ -42,10 +47,16 @@ class ContactTracker {
     size_t touchingCount() const { return touching_.size(); }
 
   private:
+    // Takes one contact point of a pair (b's normal points toward a); a
+    // measured trigger pair gives its point only if it begins.
+    void Note(ColliderRecord* a, ColliderRecord* b, float distance, Vec3 point, Vec3 normalOnB,
+              const TriggerProximity* measured = nullptr);
+
     struct Seen {
         ContactBegin begin;
         float distance = 1e30f;
         bool qualifies = false;
+        const TriggerProximity* measured = nullptr;
     };
     std::unordered_map<uint64_t, bool> touching_;  // key -> began
     std::unordered_map<uint64_t, Seen> seen_;      // scratch, reused between steps

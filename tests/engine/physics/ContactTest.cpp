@@ -86,6 +86,101 @@ TEST_F(Contacts, StayingInsideATriggerDoesNotBeginAgain) {
     EXPECT_EQ(log->entries.size(), 1u);
 }
 
+TEST_F(Contacts, TriggersMeetTheTurnedVolumeNotItsBounds) {
+    // A 2 x 2 marker turned 45 degrees about y: a diamond |x| + |z| <= 1.41
+    // around its centre, inside a bounding square reaching 1.41 each way.
+    GameObject* diamond = Marker("Diamond", -10);
+    diamond->GetComponent<BoxCollider>()->size = {2, 2, 2};
+    diamond->transform().SetEulerAngles({0, 45, 0});
+    auto* log = diamond->AddComponent<ContactLog>();
+    // One small car slides along the diamond's face 0.2 clear of it, across
+    // the corner of the bounding square; another drives straight through.
+    const Vec3 centre{0, 0.5f, -10};
+    const Vec3 along = glm::normalize(Vec3(1, 0, -1));
+    const float clear = 1 + 0.1f * std::sqrt(2.0f) + 0.2f;  // face, car's half-diagonal, gap
+    const Vec3 pastFrom = centre + glm::normalize(Vec3(1, 0, 1)) * clear - along * 4.0f;
+    const Vec3 throughFrom{0.7f, 0.5f, -6};
+    GameObject* past = Box("Past", pastFrom, {0.2f, 0.2f, 0.2f});
+    GameObject* through = Box("Through", throughFrom, {0.2f, 0.2f, 0.2f});
+    const std::pair<GameObject*, Vec3> drives[] = {{past, along}, {through, Vec3(0, 0, -1)}};
+    for (const auto& [car, dir] : drives) {
+        Rigidbody* rb = Body(car, true);
+        car->AddComponent<FixedDriver>()->step = [rb, dir,
+                                                  at = car->transform().position()]() mutable {
+            at += dir * (10 * Time::deltaTime());
+            rb->MovePosition(at);
+        };
+    }
+    Step(40);  // 8 units: past the diamond
+    EXPECT_GT(past->transform().position().x, 1.5f);
+    EXPECT_EQ(log->Count(true, "Past"), 0);
+    EXPECT_EQ(log->Count(true, "Through"), 1);
+}
+
+TEST_F(Contacts, TriggerBeginsOnceWithEachSolidColliderOfABody) {
+    // A truck with a cab and a trailer, each its own collider, through a gate.
+    GameObject* truck = engine.CreateObject("Truck");
+    truck->transform().SetPosition({0, 0.5f, 0});
+    Box("Cab", {0, 0.5f, -1.5f}, {1, 1, 1}, &truck->transform());
+    Box("Trailer", {0, 0.5f, 1}, {1, 1, 3}, &truck->transform());
+    Rigidbody* rb = Body(truck, true);
+    truck->AddComponent<FixedDriver>()->step = [rb, target = Vec3(0, 0.5f, 0)]() mutable {
+        target.z -= 10 * Time::deltaTime();
+        rb->MovePosition(target);
+    };
+    auto* truckLog = truck->AddComponent<ContactLog>();
+    auto* gateLog = Marker("Gate", -6)->AddComponent<ContactLog>();
+    Step(75);
+    EXPECT_EQ(gateLog->Count(true, "Cab"), 1);
+    EXPECT_EQ(gateLog->Count(true, "Trailer"), 1);
+    EXPECT_EQ(gateLog->entries.size(), 2u);
+    // The body's object hears for both of its colliders.
+    EXPECT_EQ(truckLog->Count(true, "Gate"), 2);
+}
+
+TEST_F(Contacts, TriggerContactPointAndNormalFaceEachOther) {
+    // A car driving down -z into a zone: the zone is told the car came from
+    // +z, the car that the zone lies ahead, and the point is where they meet.
+    GameObject* car = DrivingCar(5);
+    auto* carLog = car->AddComponent<ContactLog>();
+    GameObject* zone = Marker("Zone", -3);
+    zone->GetComponent<BoxCollider>()->size = {4, 2, 2};
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    Step(40);
+    ASSERT_EQ(zoneLog->Count(true, "Player"), 1);
+    ASSERT_EQ(carLog->Count(true, "Zone"), 1);
+    const ContactLog::Entry& z = zoneLog->entries[0];
+    const ContactLog::Entry& c = carLog->entries[0];
+    EXPECT_LT(z.normal.z, -0.9f);  // from the car toward the zone
+    EXPECT_GT(c.normal.z, 0.9f);   // from the zone toward the car
+    // At the zone's near face (z = -2), within the car's width and height.
+    EXPECT_NEAR(z.point.z, -2, 0.15f);
+    EXPECT_LE(std::abs(z.point.x), 0.5f + 1e-3f);
+    EXPECT_NEAR(z.point.y, 0.5f, 0.5f + 1e-3f);
+    EXPECT_EQ(c.point, z.point);
+}
+
+TEST_F(Contacts, TriggerLeftByAHairAndEnteredAgainBeginsAgain) {
+    GameObject* zone = Marker("Zone", 0);
+    auto* log = zone->AddComponent<ContactLog>();
+    GameObject* car = Box("Car", {0, 0.5f, 1}, {1, 1, 1});
+    Rigidbody* rb = Body(car, true);
+    // The zone's face is at z = 0.25: the car's back face 0.25 deep in it.
+    const float inside = 0.5f;
+    float z = inside;
+    car->AddComponent<FixedDriver>()->step = [&] { rb->MovePosition({0, 0.5f, z}); };
+    Step(5);
+    EXPECT_EQ(log->Count(true, "Car"), 1);
+    z = 0.4f;  // deeper: still the same touch
+    Step(5);
+    EXPECT_EQ(log->Count(true, "Car"), 1);
+    z = 0.25f + 0.5f + 0.005f;  // backed out, half a hundredth clear
+    Step(5);
+    z = inside;
+    Step(5);
+    EXPECT_EQ(log->Count(true, "Car"), 2);
+}
+
 TEST_F(Contacts, DyingCarTouchingTheGroundReportsACollisionToTheCarObject) {
     Ground();
     // The car's collider sits on a child; the body and the car's logic on the root.

@@ -1,0 +1,148 @@
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <btBulletCollisionCommon.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/physics/detail/BoxOverlap.h"
+#include "engine/physics/detail/BulletMath.h"
+
+namespace rg::test {
+namespace {
+
+using detail::BoxContactPoint;
+using detail::BoxProximity;
+using detail::MeasureBoxes;
+using detail::OrientedBox;
+
+OrientedBox MakeBox(Vec3 center, Vec3 size, Vec3 eulerDegrees = {0, 0, 0}) {
+    OrientedBox b;
+    b.center = center;
+    b.axes = glm::mat3_cast(QuatFromEuler(eulerDegrees));
+    b.half = size * 0.5f;
+    return b;
+}
+
+bool Inside(const OrientedBox& box, Vec3 p, float tolerance) {
+    const Vec3 d = p - box.center;
+    for (int k = 0; k < 3; ++k) {
+        if (std::abs(glm::dot(d, box.axes[k])) > box.half[k] + tolerance) return false;
+    }
+    return true;
+}
+
+TEST(BoxOverlap, SeparationAndNormalOfKnownPlacements) {
+    struct Case {
+        const char* name;
+        OrientedBox a;
+        OrientedBox b;
+        float separation;
+        Vec3 normalOnB;  // zero when any direction will do
+    };
+    const float diagonal = std::sqrt(2.0f);
+    const Case cases[] = {
+        {"apart along x",
+         MakeBox({3, 0, 0}, {1, 1, 1}),
+         MakeBox({0, 0, 0}, {1, 1, 1}),
+         2,
+         {1, 0, 0}},
+        {"faces touching",
+         MakeBox({0, 0, -2}, {1, 1, 2}),
+         MakeBox({0, 0, 0}, {1, 1, 2}),
+         0,
+         {0, 0, -1}},
+        {"shallow overlap from above",
+         MakeBox({0, 0.75f, 0}, {4, 1, 4}),
+         MakeBox({0, 0, 0}, {2, 1, 2}),
+         -0.25f,
+         {0, 1, 0}},
+        // A box turned 45 degrees about y and one placed diagonally off its
+        // face: their bounding boxes overlap, the boxes stay apart.
+        {"corner short of a turned face", MakeBox({0, 0, 0}, {1, 1, 1}, {0, 45, 0}),
+         MakeBox(Vec3(1 + 0.6f * diagonal, 0, 1 + 0.6f * diagonal) * 0.5f, {1, 1, 1}), 0.1f,
+         Vec3(-1, 0, -1) / diagonal},
+        // Two edges crossing at right angles, a gap of 0.1 between them.
+        {"crossed edges apart",
+         MakeBox({0, diagonal + 0.1f, 0}, {1, 1, 1}, {0, 0, 45}),
+         MakeBox({0, 0, 0}, {1, 1, 1}, {45, 0, 0}),
+         0.1f,
+         {0, 1, 0}},
+        {"same centre",
+         MakeBox({0, 0, 0}, {2, 2, 2}),
+         MakeBox({0, 0, 0}, {1, 4, 1}),
+         -1.5f,
+         {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BoxProximity p = MeasureBoxes(c.a, c.b);
+        EXPECT_NEAR(p.separation, c.separation, 1e-4f);
+        EXPECT_NEAR(glm::length(p.normalOnB), 1.0f, 1e-5f);
+        if (glm::length(c.normalOnB) > 0) {
+            EXPECT_GT(glm::dot(p.normalOnB, c.normalOnB), 0.9999f);
+        }
+        // The same pair seen from the other side.
+        const BoxProximity q = MeasureBoxes(c.b, c.a);
+        EXPECT_NEAR(q.separation, p.separation, 1e-5f);
+    }
+}
+
+// Random boxes against Bullet's GJK/EPA on the same (margin-free) boxes: the
+// separation is the true penetration depth when they overlap and never more
+// than the true distance when they are apart.
+TEST(BoxOverlap, AgreesWithGjkOnRandomBoxes) {
+    RandomSource rnd(5);
+    int overlapping = 0;
+    int apart = 0;
+    for (int i = 0; i < 600; ++i) {
+        SCOPED_TRACE(i);
+        auto randomBox = [&](Vec3 center) {
+            return MakeBox(
+                center, {rnd.Range(0.2f, 4.0f), rnd.Range(0.2f, 2.0f), rnd.Range(0.2f, 5.0f)},
+                {rnd.Range(0.0f, 360.0f), rnd.Range(0.0f, 360.0f), rnd.Range(0.0f, 360.0f)});
+        };
+        const OrientedBox a = randomBox({0, 0, 0});
+        const OrientedBox b =
+            randomBox({rnd.Range(-3.5f, 3.5f), rnd.Range(-2.5f, 2.5f), rnd.Range(-4.0f, 4.0f)});
+
+        btBoxShape shapeA(detail::ToBt(a.half));
+        btBoxShape shapeB(detail::ToBt(b.half));
+        shapeA.setMargin(0);
+        shapeB.setMargin(0);
+        auto pose = [](const OrientedBox& box) {
+            return btTransform(btMatrix3x3(box.axes[0].x, box.axes[1].x, box.axes[2].x,
+                                           box.axes[0].y, box.axes[1].y, box.axes[2].y,
+                                           box.axes[0].z, box.axes[1].z, box.axes[2].z),
+                               detail::ToBt(box.center));
+        };
+        btGjkEpaSolver2::sResults results;
+        ASSERT_TRUE(btGjkEpaSolver2::SignedDistance(&shapeA, pose(a), &shapeB, pose(b),
+                                                    btVector3(1, 0, 0), results));
+        const float truth = results.distance;
+
+        const BoxProximity p = MeasureBoxes(a, b);
+        if (truth < -1e-3f) {
+            ++overlapping;
+            EXPECT_NEAR(p.separation, truth, 2e-3f + 1e-3f * std::abs(truth));
+            const Vec3 point = BoxContactPoint(a, b, p);
+            EXPECT_TRUE(Inside(a, point, 1e-4f));
+            EXPECT_TRUE(Inside(b, point, 1e-4f));
+            // Pushed out along the normal by the depth (faces are preferred
+            // over slightly shallower edge pairs), the boxes come apart.
+            OrientedBox moved = a;
+            moved.center += p.normalOnB * (-p.separation * 1.06f + 1e-3f);
+            EXPECT_GT(MeasureBoxes(moved, b).separation, 0.0f);
+        } else if (truth > 1e-3f) {
+            ++apart;
+            EXPECT_GT(p.separation, 0.0f);
+            EXPECT_LE(p.separation, truth + 1e-4f);
+        }
+    }
+    // Both kinds of placement were exercised.
+    EXPECT_GT(overlapping, 100);
+    EXPECT_GT(apart, 100);
+}
+
+}  // namespace
+}  // namespace rg::test
