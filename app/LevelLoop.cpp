@@ -39,7 +39,10 @@ void LevelLoop::SceneLoaded(State& s, const std::string& scene) {
     CloseBattle(s);
     if (s.played >= s.levels) return;
     // A new battle (also a replay or the next level reloading the scene).
-    if (scene == kBattleScene) s.battle = std::make_unique<BattleSummary>(game::GameData::Instance().Level());
+    if (scene != kBattleScene) return;
+    const int level = game::GameData::Instance().Level();
+    log::Info("levels: battle {} of {} starts at level {}", s.played + 1, s.levels, level);
+    s.battle = std::make_unique<BattleSummary>(level);
 }
 
 void LevelLoop::CloseBattle(State& s) {
