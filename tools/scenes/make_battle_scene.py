@@ -426,6 +426,23 @@ def player_car():
     return {"name": "Player", "components": [{"type": "RoleManager"}], "children": [car]}
 
 
+def warm_up():
+    """One staged hit when the battle starts, on a hidden target far under the
+    road on the "InitObject" layer: the impact burst and a bullet mark are
+    made once before the first real shot needs them."""
+    me = "InitObject"
+    target = {"name": "Target", "tag": "Enemy", "layer": "InitObject",
+              "transform": {"position": [0, 0, 6]},
+              "components": [{"type": "BoxCollider", "size": [2, 2, 2]}],
+              "children": [{"name": "Model", "layer": "InitObject", "transform": {"scale": [2, 2, 2]},
+                            "components": [{"type": "MeshFilter", "mesh": "Primitives/Cube"},
+                                           {"type": "MeshRenderer", "materials": ["Materials/Enemy/Body"]}]}]}
+    return {"name": me, "transform": {"position": [0, -60, 0]},
+            "components": [{"type": "InitObject", "beginObj": me + "/Begin", "_bullet": me + "/Bullet",
+                            "decalTemplate": "Effects/BulletHole"}],
+            "children": [{"name": "Begin"}, {"template": "Bullet/Bullet", "name": "Bullet"}, target]}
+
+
 def world():
     return [
         {"name": "GameCon", "components": [{"type": "GameCon"}]},
@@ -438,6 +455,7 @@ def world():
         {"name": "MissleManager", "components": [{"type": "MissleManager"}]},
         {"name": "MeshDecalManager", "components": [
             {"type": "MeshDecalManager", "decalTemplate": "Effects/BulletHole", "maxDecals": 40}]},
+        warm_up(),
         player_car(),
     ]
 

@@ -6,11 +6,13 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/effects/DecalUV.h"
 #include "game/battle/effects/GunShaderChange.h"
+#include "game/battle/effects/InitObject.h"
 #include "game/battle/effects/LookAtCamera.h"
 #include "game/battle/effects/MeshDecal.h"
 #include "game/battle/effects/MeshDecalManager.h"
 #include "game/battle/effects/RotationAxis.h"
 #include "game/battle/effects/TargetHole.h"
+#include "game/battle/player/BulletCon.h"
 
 namespace rg::game {
 
@@ -30,6 +32,10 @@ void RegisterEffectTypes(TypeRegistry& reg) {
     RegisterComponent<TargetHole2>(reg, "TargetHole2")
         .Base<TargetHole>()
         .Field("fingleTargetRect", &TargetHole2::fingleTargetRect);
+    RegisterComponent<InitObject>(reg, "InitObject")
+        .Field("beginObj", &InitObject::beginObj)
+        .Field("_bullet", &InitObject::_bullet)
+        .Field("decalTemplate", &InitObject::decalTemplate);
     RegisterComponent<LookAtCamera>(reg, "LookAtCamera");
     RegisterComponent<RotationAxis>(reg, "RotationAxis");
     RegisterComponent<GunShaderChange>(reg, "GunShaderChange");
