@@ -10,6 +10,28 @@
 
 namespace rg::game {
 
+namespace {
+
+// A UI element's world position, with its layout brought up to date.
+Vec3 WorldPosition(const ui::RectTransform& rt) {
+    rt.ApplyLayout();
+    return rt.transform().position();
+}
+
+// Layout drives a UI element's Transform, so a world position is reached by
+// moving the anchored position by the offset, seen in the parent's space.
+void SetWorldPosition(ui::RectTransform& rt, Vec3 world) {
+    const Vec3 offset = world - WorldPosition(rt);
+    Mat4 toParent(1.0f);
+    if (const ui::RectTransform* parent = rt.parentRect())
+        toParent = parent->worldToLocalMatrix();
+    else if (const Transform* parentT = rt.transform().parent())
+        toParent = parentT->worldToLocalMatrix();
+    rt.anchoredPosition += Vec2(toParent * Vec4(offset, 0.0f));
+}
+
+}  // namespace
+
 void TargetHole::Start() {
     PlaceHole(GetComponent<ui::RectTransform>());
 }
@@ -23,7 +45,7 @@ void TargetHole::PlaceHole(const ui::RectTransform* fingerAt) {
     }
     hole->anchorMin = target->anchorMin;
     hole->anchorMax = target->anchorMax;
-    hole->transform().SetPosition(target->transform().position());
+    SetWorldPosition(*hole, WorldPosition(*target));
 
     ui::RectTransform* black = blackImage.get();
     if (black) {
@@ -44,7 +66,7 @@ void TargetHole::PlaceHole(const ui::RectTransform* fingerAt) {
         }
     }
     if (ui::RectTransform* finger = fingleRect.get(); finger && fingerAt)
-        finger->transform().SetPosition(fingerAt->transform().position());
+        SetWorldPosition(*finger, WorldPosition(*fingerAt));
 }
 
 void TargetHole2::Start() {
