@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -23,6 +24,7 @@
 #include "game/battle/effects/CollisionChecker.h"
 #include "game/battle/effects/DecalUV.h"
 #include "game/battle/effects/EffectTypes.h"
+#include "game/battle/effects/LookAtCamera.h"
 #include "game/battle/effects/MeshDecal.h"
 #include "game/battle/effects/MeshDecalManager.h"
 #include "game/battle/effects/RotationAxis.h"
@@ -416,6 +418,23 @@ TEST_F(MeshDecalTest, RotationAxisTurnsPerFrameNotPerSecond) {
             << "about its own up axis";
         engine->DestroyImmediate(obj);
     }
+}
+
+TEST_F(MeshDecalTest, LookAtCameraTurnsByTheFrameTimeTowardTheCamera) {
+    GameObject* cam = engine->CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>();
+    cam->transform().SetPosition(Vec3(0, 0, 0));
+    GameObject* label = engine->CreateObject("Label");
+    label->transform().SetPosition(Vec3(10, 0, 0));
+    label->transform().SetRotation(LookAlong(Vec3(0, 0, 1)));  // 90 degrees off
+    label->AddComponent<LookAtCamera>();
+    const Quat facing = LookAlong(Vec3(1, 0, 0));  // forward from the camera to the label
+
+    engine->Tick(0.25f);  // a quarter of the way
+    EXPECT_NEAR(Angle(label->transform().rotation(), facing), 67.5f, 1.0f);
+    for (int i = 0; i < 40; ++i) engine->Tick(0.25f);
+    EXPECT_NEAR(Angle(label->transform().rotation(), facing), 0.0f, 0.1f);
 }
 
 }  // namespace
