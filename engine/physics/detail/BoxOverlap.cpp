@@ -14,12 +14,6 @@ constexpr float kParallel = 1e-6f;
 // pair is clearly shallower, so that resting faces report face normals.
 constexpr float kEdgeBias = 1.05f;
 
-float Radius(const OrientedBox& box, Vec3 axis) {
-    return box.half.x * std::abs(glm::dot(box.axes[0], axis)) +
-           box.half.y * std::abs(glm::dot(box.axes[1], axis)) +
-           box.half.z * std::abs(glm::dot(box.axes[2], axis));
-}
-
 // The corner of `box` farthest along `dir`.
 Vec3 Support(const OrientedBox& box, Vec3 dir) {
     Vec3 p = box.center;
@@ -70,33 +64,80 @@ void ClipEdges(const OrientedBox& edges, const OrientedBox& box, Vec3& sum, int&
 }  // namespace
 
 BoxProximity MeasureBoxes(const OrientedBox& a, const OrientedBox& b) {
-    const Vec3 t = a.center - b.center;
-    float best = -INFINITY;    // largest gap over every axis
-    float chosen = -INFINITY;  // gap on the axis the normal is taken from
-    Vec3 axis{0, 1, 0};
-    auto consider = [&](Vec3 l, bool face) {
-        const float gap = std::abs(glm::dot(t, l)) - (Radius(a, l) + Radius(b, l));
-        best = std::max(best, gap);
-        const bool better =
-            face ? gap > chosen : (gap > 0 ? gap > chosen : gap * kEdgeBias > chosen);
-        if (better) {
-            chosen = gap;
-            axis = glm::dot(t, l) >= 0 ? l : -l;
-        }
-    };
-    for (int i = 0; i < 3; ++i) consider(a.axes[i], true);
-    for (int j = 0; j < 3; ++j) consider(b.axes[j], true);
+    // Everything in a's frame: r[i][j] is b's axis j along a's axis i, ta
+    // the offset of a from b along a's axes. The gap on an axis is the
+    // distance between the centres along it less both boxes' radii on it.
+    float r[3][3];
+    float ar[3][3];
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            const Vec3 l = glm::cross(a.axes[i], b.axes[j]);
-            const float len = glm::length(l);
-            if (len > kParallel) consider(l / len, false);
+            r[i][j] = glm::dot(a.axes[i], b.axes[j]);
+            ar[i][j] = std::abs(r[i][j]);
+        }
+    }
+    const Vec3 t = a.center - b.center;
+    const float ta[3] = {glm::dot(t, a.axes[0]), glm::dot(t, a.axes[1]), glm::dot(t, a.axes[2])};
+    const Vec3& ha = a.half;
+    const Vec3& hb = b.half;
+
+    float best = -INFINITY;    // largest gap over every axis
+    float chosen = -INFINITY;  // gap on the axis the normal is taken from
+    int chosenFace = 0;        // 0-2 a's faces, 3-5 b's, 6 an edge pair
+    int edgeI = 0;
+    int edgeJ = 0;
+    for (int i = 0; i < 3; ++i) {
+        const float gap =
+            std::abs(ta[i]) - (ha[i] + hb.x * ar[i][0] + hb.y * ar[i][1] + hb.z * ar[i][2]);
+        best = std::max(best, gap);
+        if (gap > chosen) {
+            chosen = gap;
+            chosenFace = i;
+        }
+    }
+    for (int j = 0; j < 3; ++j) {
+        const float tb = ta[0] * r[0][j] + ta[1] * r[1][j] + ta[2] * r[2][j];
+        const float gap =
+            std::abs(tb) - (ha.x * ar[0][j] + ha.y * ar[1][j] + ha.z * ar[2][j] + hb[j]);
+        best = std::max(best, gap);
+        if (gap > chosen) {
+            chosen = gap;
+            chosenFace = 3 + j;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3;
+        const int i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            // Axis a_i x b_j, whose length is that of b_j off a_i.
+            const float len = std::sqrt(r[i1][j] * r[i1][j] + r[i2][j] * r[i2][j]);
+            if (len <= kParallel) continue;
+            const int j1 = (j + 1) % 3;
+            const int j2 = (j + 2) % 3;
+            const float dist = std::abs(ta[i2] * r[i1][j] - ta[i1] * r[i2][j]);
+            const float ra = ha[i1] * ar[i2][j] + ha[i2] * ar[i1][j];
+            const float rb = hb[j1] * ar[i][j2] + hb[j2] * ar[i][j1];
+            const float gap = (dist - (ra + rb)) / len;
+            best = std::max(best, gap);
+            if (gap > 0 ? gap > chosen : gap * kEdgeBias > chosen) {
+                chosen = gap;
+                chosenFace = 6;
+                edgeI = i;
+                edgeJ = j;
+            }
         }
     }
 
+    Vec3 axis;
+    if (chosenFace < 3) {
+        axis = a.axes[chosenFace];
+    } else if (chosenFace < 6) {
+        axis = b.axes[chosenFace - 3];
+    } else {
+        axis = glm::normalize(glm::cross(a.axes[edgeI], b.axes[edgeJ]));
+    }
     BoxProximity out;
     out.separation = best;
-    out.normalOnB = axis;
+    out.normalOnB = glm::dot(t, axis) >= 0 ? axis : -axis;
     return out;
 }
 
