@@ -10,25 +10,45 @@ namespace rg {
 
 const LifeTokenPtr& Transform::lifeToken() const { return gameObject_->lifeToken(); }
 
+void Transform::MarkSubtreeStale() {
+    worldStale_ = true;
+    for (Transform* c : children_) {
+        if (!c->worldStale_) c->MarkSubtreeStale();
+    }
+}
+
+void Transform::UpdateWorld() const {
+    if (parent_) {
+        worldMatrix_ = parent_->WorldMatrix() * localMatrix();
+        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+        worldScale_ = parent_->lossyScale() * localScale_;
+    } else {
+        worldMatrix_ = localMatrix();
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldStale_ = false;
+    inverseStale_ = true;
+}
+
 Vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
-
-Quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    Moved();
 }
 
 void Transform::SetRotation(Quat q) {
     q = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    Moved();
 }
 
 Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (worldStale_) UpdateWorld();
+    return worldScale_;
 }
 
 Mat4 Transform::localMatrix() const {
@@ -37,15 +57,18 @@ Mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-    return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+Mat4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
+
+Mat4 Transform::worldToLocalMatrix() const {
+    const Mat4& world = WorldMatrix();
+    if (inverseStale_) {
+        inverseWorldMatrix_ = glm::inverse(world);
+        inverseStale_ = false;
+    }
+    return inverseWorldMatrix_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-
-Vec3 Transform::TransformPoint(Vec3 p) const {
-    return Vec3(localToWorldMatrix() * Vec4(p, 1.0f));
-}
+Vec3 Transform::TransformPoint(Vec3 p) const { return Vec3(WorldMatrix() * Vec4(p, 1.0f)); }
 
 Vec3 Transform::InverseTransformPoint(Vec3 p) const {
     return Vec3(worldToLocalMatrix() * Vec4(p, 1.0f));
@@ -75,6 +98,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Moved();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -86,12 +110,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Moved();
     if (worldPositionStays) {
         SetPosition(p);
         SetRotation(r);
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
         localScale_ = Vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
                            ps.z != 0 ? s.z / ps.z : s.z);
+        Moved();
     }
     Engine::Current().OnParentChanged(*gameObject_);
 }

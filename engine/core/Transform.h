@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent, with
-// world-space getters and setters. Every GameObject has exactly one.
+// world-space getters and setters. Every GameObject has exactly one. The
+// world pose is worked out on demand and kept until the transform or one of
+// its parents changes.
 #include <string_view>
 #include <vector>
 
@@ -23,17 +25,32 @@ public:
     const LifeTokenPtr& lifeToken() const;
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = glm::normalize(q);
+        Moved();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Moved();
+    }
     Vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
-    void SetLocalEulerAngles(Vec3 e) { localRotation_ = QuatFromEuler(e); }
+    void SetLocalEulerAngles(Vec3 e) {
+        localRotation_ = QuatFromEuler(e);
+        Moved();
+    }
 
     Vec3 position() const;
     void SetPosition(Vec3 p);
-    Quat rotation() const;
+    Quat rotation() const {
+        if (worldStale_) UpdateWorld();
+        return worldRotation_;
+    }
     void SetRotation(Quat q);
     Vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
     void SetEulerAngles(Vec3 e) { SetRotation(QuatFromEuler(e)); }
@@ -76,6 +93,17 @@ public:
 private:
     friend class Engine;
     void DetachFromParent();
+    // A change of the local pose or the parent: the world pose of this
+    // transform and of everything under it must be worked out again.
+    void Moved() {
+        if (!worldStale_) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+    void UpdateWorld() const;
+    const Mat4& WorldMatrix() const {
+        if (worldStale_) UpdateWorld();
+        return worldMatrix_;
+    }
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
@@ -83,6 +111,15 @@ private:
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+
+    // Cached world pose. A stale transform has only stale transforms under
+    // it, so marking a subtree stops where it finds one already stale.
+    mutable Mat4 worldMatrix_{1.0f};
+    mutable Mat4 inverseWorldMatrix_{1.0f};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1, 1, 1};
+    mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;
 };
 
 }  // namespace rg

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 
 namespace rg::test {
@@ -74,6 +78,96 @@ TEST(Transform, ReparentKeepsWorldPoseWhenAsked) {
     b->transform().SetParent(nullptr, false);
     ExpectVec(b->transform().position(), b->transform().localPosition());
     EXPECT_EQ(a->transform().childCount(), 0);
+}
+
+// World poses are kept between reads: every way of moving a transform, or
+// any transform above it, must show in the next read below it.
+TEST(Transform, WorldPoseFollowsEveryChangeUpTheChain) {
+    Engine engine;
+    auto* car = CreateObject("car");
+    auto* turret = CreateObject("turret", &car->transform());
+    auto* muzzle = CreateObject("muzzle", &turret->transform());
+    turret->transform().SetLocalPosition({0, 1, 0});
+    muzzle->transform().SetLocalPosition({0, 0, 2});
+    Transform& m = muzzle->transform();
+    ExpectVec(m.position(), {0, 1, 2});  // read once, so it is kept
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vec3 muzzleAt;
+        Vec3 muzzleForward;
+        float scale = 1;  // of the muzzle in the world
+    };
+    Transform& c = car->transform();
+    Transform& t = turret->transform();
+    const Step steps[] = {
+        {"root moved", [&] { c.SetPosition({5, 0, 0}); }, {5, 1, 2}, {0, 0, 1}},
+        {"root local move", [&] { c.SetLocalPosition({6, 0, 0}); }, {6, 1, 2}, {0, 0, 1}},
+        {"root turned", [&] { c.SetEulerAngles({0, 90, 0}); }, {8, 1, 0}, {1, 0, 0}},
+        {"root scaled", [&] { c.SetLocalScale({2, 2, 2}); }, {10, 2, 0}, {1, 0, 0}, 2},
+        {"middle turned locally", [&] { t.SetLocalEulerAngles({0, -90, 0}); }, {6, 2, 4},
+         {0, 0, 1}, 2},
+        {"middle rotation by quaternion", [&] { t.SetLocalRotation(Quat(1, 0, 0, 0)); },
+         {10, 2, 0}, {1, 0, 0}, 2},
+        {"middle translated", [&] { t.Translate({0, 1, 0}, Space::World); }, {10, 3, 0},
+         {1, 0, 0}, 2},
+        {"root turned about itself", [&] { c.Rotate({0, 90, 0}); }, {6, 3, -4}, {0, 0, -1}, 2},
+        {"root unscaled", [&] { c.SetLocalScale({1, 1, 1}); }, {6, 1.5f, -2}, {0, 0, -1}},
+        {"middle detached, world pose kept", [&] { t.SetParent(nullptr, true); }, {6, 1.5f, -2},
+         {0, 0, -1}},
+        {"old root moved after the detach", [&] { c.SetPosition({100, 0, 0}); }, {6, 1.5f, -2},
+         {0, 0, -1}},
+        // Its local pose is now its old world pose (turned half round) under
+        // a root turned half round: facing forward again.
+        {"middle attached, local pose kept", [&] { t.SetParent(&c, false); }, {94, 1.5f, 2},
+         {0, 0, 1}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        ExpectVec(m.position(), s.muzzleAt);
+        ExpectVec(m.forward(), s.muzzleForward);
+        ExpectVec(m.lossyScale(), Vec3(s.scale));
+        // The matrices and the inverse agree with the pose just read.
+        const Vec3 ahead = s.muzzleAt + s.muzzleForward * s.scale;
+        ExpectVec(m.TransformPoint({0, 0, 0}), s.muzzleAt);
+        ExpectVec(Vec3(m.localToWorldMatrix() * Vec4(0, 0, 1, 1)), ahead);
+        ExpectVec(m.InverseTransformPoint(ahead), {0, 0, 1});
+        ExpectVec(Vec3(m.worldToLocalMatrix() * Vec4(ahead, 1)), {0, 0, 1});
+        ExpectVec(t.InverseTransformPoint(m.position()), m.localPosition());
+    }
+}
+
+// A kept pose is not a stale one: the world pose of a child read before and
+// after its parent moves again and again, as the physics sync does.
+TEST(Transform, InterleavedReadsAndWritesOnADeepChain) {
+    Engine engine;
+    std::vector<GameObject*> chain{CreateObject("0")};
+    for (int i = 1; i < 6; ++i) {
+        chain.push_back(CreateObject(std::to_string(i), &chain.back()->transform()));
+        chain.back()->transform().SetLocalPosition({1, 0, 0});
+        chain.back()->transform().SetLocalEulerAngles({0, 0, 90});
+    }
+    Transform& tip = chain.back()->transform();
+    for (int frame = 0; frame < 8; ++frame) {
+        SCOPED_TRACE(frame);
+        Transform& moved = chain[size_t(frame % 5)]->transform();
+        moved.SetLocalPosition(moved.localPosition() + Vec3(0, 0, 1));
+        // The tip's pose built by hand from the local poses, root down.
+        Mat4 expected(1.0f);
+        for (GameObject* g : chain) expected = expected * g->transform().localMatrix();
+        ExpectVec(tip.position(), Vec3(expected[3]));
+        ExpectVec(tip.up(), glm::normalize(Vec3(expected[1])));
+        // A read of a middle link in between does not freeze the tip.
+        (void)chain[2]->transform().position();
+    }
+    // Setting a world pose below a moved parent lands where asked.
+    chain[1]->transform().SetPosition({-3, 4, 5});
+    tip.SetPosition({7, 7, 7});
+    tip.SetRotation(QuatFromEuler({0, 30, 0}));
+    ExpectVec(tip.position(), {7, 7, 7});
+    ExpectVec(tip.forward(), QuatFromEuler({0, 30, 0}) * kForward);
 }
 
 TEST(Transform, FindByPathAndNoCycles) {
