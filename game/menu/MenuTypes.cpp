@@ -19,6 +19,7 @@
 #include "game/menu/MenuBackKey.h"
 #include "game/menu/SettingUI.h"
 #include "game/menu/ShopUI.h"
+#include "game/menu/TeachUICon.h"
 #include "game/menu/TeachingGiftUI.h"
 #include "game/menu/TurntableGift.h"
 #include "game/menu/UnLockGunTip.h"
@@ -97,6 +98,22 @@ void RegisterMenuTypes(TypeRegistry& reg) {
         .Field("noAdsTipObject", &ShopUI::noAdsTipObject)
         .Field("adsCoinText", &ShopUI::adsCoinText);
     RegisterComponent<TeachingGiftUI>(reg, "TeachingGiftUI");
+    RegisterComponent<TeachUICon>(reg, "TeachUICon")
+        .Field("teach1", &TeachUICon::teach1)
+        .Field("teach2", &TeachUICon::teach2)
+        .Field("teach3", &TeachUICon::teach3)
+        .Field("teach3_1", &TeachUICon::teach3_1)
+        .Field("teach3_2", &TeachUICon::teach3_2)
+        .Field("teach3_3", &TeachUICon::teach3_3)
+        .Field("tip1", &TeachUICon::tip1)
+        .Field("tip2", &TeachUICon::tip2)
+        .Field("tip2_1", &TeachUICon::tip2_1)
+        .Field("tip3", &TeachUICon::tip3)
+        .Field("tip3_1", &TeachUICon::tip3_1)
+        .Field("tip3_2", &TeachUICon::tip3_2)
+        .Field("tip3_3", &TeachUICon::tip3_3)
+        .Field("finger", &TeachUICon::finger)
+        .Field("tipGunMax", &TeachUICon::tipGunMax);
     RegisterComponent<GarageCamera>(reg, "GarageCamera");
     RegisterComponent<MenuBackKey>(reg, "MenuBackKey").Field("gunCanvas", &MenuBackKey::gunCanvas);
     RegisterComponent<CheckInItem>(reg, "CheckInItem")

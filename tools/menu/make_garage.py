@@ -407,6 +407,8 @@ def make_main():
     button(nob_panel, "OK", top(0, 420, 380, 120), screen, "OnClickHideNoBulletTip", BLUE, "OK", 52,
            zh="好的")
 
+    objects.append(make_teach())
+
     # ---- the settings panel (its own canvas: the garage hides itself) ---
     set_root = Node("SettingCanvas")
     set_root.add(rect()).add({"type": "Canvas", "sortingOrder": 10})
@@ -497,6 +499,87 @@ def make_main():
         "developerPanel": dev.path,
     })
     return {"objects": [o.json() for o in objects]}
+
+
+def spotlight(parent, name, layout):
+    """A hidden highlight: its rectangle is a hole in a dimming layer that
+    covers the screen; taps in the hole reach the control underneath, taps
+    elsewhere are caught by the dimming layer."""
+    hole = Node(name, parent, active=False).add(layout).add(image(WHITE, raycast=True))
+    hole.add({"type": "OrbHoleMask", "showMaskGraphic": False})
+    dim = Node("Dim", hole).add(centre(0, 0, 8000, 8000))
+    dim.add({"type": "OrbHoleImage", "color": DIM, "raycastTarget": True})
+    return hole
+
+
+def tip_bubble(parent, name, layout, en, zh):
+    tip = Node(name, parent, active=False).add(layout).add(image(BLUE))
+    t = label(tip, "Text", stretch(12), en, 38, WHITE, zh=zh)
+    t.components[1]["horizontalOverflow"] = "Wrap"
+    return tip
+
+
+def make_teach():
+    """The menu tutorial's overlay: a canvas over the garage screen laid out
+    like it, with a spotlight over each control a step points at, the steps'
+    tip bubbles, the full-upgrade lesson's message and one finger that moves
+    to the step's spotlight."""
+    root = Node("TeachCanvas")
+    root.add(rect()).add({"type": "Canvas", "sortingOrder": 5})
+    root.add({"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0})
+    screen = Node("Teach", root).add(stretch())
+    con = {"type": "TeachUICon"}
+    root.add(con)
+
+    # Stage 1: the large button (the garage's PlayButton).
+    teach1 = spotlight(screen, "Teach1", top(0, 1830, 680, 190))
+    tip1 = tip_bubble(screen, "Tip1", top(0, 1640, 760, 130), "TAP START TO BEGIN YOUR FIRST BATTLE",
+                      "点击开始游戏，进入第一场战斗")
+
+    # The garage's parameter rows: upgrade buttons on the right of each row,
+    # the refill button on the bullet row.
+    params = Node("Params", screen).add(top(0, 1450, 1080, 700))
+
+    def row_button(y, w):
+        return rect((0.5, 1), (0.5, 1), (500 - 20 - w / 2, -y), (w + 30, 126))
+
+    teach2 = spotlight(params, "Teach2", row_button(590, 420))
+    tip2 = tip_bubble(params, "Tip2", top(0, 440, 800, 130), "BUY BULLETS FOR YOUR GUN HERE",
+                      "在这里为你的枪购买子弹")
+    tip2_1 = tip_bubble(params, "Tip2_1", top(0, 440, 800, 130), "FILL UP YOUR BULLETS BEFORE THE BOSS",
+                        "打BOSS前把子弹补满")
+    rows = [("Teach3", "Tip3", 70, "UPGRADE THE DAMAGE", "升级伤害"),
+            ("Teach3_1", "Tip3_1", 460, "UPGRADE THE FIRE INTERVAL", "升级射击间隔"),
+            ("Teach3_2", "Tip3_2", 330, "UPGRADE THE MAGAZINE", "升级弹夹"),
+            ("Teach3_3", "Tip3_3", 200, "UPGRADE THE RELOAD TIME", "升级换弹时间")]
+    steps = []
+    for teach_name, tip_name, y, en, zh in rows:
+        hole = spotlight(params, teach_name, row_button(y, 270))
+        # The bubble sits on the row's left, beside the spotlit button.
+        tip = tip_bubble(params, tip_name, rect((0.5, 1), (0.5, 1), (-190, -y), (620, 110)), en, zh)
+        steps.append((hole, tip))
+
+    # The full-upgrade lesson's message (the code writes it in the player's
+    # language; this font has both scripts).
+    gun_max = Node("TipGunMax", screen, active=False).add(top(0, 700, 980, 260))
+    gun_max.add(text("", 52, GOLD, font=ZH))
+    gun_max.components[-1]["horizontalOverflow"] = "Wrap"
+
+    # One finger, moved onto the current spotlight; its picture sits a little
+    # right of and below the spot's centre, inside even the narrow buttons.
+    finger = Node("Finger", screen, active=False).add(top(0, 960, 10, 10))
+    art = Node("Art", finger).add(centre(70, -25, 100, 100)).add(image(GOLD, "UI/Circle", False))
+    art.add({"type": "ActionScaleLoop", "scaleDelta": 0.15, "scaleTime": 0.5})
+    label(art, "Text", stretch(), "TAP", 34, "#1C2740", zh="点击")
+
+    con.update({"teach1": teach1.path, "tip1": tip1.path, "teach2": teach2.path, "tip2": tip2.path,
+                "tip2_1": tip2_1.path,
+                "teach3": steps[0][0].path, "tip3": steps[0][1].path,
+                "teach3_1": steps[1][0].path, "tip3_1": steps[1][1].path,
+                "teach3_2": steps[2][0].path, "tip3_2": steps[2][1].path,
+                "teach3_3": steps[3][0].path, "tip3_3": steps[3][1].path,
+                "finger": finger.path, "tipGunMax": gun_max.path})
+    return root
 
 
 # The daily check-in: (day, coins, gun gift). The gun day offers gun 3 while

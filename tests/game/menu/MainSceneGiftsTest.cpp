@@ -5,6 +5,7 @@
 #include "engine/assets/Template.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "game/menu/TeachUICon.h"
 #include "tests/game/menu/RewardsFixture.h"
 
 namespace rg::game::test {
@@ -19,6 +20,9 @@ class MainSceneGiftsTest : public Garage {
         std::string error;
         ASSERT_TRUE(SceneLoader::Load("Scenes/Main", &error)) << error;
         Frames(2);
+        // These tests drive the garage's own controls: the new player's
+        // tutorial overlay, which would catch their taps, is put away.
+        if (auto* teach = engine->FindObjectOfType<TeachUICon>()) teach->gameObject().SetActive(false);
         gifts = engine->FindObjectOfType<GiftCon>();
         ASSERT_NE(gifts, nullptr);
     }

@@ -9,6 +9,7 @@
 #include "engine/platform/Screen.h"
 #include "game/battle/player/RoleGun.h"
 #include "game/core/scenes/ClearSceneData.h"
+#include "game/menu/TeachUICon.h"
 #include "tests/game/menu/GarageFixture.h"
 
 namespace rg::game::test {
@@ -26,6 +27,9 @@ class MainSceneTest : public Garage {
         std::string error;
         ASSERT_TRUE(SceneLoader::Load("Scenes/Main", &error)) << error;
         Frames(2);
+        // These tests drive the garage's own controls: the new player's
+        // tutorial overlay, which would catch their taps, is put away.
+        if (auto* teach = engine->FindObjectOfType<TeachUICon>()) teach->gameObject().SetActive(false);
         canvas = engine->FindObjectOfType<GunCanvas>();
         ASSERT_NE(canvas, nullptr);
     }

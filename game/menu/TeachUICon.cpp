@@ -1,0 +1,216 @@
+#include "game/menu/TeachUICon.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/config/GameConfig.h"
+#include "game/core/events/OrbEvents.h"
+#include "game/core/global/OrbGlobal.h"
+#include "game/core/progress/GameData.h"
+#include "game/menu/MenuCommon.h"
+#include "game/services/OrbAnalysis.h"
+
+namespace rg::game {
+
+namespace {
+
+bool IsChinese() {
+    if (OrbGlobal* global = OrbGlobal::Instance()) return global->IsChinese();
+    return DeviceLanguage::IsChinese(DeviceLanguage::Current());
+}
+
+}  // namespace
+
+void TeachUICon::OnCreate() {
+    OrbEvents& bus = OrbEvents::Instance();
+    bus.AddAction(GameConfig::M_TEACH_PLAY, this, &TeachUICon::OnTeachPlay);
+    bus.AddAction(GameConfig::M_TEACH_BUYBULLET, this, &TeachUICon::OnTeachBuyBullet);
+    bus.AddAction(GameConfig::M_TEACH_UPGRADE_POWER, this, &TeachUICon::OnTeachUpgradePower);
+    bus.AddAction(GameConfig::M_TEACH_UPGRADE_SPEED, this, &TeachUICon::OnTeachUpgradeSpeed);
+    bus.AddAction(GameConfig::M_TEACH_UPGRADE_BULLET, this, &TeachUICon::OnTeachUpgradeBullet);
+    bus.AddAction(GameConfig::M_TEACH_UPGRADE_RELOAD, this, &TeachUICon::OnTeachUpgradeReload);
+}
+
+void TeachUICon::Start() {
+    StartCoroutine(StartSequence());
+}
+
+void TeachUICon::ShowRect(ui::RectTransform* rect, bool shown) {
+    if (rect) rect->gameObject().SetActive(shown);
+}
+
+void TeachUICon::ShowFinger(ui::RectTransform* at) {
+    if (!finger) return;
+    if (at) {
+        // The layout places a UI element from its anchored position, so the
+        // finger is moved by that: onto the centre of the highlight, which
+        // may sit under another parent.
+        at->ApplyLayout();
+        finger->ApplyLayout();
+        const auto c = at->GetWorldCorners();
+        const Vec3 centre = (c[0] + c[2]) * 0.5f;
+        Transform& t = finger->transform();
+        const Vec3 local = t.parent() ? t.parent()->InverseTransformPoint(centre) : centre;
+        const Vec3 now = t.localPosition();
+        finger->anchoredPosition += Vec2(local.x - now.x, local.y - now.y);
+        finger->ApplyLayout();
+    }
+    finger->gameObject().SetActive(true);
+}
+
+void TeachUICon::HideFinger() {
+    ShowRect(finger, false);
+}
+
+void TeachUICon::ShowGunMaxTip(bool shown) {
+    if (tipGunMax) tipGunMax->gameObject().SetActive(shown);
+}
+
+Coroutine TeachUICon::StartSequence() {
+    // The garage has shown its selected gun (and written the gun's maximum
+    // flags) by the end of the first frame.
+    co_await Wait::EndOfFrame();
+    bool inLesson = false;
+    teachType = Prefs::GetInt(kTeachingType, 1);
+    if (teachType == 1) {
+        ShowRect(teach1, true);
+        menu::SetShown(tip1, true);
+        // The highlight has its layout by the next frame; the finger follows it.
+        co_await Wait::EndOfFrame();
+        ShowFinger(teach1);
+        if (auto* analysis = OrbAnalysis::Instance()) analysis->EventTutorialBegin();
+        inLesson = true;
+    } else if (teachType == 2) {
+        ShowRect(teach2, true);
+        menu::SetShown(tip2, true);
+        ShowFinger(teach2);
+        if (Prefs::GetBool(kTeachingCoins, true)) {
+            GameData::Instance().AddCoins(kBulletStageCoins, true);
+            Prefs::SetBool(kTeachingCoins, false);
+        }
+        if (auto* analysis = OrbAnalysis::Instance()) analysis->EventTutorialEnd();
+        inLesson = true;
+    }
+
+    GameData& data = GameData::Instance();
+    const bool anyNotMax = !data.IsCurGunPowerMax() || !data.IsCurGunSpeedMax() ||
+                           !data.IsCurGunBulletMax() || !data.IsCurGunReloadMax();
+    if (Prefs::GetBool(kTeachingGunMax, true) && data.Level3FailureNumber() == 1 &&
+        data.GunID() == 1 && anyNotMax) {
+        Prefs::SetBool(kTeachingGunMax, false);
+        isTeachingGunMax = true;
+        CheckGunMax();
+        if (Prefs::GetBool(kTeachingGunMaxCoins, true)) {
+            data.AddCoins(kGunMaxCoins, true);
+            Prefs::SetBool(kTeachingGunMaxCoins, false);
+        }
+        menu::EventCustom("Teaching_GunMax");
+        if (tipGunMax) tipGunMax->text = IsChinese() ? kGunMaxTipChinese : kGunMaxTipEnglish;
+        ShowGunMaxTip(true);
+        inLesson = true;
+    }
+    OrbEvents::Instance().PostEvent(GameConfig::M_TEACH_INTEACHING, inLesson);
+}
+
+void TeachUICon::CheckGunMax() {
+    for (ui::RectTransform* t : {teach3, teach3_1, teach3_2, teach3_3}) ShowRect(t, false);
+    for (GameObject* t : {tip3, tip3_1, tip3_2, tip3_3}) menu::SetShown(t, false);
+    HideFinger();
+
+    const GameData& data = GameData::Instance();
+    const struct {
+        bool isMax;
+        ui::RectTransform* teach;
+        GameObject* tip;
+    } steps[] = {{data.IsCurGunPowerMax(), teach3, tip3},
+                 {data.IsCurGunSpeedMax(), teach3_1, tip3_1},
+                 {data.IsCurGunBulletMax(), teach3_2, tip3_2},
+                 {data.IsCurGunReloadMax(), teach3_3, tip3_3}};
+    for (const auto& s : steps) {
+        if (s.isMax) continue;
+        ShowRect(s.teach, true);
+        menu::SetShown(s.tip, true);
+        ShowFinger(s.teach);
+        return;
+    }
+    log::Info("枪的四项参数都已升到满级");
+    ShowGunMaxTip(false);
+    if (data.IsCurGunMaxBullets()) return;  // the lesson is over
+    ShowRect(teach2, true);
+    menu::SetShown(tip2_1, true);
+    ShowFinger(teach2);
+}
+
+void TeachUICon::OnTeachPlay() {
+    if (teachType != 1) return;
+    ShowRect(teach1, false);
+    menu::SetShown(tip1, false);
+    HideFinger();
+    Prefs::SetInt(kTeachingType, 2);
+    teachType = 2;
+}
+
+void TeachUICon::OnTeachBuyBullet() {
+    if (teachType == 2) {
+        ShowRect(teach2, false);
+        menu::SetShown(tip2, false);
+        Prefs::SetInt(kTeachingType, 3);
+        teachType = 3;
+        ShowRect(teach3, true);
+        menu::SetShown(tip3, true);
+        // The finger stays on: it moves on to the damage upgrade.
+        if (finger && finger->gameObject().activeSelf()) ShowFinger(teach3);
+    }
+    if (isTeachingGunMax && GameData::Instance().IsCurGunMaxBullets()) {
+        ShowRect(teach2, false);
+        menu::SetShown(tip2_1, false);
+        HideFinger();
+    }
+}
+
+void TeachUICon::OnTeachUpgradePower() {
+    if (teachType == 3) {
+        ShowRect(teach3, false);
+        menu::SetShown(tip3, false);
+        ShowRect(teach3_1, true);
+        menu::SetShown(tip3_1, true);
+        if (finger && finger->gameObject().activeSelf()) ShowFinger(teach3_1);
+    }
+    if (isTeachingGunMax && GameData::Instance().IsCurGunPowerMax()) CheckGunMax();
+}
+
+void TeachUICon::OnTeachUpgradeSpeed() {
+    if (teachType == 3) {
+        ShowRect(teach3_1, false);
+        menu::SetShown(tip3_1, false);
+        ShowRect(teach3_2, true);
+        menu::SetShown(tip3_2, true);
+        if (finger && finger->gameObject().activeSelf()) ShowFinger(teach3_2);
+    }
+    if (isTeachingGunMax && GameData::Instance().IsCurGunSpeedMax()) CheckGunMax();
+}
+
+void TeachUICon::OnTeachUpgradeBullet() {
+    if (teachType == 3) {
+        ShowRect(teach3_2, false);
+        menu::SetShown(tip3_2, false);
+        ShowRect(teach3_3, true);
+        menu::SetShown(tip3_3, true);
+        if (finger && finger->gameObject().activeSelf()) ShowFinger(teach3_3);
+    }
+    if (isTeachingGunMax && GameData::Instance().IsCurGunBulletMax()) CheckGunMax();
+}
+
+void TeachUICon::OnTeachUpgradeReload() {
+    if (teachType == 3) {
+        ShowRect(teach3_3, false);
+        menu::SetShown(tip3_3, false);
+        HideFinger();
+        Prefs::SetInt(kTeachingType, 4);
+        teachType = 4;
+    }
+    if (isTeachingGunMax && GameData::Instance().IsCurGunReloadMax()) CheckGunMax();
+}
+
+}  // namespace rg::game

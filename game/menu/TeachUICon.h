@@ -1,0 +1,84 @@
+#pragma once
+// The garage's tutorial layer. A new player is led in stages that survive
+// restarts ("TeachingType"): 1 press the large button to start the first
+// battle, 2 (back from it) buy bullets, 3 upgrade each of the four gun
+// parameters once, 4 done. Separately, in the visit after the first loss of
+// level 3 with gun 1, a one-time lesson gives 600 coins and points at the
+// parameters of the gun that are not yet at their maximum. Each step shows a
+// spotlight over the control to press, a tip bubble and the finger; steps
+// advance on the garage's messages. At start it tells the daily check-in
+// whether a lesson is on screen.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+
+namespace rg::ui {
+class RectTransform;
+class Text;
+}  // namespace rg::ui
+
+namespace rg::game {
+
+class TeachUICon : public Component {
+  public:
+    std::string TypeName() const override { return "TeachUICon"; }
+
+    static constexpr const char* kTeachingType = "TeachingType";
+    static constexpr const char* kTeachingCoins = "TeachingCoins";
+    static constexpr const char* kTeachingGunMax = "Teaching_GunMax";
+    static constexpr const char* kTeachingGunMaxCoins = "TeachingGunMaxCoins";
+    static constexpr int kBulletStageCoins = 300;
+    static constexpr int kGunMaxCoins = 600;
+    static constexpr const char* kGunMaxTipChinese =
+        "赠送您600金币\n把武器升级到满级\n帮助你打败BOSS";
+    static constexpr const char* kGunMaxTipEnglish =
+        "THIS IS 600 COINS\nUPGRADE YOUR WEAPONS TO FULL LEVEL.";
+
+    // --- scene ----------------------------------------------------------
+    ui::RectTransform* teach1 = nullptr;
+    ui::RectTransform* teach2 = nullptr;
+    ui::RectTransform* teach3 = nullptr;
+    ui::RectTransform* teach3_1 = nullptr;
+    ui::RectTransform* teach3_2 = nullptr;
+    ui::RectTransform* teach3_3 = nullptr;
+    GameObject* tip1 = nullptr;
+    GameObject* tip2 = nullptr;
+    GameObject* tip2_1 = nullptr;
+    GameObject* tip3 = nullptr;
+    GameObject* tip3_1 = nullptr;
+    GameObject* tip3_2 = nullptr;
+    GameObject* tip3_3 = nullptr;
+    ui::RectTransform* finger = nullptr;
+    ui::Text* tipGunMax = nullptr;
+
+    // --- run time -------------------------------------------------------
+    int teachType = 1;
+    bool isTeachingGunMax = false;
+
+    // Picks the full-upgrade lesson's next step from the selected gun's flags.
+    void CheckGunMax();
+
+    void OnCreate() override;
+    void Start() override;
+
+  private:
+    Coroutine StartSequence();
+    static void ShowRect(ui::RectTransform* rect, bool shown);
+    // Shows the finger over `at` (it keeps its place when `at` is null):
+    // one finger serves every step, so it moves to the step's highlight.
+    void ShowFinger(ui::RectTransform* at);
+    void HideFinger();
+    void ShowGunMaxTip(bool shown);
+
+    // Message handlers.
+    void OnTeachPlay();
+    void OnTeachBuyBullet();
+    void OnTeachUpgradePower();
+    void OnTeachUpgradeSpeed();
+    void OnTeachUpgradeBullet();
+    void OnTeachUpgradeReload();
+};
+
+}  // namespace rg::game

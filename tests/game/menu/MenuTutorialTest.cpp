@@ -1,0 +1,400 @@
+// The garage's tutorial layer on the code-built garage: the stages a new
+// player goes through across visits, the one-time coin gifts, the
+// full-upgrade lesson after the first loss of level 3, and the lesson flag
+// sent to the daily check-in.
+#include <set>
+
+#include "engine/prefs/Prefs.h"
+#include "game/menu/TeachUICon.h"
+#include "tests/game/menu/GarageFixture.h"
+
+namespace rg::game::test {
+namespace {
+
+using Names = std::set<std::string>;
+
+class MenuTutorial : public Garage {
+  protected:
+    // The tutorial layer over the garage: every highlight, tip and the
+    // finger start hidden, as authored.
+    void BuildTeach() {
+        engine->BeginCreationBatch();
+        GameObject* layer = Child(root, "Teach", {1080, 1920});
+        teach = layer->AddComponent<TeachUICon>();
+        // The parameter highlights sit in a row group of their own, as in the
+        // garage, so the finger has to cross parents to reach them.
+        GameObject* rows = Child(layer, "Params", {1080, 700});
+        rows->GetComponent<ui::RectTransform>()->anchoredPosition = {40, -350};
+        auto spot = [&](const char* name, Vec2 at, GameObject* parent = nullptr) {
+            GameObject* go = Child(parent ? parent : layer, name, {200, 100});
+            auto* rt = go->GetComponent<ui::RectTransform>();
+            rt->anchoredPosition = at;
+            go->SetActive(false);
+            return rt;
+        };
+        auto tip = [&](const char* name) {
+            GameObject* go = Child(layer, name);
+            go->SetActive(false);
+            return go;
+        };
+        teach->teach1 = spot("teach1", {0, -800});
+        teach->teach2 = spot("teach2", {300, -500}, rows);
+        teach->teach3 = spot("teach3", {300, -100}, rows);
+        teach->teach3_1 = spot("teach3_1", {300, -400}, rows);
+        teach->teach3_2 = spot("teach3_2", {300, -300}, rows);
+        teach->teach3_3 = spot("teach3_3", {300, -200}, rows);
+        teach->tip1 = tip("tip1");
+        teach->tip2 = tip("tip2");
+        teach->tip2_1 = tip("tip2_1");
+        teach->tip3 = tip("tip3");
+        teach->tip3_1 = tip("tip3_1");
+        teach->tip3_2 = tip("tip3_2");
+        teach->tip3_3 = tip("tip3_3");
+        teach->finger = spot("finger", {0, 0});
+        teach->tipGunMax = Label(layer, "tipGunMax");
+        teach->tipGunMax->gameObject().SetActive(false);
+        engine->EndCreationBatch();
+    }
+    // A visit of the garage: the screen, the tutorial layer and its first frame.
+    void Visit() {
+        Build(DefaultGuns());
+        BuildTeach();
+        Frames(1);
+    }
+    // Leaves the garage and comes back: a new scene over the same store.
+    void Revisit() {
+        OrbEvents::Instance().SetPostObserver(nullptr);
+        engine.reset();
+        Resources::ClearCache();
+        ResetServiceSingletons();
+        GameData::ResetForTests();
+        guns.clear();
+        engine = std::make_unique<Engine>();
+        posts.posts.clear();
+        OrbEvents::Instance().SetPostObserver(&posts);
+        Visit();
+    }
+
+    // The tutorial objects on screen.
+    Names ShownTeach() const {
+        Names out;
+        for (ui::RectTransform* t : {teach->teach1, teach->teach2, teach->teach3, teach->teach3_1,
+                                     teach->teach3_2, teach->teach3_3, teach->finger}) {
+            if (t->gameObject().activeSelf()) out.insert(t->gameObject().name());
+        }
+        for (GameObject* t : {teach->tip1, teach->tip2, teach->tip2_1, teach->tip3, teach->tip3_1,
+                              teach->tip3_2, teach->tip3_3}) {
+            if (t->activeSelf()) out.insert(t->name());
+        }
+        if (teach->tipGunMax->gameObject().activeSelf()) out.insert("tipGunMax");
+        return out;
+    }
+    // The payloads of every M_TEACH_INTEACHING post so far.
+    std::vector<bool> InTeachingPosts() const {
+        std::vector<bool> out;
+        for (const auto& p : posts.posts) {
+            if (p.name != GameConfig::M_TEACH_INTEACHING) continue;
+            const bool* b = std::any_cast<bool>(&p.data);
+            EXPECT_NE(b, nullptr) << "the lesson flag is a bool";
+            out.push_back(b && *b);
+        }
+        return out;
+    }
+    static void Post(const char* name) { OrbEvents::Instance().PostEvent(name); }
+    static int Coins() { return GameData::Instance().UserCoin(); }
+    static int Stage() { return Prefs::GetInt(TeachUICon::kTeachingType, -1); }
+    // The finger's centre on the target's centre, as the layout places them.
+    bool FingerOn(const ui::RectTransform* target) const {
+        const auto f = teach->finger->GetWorldCorners();
+        const auto t = target->GetWorldCorners();
+        const Vec3 a = (f[0] + f[2]) * 0.5f;
+        const Vec3 b = (t[0] + t[2]) * 0.5f;
+        return Shown(&teach->finger->gameObject()) && std::abs(a.x - b.x) < 0.01f &&
+               std::abs(a.y - b.y) < 0.01f;
+    }
+
+    TeachUICon* teach = nullptr;
+};
+
+TEST_F(MenuTutorial, FirstVisitPointsAtStartAndTheFingerFollowsAFrameLater) {
+    Visit();
+    EXPECT_EQ(ShownTeach(), (Names{"teach1", "tip1"}));
+    EXPECT_EQ(Events("tutorial_begin"), 0);
+    EXPECT_TRUE(InTeachingPosts().empty()) << "the flag goes out once the steps are set up";
+
+    Frames(1);
+    EXPECT_EQ(ShownTeach(), (Names{"teach1", "tip1", "finger"}));
+    EXPECT_TRUE(FingerOn(teach->teach1));
+    EXPECT_EQ(Events("tutorial_begin"), 1);
+    EXPECT_EQ(InTeachingPosts(), std::vector<bool>{true});
+
+    // The large button with the free gun 1 selected.
+    canvas->OnClickStartGame();
+    EXPECT_EQ(posts.Count(GameConfig::M_TEACH_PLAY), 1);
+    EXPECT_EQ(ShownTeach(), Names{});
+    EXPECT_EQ(Stage(), 2);
+    EXPECT_EQ(teach->teachType, 2);
+
+    Frames(5);
+    EXPECT_EQ(InTeachingPosts().size(), 1u) << "once per visit";
+}
+
+// The whole journey of a new player over several visits of the garage.
+TEST_F(MenuTutorial, StagesSurviveRestartsAndTheBulletGiftIsPaidOnce) {
+    Visit();
+    Frames(1);
+    Post(GameConfig::M_TEACH_PLAY);
+    ASSERT_EQ(Stage(), 2);
+
+    // Back from the first battle: buy bullets, with 300 coins to do it.
+    const int before = Coins();
+    Revisit();
+    Frames(1);
+    EXPECT_EQ(teach->teachType, 2);
+    EXPECT_EQ(ShownTeach(), (Names{"teach2", "tip2", "finger"}));
+    EXPECT_TRUE(FingerOn(teach->teach2));
+    EXPECT_EQ(Coins(), before + 300);
+    EXPECT_FALSE(Prefs::GetBool(TeachUICon::kTeachingCoins, true));
+    EXPECT_EQ(Events("tutorial_complete"), 1);
+    EXPECT_EQ(InTeachingPosts(), std::vector<bool>{true});
+
+    // Leaving before buying: the step shows again, the coins do not come again.
+    Revisit();
+    Frames(1);
+    EXPECT_EQ(ShownTeach(), (Names{"teach2", "tip2", "finger"}));
+    EXPECT_EQ(Coins(), before + 300);
+    EXPECT_EQ(Events("tutorial_complete"), 2) << "logged on every visit in the bullet stage";
+
+    // The refill button moves on to the four upgrades, finger and all.
+    canvas->OnClickAddZiDan();
+    EXPECT_EQ(Stage(), 3);
+    EXPECT_EQ(ShownTeach(), (Names{"teach3", "tip3", "finger"}));
+
+    EXPECT_TRUE(FingerOn(teach->teach3));
+
+    const struct {
+        const char* message;
+        Names shown;
+        ui::RectTransform* fingerAt;
+    } steps[] = {
+        {GameConfig::M_TEACH_UPGRADE_POWER, {"teach3_1", "tip3_1", "finger"}, teach->teach3_1},
+        {GameConfig::M_TEACH_UPGRADE_SPEED, {"teach3_2", "tip3_2", "finger"}, teach->teach3_2},
+        {GameConfig::M_TEACH_UPGRADE_BULLET, {"teach3_3", "tip3_3", "finger"}, teach->teach3_3},
+        {GameConfig::M_TEACH_UPGRADE_RELOAD, {}, nullptr},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.message);
+        Post(s.message);
+        EXPECT_EQ(ShownTeach(), s.shown);
+        EXPECT_EQ(Stage(), s.shown.empty() ? 4 : 3);
+        if (s.fingerAt) {
+            EXPECT_TRUE(FingerOn(s.fingerAt));
+        }
+    }
+
+    // Done: later visits show nothing and tell the check-in so.
+    Revisit();
+    Frames(2);
+    EXPECT_EQ(ShownTeach(), Names{});
+    EXPECT_EQ(InTeachingPosts(), std::vector<bool>{false});
+    EXPECT_EQ(Events("tutorial_complete"), 2);
+}
+
+TEST_F(MenuTutorial, RefillWithoutCoinsStillEndsTheBulletStage) {
+    Prefs::SetInt(TeachUICon::kTeachingType, 2);
+    Prefs::SetBool(TeachUICon::kTeachingCoins, false);
+    Visit();
+    Frames(1);
+    ASSERT_EQ(Coins(), 0);
+    const int stock = GameData::Instance().GetGunBullet(1);
+    canvas->OnClickAddZiDan();
+    EXPECT_EQ(GameData::Instance().GetGunBullet(1), stock) << "nothing bought";
+    EXPECT_EQ(Stage(), 3);
+    EXPECT_EQ(ShownTeach(), (Names{"teach3", "tip3", "finger"}));
+}
+
+// Entering in stage 3 shows nothing until an upgrade arrives; messages of
+// other stages change nothing.
+TEST_F(MenuTutorial, MessagesOfOtherStagesAreIgnored) {
+    const char* all[] = {GameConfig::M_TEACH_PLAY,           GameConfig::M_TEACH_BUYBULLET,
+                         GameConfig::M_TEACH_UPGRADE_POWER,  GameConfig::M_TEACH_UPGRADE_SPEED,
+                         GameConfig::M_TEACH_UPGRADE_BULLET, GameConfig::M_TEACH_UPGRADE_RELOAD};
+    const struct {
+        int stage;
+        const char* ignored;
+    } cases[] = {{1, GameConfig::M_TEACH_BUYBULLET},
+                 {1, GameConfig::M_TEACH_UPGRADE_RELOAD},
+                 {2, GameConfig::M_TEACH_UPGRADE_POWER},
+                 {3, GameConfig::M_TEACH_PLAY},
+                 {3, GameConfig::M_TEACH_BUYBULLET},
+                 {4, all[0]},
+                 {4, all[1]},
+                 {4, all[2]},
+                 {4, all[3]},
+                 {4, all[4]},
+                 {4, all[5]}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stage " << c.stage << " " << c.ignored);
+        Prefs::SetInt(TeachUICon::kTeachingType, c.stage);
+        Revisit();
+        Frames(1);
+        const Names shown = ShownTeach();
+        Post(c.ignored);
+        EXPECT_EQ(ShownTeach(), shown);
+        EXPECT_EQ(Stage(), c.stage);
+    }
+    // Stage 3 on entry: nothing until the damage upgrade, then its successor.
+    Prefs::SetInt(TeachUICon::kTeachingType, 3);
+    Revisit();
+    Frames(1);
+    EXPECT_EQ(ShownTeach(), Names{});
+    EXPECT_EQ(InTeachingPosts(), std::vector<bool>{false});
+    Post(GameConfig::M_TEACH_UPGRADE_POWER);
+    EXPECT_EQ(ShownTeach(), (Names{"teach3_1", "tip3_1"})) << "the finger stays as it was: off";
+}
+
+// The full-upgrade lesson, run in stage 4 so that only it shows.
+class GunMaxLesson : public MenuTutorial {
+  protected:
+    struct Setup {
+        int failures = 1;
+        int storedGun = 1;
+        int damageLv = 1, intervalLv = 1, magazineLv = 1, reloadLv = 1;
+        bool fullStock = false;
+        bool lessonPending = true;
+    };
+    void Enter(const Setup& s) {
+        Prefs::SetInt(TeachUICon::kTeachingType, 4);
+        Prefs::SetInt("Level3Failure", s.failures);
+        Prefs::SetBool(TeachUICon::kTeachingGunMax, s.lessonPending);
+        GameData::ResetForTests();  // read the store afresh
+        GameData& data = GameData::Instance();
+        data.UnlockGun(s.storedGun);
+        data.SavaGunDmageLv(1, s.damageLv);
+        data.SavaGunSheJiLv(1, s.intervalLv);
+        data.SavaGunDanJiaLv(1, s.magazineLv);
+        data.SavaGunHuanDanLv(1, s.reloadLv);
+        data.SavaGunBullet(1, s.fullStock ? 999 : 100);
+        data.GunID(s.storedGun);
+        coinsBefore = Coins();
+        Revisit();
+        Frames(1);
+    }
+    int coinsBefore = 0;
+};
+
+TEST_F(GunMaxLesson, PointsAtTheFirstParameterBelowItsMaximum) {
+    const struct {
+        const char* what;
+        Setup setup;
+        Names shown;
+    } cases[] = {
+        {"nothing maxed", {}, {"teach3", "tip3", "finger", "tipGunMax"}},
+        {"damage maxed", {.damageLv = 5}, {"teach3_1", "tip3_1", "finger", "tipGunMax"}},
+        {"damage and interval maxed",
+         {.damageLv = 5, .intervalLv = 5},
+         {"teach3_2", "tip3_2", "finger", "tipGunMax"}},
+        {"only reload left",
+         {.damageLv = 5, .intervalLv = 5, .magazineLv = 5},
+         {"teach3_3", "tip3_3", "finger", "tipGunMax"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::DeleteAll();
+        Enter(c.setup);
+        EXPECT_TRUE(teach->isTeachingGunMax);
+        EXPECT_EQ(ShownTeach(), c.shown);
+        EXPECT_EQ(Coins(), coinsBefore + 600);
+        EXPECT_EQ(Events("Teaching_GunMax"), 1);
+        EXPECT_EQ(InTeachingPosts(), std::vector<bool>{true});
+        EXPECT_EQ(TextOf(teach->tipGunMax), TeachUICon::kGunMaxTipEnglish);
+        services.analytics->events.clear();
+    }
+}
+
+TEST_F(GunMaxLesson, DoesNotRunWhenItsConditionsFail) {
+    const struct {
+        const char* what;
+        Setup setup;
+    } cases[] = {
+        {"level 3 lost twice", {.failures = 2}},
+        {"level 3 never lost", {.failures = 0}},
+        {"another gun stored", {.storedGun = 3}},
+        {"already run once", {.lessonPending = false}},
+        {"all four at the maximum",
+         {.damageLv = 5, .intervalLv = 5, .magazineLv = 5, .reloadLv = 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::DeleteAll();
+        Enter(c.setup);
+        EXPECT_FALSE(teach->isTeachingGunMax);
+        EXPECT_EQ(ShownTeach(), Names{});
+        EXPECT_EQ(Coins(), coinsBefore);
+        EXPECT_EQ(InTeachingPosts(), std::vector<bool>{false});
+    }
+}
+
+TEST_F(GunMaxLesson, RunsOnceAndPaysOnce) {
+    Enter({});
+    ASSERT_TRUE(teach->isTeachingGunMax);
+    EXPECT_FALSE(Prefs::GetBool(TeachUICon::kTeachingGunMax, true));
+    EXPECT_FALSE(Prefs::GetBool(TeachUICon::kTeachingGunMaxCoins, true));
+    const int paid = Coins();
+
+    Revisit();
+    Frames(1);
+    EXPECT_FALSE(teach->isTeachingGunMax) << "not persisted";
+    EXPECT_EQ(ShownTeach(), Names{});
+    EXPECT_EQ(Coins(), paid);
+
+    // The gift key guards on its own: a lesson that runs again (the flag put
+    // back) does not pay a second time.
+    Prefs::SetBool(TeachUICon::kTeachingGunMax, true);
+    Revisit();
+    Frames(1);
+    EXPECT_TRUE(teach->isTeachingGunMax);
+    EXPECT_EQ(Coins(), paid);
+}
+
+TEST_F(GunMaxLesson, UpgradingTheLastParameterMovesOnToBulletsThenEnds) {
+    Enter({.damageLv = 4, .intervalLv = 5, .magazineLv = 5, .reloadLv = 5});
+    ASSERT_EQ(ShownTeach(), (Names{"teach3", "tip3", "finger", "tipGunMax"}));
+    GameData::Instance().AddCoins(100000, false);
+
+    canvas->OnClickUpDamage();
+    ASSERT_EQ(GameData::Instance().GetGunDmageLv(1), 5);
+    EXPECT_EQ(ShownTeach(), (Names{"teach2", "tip2_1", "finger"}))
+        << "message hidden, bullets next";
+    EXPECT_TRUE(FingerOn(teach->teach2));
+
+    // Refills until the stock is full; only the last one ends the lesson.
+    int refills = 0;
+    while (!GameData::Instance().IsCurGunMaxBullets() && refills < 100) {
+        EXPECT_EQ(ShownTeach(), (Names{"teach2", "tip2_1", "finger"}));
+        canvas->OnClickAddZiDan();
+        ++refills;
+    }
+    ASSERT_TRUE(GameData::Instance().IsCurGunMaxBullets());
+    EXPECT_GT(refills, 1);
+    EXPECT_EQ(ShownTeach(), Names{});
+}
+
+TEST_F(GunMaxLesson, AllMaxedAndFullStockShowsNothing) {
+    // Reached from a parameter message: the lesson ends without a bullet step.
+    Enter({.damageLv = 5, .intervalLv = 5, .magazineLv = 5, .reloadLv = 4, .fullStock = true});
+    ASSERT_TRUE(teach->isTeachingGunMax);
+    GameData::Instance().AddCoins(100000, false);
+    canvas->OnClickUpHuanDan();
+    EXPECT_EQ(ShownTeach(), Names{});
+}
+
+TEST_F(GunMaxLesson, MessageIsInChineseForChinesePlayers) {
+    DeviceLanguage::SetOverride(SystemLanguage::Chinese);
+    Enter({});
+    DeviceLanguage::ClearOverride();
+    EXPECT_EQ(TextOf(teach->tipGunMax), TeachUICon::kGunMaxTipChinese);
+}
+
+}  // namespace
+}  // namespace rg::game::test
