@@ -29,10 +29,9 @@ std::string FormatTotalLine(int levels, int won, int coins, int gun) {
 LevelLoop::LevelLoop(Engine& engine, int levels) : engine_(engine) {
     state_->levels = levels;
     // The state is shared: the scene manager keeps its listeners.
-    engine.scenes().AddLoadedListener(
-        [weak = std::weak_ptr<State>(state_)](Scene& scene) {
-            if (auto s = weak.lock()) SceneLoaded(*s, scene.name());
-        });
+    engine.scenes().AddLoadedListener([weak = std::weak_ptr<State>(state_)](Scene& scene) {
+        if (auto s = weak.lock()) SceneLoaded(*s, scene.name());
+    });
 }
 
 void LevelLoop::SceneLoaded(State& s, const std::string& scene) {

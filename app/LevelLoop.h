@@ -21,7 +21,7 @@ namespace rg::app {
 std::string FormatTotalLine(int levels, int won, int coins, int gun);
 
 class LevelLoop {
-public:
+  public:
     // Frames the garage runs after the last level before the run stops, so
     // that what it does on arrival (gifts, the unlock tip) has happened.
     static constexpr int kGarageFrames = 30;
@@ -37,7 +37,7 @@ public:
     // false when fewer than N levels ended.
     bool Finish();
 
-private:
+  private:
     struct State {
         int levels = 0;
         int played = 0;

@@ -12,7 +12,9 @@
 namespace rg::game {
 
 namespace {
-bool Shown(const GameObject* obj) { return obj && obj->activeInHierarchy(); }
+bool Shown(const GameObject* obj) {
+    return obj && obj->activeInHierarchy();
+}
 }  // namespace
 
 void BattleBackKey::Update() {

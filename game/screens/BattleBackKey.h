@@ -15,7 +15,7 @@
 namespace rg::game {
 
 class BattleBackKey : public Component {
-public:
+  public:
     std::string TypeName() const override { return "BattleBackKey"; }
 
     void Update() override;

@@ -13,7 +13,7 @@ class Text;
 namespace rg::game {
 
 class GameOverTeachUI : public Component {
-public:
+  public:
     std::string TypeName() const override { return "GameOverTeachUI"; }
 
     GameObject* teachObj = nullptr;

@@ -69,7 +69,8 @@ void GameOverUI::GameOver(const std::any& won) {
         screens::EventCustom("Level_Complete", "Level", level);
         screens::PlayEffect(GameConfig::Effect_Game_Win, 1);
         // Reported before the level advances: the board holds levels won.
-        if (auto* games = OrbGameCenter::Instance()) games->ReportScore(GameData::Rank_Level(), level);
+        if (auto* games = OrbGameCenter::Instance())
+            games->ReportScore(GameData::Rank_Level(), level);
         SetShown(winObj, true);
         SetShown(failureObj, false);
         // The garage gives gun 2 away when it sees this.
@@ -103,9 +104,9 @@ void GameOverUI::GameOver(const std::any& won) {
     if (vedioText) vedioText->SetText(fmt::format("{}x3", coins));
     isCoinsTipFinish = false;
     lingQuStage = 0;
-    log::Info("level {} {}: {} of {} enemies, {} bullets fired, {} coins earned; level is now {}", level,
-              isWin ? "won" : "lost", data.EnemyCurrent(), data.EnemyTotal(), data.BulletUse(), coins,
-              data.Level());
+    log::Info("level {} {}: {} of {} enemies, {} bullets fired, {} coins earned; level is now {}",
+              level, isWin ? "won" : "lost", data.EnemyCurrent(), data.EnemyTotal(),
+              data.BulletUse(), coins, data.Level());
     CallLater(&GameOverUI::ShowUIForWait, level % 3 == 0 ? kShowDelayBossLevel : kShowDelay);
 }
 
@@ -131,7 +132,9 @@ void GameOverUI::HideUI() {
     gameObject().SetActive(false);
 }
 
-bool GameOverUI::IsShowing() const { return gameObject().activeSelf(); }
+bool GameOverUI::IsShowing() const {
+    return gameObject().activeSelf();
+}
 
 // --- collecting ----------------------------------------------------------------
 
@@ -199,7 +202,8 @@ Coroutine GameOverUI::ShowCoinsTip(int _addCoin) {
         // Cleared before paying: a counter with nothing to fly reports the
         // end of its fly-in at once, inside AddCoins.
         isCoinsTipFinish = false;
-        OrbEvents::Instance().PostEvent(GameConfig::M_COINS_TIP_NUMBER, std::min(_addCoin, kMaxTipCoins));
+        OrbEvents::Instance().PostEvent(GameConfig::M_COINS_TIP_NUMBER,
+                                        std::min(_addCoin, kMaxTipCoins));
         GameData::Instance().AddCoins(_addCoin, true);
         BattleUI* hud = Hud();
         if (hud && hud->coinsCon) {
@@ -217,7 +221,9 @@ void GameOverUI::FinishCoinsTip() {
     Engine::Current().scenes().LoadScene(GameConfig::S_MAIN);
 }
 
-void GameOverUI::CoinsTipFlyFinish() { isCoinsTipFinish = true; }
+void GameOverUI::CoinsTipFlyFinish() {
+    isCoinsTipFinish = true;
+}
 
 // --- leaving and the other buttons -----------------------------------------------
 

@@ -24,7 +24,7 @@ namespace rg::game {
 class LocalText;
 
 class GameOverUI : public Component {
-public:
+  public:
     std::string TypeName() const override { return "GameOverUI"; }
 
     static constexpr float kShowDelay = 0.8f;
@@ -89,7 +89,7 @@ public:
 
     static void RegisterActions();
 
-private:
+  private:
     // Starts the coin sequence unless the level's coins were paid already
     // (a late reward report after the unrewarded close has paid).
     void PayCoins(int amount);

@@ -48,7 +48,7 @@ std::string ReadFile(const fs::path& p) {
 }
 
 class LoopE2E : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("rearguard-loop-" + std::to_string(::getpid()) + "-" +
@@ -61,8 +61,9 @@ protected:
     }
 
     std::vector<std::string> Args(int levels, int seed) const {
-        return {RG_REARGUARD_EXE, "--headless", "--services", "desktop", "--autoplay", "--seed", std::to_string(seed),
-                "--levels", std::to_string(levels), "--data-dir", (dir / "data").string()};
+        return {RG_REARGUARD_EXE,       "--headless", "--services",           "desktop",
+                "--autoplay",           "--seed",     std::to_string(seed),   "--levels",
+                std::to_string(levels), "--data-dir", (dir / "data").string()};
     }
 
     // Starts the executable with stdout and stderr going to files.
@@ -70,7 +71,8 @@ protected:
         const std::string out = (dir / "out.txt").string(), err = (dir / "err.txt").string();
         const pid_t pid = ::fork();
         if (pid == 0) {
-            if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) ::_exit(127);
+            if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
+                ::_exit(127);
             std::vector<char*> argv;
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
@@ -84,13 +86,15 @@ protected:
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         r.out = ReadFile(dir / "out.txt");
         r.err = ReadFile(dir / "err.txt");
-        const std::regex line(R"(level=(\d+) result=(won|lost) time=\d+\.\d kills=(\d+)/(\d+) bullets=\d+ coins=(\d+))");
+        const std::regex line(
+            R"(level=(\d+) result=(won|lost) time=\d+\.\d kills=(\d+)/(\d+) bullets=\d+ coins=(\d+))");
         const std::regex total(R"(total levels=(\d+) won=(\d+) coins=(-?\d+) gun=(\d+))");
         std::istringstream in(r.out);
         for (std::string l; std::getline(in, l);) {
             std::smatch m;
             if (std::regex_match(l, m, line)) {
-                r.levels.push_back({std::stoi(m[1]), m[2] == "won", std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])});
+                r.levels.push_back({std::stoi(m[1]), m[2] == "won", std::stoi(m[3]),
+                                    std::stoi(m[4]), std::stoi(m[5])});
             } else if (std::regex_match(l, m, total)) {
                 r.total = Total{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
             }
@@ -110,7 +114,8 @@ protected:
     };
     Stored ReadStore(const fs::path& data) const {
         auto store = rg::PrefsStore::Open(data / rg::PrefsStore::kFileName);
-        return {store->GetInt("PlayerLevel", 1), store->GetInt("PlayerCoins", 0), store->GetInt("PlayerGunID", 1)};
+        return {store->GetInt("PlayerLevel", 1), store->GetInt("PlayerCoins", 0),
+                store->GetInt("PlayerGunID", 1)};
     }
     Stored ReadStore() const { return ReadStore(dir / "data"); }
     // What a copy of the live store's files holds (the running game's own

@@ -8,7 +8,9 @@ namespace {
 
 using GameOverTest = ScreensTest;
 
-void End(bool won) { OrbEvents::Instance().PostEvent(GameConfig::M_UI_GAME_OVER, won); }
+void End(bool won) {
+    OrbEvents::Instance().PostEvent(GameConfig::M_UI_GAME_OVER, won);
+}
 
 TEST_F(GameOverTest, TheLevelsEndRecordsTheOutcomeAndOpensAfterItsDelay) {
     struct Case {
@@ -20,8 +22,9 @@ TEST_F(GameOverTest, TheLevelsEndRecordsTheOutcomeAndOpensAfterItsDelay) {
         bool tipGetGun2;
     };
     const Case cases[] = {
-        {3, true, false, 4, 2.0f, false},  {4, true, false, 5, 0.8f, false}, {5, true, false, 6, 0.8f, true},
-        {5, true, true, 6, 0.8f, false},   {6, false, false, 6, 2.0f, false}, {1, false, false, 1, 0.8f, false},
+        {3, true, false, 4, 2.0f, false},  {4, true, false, 5, 0.8f, false},
+        {5, true, false, 6, 0.8f, true},   {5, true, true, 6, 0.8f, false},
+        {6, false, false, 6, 2.0f, false}, {1, false, false, 1, 0.8f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << (c.won ? " won" : " lost")
@@ -41,16 +44,19 @@ TEST_F(GameOverTest, TheLevelsEndRecordsTheOutcomeAndOpensAfterItsDelay) {
         EXPECT_EQ(over->winObj->activeSelf(), c.won);
         EXPECT_EQ(over->failureObj->activeSelf(), !c.won);
         EXPECT_TRUE(HasEvent(c.won ? "Level_Complete" : "Level_Failure", "Level", c.level));
-        EXPECT_EQ(Played(), std::vector<std::string>{c.won ? GameConfig::Effect_Game_Win : GameConfig::Effect_Game_Failure});
+        EXPECT_EQ(Played(), std::vector<std::string>{c.won ? GameConfig::Effect_Game_Win
+                                                           : GameConfig::Effect_Game_Failure});
         // The leaderboard of levels won hears the level before it advanced.
         const auto& reports = services.games->reports;
-        const bool reported = std::any_of(reports.begin(), reports.end(), [&](const TestGamesService::ScoreReport& r) {
-            return r.board == GameData::Rank_Level() && r.score == c.level;
-        });
+        const bool reported = std::any_of(
+            reports.begin(), reports.end(), [&](const TestGamesService::ScoreReport& r) {
+                return r.board == GameData::Rank_Level() && r.score == c.level;
+            });
         EXPECT_EQ(reported, c.won);
         // The figures, with the level the battle was played at.
         EXPECT_EQ(Str(over->levelText->localText.get()), "LEVEL " + std::to_string(c.level));
-        EXPECT_EQ(Str(over->levelFailText->localText.get()), "LEVEL " + std::to_string(c.level) + " FAILED");
+        EXPECT_EQ(Str(over->levelFailText->localText.get()),
+                  "LEVEL " + std::to_string(c.level) + " FAILED");
         EXPECT_EQ(Str(over->bulletText), "140");
         EXPECT_EQ(Str(over->coinsText), "57");
         EXPECT_EQ(Str(over->coinsLevelText), "57");
@@ -99,9 +105,15 @@ TEST_F(GameOverTest, FailureStreaksCountLossesOfOneLevelInARow) {
         bool tipFailure;  // the streak tip instead of the ordinary one
     };
     const Step steps[] = {
-        {7, false, 1, false}, {7, false, 2, false}, {7, false, 3, true},  {7, false, 4, true},
+        {7, false, 1, false},
+        {7, false, 2, false},
+        {7, false, 3, true},
+        {7, false, 4, true},
         // A win in between does not end a streak; a loss of another level does.
-        {8, false, 1, false}, {7, false, 1, false}, {7, true, 1, false},  {7, false, 2, false},
+        {8, false, 1, false},
+        {7, false, 1, false},
+        {7, true, 1, false},
+        {7, false, 2, false},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         const Step& s = steps[i];
@@ -125,23 +137,26 @@ TEST_F(GameOverTest, EveryLossOfLevelThreeIsCountedInTheStore) {
         End(false);
         EXPECT_EQ(Prefs::GetInt("Level3Failure", 0), i);
     }
-    for (const auto& [level, won] : {std::pair{3, true}, std::pair{4, false}, std::pair{2, false}}) {
+    for (const auto& [level, won] :
+         {std::pair{3, true}, std::pair{4, false}, std::pair{2, false}}) {
         StartBattle(level);
         End(won);
     }
-    EXPECT_EQ(GameData::Instance().Level3FailureNumber(), 3) << "a win of 3 and losses elsewhere do not count";
+    EXPECT_EQ(GameData::Instance().Level3FailureNumber(), 3)
+        << "a win of 3 and losses elsewhere do not count";
 }
 
 // --- collecting ------------------------------------------------------------------
 
 class CollectTest : public ScreensTest {
-protected:
+  protected:
     // A battle at level 4 ended with `earned` coins and the panel open; the
     // player holds 100 coins.
     void OpenWith(int earned) {
         GameData::Instance().UserCoin(100);
         StartBattle(4, earned);
-        Record({GameConfig::M_COINS_TIP_NUMBER, GameConfig::M_UI_UPDATE_COIN, GameConfig::M_COINS_TIP_FLY_FINISH});
+        Record({GameConfig::M_COINS_TIP_NUMBER, GameConfig::M_UI_UPDATE_COIN,
+                GameConfig::M_COINS_TIP_FLY_FINISH});
         End(true);
         Seconds(1);
         ASSERT_TRUE(over->IsShowing());
@@ -177,7 +192,8 @@ TEST_F(CollectTest, CollectFliesAtMostTwentyIconsPaysAndThenLoadsTheGarage) {
         EXPECT_EQ(GameData::Instance().UserCoin(), 100 + c.earned) << "paid (and stored) at once";
         EXPECT_EQ(Prefs::GetInt("PlayerCoins", 0), 100 + c.earned);
         EXPECT_EQ(IconsAnnounced(), c.icons);
-        EXPECT_EQ(PostNames(), (std::vector<std::string>{GameConfig::M_COINS_TIP_NUMBER, GameConfig::M_UI_UPDATE_COIN}))
+        EXPECT_EQ(PostNames(), (std::vector<std::string>{GameConfig::M_COINS_TIP_NUMBER,
+                                                         GameConfig::M_UI_UPDATE_COIN}))
             << "the icons are announced before the coins arrive";
         EXPECT_EQ(int(coins->listTipCoins.size()), c.icons);
         EXPECT_TRUE(Played().empty()) << "collect plays no click sound";
@@ -185,8 +201,10 @@ TEST_F(CollectTest, CollectFliesAtMostTwentyIconsPaysAndThenLoadsTheGarage) {
         // The fly-in runs in real time: a paused game does not hold it up.
         Time::SetTimeScale(0);
         ASSERT_TRUE(RunToGarage());
-        EXPECT_EQ(Count(GameConfig::M_COINS_TIP_FLY_FINISH), 1) << "the garage waits for the last icon";
-        EXPECT_EQ(loads, std::vector<std::string>{"main"}) << "straight to the garage, no clearing scene";
+        EXPECT_EQ(Count(GameConfig::M_COINS_TIP_FLY_FINISH), 1)
+            << "the garage waits for the last icon";
+        EXPECT_EQ(loads, std::vector<std::string>{"main"})
+            << "straight to the garage, no clearing scene";
         EXPECT_EQ(ActiveScene(), "main");
         EXPECT_EQ(GameData::Instance().UserCoin(), 100 + c.earned);
     }
@@ -246,7 +264,8 @@ TEST_F(CollectTest, AWatchedVideoPaysThreeTimesTheCoins) {
     EXPECT_EQ(IconsAnnounced(), 20);
     services.ads->video.Close();
     ASSERT_TRUE(RunToGarage());
-    EXPECT_EQ(GameData::Instance().UserCoin(), 271) << "the close after the reward pays nothing more";
+    EXPECT_EQ(GameData::Instance().UserCoin(), 271)
+        << "the close after the reward pays nothing more";
 }
 
 TEST_F(CollectTest, AVideoClosedWithoutRewardPaysThePlainCoinsHalfASecondLater) {
@@ -336,12 +355,13 @@ TEST_F(GameOverTest, LeaderboardShareAndRateReachTheServices) {
     EXPECT_EQ(services.games->calls.back(), "ShowLeaderboardUI");
     over->OnClickShare();
     const auto& calls = services.bridge->calls;
-    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
-                            [](const std::string& l) { return l.find("setType(\"text/plain\")") != std::string::npos; }))
-        << "a text share without a picture";
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& l) {
+        return l.find("setType(\"text/plain\")") != std::string::npos;
+    })) << "a text share without a picture";
     over->OnClickEvalution();
     EXPECT_EQ(services.urls->opened.size(), 1u);
-    EXPECT_EQ(Played(), (std::vector<std::string>{GameConfig::EffectBtn, GameConfig::EffectBtn, GameConfig::EffectBtn}));
+    EXPECT_EQ(Played(), (std::vector<std::string>{GameConfig::EffectBtn, GameConfig::EffectBtn,
+                                                  GameConfig::EffectBtn}));
     EXPECT_TRUE(loads.empty()) << "none of them leaves the battle";
 }
 

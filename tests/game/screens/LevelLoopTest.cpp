@@ -23,7 +23,7 @@ namespace {
 using game::GameData;
 
 class LevelLoopTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         game::OrbEvents::ResetForTests();
         GameData::ResetForTests();

@@ -7,7 +7,9 @@ namespace {
 
 using PauseTest = ScreensTest;
 
-void Post(const char* name) { OrbEvents::Instance().PostEvent(name); }
+void Post(const char* name) {
+    OrbEvents::Instance().PostEvent(name);
+}
 
 TEST_F(PauseTest, PauseFreezesTheBattleAndContinueResumesIt) {
     StartBattle(2);
@@ -40,14 +42,14 @@ TEST_F(PauseTest, TheGarageButtonResumesAndLeavesWithoutPayingTheLevelsCoins) {
 // --- out of ammunition -------------------------------------------------------------
 
 class NoBulletTest : public ScreensTest {
-protected:
+  protected:
     void Open(int bulletAdd, int bulletPrice, int coinsHeld) {
         GameData::Instance().UserCoin(coinsHeld);
         StartBattle(2);
         gunParameter->bulletAdd = bulletAdd;
         gunParameter->bulletPrice = bulletPrice;
-        Record({GameConfig::M_UPDATE_DANJIA_NUMBER, GameConfig::M_SHOW_SHOP, GameConfig::M_UI_GAME_OVER,
-                GameConfig::M_UI_SHOW_GAME_OVER});
+        Record({GameConfig::M_UPDATE_DANJIA_NUMBER, GameConfig::M_SHOW_SHOP,
+                GameConfig::M_UI_GAME_OVER, GameConfig::M_UI_SHOW_GAME_OVER});
         Post(GameConfig::M_SHOW_NOBULLETTIP);
         Played();
     }
@@ -58,7 +60,8 @@ TEST_F(NoBulletTest, TheOfferIsTheGunsRefillWithATwentyPercentSurcharge) {
         int bulletAdd, bulletPrice, price;
     };
     // 5 x 1.2 is 6 with the float factor; a double factor truncates to 5.
-    for (const Case c : {Case{30, 10, 360}, Case{7, 3, 25}, Case{1, 1, 1}, Case{5, 1, 6}, Case{50, 7, 420}, Case{45, 9, 486}}) {
+    for (const Case c : {Case{30, 10, 360}, Case{7, 3, 25}, Case{1, 1, 1}, Case{5, 1, 6},
+                         Case{50, 7, 420}, Case{45, 9, 486}}) {
         SCOPED_TRACE(testing::Message() << c.bulletAdd << " x " << c.bulletPrice);
         EXPECT_EQ(TipNoBulletUI::ConsumeCoin(c.bulletAdd, c.bulletPrice), c.price);
         TearDown();
@@ -68,7 +71,8 @@ TEST_F(NoBulletTest, TheOfferIsTheGunsRefillWithATwentyPercentSurcharge) {
         EXPECT_EQ(tip->consumeCoin, c.price);
         EXPECT_EQ(tip->bulletNum, c.bulletAdd);
         EXPECT_EQ(Str(tip->coinNum), std::to_string(c.price));
-        EXPECT_EQ(Str(tip->tipBuy->localText.get()), "Buy " + std::to_string(c.bulletAdd) + " bullets?");
+        EXPECT_EQ(Str(tip->tipBuy->localText.get()),
+                  "Buy " + std::to_string(c.bulletAdd) + " bullets?");
         EXPECT_EQ(Time::timeScale(), 0.0f);
         EXPECT_TRUE(Shown(&coins->gameObject())) << "the coin counter shows with the offer";
     }
@@ -116,7 +120,8 @@ TEST_F(NoBulletTest, BuyingShortOpensTheShopAndKeepsThePromptAndThePause) {
 TEST_F(NoBulletTest, CloseLosesTheLevelWithTheGameRunningAndOpensTheEndAtOnce) {
     Open(30, 10, 0);
     tip->OnClickClose();
-    ASSERT_EQ(PostNames(), (std::vector<std::string>{GameConfig::M_UI_GAME_OVER, GameConfig::M_UI_SHOW_GAME_OVER}));
+    ASSERT_EQ(PostNames(), (std::vector<std::string>{GameConfig::M_UI_GAME_OVER,
+                                                     GameConfig::M_UI_SHOW_GAME_OVER}));
     EXPECT_FALSE(std::any_cast<bool>(posts[0].payload));
     EXPECT_EQ(posts[0].timeScale, 1.0f);
     EXPECT_EQ(posts[1].timeScale, 1.0f);
@@ -124,7 +129,8 @@ TEST_F(NoBulletTest, CloseLosesTheLevelWithTheGameRunningAndOpensTheEndAtOnce) {
     EXPECT_TRUE(over->IsShowing()) << "no delay";
     EXPECT_TRUE(over->failureObj->activeSelf());
     EXPECT_EQ(GameData::Instance().Level(), 2);
-    EXPECT_EQ(Played(), (std::vector<std::string>{GameConfig::EffectBtn, GameConfig::Effect_Game_Failure}));
+    EXPECT_EQ(Played(),
+              (std::vector<std::string>{GameConfig::EffectBtn, GameConfig::Effect_Game_Failure}));
 }
 
 // --- the back key ------------------------------------------------------------------

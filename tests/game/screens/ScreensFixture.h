@@ -60,7 +60,7 @@
 namespace rg::game::test {
 
 class ScreensTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
     void SetUp() override {
@@ -97,8 +97,8 @@ protected:
         GameData& data = GameData::Instance();  // starts the services
         PcmData pcm;
         pcm.samples.assign(441, 0);
-        for (const char* clip : {GameConfig::EffectBtn, GameConfig::Effect_Game_Win, GameConfig::Effect_Game_Failure,
-                                 GameConfig::E_Coin})
+        for (const char* clip : {GameConfig::EffectBtn, GameConfig::Effect_Game_Win,
+                                 GameConfig::Effect_Game_Failure, GameConfig::E_Coin})
             OrbAudioManager::Instance()->dicEffect.Add(std::make_shared<AudioClip>(clip, pcm));
         (void)data;
     }
@@ -209,7 +209,8 @@ protected:
         GameObject* mount = engine->CreateObject("GunMount");
         mount->SetActive(false);
         gun = mount->AddComponent<GunManager>();
-        gunParameter = engine->CreateObject("Gun", &mount->transform())->AddComponent<GunParameter>();
+        gunParameter =
+            engine->CreateObject("Gun", &mount->transform())->AddComponent<GunParameter>();
         gun->gunParameter = gunParameter;
         gun->danjiaNum = 12;
         pendingGun = true;
@@ -253,7 +254,8 @@ protected:
         }
     }
     int Count(const std::string& name) const {
-        return int(std::count_if(posts.begin(), posts.end(), [&](const Posted& p) { return p.name == name; }));
+        return int(std::count_if(posts.begin(), posts.end(),
+                                 [&](const Posted& p) { return p.name == name; }));
     }
     std::vector<std::string> PostNames() const {
         std::vector<std::string> out;
