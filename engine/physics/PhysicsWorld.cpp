@@ -97,6 +97,11 @@ struct PhysicsWorld::Impl {
     int castSyncStep = -1;
 
     Impl() {
+        // Nearly every body moves every step. Finding new pairs for each moved
+        // proxy as its bounds change (and again when a cast refreshes the
+        // bounds) costs more than one pass over the trees when the step asks
+        // for the pairs.
+        broadphase.m_deferedcollide = true;
         world.setGravity(ToBt(gravity));
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Statics are refreshed by hand when moved; bodies and the triggers
