@@ -11,6 +11,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -24,6 +25,10 @@ constexpr const char* kBuyBtn = "HUD/BattleUI/TipNoBulletUI/Box/BuyBtn";
 constexpr const char* kGiveUpBtn = "HUD/BattleUI/TipNoBulletUI/Box/CloseBtn";
 constexpr const char* kPauseContinueBtn = "HUD/BattleUI/PauseUI/Box/ContinueBtn";
 constexpr const char* kShopCloseBtn = "ShopUI/Panel/Close";
+constexpr const char* kShopFreeCoinsBtn = "ShopUI/Panel/FreeCoins";
+// Frames a shop video takes headless (its 0.2 s delay, the 5 s countdown
+// and the reward), during which the bot leaves the shop open.
+constexpr int kShopVideoFrames = 420;
 // The level end screen: the tripled coins when a video is offered, else collect.
 constexpr const char* kEndVideoBtn = "HUD/BattleUI/GameOverUI/Box/VideoBtn";
 constexpr const char* kCollectBtn = "HUD/BattleUI/GameOverUI/Box/CollectBtn";
@@ -34,11 +39,20 @@ constexpr const char* kGarage = "GarageCanvas/GunCanvas";
 constexpr const char* kGarageParams = "GarageCanvas/GunCanvas/Params/";
 constexpr const char* kGaragePopups[] = {
     "PopupCanvas/UnLockGunTip/Panel/Sure", "PopupCanvas/TeachingGiftUI/Panel/Get",
+    // The daily gift: its close shows once the day's coins are taken.
+    "PopupCanvas/CheckInGift/Panel/Close", "PopupCanvas/CheckInGift/Panel/CheckInButton",
+    // The prize wheel after a failure streak: a lent gun is taken, the wheel closed.
+    "PopupCanvas/TurntableGift/GunTip/Panel/UseGun", "PopupCanvas/TurntableGift/Panel/Close",
     "GarageCanvas/GunCanvas/NoBulletTip/Panel/OK", "SettingCanvas/SettingUI/Close"};
 constexpr const char* kUpgradeRows[] = {"Damage", "Interval", "Magazine", "Reload"};
 constexpr const char* kStartBtn = "GarageCanvas/GunCanvas/PlayButton";
 constexpr const char* kStartFace = "GarageCanvas/GunCanvas/PlayButton/Go";
 constexpr const char* kFreeCoinsBtn = "GarageCanvas/GunCanvas/FreeCoins";
+// The garage tutorial's spotlights, each over the control its step wants
+// pressed (the rest of the screen is blocked while one shows).
+constexpr const char* kTeachSpots[] = {
+    "TeachCanvas/Teach/Teach1",          "TeachCanvas/Teach/Params/Teach2",   "TeachCanvas/Teach/Params/Teach3",
+    "TeachCanvas/Teach/Params/Teach3_1", "TeachCanvas/Teach/Params/Teach3_2", "TeachCanvas/Teach/Params/Teach3_3"};
 // Below this stock the bot refills before anything else.
 constexpr int kGarageBulletReserve = 150;
 
@@ -151,11 +165,27 @@ void Autoplay::BeforeTick(Engine& engine, int) {
 
 bool Autoplay::PlayGarage(Engine& engine) {
     if (!FindPath(engine, kGarage)) return false;
+    // A purchase short of coins opened the shop: its video once (white
+    // while one is ready), then close it.
+    if (!Visible(FindPath(engine, kShopCloseBtn))) {
+        shopVideoTried_ = false;
+    } else if (!shopVideoTried_) {
+        shopVideoTried_ = true;
+        GameObject* video = FindPath(engine, kShopFreeCoinsBtn);
+        auto* face = video ? video->GetComponent<ui::Image>() : nullptr;
+        if (face && face->color.r > 0.99f && TapVisible(engine, kShopFreeCoinsBtn)) {
+            cooldown_ = kShopVideoFrames;
+            return true;
+        }
+    }
     if (TapVisible(engine, kShopCloseBtn)) return true;
     for (const char* popup : kGaragePopups) {
         if (TapVisible(engine, popup)) return true;
     }
     if (!Visible(FindPath(engine, kGarage))) return true;
+    for (const char* spot : kTeachSpots) {
+        if (TapVisible(engine, spot)) return true;
+    }
     const auto pressable = [&](const std::string& row, const char* control) {
         GameObject* btn = FindPath(engine, kGarageParams + row + "/" + control);
         auto* button = btn ? btn->GetComponent<ui::Button>() : nullptr;

@@ -39,9 +39,10 @@ public:
 private:
     void Push(PointerEvent::Kind kind, Vec2 pos);
     bool TapVisible(Engine& engine, const std::string& path);
-    // In the garage: close what is open, refill the bullets when short,
-    // upgrade what the coins pay, then start the battle. False when the
-    // garage is not on screen.
+    // In the garage: watch the shop's video when a purchase opened it, close
+    // what is open, press what the tutorial's spotlight shows, refill the
+    // bullets when short, upgrade what the coins pay, then start the battle.
+    // False when the garage is not on screen.
     bool PlayGarage(Engine& engine);
     void Aim(Engine& engine);
     void Release();
@@ -54,6 +55,7 @@ private:
     int taps_ = 0;
     int presses_ = 0;
     int buyTries_ = 0;
+    bool shopVideoTried_ = false;  // in this opening of the garage's shop
 };
 
 }  // namespace rg::app
