@@ -1,0 +1,186 @@
+// The authored battle scene's end panel, pause panel and back key, pressed
+// through the event system as a player would: every button reaches its
+// operation, the teaching overlay is wired and hidden, and Esc pauses.
+#include <gtest/gtest.h>
+
+#include "engine/assets/ProjectSettings.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Input.h"
+#include "engine/render/ParticleDrawing.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/anim/AnimationTypes.h"
+#include "engine/render/anim/RendererProperties.h"
+#include "engine/render/particles/ParticleTypes.h"
+#include "game/core/CoreTypes.h"
+#include "game/screens/BattleBackKey.h"
+#include "game/screens/GameOverTeachUI.h"
+#include "game/screens/ScreenTypes.h"
+#include "game/uikit/UikitTypes.h"
+#include "tests/game/screens/ScreensFixture.h"
+
+namespace rg::game::test {
+namespace {
+
+class BattleSceneScreens : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        TypeRegistry& types = TypeRegistry::Global();
+        RegisterRenderTypes(types);
+        RegisterRenderAssets();
+        EnableParticleDrawing();
+        RegisterParticleTypes(types);
+        RegisterAnimationTypes(types);
+        RegisterAnimationLoaders();
+        RegisterRendererAnimatedProperties();
+        RegisterPhysicsTypes(types);
+        RegisterAudioTypes(types);
+        RegisterAudioLoaders();
+        ui::RegisterUILoaders();
+        RegisterGameUikitTypes(types);
+        RegisterBattleSceneTypes(types);
+        std::string settingsError;
+        ASSERT_TRUE(ProjectSettings::Apply(&settingsError)) << settingsError;  // the named layers
+        physics = std::make_unique<PhysicsWorld>(*engine);
+        // The authored battle scene in place of the fixture's.
+        engine->scenes().Register(GameConfig::S_GAME, "battle", [this](Scene&) {
+            loads.push_back("battle");
+            std::string error;
+            const bool ok = SceneLoader::Load("Scenes/Battle", &error);
+            EXPECT_TRUE(ok) << error;
+            return ok;
+        });
+        SignIn();
+        GameData::Instance().UserCoin(100);
+        GameData::Instance().Level(4);
+        ASSERT_TRUE(engine->scenes().LoadSceneNow(GameConfig::S_GAME));
+        Frame(3);
+        con = GameCon::Instance();
+        ASSERT_NE(con, nullptr);
+        ASSERT_NE(con->gameOverUI, nullptr);
+        over = con->gameOverUI;
+        loads.clear();
+    }
+    void TearDown() override {
+        Input::BeginFrame();
+        // The scene goes first, then the physics world it lived in.
+        if (engine) engine->scenes().LoadSceneNow(GameConfig::S_MAIN);
+        physics.reset();
+        ScreensTest::TearDown();
+    }
+
+    GameObject* Find(const std::string& path) {
+        for (GameObject* g : engine->AllObjects(true)) {
+            std::string p = g->name();
+            for (Transform* t = g->transform().parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
+            if (p == path) return g;
+        }
+        return nullptr;
+    }
+    void Tap(const std::string& path) {
+        GameObject* obj = Find(path);
+        ASSERT_NE(obj, nullptr) << path;
+        ASSERT_TRUE(Shown(obj)) << path;
+        const auto c = obj->GetComponent<ui::RectTransform>()->GetWorldCorners();
+        const Vec2 at((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
+        for (auto kind : {PointerEvent::Kind::Down, PointerEvent::Kind::Up}) {
+            Input::BeginFrame();
+            PointerEvent e;
+            e.kind = kind;
+            e.position = at;
+            Input::Push(e);
+            Frame();
+        }
+        Input::BeginFrame();
+    }
+    // Ends the level as lost and waits for the panel.
+    void EndLost() {
+        OrbEvents::Instance().PostEvent(GameConfig::M_UI_GAME_OVER, false);
+        Seconds(1);
+        ASSERT_TRUE(over->IsShowing());
+    }
+
+    static constexpr const char* kBox = "HUD/BattleUI/GameOverUI/Box/";
+    std::unique_ptr<PhysicsWorld> physics;
+};
+
+TEST_F(BattleSceneScreens, TheEndPanelIsWiredAndItsTeachingOverlayHidden) {
+    auto* teach = engine->FindObjectOfType<GameOverTeachUI>(true);
+    ASSERT_NE(teach, nullptr);
+    EXPECT_NE(teach->fingerObj, nullptr);
+    EXPECT_NE(teach->tipObj, nullptr);
+    EXPECT_NE(teach->tipText, nullptr);
+    EXPECT_EQ(teach->teachObj, &teach->gameObject());
+    EXPECT_FALSE(teach->gameObject().activeSelf());
+    for (auto* ref : {over->levelText, over->levelFailText}) EXPECT_NE(ref, nullptr);
+    for (auto* ref : {over->bulletText, over->coinsText, over->coinsLevelText, over->vedioText}) EXPECT_NE(ref, nullptr);
+    for (auto* ref : {over->vedioObj, over->winObj, over->failureObj, over->tipNormal, over->tipFailure})
+        EXPECT_NE(ref, nullptr);
+    EXPECT_NE(engine->FindObjectOfType<BattleBackKey>(), nullptr);
+
+    EndLost();
+    EXPECT_TRUE(Shown(Find(std::string(kBox) + "Failure/ReplayBtn")));
+    EXPECT_FALSE(Shown(Find(std::string(kBox) + "Win/NextBtn"))) << "next belongs to the win";
+    EXPECT_EQ(Str(over->levelText->localText.get()), "LEVEL 4");
+}
+
+TEST_F(BattleSceneScreens, TheServiceButtonsReachTheirServicesAndStay) {
+    EndLost();
+    Tap(std::string(kBox) + "RankBtn");
+    EXPECT_EQ(services.games->calls.back(), "ShowLeaderboardUI");
+    Tap(std::string(kBox) + "RateBtn");
+    EXPECT_EQ(services.urls->opened.size(), 1u);
+    const size_t before = services.bridge->calls.size();
+    Tap(std::string(kBox) + "ShareBtn");
+    EXPECT_GT(services.bridge->calls.size(), before);
+    EXPECT_TRUE(loads.empty());
+    EXPECT_TRUE(over->IsShowing());
+}
+
+TEST_F(BattleSceneScreens, ReplayReloadsTheBattleAndTheGarageButtonGoesThroughTheClearingScene) {
+    EndLost();
+    Tap(std::string(kBox) + "Failure/ReplayBtn");
+    Frame();
+    EXPECT_EQ(loads, std::vector<std::string>{"battle"});
+    ASSERT_NE(GameCon::Instance(), nullptr);
+    over = GameCon::Instance()->gameOverUI;
+    EXPECT_FALSE(over->isShowGameOver) << "a fresh battle";
+
+    loads.clear();
+    EndLost();
+    Tap(std::string(kBox) + "HomeBtn");
+    Seconds(0.5f);
+    EXPECT_EQ(loads, (std::vector<std::string>{"clear", "main"}));
+    EXPECT_EQ(GameData::Instance().UserCoin(), 100) << "leaving pays nothing";
+}
+
+TEST_F(BattleSceneScreens, CollectFliesTheCoinsIntoTheHudCounterThenLoadsTheGarage) {
+    GameData::Instance().LevelRewardCoin(57);
+    EndLost();
+    Tap(std::string(kBox) + "CollectBtn");
+    EXPECT_EQ(GameData::Instance().UserCoin(), 157);
+    EXPECT_EQ(int(con->battleUI->coinsCon->listTipCoins.size()), 20) << "the authored counter flies 20 icons";
+    EXPECT_TRUE(loads.empty());
+    for (int i = 0; i < 600 && loads.empty(); ++i) Frame();
+    EXPECT_EQ(loads, std::vector<std::string>{"main"});
+}
+
+TEST_F(BattleSceneScreens, EscPausesAndEscAgainContinues) {
+    Frame(30);
+    Input::PressBack();
+    Frame();
+    Input::BeginFrame();
+    ASSERT_NE(con->pauseUI, nullptr);
+    EXPECT_TRUE(Shown(&con->pauseUI->gameObject()));
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    Tap("HUD/BattleUI/PauseUI/Box/ContinueBtn");
+    EXPECT_FALSE(Shown(&con->pauseUI->gameObject()));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace rg::game::test
