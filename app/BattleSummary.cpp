@@ -16,7 +16,7 @@ std::string FormatSummaryLine(const BattleResult& r) {
                        r.won ? "won" : "lost", r.seconds, r.kills, r.quota, r.bullets, r.coins);
 }
 
-BattleSummary::BattleSummary(int level) : level_(level) {
+BattleSummary::BattleSummary(int level) : level_(level), startTime_(Time::time()) {
     // Only the first end of a battle counts (a loss posted after the win is
     // ignored, as the level end screen does).
     game::OrbEvents::Instance().AddAction(game::GameConfig::M_UI_GAME_OVER,
@@ -34,7 +34,7 @@ BattleResult BattleSummary::Result() const {
     BattleResult r;
     r.level = level_;
     r.won = state_->won;
-    r.seconds = state_->endTime;
+    r.seconds = state_->endTime - startTime_;
     r.kills = data.EnemyCurrent();
     r.quota = data.EnemyTotal();
     r.bullets = data.BulletUse();

@@ -2,8 +2,9 @@
 // The one line a battle run ends with:
 //   level=L result=won|lost time=SECONDS kills=K/Q bullets=B coins=C
 // It listens for the level's end on the message bus (the outcome and the
-// game time of that moment) and reads the battle's counters from the
-// progress store when the line is written.
+// game time of that moment), measures the battle's length from the moment it
+// was made, and reads the battle's counters from the progress store when the
+// line is written.
 #include <memory>
 #include <string>
 
@@ -12,7 +13,7 @@ namespace rg::app {
 struct BattleResult {
     int level = 0;
     bool won = false;
-    double seconds = 0;  // game time at the level's end
+    double seconds = 0;  // game seconds from the battle's start to its end
     int kills = 0;
     int quota = 0;
     int bullets = 0;
@@ -23,12 +24,11 @@ std::string FormatSummaryLine(const BattleResult& r);
 
 class BattleSummary {
 public:
-    // Starts listening; `level` is the level the battle was started at.
+    // Starts listening and the battle's clock; `level` is the level the
+    // battle was started at.
     explicit BattleSummary(int level);
 
     bool ended() const { return state_->ended; }
-    // Game time at the level's end.
-    double endTime() const { return state_->endTime; }
     // The result with the counters as they stand now.
     BattleResult Result() const;
 
@@ -40,6 +40,7 @@ private:
         double endTime = 0;
     };
     int level_;
+    double startTime_;
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 

@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 struct Level {
     int level;
     bool won;
+    double seconds;
     int kills, quota, coins;
 };
 struct Total {
@@ -37,6 +38,7 @@ struct RunResult {
     int exitCode = -1;
     std::vector<Level> levels;
     std::optional<Total> total;
+    double gameSeconds = 0;  // the whole run's, from its closing log line
     std::string out, err;
 };
 
@@ -87,18 +89,21 @@ class LoopE2E : public ::testing::Test {
         r.out = ReadFile(dir / "out.txt");
         r.err = ReadFile(dir / "err.txt");
         const std::regex line(
-            R"(level=(\d+) result=(won|lost) time=\d+\.\d kills=(\d+)/(\d+) bullets=\d+ coins=(\d+))");
+            R"(level=(\d+) result=(won|lost) time=(\d+\.\d) kills=(\d+)/(\d+) bullets=\d+ coins=(\d+))");
         const std::regex total(R"(total levels=(\d+) won=(\d+) coins=(-?\d+) gun=(\d+))");
         std::istringstream in(r.out);
         for (std::string l; std::getline(in, l);) {
             std::smatch m;
             if (std::regex_match(l, m, line)) {
-                r.levels.push_back({std::stoi(m[1]), m[2] == "won", std::stoi(m[3]),
-                                    std::stoi(m[4]), std::stoi(m[5])});
+                r.levels.push_back({std::stoi(m[1]), m[2] == "won", std::stod(m[3]),
+                                    std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[6])});
             } else if (std::regex_match(l, m, total)) {
                 r.total = Total{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
             }
         }
+        std::smatch ran;
+        const std::regex ranLine(R"(ran \d+ frames \((\d+\.\d) game seconds\))");
+        if (std::regex_search(r.err, ran, ranLine)) r.gameSeconds = std::stod(ran[1]);
         return r;
     }
     RunResult Play(int levels, int seed) {
@@ -138,12 +143,18 @@ class LoopE2E : public ::testing::Test {
         EXPECT_EQ(int(r.levels.size()), levels) << r.out;
         EXPECT_TRUE(r.total.has_value()) << r.out;
         int next = firstLevel, won = 0;
+        double battleSeconds = 0;
         for (const Level& l : r.levels) {
+            EXPECT_GT(l.seconds, 0.0) << r.out;
+            battleSeconds += l.seconds;
             EXPECT_EQ(l.level, next) << "a win moves on one level, a loss replays it";
             EXPECT_EQ(l.won, l.kills == l.quota) << r.out;
             won += l.won;
             next = l.level + (l.won ? 1 : 0);
         }
+        // Each line times its own battle: together they fit in the run.
+        EXPECT_GT(r.gameSeconds, 0.0) << "no closing log line";
+        EXPECT_LE(battleSeconds, r.gameSeconds) << r.out;
         if (r.total) {
             EXPECT_EQ(r.total->levels, levels);
             EXPECT_EQ(r.total->won, won);
