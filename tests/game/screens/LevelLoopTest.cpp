@@ -49,6 +49,13 @@ class LevelLoopTest : public ::testing::Test {
         engine->scenes().LoadScene(scene);
         engine->Tick(1.0f / 60.0f);
     }
+    // Game time passing inside a battle.
+    void Play(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            loop->BeforeTick();
+            engine->Tick(1.0f / 60.0f);
+        }
+    }
     void EndBattle(bool won, int kills, int quota, int bullets, int coins) {
         GameData& data = GameData::Instance();
         data.EnemyCurrent(kills);
@@ -90,6 +97,7 @@ TEST_F(LevelLoopTest, CountsEndedBattlesAndStopsInTheGarageAfterTheLast) {
     Load(0);  // left by pause and the garage button: not a level played
     EXPECT_EQ(loop->played(), 1);
     Load(1);
+    Play(90);  // the line times this battle alone: 1.5 s, not the run so far
     EndBattle(false, 2, 5, 40, 12);
     GameData::Instance().AddCoins(12, false);  // collected
     Load(0);
@@ -107,7 +115,7 @@ TEST_F(LevelLoopTest, CountsEndedBattlesAndStopsInTheGarageAfterTheLast) {
     EXPECT_TRUE(loop->Finish());
     EXPECT_EQ(LoopLines(testing::internal::GetCapturedStdout()),
               "level=1 result=won time=0.0 kills=3/3 bullets=27 coins=23\n"
-              "level=2 result=lost time=0.2 kills=2/5 bullets=40 coins=12\n"
+              "level=2 result=lost time=1.5 kills=2/5 bullets=40 coins=12\n"
               "total levels=2 won=1 coins=52 gun=3\n");
 }
 
