@@ -50,9 +50,11 @@ public:
     // Lifecycle hooks.
     virtual void OnCreate() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The frame hooks a component leaves alone mark themselves unused the
+    // first time they run, so the engine's per-frame passes skip them.
+    virtual void Update() { runsUpdate_ = false; }
+    virtual void FixedUpdate() { runsFixedUpdate_ = false; }
+    virtual void LateUpdate() { runsLateUpdate_ = false; }
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -107,6 +109,9 @@ private:
     bool started_ = false;      // Start has run
     bool startQueued_ = false;  // waiting in the start pass
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+    bool runsUpdate_ = true;      // cleared by the empty hooks above
+    bool runsFixedUpdate_ = true;
+    bool runsLateUpdate_ = true;
 };
 
 }  // namespace rg

@@ -63,14 +63,17 @@ void Engine::Tick(float realDeltaTime) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->Update();
+        if (c && c->runsUpdate_ && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_)
+            c->Update();
     }
     RunCoroutines(false);
     RunDelayedCalls();
     const size_t m = components_.size();
     for (size_t i = 0; i < m; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->LateUpdate();
+        if (c && c->runsLateUpdate_ && c->started_ && c->enabled_ &&
+            c->gameObject_->activeInHierarchy_)
+            c->LateUpdate();
     }
     for (EngineSystem* s : systems_) s->Render();
     RunCoroutines(true);
@@ -100,7 +103,8 @@ void Engine::RunFixedSteps() {
         const size_t n = components_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) {
+            if (c && c->runsFixedUpdate_ && c->started_ && c->enabled_ &&
+                c->gameObject_->activeInHierarchy_) {
                 c->FixedUpdate();
             }
         }
