@@ -1,5 +1,7 @@
 #include "game/battle/player/GlodTipItem.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <string>
 
@@ -15,7 +17,7 @@
 namespace rg::game {
 
 void GlodTipItem::ShowTip(int _num) {
-    if (numberText) numberText->SetText("+" + std::to_string(_num));
+    if (numberText) numberText->SetText(fmt::format("+{}", _num));
     if (!actionMove) actionMove = GetComponent<ActionMove>();
     if (!actionMove) {
         Destroy(&gameObject());
