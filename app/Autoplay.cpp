@@ -33,6 +33,11 @@ constexpr int kShopVideoFrames = 420;
 constexpr const char* kEndVideoBtn = "HUD/BattleUI/GameOverUI/Box/VideoBtn";
 constexpr const char* kCollectBtn = "HUD/BattleUI/GameOverUI/Box/CollectBtn";
 constexpr const char* kAimOrigin = "AimOrigin";
+// The rewarded video's overlay in a window (headless it closes by itself):
+// the bot watches to the end, then presses close.
+constexpr const char* kVideoCloseBtn = "DesktopAdOverlay/Close";
+constexpr const char* kVideoCountdown = "DesktopAdOverlay/Countdown";
+constexpr const char* kVideoWatched = "Reward earned";
 
 // The garage (main scene).
 constexpr const char* kGarage = "GarageCanvas/GunCanvas";
@@ -140,6 +145,13 @@ void Autoplay::BeforeTick(Engine& engine, int) {
     }
     if (cooldown_ > 0) {
         --cooldown_;
+        return;
+    }
+    // A video on screen covers everything else.
+    if (Visible(FindPath(engine, kVideoCloseBtn))) {
+        GameObject* countdown = FindPath(engine, kVideoCountdown);
+        auto* text = countdown ? countdown->GetComponent<ui::Text>() : nullptr;
+        if (text && text->text.rfind(kVideoWatched, 0) == 0) TapVisible(engine, kVideoCloseBtn);
         return;
     }
     // Panels that stop the battle come first.
