@@ -209,12 +209,15 @@ void RoleOperation::ReleaseShot() {
         Shot(false);
         return;
     }
+    // Counted before the shot is posted: a shot that kills the level's last
+    // enemy ends the battle inside the post, and the end screen reads the
+    // count there.
+    GameData& data = GameData::Instance();
+    data.BulletUse(data.BulletUse() + 1);
     bus.PostEvent(GameConfig::M_GUN_SHOT);
     curShotTime = shotDelatTime;
     curBullets -= 1;
     ShowBulletNumber();
-    GameData& data = GameData::Instance();
-    data.BulletUse(data.BulletUse() + 1);
 }
 
 void RoleOperation::Homing() {

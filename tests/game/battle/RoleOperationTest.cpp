@@ -57,6 +57,12 @@ TEST_F(RoleOperationTest, MagazineStockAndReloadRunDownToTheNoBulletTip) {
     std::vector<std::pair<int, int>> refills;
     OrbEvents::Instance().AddAction(GameConfig::M_UI_CHANGE_DANJIA_END,
                                     PelAction::Free([&] { refills.push_back(Counter()); }));
+    // The shots fired as the handlers of each shot read them: a shot ending
+    // the battle is already counted on its end screen.
+    std::vector<int> countedAtShot;
+    OrbEvents::Instance().AddAction(GameConfig::M_GUN_SHOT, PelAction::Free([&] {
+                                        countedAtShot.push_back(GameData::Instance().BulletUse());
+                                    }));
     EXPECT_EQ(Counter(), std::make_pair(10, 15));
     EXPECT_EQ(BulletText(), "10/15");
     Press();
@@ -87,6 +93,8 @@ TEST_F(RoleOperationTest, MagazineStockAndReloadRunDownToTheNoBulletTip) {
     EXPECT_EQ(noBullets->count(), 1u);
     EXPECT_FALSE(op->isRotation) << "the player must lift and press again";
     EXPECT_EQ(GameData::Instance().BulletUse(), 25);
+    ASSERT_EQ(countedAtShot.size(), 25u);
+    for (size_t i = 0; i < countedAtShot.size(); ++i) EXPECT_EQ(countedAtShot[i], int(i) + 1);
     Frames(60);
     EXPECT_EQ(noBullets->count(), 1u);
 }
