@@ -7,6 +7,7 @@
 #include "engine/platform/Screen.h"
 #include "game/menu/TeachUICon.h"
 #include "tests/game/menu/RewardsFixture.h"
+#include "tests/support/Taps.h"
 
 namespace rg::game::test {
 namespace {
@@ -32,16 +33,7 @@ class MainSceneGiftsTest : public Garage {
     }
     void Tap(GameObject* obj) {
         ASSERT_NE(obj, nullptr);
-        const auto c = obj->GetComponent<ui::RectTransform>()->GetWorldCorners();
-        const Vec2 at{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
-        for (auto kind : {PointerEvent::Kind::Down, PointerEvent::Kind::Up}) {
-            Input::BeginFrame();
-            PointerEvent e;
-            e.kind = kind;
-            e.position = at;
-            Input::Push(e);
-            Frames(1);
-        }
+        rg::test::TapAt(rg::test::ScreenCentreOf(*obj), [this] { Frames(1); });
     }
     static bool GunExists(int id) {
         return Resources::Load<Template>("Gun/Gun" + std::to_string(id)) != nullptr;

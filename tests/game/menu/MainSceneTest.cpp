@@ -11,6 +11,7 @@
 #include "game/core/scenes/ClearSceneData.h"
 #include "game/menu/TeachUICon.h"
 #include "tests/game/menu/GarageFixture.h"
+#include "tests/support/Taps.h"
 
 namespace rg::game::test {
 namespace {
@@ -44,11 +45,6 @@ class MainSceneTest : public Garage {
         return n;
     }
 
-    Vec2 CentreOf(GameObject* obj) {
-        auto* rt = obj->GetComponent<ui::RectTransform>();
-        const auto c = rt->GetWorldCorners();
-        return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
-    }
     void Pointer(PointerEvent::Kind kind, Vec2 at) {
         Input::BeginFrame();
         PointerEvent e;
@@ -59,10 +55,7 @@ class MainSceneTest : public Garage {
     }
     void Tap(GameObject* obj) {
         ASSERT_NE(obj, nullptr);
-        const Vec2 at = CentreOf(obj);
-        Pointer(PointerEvent::Kind::Down, at);
-        Pointer(PointerEvent::Kind::Up, at);
-        Input::BeginFrame();
+        rg::test::TapAt(rg::test::ScreenCentreOf(*obj), [this] { Frames(1); });
     }
 
     int clearLoads = 0;
@@ -116,7 +109,7 @@ TEST_F(MainSceneTest, TappingStartGoesToTheBattleThroughTheClearingScene) {
 }
 
 TEST_F(MainSceneTest, SwipingTheCarouselWithAFingerTurnsToTheNextGun) {
-    const Vec2 from = CentreOf(&canvas->modelRect->gameObject());
+    const Vec2 from = rg::test::ScreenCentreOf(canvas->modelRect->gameObject());
     Pointer(PointerEvent::Kind::Down, from);
     for (int i = 1; i <= 5; ++i) Pointer(PointerEvent::Kind::Move, from - Vec2(8.0f * float(i), 0));
     Pointer(PointerEvent::Kind::Up, from - Vec2(40, 0));

@@ -3,24 +3,15 @@
 // operation, the teaching overlay is wired and hidden, and Esc pauses.
 #include <gtest/gtest.h>
 
+#include "app/ContentTypes.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/SceneLoader.h"
-#include "engine/assets/TypeRegistry.h"
-#include "engine/audio/AudioTypes.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
-#include "engine/render/ParticleDrawing.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/render/anim/AnimationTypes.h"
-#include "engine/render/anim/RendererProperties.h"
-#include "engine/render/particles/ParticleTypes.h"
-#include "game/core/CoreTypes.h"
 #include "game/screens/BattleBackKey.h"
 #include "game/screens/GameOverTeachUI.h"
-#include "game/screens/ScreenTypes.h"
-#include "game/uikit/UikitTypes.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/support/Taps.h"
 
 namespace rg::game::test {
 namespace {
@@ -29,20 +20,7 @@ class BattleSceneScreens : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        TypeRegistry& types = TypeRegistry::Global();
-        RegisterRenderTypes(types);
-        RegisterRenderAssets();
-        EnableParticleDrawing();
-        RegisterParticleTypes(types);
-        RegisterAnimationTypes(types);
-        RegisterAnimationLoaders();
-        RegisterRendererAnimatedProperties();
-        RegisterPhysicsTypes(types);
-        RegisterAudioTypes(types);
-        RegisterAudioLoaders();
-        ui::RegisterUILoaders();
-        RegisterGameUikitTypes(types);
-        RegisterBattleSceneTypes(types);
+        app::RegisterContentTypes();
         std::string settingsError;
         ASSERT_TRUE(ProjectSettings::Apply(&settingsError)) << settingsError;  // the named layers
         physics = std::make_unique<PhysicsWorld>(*engine);
@@ -85,17 +63,7 @@ protected:
         GameObject* obj = Find(path);
         ASSERT_NE(obj, nullptr) << path;
         ASSERT_TRUE(Shown(obj)) << path;
-        const auto c = obj->GetComponent<ui::RectTransform>()->GetWorldCorners();
-        const Vec2 at((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
-        for (auto kind : {PointerEvent::Kind::Down, PointerEvent::Kind::Up}) {
-            Input::BeginFrame();
-            PointerEvent e;
-            e.kind = kind;
-            e.position = at;
-            Input::Push(e);
-            Frame();
-        }
-        Input::BeginFrame();
+        rg::test::TapAt(rg::test::ScreenCentreOf(*obj), [this] { Frame(); });
     }
     // Ends the level as lost and waits for the panel.
     void EndLost() {
