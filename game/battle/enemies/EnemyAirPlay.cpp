@@ -24,10 +24,6 @@ namespace rg::game {
 
 namespace {
 
-float Sign(float v) {
-    return v >= 0 ? 1.0f : -1.0f;
-}
-
 constexpr float kLevelRate = 2.0f;     // attitude blend per second while holding
 constexpr float kLaunchDrop = 0.4f;    // missiles leave this far below the aircraft
 constexpr float kWreckSeconds = 5.0f;  // a shot-down aircraft is removed after this
@@ -65,11 +61,7 @@ void EnemyAirPlay::UpdatePosition(Vec3 _pos) {
     targetPos = _pos;
 }
 
-void EnemyAirPlay::UpdateSpeed(float _roleSp, float _roleDis) {
-    roleDistance = _roleDis;
-    enemyMoveState = EnemyMoveState::HIGH_SPEED;
-    preSpeedZ = speedZ = _roleSp + Sign(_roleSp) * initDeltaSpeed;
-}
+void EnemyAirPlay::UpdateSpeed(float _roleSp, float _roleDis) { flight::Launch(*this, _roleSp, _roleDis); }
 
 void EnemyAirPlay::UpdateFlyParameter(float _maxPosZ) {
     flight::Setup(*this, _maxPosZ);
@@ -86,13 +78,7 @@ void EnemyAirPlay::FixedUpdate() {
         case EnemyMoveState::HIGH_SPEED:
             if (distance < roleDistance) {
                 // Hold position at whatever height has been reached.
-                enemyMoveState = EnemyMoveState::CLOSE_WAIT;
-                speedZ = roleSpeed + Sign(roleSpeed) * colseSpeed;
-                if (Random::Range(0, 100) < 50) {
-                    curSpeedX = role.x > 0 ? -speedX : speedX;
-                } else {
-                    curSpeedX = 0;
-                }
+                flight::Arrive(*this, role, roleSpeed);
             } else {
                 flight::Profile(*this, distance, dt);
             }
@@ -109,13 +95,7 @@ void EnemyAirPlay::FixedUpdate() {
             break;
     }
 
-    preSpeedZ = LerpFloat(preSpeedZ, speedZ, 0.1f);
-    targetPos.z += preSpeedZ * dt;
-    if (carRigid) {
-        carRigid->MovePosition(targetPos);
-    } else {
-        transform().SetPosition(targetPos);
-    }
+    flight::Advance(*this, dt);
 }
 
 void EnemyAirPlay::Fire() {

@@ -32,10 +32,6 @@ namespace rg::game {
 
 namespace {
 
-float Sign(float v) {
-    return v >= 0 ? 1.0f : -1.0f;
-}
-
 constexpr float kLastBulletTimeScale = 0.2f;
 constexpr float kLaunchDrop = 0.4f;    // a flying boss drops missiles this far below itself
 constexpr float kLevelRate = 3.0f;     // attitude blend per second while hovering
@@ -104,11 +100,7 @@ void EnemyBoss::UpdatePosition(Vec3 _pos) {
     randomPosition = _pos;
 }
 
-void EnemyBoss::UpdateSpeed(float _roleSp, float _roleDis) {
-    roleDistance = _roleDis;
-    enemyMoveState = EnemyMoveState::HIGH_SPEED;
-    preSpeedZ = speedZ = _roleSp + Sign(_roleSp) * initDeltaSpeed;
-}
+void EnemyBoss::UpdateSpeed(float _roleSp, float _roleDis) { flight::Launch(*this, _roleSp, _roleDis); }
 
 void EnemyBoss::UpdateFlyParameter(float _maxPosZ) {
     flight::Setup(*this, _maxPosZ);
@@ -124,13 +116,7 @@ void EnemyBoss::FixedUpdate() {
     switch (enemyMoveState) {
         case EnemyMoveState::HIGH_SPEED:
             if (distance < roleDistance) {
-                enemyMoveState = EnemyMoveState::CLOSE_WAIT;
-                speedZ = roleSpeed + Sign(roleSpeed) * colseSpeed;
-                if (Random::Range(0, 100) < 50) {
-                    curSpeedX = role.x > 0 ? -speedX : speedX;
-                } else {
-                    curSpeedX = 0;
-                }
+                flight::Arrive(*this, role, roleSpeed);
             } else if (bOSSTYPE == BOSSTYPE::AIRPLANE) {
                 flight::Profile(*this, distance, dt);
             }
@@ -148,13 +134,7 @@ void EnemyBoss::FixedUpdate() {
             break;
     }
 
-    preSpeedZ = LerpFloat(preSpeedZ, speedZ, 0.1f);
-    targetPos.z += preSpeedZ * dt;
-    if (carRigid) {
-        carRigid->MovePosition(targetPos);
-    } else {
-        transform().SetPosition(targetPos);
-    }
+    flight::Advance(*this, dt);
 }
 
 void EnemyBoss::Fire() {
@@ -301,7 +281,7 @@ Coroutine EnemyBoss::BreakApart() {
         const float u1 = Random::Range(5.0f, 8.0f);
         const float u2 = Random::Range(5.0f, 8.0f);
         const float u3 = Random::Range(1.0f, 2.0f);
-        const Vec3 velocity(Sign(d.x) * u1, u2, Sign(d.z) * u3);
+        const Vec3 velocity(flight::Sign(d.x) * u1, u2, flight::Sign(d.z) * u3);
         body->SetVelocity(velocity);
         body->SetAngularVelocity(velocity * Random::Range(3.0f, 5.0f));
     }

@@ -8,18 +8,58 @@
 //
 // Both actors carry the same fields under the same names (targetPos,
 // targetPosY, posYPecent, maxPosY, minPosY, maxDistanceZ, minDistanceZ,
-// roleDistance, carRigid), so the two steps are written once here.
+// roleDistance, speedZ, preSpeedZ, speedX, curSpeedX, initDeltaSpeed,
+// colseSpeed, enemyMoveState, carRigid), so their shared steps are written
+// once here.
 #include <cmath>
 
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/battle/enemies/EnemyMoveState.h"
 
 namespace rg::game::flight {
 
 inline constexpr float kRaise = 5.0f;          // start height above cruise
 inline constexpr float kPitchDegrees = 15.0f;  // nose down diving, up climbing
 inline constexpr float kTurnRate = 5.0f;       // attitude blend per second
+
+inline float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
+
+// Launch: closing in faster than the player's car, at `roleDistance`.
+template <class Flyer>
+void Launch(Flyer& f, float roleSpeed, float roleDistance) {
+    f.roleDistance = roleDistance;
+    f.enemyMoveState = EnemyMoveState::HIGH_SPEED;
+    f.preSpeedZ = f.speedZ = roleSpeed + Sign(roleSpeed) * f.initDeltaSpeed;
+}
+
+// Arrival at the closing distance: keep pace a little faster than the car,
+// half the time drifting sideways toward the far side of the road.
+template <class Flyer>
+void Arrive(Flyer& f, Vec3 role, float roleSpeed) {
+    f.enemyMoveState = EnemyMoveState::CLOSE_WAIT;
+    f.speedZ = roleSpeed + Sign(roleSpeed) * f.colseSpeed;
+    if (Random::Range(0, 100) < 50) {
+        f.curSpeedX = role.x > 0 ? -f.speedX : f.speedX;
+    } else {
+        f.curSpeedX = 0;
+    }
+}
+
+// The lengthwise move of a step: the speed eases toward its target and the
+// body (kinematic when there is one) is moved to the new position.
+template <class Flyer>
+void Advance(Flyer& f, float dt) {
+    f.preSpeedZ = LerpFloat(f.preSpeedZ, f.speedZ, 0.1f);
+    f.targetPos.z += f.preSpeedZ * dt;
+    if (f.carRigid) {
+        f.carRigid->MovePosition(f.targetPos);
+    } else {
+        f.transform().SetPosition(f.targetPos);
+    }
+}
 
 // Flight setup, once the actor has its position and closing distance.
 template <class Flyer>
