@@ -1,5 +1,7 @@
 #include "game/battle/player/GlodTip.h"
 
+#include <algorithm>
+
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
@@ -39,6 +41,12 @@ void GlodTip::EnemyCoins(const std::any& payload) {
     ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rectTran, Vec2(screen), uiCamera,
                                                                  local);
     if (auto* rect = obj->GetComponent<ui::RectTransform>()) {
+        // A kill at the roadside (or the side spread) can land beyond the
+        // screen's edge: the number is kept whole on the layer, sideways.
+        const Rect area = rectTran->rect();
+        const float half = rect->SizeDelta().x * 0.5f;
+        if (area.width > 2.0f * half)
+            local.x = std::clamp(local.x, area.x + half, area.x + area.width - half);
         rect->SetAnchoredPosition(local);
     } else {
         obj->transform().SetLocalPosition({local, 0});

@@ -273,6 +273,19 @@ TEST_F(CoinTip, ShowsPlusNAtHeightThreeOverTheKillThenRisesAndGoes) {
     }
 }
 
+TEST_F(CoinTip, AKillBesideTheScreenShowsItsNumberWholeAtTheEdge) {
+    GlodTip* layer = MakeLayer();
+    for (const float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side);
+        Post(GameConfig::M_ENEMY_COINS, CoinsTip({side * 40.0f, 0, 30}, 7));
+        Transform* item = layer->transform().GetChild(layer->transform().childCount() - 1);
+        auto* rect = item->gameObject().GetComponent<ui::RectTransform>();
+        rect->ApplyLayout();
+        const auto c = rect->GetWorldCorners();  // screen pixels on an overlay canvas
+        EXPECT_NEAR(side < 0 ? c[0].x : c[2].x, side < 0 ? 0.0f : 1080.0f, 1.0f);
+    }
+}
+
 TEST_F(CoinTip, StandsStillWhileTheGameIsPaused) {
     GlodTip* layer = MakeLayer();
     Post(GameConfig::M_ENEMY_COINS, CoinsTip({0, 0, 25}, 5));
