@@ -415,13 +415,21 @@ void GunCanvas::UpdateParameterDots() {
     const int coins = data.UserCoin();
     const bool allowed = data.IsGunUnlock(selectGunID) || IsTrialGun(selectGunID);
     const int id = selectGunID;
-    menu::SetShown(damageBtn.dot, allowed && coins >= gun->UpDamageCoin(data.GetGunDmageLv(id)));
+    // The dot promises a next step the coins pay for: a parameter at its
+    // top level or a full stock has none.
+    const auto upgradable = [&](int lv, const GPara& p, int price) {
+        return allowed && lv < p.maxLv && coins >= price;
+    };
+    const int damageLv = data.GetGunDmageLv(id), huanDanLv = data.GetGunHuanDanLv(id);
+    const int danJiaLv = data.GetGunDanJiaLv(id), sheJiLv = data.GetGunSheJiLv(id);
+    menu::SetShown(damageBtn.dot, upgradable(damageLv, gun->damage, gun->UpDamageCoin(damageLv)));
     menu::SetShown(huandanBtn.dot,
-                   allowed && coins >= gun->UpHuanDanCoin(data.GetGunHuanDanLv(id)));
+                   upgradable(huanDanLv, gun->huanDan, gun->UpHuanDanCoin(huanDanLv)));
     menu::SetShown(danjiaBtn.dot,
-                   allowed && coins >= gun->UpGunDanJiaCoin(data.GetGunDanJiaLv(id)));
-    menu::SetShown(shejiBtn.dot, allowed && coins >= gun->UpShotTimeCoin(data.GetGunSheJiLv(id)));
-    menu::SetShown(addBulletBtn.dot, allowed && coins >= gun->bulletPrice);
+                   upgradable(danJiaLv, gun->DanJia, gun->UpGunDanJiaCoin(danJiaLv)));
+    menu::SetShown(shejiBtn.dot, upgradable(sheJiLv, gun->shotTime, gun->UpShotTimeCoin(sheJiLv)));
+    menu::SetShown(addBulletBtn.dot, allowed && data.GetGunBullet(id) < gun->bulletLimit &&
+                                         coins >= gun->bulletPrice);
     menu::SetShown(playBtndot, coins >= gun->unlockPrice);
 }
 

@@ -218,11 +218,13 @@ def param_row(params, name, y, caption, zh, canvas, method):
                "MiddleLeft", font=BOLD)
     value = label(row, "Value", rect((0, 0.5), (0, 0.5), (310, 0), (220, 70), (0, 0.5)), "0", 46, WHITE,
                   "MiddleLeft")
-    step = label(row, "Step", rect((0, 0.5), (0, 0.5), (525, 0), (150, 60), (0, 0.5)), "+1", 32, GREEN,
-                 "MiddleLeft")
     btn = button(row, "Upgrade", rect((1, 0.5), (1, 0.5), (-20, 0), (270, 96), (1, 0.5)), canvas, method,
                  ORANGE)
     info = Node("Info", btn).add(stretch())
+    # The step belongs to what the next level brings: it sits left of the
+    # button but hides with the price once the parameter is at its top.
+    step = label(info, "Step", rect((0, 0.5), (0, 0.5), (-185, 0), (150, 60), (0, 0.5)), "+1", 32, GREEN,
+                 "MiddleLeft")
     label(info, "Up", rect((0, 0.5), (0, 0.5), (20, 0), (110, 60), (0, 0.5)), "UP", 38, WHITE, "MiddleLeft",
           zh="升级")
     Node("Coin", info).add(rect((0, 0.5), (0, 0.5), (118, 0), (44, 44), (0, 0.5))).add(

@@ -81,6 +81,7 @@ TEST_F(GunCanvasTest, ParameterAtItsMaximumShowsMaxAndCannotBeUpgraded) {
         TearDown();
         SetUp();
         c.store(1, 5);
+        GameData::Instance().UserCoin(100000);  // would pay any step
         BuildAndStart();
         const ParameterUI& panel = canvas->*c.panel;
         const ParamButtonUI& btn = canvas->*c.button;
@@ -88,6 +89,7 @@ TEST_F(GunCanvasTest, ParameterAtItsMaximumShowsMaxAndCannotBeUpgraded) {
         EXPECT_FALSE(btn.btn->interactable);
         EXPECT_TRUE(Shown(btn.maxObj));
         EXPECT_FALSE(Shown(btn.infoObj));
+        EXPECT_FALSE(Shown(btn.dot)) << "no next step to pay for";
         EXPECT_TRUE(GameData::Instance().*c.flag);
         // The other three stay upgradable.
         int upgradable = 0;
@@ -210,6 +212,7 @@ TEST_F(GunCanvasTest, FullStockShowsMaxAndDisablesTheRefill) {
     EXPECT_FALSE(canvas->addBulletBtn.btn->interactable);
     EXPECT_TRUE(Shown(canvas->addBulletBtn.maxObj));
     EXPECT_FALSE(Shown(canvas->addBulletBtn.infoObj));
+    EXPECT_FALSE(Shown(canvas->addBulletBtn.dot)) << "nothing to buy";
     EXPECT_TRUE(GameData::Instance().IsCurGunMaxBullets());
 }
 
