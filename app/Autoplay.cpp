@@ -65,6 +65,8 @@ constexpr int kGarageBulletReserve = 150;
 // error it corrects per frame (the gun follows a drag only part of the way).
 constexpr float kMaxDragStep = 28.0f;
 constexpr float kAimGain = 0.10f;
+// How far above the screen (a share of its height) the bot still aims.
+constexpr float kAboveScreen = 1.3f;
 
 bool Visible(GameObject* obj) { return obj && obj->activeInHierarchy(); }
 
@@ -254,7 +256,9 @@ void Autoplay::Aim(Engine& engine) {
         if (!g->CompareTag("Enemy") || g->layer() != enemyLayer || g->isDestroyPending()) continue;
         const Vec3 p = g->transform().position() + Vec3(0, 0.5f, 0);
         const Vec3 sp = cam->WorldToScreenPoint(p);
-        if (sp.z <= 0 || sp.x < 0 || sp.x > w || sp.y < 0 || sp.y > h) continue;
+        // In front of the camera; an aircraft holding high may sit just above
+        // the top edge, where a player still drags the gun up to it.
+        if (sp.z <= 0 || sp.x < 0 || sp.x > w || sp.y < 0 || sp.y > h * kAboveScreen) continue;
         const float dist = glm::length(p - from);
         const Vec3 ap = cam->WorldToScreenPoint(from + forward * dist);
         const float d = glm::distance(Vec2(sp.x, sp.y), Vec2(ap.x, ap.y));

@@ -16,10 +16,13 @@ namespace {
 
 class EnemyAirPlayTest : public BossBattle {
   protected:
-    // A fighter set up by hand as the spawner sets one up, at cruise height
-    // `cruise` and `distance` behind the player.
+    // An aircraft (a fighter unless named) set up by hand as the spawner sets
+    // one up, at cruise height `cruise` and `distance` behind the player.
     EnemyAirPlay* Fighter(float cruise, float distance = 40, float x = 1.0f) {
-        auto tmpl = Resources::Load<Template>("Enemy/AirPlane/Fighter");
+        return Aircraft("Fighter", cruise, distance, x);
+    }
+    EnemyAirPlay* Aircraft(const std::string& name, float cruise, float distance = 40, float x = 1.0f) {
+        auto tmpl = Resources::Load<Template>("Enemy/AirPlane/" + name);
         EXPECT_TRUE(tmpl);
         if (!tmpl) return nullptr;
         auto* plane = Instantiate(tmpl)->GetComponent<EnemyAirPlay>();
@@ -68,6 +71,23 @@ TEST_F(EnemyAirPlayTest, ApproachDivesClimbsBackToCruiseAndHolds) {
     Seconds(2);
     EXPECT_FLOAT_EQ(plane->targetPos.y, held);
     EXPECT_LT(std::abs(plane->transform().forward().y), 0.02f);
+}
+
+TEST_F(EnemyAirPlayTest, EveryAircraftHoldsItsRangeAndNeverCreepsOutOfReach) {
+    BuildBossBattle(2, {.manager = false});
+    for (const char* name : {"Fighter", "Bomber"}) {
+        SCOPED_TRACE(name);
+        EnemyAirPlay* plane = Aircraft(name, 5.0f);
+        ASSERT_TRUE(plane);
+        while (plane->enemyMoveState == EnemyMoveState::HIGH_SPEED) {
+            Frames(1);
+            ASSERT_LT(engine->time().frameCount, 100000);
+        }
+        Seconds(2);  // the speed settles on the player's
+        const float holding = Distance(plane);
+        Seconds(60);
+        EXPECT_NEAR(Distance(plane), holding, 0.5f) << "a creeping aircraft passes the camera for good";
+    }
 }
 
 TEST_F(EnemyAirPlayTest, ReachingItsRangeMidDiveHoldsTheHeightReached) {
