@@ -78,6 +78,7 @@ class AudioSystem : public EngineSystem {
     // Once per frame: finished voices free their channels, released clips
     // leave the backend's cache.
     void Render() override;
+    void OnEngineDestroyed() override { engine_ = nullptr; }
 
   private:
     struct Voice {
@@ -102,7 +103,7 @@ class AudioSystem : public EngineSystem {
     VoiceId nextId_ = 1;
     uint64_t nextOrder_ = 1;
     int dropped_ = 0;
-    Engine* engine_ = nullptr;
+    Engine* engine_ = nullptr;  // cleared when the engine goes first
 };
 
 }  // namespace rg

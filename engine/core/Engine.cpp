@@ -29,6 +29,8 @@ Engine::~Engine() {
     for (auto& c : coroutines_) {
         if (c.handle) c.handle.destroy();
     }
+    const std::vector<EngineSystem*> systems = systems_;
+    for (EngineSystem* s : systems) s->OnEngineDestroyed();
     gCurrent = previous_;
 }
 

@@ -30,6 +30,9 @@ public:
     virtual void Render() {}
     // Called when an object is about to be freed (after OnDestroy).
     virtual void OnObjectDestroyed(GameObject& /*obj*/) {}
+    // The engine is being destroyed while the system is still added: the
+    // system must not reach for it again (e.g. to remove itself).
+    virtual void OnEngineDestroyed() {}
 };
 
 class Engine {

@@ -27,7 +27,7 @@ void MessageTrace::Close() {
     if (!file_) return;
     if (OrbEvents::Instance().postObserver() == this)
         OrbEvents::Instance().SetPostObserver(nullptr);
-    if (engine_ && Engine::TryCurrent() == engine_) engine_->RemoveSystem(this);
+    if (engine_) engine_->RemoveSystem(this);
     engine_ = nullptr;
     // Posts still running at close (none in a normal exit) are written with
     // the listeners counted so far.

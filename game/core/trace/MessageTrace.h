@@ -35,6 +35,7 @@ class MessageTrace : public PostObserver, public EngineSystem {
     // Flushes if a second has passed since the last flush.
     void Poll();
     void Render() override { Poll(); }
+    void OnEngineDestroyed() override { engine_ = nullptr; }
 
     size_t BeginPost(std::string_view eventName, const std::any& data) override;
     void EndPost(size_t postId, int listeners) override;
