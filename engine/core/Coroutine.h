@@ -90,6 +90,10 @@ struct EndOfFrame : Awaitable {
 struct NextFrame : Awaitable {
     NextFrame() { request.kind = WaitKind::NextFrame; }
 };
+// The condition should capture only pointers or references (`this`, `&x`):
+// GCC 12 may release the temporaries of a co_await expression twice when a
+// suspended coroutine is destroyed, so a captured shared_ptr or string would
+// be freed while still in use.
 struct Until : Awaitable {
     explicit Until(std::function<bool()> condition);
 };

@@ -19,8 +19,11 @@ void ClearSceneData::Start() {
 Coroutine ClearSceneData::AsyncLoadScene(int _scene) {
     ClearData();
     async = Engine::Current().scenes().LoadSceneAsync(_scene);
-    // The load replaces this scene and so ends this sequence with it.
-    co_await Wait::Until([op = async] { return op->isDone; });
+    // The load replaces this scene and so ends this sequence with it. The
+    // wait reads the member rather than a lambda holding a copy of the
+    // operation: GCC 12 releases such a capture twice when a suspended
+    // coroutine is destroyed, freeing the operation under the engine's feet.
+    while (!async->isDone) co_await Wait::NextFrame();
 }
 
 void ClearSceneData::ClearData() {
