@@ -211,11 +211,14 @@ def gpara(origin, step, max_lv, coin, lv_coin):
             "originCoin": coin, "lvCoin": lv_coin}
 
 
+# Bullets cost coins, so what a gun does per coin matters as much as its
+# rate of fire: the level-5 gift and the first gun for sale already do more
+# per coin at their first level than the starting pistol does half-upgraded.
 GUNS = [
     # id name       model    sound unlock  lv  price   damage    reload      mag      interval  coin  grow add  price flash
     (1, "Pistol",   pistol,  1,  "LEVEL", 1,  0,      (4, 1),   (1500, -60), (10, 2),  (260, -12), 40,  20,  30, 10, 0.22),
-    (2, "SMG",      smg,     2,  "LEVEL", 5,  0,      (4, 1),   (1600, -60), (24, 3),  (120, -5),  60,  30,  40, 8,  0.22),
-    (3, "Rifle",    rifle,   3,  "COINS", 0,  1500,   (7, 2),   (1800, -70), (20, 2),  (170, -6),  90,  45,  30, 12, 0.28),
+    (2, "SMG",      smg,     2,  "LEVEL", 5,  0,      (8, 2),   (1600, -60), (24, 3),  (120, -5),  60,  30,  40, 8,  0.22),
+    (3, "Rifle",    rifle,   3,  "COINS", 0,  1500,   (14, 3),  (1800, -70), (20, 2),  (170, -6),  90,  45,  30, 12, 0.28),
     (4, "Shotgun",  shotgun, 4,  "COINS", 0,  2500,   (16, 3),  (2200, -80), (6, 1),   (600, -25), 120, 60,  20, 20, 0.42),
     (5, "Sniper",   sniper,  5,  "COINS", 0,  4000,   (30, 5),  (2400, -90), (5, 1),   (800, -30), 160, 80,  15, 30, 0.34),
     (6, "Minigun",  minigun, 6,  "COINS", 0,  6000,   (5, 1),   (3000, -100), (60, 6), (70, -2),   200, 100, 90, 4,  0.26),

@@ -84,6 +84,15 @@ TEST_F(GunContentTest, TenGunsWithSoundProgressions) {
     // The level-5 gift.
     const GunParameter* gift = Resources::Load<Template>("Gun/Gun2")->Prototype<GunParameter>();
     EXPECT_EQ(gift->unlockLevel, 5);
+
+    // Bullets cost coins: the gift and the first gun for sale must not make
+    // a player who takes them poorer per shot than a half-upgraded pistol.
+    const GunParameter* pistol = Resources::Load<Template>("Gun/Gun1")->Prototype<GunParameter>();
+    const float pistolPerCoin = float(pistol->GunDamage(5)) / float(pistol->bulletPrice);
+    for (const char* next : {"Gun/Gun2", "Gun/Gun3"}) {
+        const GunParameter* g = Resources::Load<Template>(next)->Prototype<GunParameter>();
+        EXPECT_GE(float(g->GunDamage(1)) / float(g->bulletPrice), pistolPerCoin) << next;
+    }
 }
 
 TEST_F(GunContentTest, TurretRigAimsFiresAndReloadsWithARealGun) {
