@@ -41,26 +41,20 @@ void ContactTracker::Note(ColliderRecord* a, ColliderRecord* b, float distance, 
         std::swap(a, b);
         normalOnB = -normalOnB;
     }
-    const uint64_t key = PairKey(a->collider->GetInstanceID(), b->collider->GetInstanceID());
-    Seen& s = seen_[key];
-    if (distance >= s.distance) return;
-    s.distance = distance;
-    s.begin.a = a->collider;
-    s.begin.b = b->collider;
-    s.begin.point = point;
-    s.begin.normalOnB = normalOnB;
-    s.measured = measured;
-    // A trigger contact needs a body on either side (kinematic counts); a
-    // collision needs a body that physics moves.
-    const bool trigger = a->builtTrigger || b->builtTrigger;
-    s.begin.trigger = trigger;
-    s.qualifies =
-        trigger ? (a->attached || b->attached) : (IsDynamic(a->attached) || IsDynamic(b->attached));
+    Candidate& c = candidates_.emplace_back();
+    c.key = PairKey(a->collider->GetInstanceID(), b->collider->GetInstanceID());
+    c.order = uint32_t(candidates_.size());
+    c.distance = distance;
+    c.a = a;
+    c.b = b;
+    c.point = point;
+    c.normalOnB = normalOnB;
+    c.measured = measured;
 }
 
 std::vector<ContactBegin> ContactTracker::Update(btDispatcher& dispatcher,
                                                  const std::vector<TriggerProximity>& triggers) {
-    seen_.clear();
+    candidates_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -77,31 +71,54 @@ std::vector<ContactBegin> ContactTracker::Update(btDispatcher& dispatcher,
         Note(t.a, t.b, t.measured.separation, Vec3(0), t.measured.normalOnB, &t);
     }
 
-    std::vector<std::pair<uint64_t, ContactBegin>> begins;
-    std::unordered_map<uint64_t, bool> next;
-    next.reserve(seen_.size());
-    for (auto& [key, s] : seen_) {
-        const bool was = touching_.count(key) != 0;
-        const bool touches = s.distance <= kTouchDistance;
-        if (!s.qualifies || (!was && !touches)) continue;  // near, but not touched yet
-        next.emplace(key, true);
-        if (was) continue;
-        if (s.measured) s.begin.point = s.measured->Point();
-        begins.emplace_back(key, s.begin);
-    }
-    touching_.swap(next);
-    std::sort(begins.begin(), begins.end(),
-              [](const auto& x, const auto& y) { return x.first < y.first; });
+    // Pairs in key order, each pair's points in the order they were noted;
+    // the touching pairs of the last step are in key order too, so one walk
+    // over both tells which pairs go on touching and which begin.
+    std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& x, const Candidate& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
     std::vector<ContactBegin> out;
-    out.reserve(begins.size());
-    for (auto& [key, b] : begins) out.push_back(std::move(b));
+    next_.clear();
+    size_t was = 0;
+    for (size_t i = 0; i < candidates_.size();) {
+        const uint64_t key = candidates_[i].key;
+        // The pair's nearest point, the first of equals.
+        const Candidate* nearest = nullptr;
+        float distance = 1e30f;
+        for (; i < candidates_.size() && candidates_[i].key == key; ++i) {
+            if (candidates_[i].distance >= distance) continue;
+            distance = candidates_[i].distance;
+            nearest = &candidates_[i];
+        }
+        if (!nearest) continue;
+        while (was < touching_.size() && touching_[was] < key) ++was;
+        const bool touched = was < touching_.size() && touching_[was] == key;
+        // A trigger contact needs a body on either side (kinematic counts); a
+        // collision needs a body that physics moves.
+        const ColliderRecord* a = nearest->a;
+        const ColliderRecord* b = nearest->b;
+        const bool trigger = a->builtTrigger || b->builtTrigger;
+        const bool qualifies = trigger ? (a->attached || b->attached)
+                                       : (IsDynamic(a->attached) || IsDynamic(b->attached));
+        const bool touches = distance <= kTouchDistance;
+        if (!qualifies || (!touched && !touches)) continue;  // near, but not touched yet
+        next_.push_back(key);
+        if (touched) continue;
+        ContactBegin& begin = out.emplace_back();
+        begin.a = a->collider;
+        begin.b = b->collider;
+        begin.point = nearest->measured ? nearest->measured->Point() : nearest->point;
+        begin.normalOnB = nearest->normalOnB;
+        begin.trigger = trigger;
+    }
+    touching_.swap(next_);
     return out;
 }
 
 void ContactTracker::Forget(int colliderId) {
-    std::erase_if(touching_, [colliderId](const auto& kv) {
-        return int(uint32_t(kv.first >> 32)) == colliderId ||
-               int(uint32_t(kv.first & 0xffffffffu)) == colliderId;
+    std::erase_if(touching_, [colliderId](uint64_t key) {
+        return int(uint32_t(key >> 32)) == colliderId ||
+               int(uint32_t(key & 0xffffffffu)) == colliderId;
     });
 }
 

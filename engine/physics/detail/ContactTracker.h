@@ -7,7 +7,6 @@
 // a manifold, measured by the TriggerDispatcher: they touch while their
 // volumes overlap. Once a pair has separated, the next touch is a new begin.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -52,14 +51,20 @@ class ContactTracker {
     void Note(ColliderRecord* a, ColliderRecord* b, float distance, Vec3 point, Vec3 normalOnB,
               const TriggerProximity* measured = nullptr);
 
-    struct Seen {
-        ContactBegin begin;
-        float distance = 1e30f;
-        bool qualifies = false;
+    // One contact point of a step, before the pairs are told apart.
+    struct Candidate {
+        uint64_t key = 0;
+        uint32_t order = 0;  // of noting: of a pair's nearest points the first one counts
+        float distance = 0;
+        ColliderRecord* a = nullptr;
+        ColliderRecord* b = nullptr;
+        Vec3 point{0, 0, 0};
+        Vec3 normalOnB{0, 1, 0};
         const TriggerProximity* measured = nullptr;
     };
-    std::unordered_map<uint64_t, bool> touching_;  // key -> began
-    std::unordered_map<uint64_t, Seen> seen_;      // scratch, reused between steps
+    std::vector<uint64_t> touching_;     // keys of the touching pairs, ascending
+    std::vector<Candidate> candidates_;  // scratch, reused between steps
+    std::vector<uint64_t> next_;         // scratch for the next touching_
 };
 
 }  // namespace rg::detail

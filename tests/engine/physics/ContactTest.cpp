@@ -181,6 +181,48 @@ TEST_F(Contacts, TriggerLeftByAHairAndEnteredAgainBeginsAgain) {
     EXPECT_EQ(log->Count(true, "Car"), 2);
 }
 
+TEST_F(Contacts, BeginsOfOneStepComeInTheOrderOfTheirColliders) {
+    // Six zones in a row, made in an order unlike their places, and a car
+    // made among them, every one touching the car from the first step on.
+    // The begins of a step come ordered by the pair's colliders, the one
+    // made first before the other: not by place or by how physics found them.
+    const float places[] = {4, -2, 0, -4, 2, -6};
+    std::vector<std::string> made;
+    GameObject* car = nullptr;
+    for (int i = 0; i < 6; ++i) {
+        if (i == 3) {
+            car = Box("Car", {-1, 0.5f, 0}, {12, 1, 1});
+            Body(car, true);
+        }
+        made.push_back("Zone" + std::to_string(i));
+        Marker(made.back(), 0)->transform().SetPosition({places[i], 0.5f, 0});
+    }
+    auto* log = car->AddComponent<ContactLog>();
+    Step(3);
+    std::vector<std::string> heard;
+    for (const ContactLog::Entry& e : log->entries) heard.push_back(e.other);
+    EXPECT_EQ(heard, made);
+}
+
+TEST_F(Contacts, ColliderBackInTheWorldBeginsAgainAndOthersGoOnTouching) {
+    GameObject* car = Box("Car", {0, 0.5f, 0}, {1, 1, 1});
+    Body(car, true);
+    GameObject* first = Marker("First", 0);
+    GameObject* second = Marker("Second", 0.2f);
+    auto* firstLog = first->AddComponent<ContactLog>();
+    auto* secondLog = second->AddComponent<ContactLog>();
+    Step(3);
+    ASSERT_EQ(firstLog->Count(true, "Car"), 1);
+    ASSERT_EQ(secondLog->Count(true, "Car"), 1);
+    // The first marker leaves the world and comes back while the car is in it.
+    first->GetComponent<BoxCollider>()->SetEnabled(false);
+    Step(3);
+    first->GetComponent<BoxCollider>()->SetEnabled(true);
+    Step(3);
+    EXPECT_EQ(firstLog->Count(true, "Car"), 2);
+    EXPECT_EQ(secondLog->Count(true, "Car"), 1);
+}
+
 TEST_F(Contacts, DyingCarTouchingTheGroundReportsACollisionToTheCarObject) {
     Ground();
     // The car's collider sits on a child; the body and the car's logic on the root.
