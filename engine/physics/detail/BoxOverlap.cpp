@@ -63,20 +63,59 @@ void ClipEdges(const OrientedBox& edges, const OrientedBox& box, Vec3& sum, int&
 
 }  // namespace
 
-BoxProximity MeasureBoxes(const OrientedBox& a, const OrientedBox& b) {
-    // Everything in a's frame: r[i][j] is b's axis j along a's axis i, ta
-    // the offset of a from b along a's axes. The gap on an axis is the
-    // distance between the centres along it less both boxes' radii on it.
+namespace {
+
+// b seen from a's frame, shared by the measure and the overlap test so that
+// both work every gap out the same way. r[i][j] is b's axis j along a's
+// axis i, ta the offset of a from b along a's axes. The gap on an axis is
+// the distance between the centres along it less both boxes' radii on it.
+struct Relation {
     float r[3][3];
     float ar[3][3];
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            r[i][j] = glm::dot(a.axes[i], b.axes[j]);
-            ar[i][j] = std::abs(r[i][j]);
+    Vec3 t;
+    float ta[3];
+
+    Relation(const OrientedBox& a, const OrientedBox& b) : t(a.center - b.center) {
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                r[i][j] = glm::dot(a.axes[i], b.axes[j]);
+                ar[i][j] = std::abs(r[i][j]);
+            }
         }
+        for (int i = 0; i < 3; ++i) ta[i] = glm::dot(t, a.axes[i]);
     }
-    const Vec3 t = a.center - b.center;
-    const float ta[3] = {glm::dot(t, a.axes[0]), glm::dot(t, a.axes[1]), glm::dot(t, a.axes[2])};
+    // Along a's face normal i.
+    float FaceGapA(int i, const Vec3& ha, const Vec3& hb) const {
+        return std::abs(ta[i]) - (ha[i] + hb.x * ar[i][0] + hb.y * ar[i][1] + hb.z * ar[i][2]);
+    }
+    // Along b's face normal j.
+    float FaceGapB(int j, const Vec3& ha, const Vec3& hb) const {
+        const float tb = ta[0] * r[0][j] + ta[1] * r[1][j] + ta[2] * r[2][j];
+        return std::abs(tb) - (ha.x * ar[0][j] + ha.y * ar[1][j] + ha.z * ar[2][j] + hb[j]);
+    }
+    // Along a_i x b_j: the gap times the axis' length, which is that of b_j
+    // off a_i (see EdgeAxisLength).
+    float EdgeGapScaled(int i, int j, const Vec3& ha, const Vec3& hb) const {
+        const int i1 = (i + 1) % 3;
+        const int i2 = (i + 2) % 3;
+        const int j1 = (j + 1) % 3;
+        const int j2 = (j + 2) % 3;
+        const float dist = std::abs(ta[i2] * r[i1][j] - ta[i1] * r[i2][j]);
+        const float ra = ha[i1] * ar[i2][j] + ha[i2] * ar[i1][j];
+        const float rb = hb[j1] * ar[i][j2] + hb[j2] * ar[i][j1];
+        return dist - (ra + rb);
+    }
+    float EdgeAxisLength(int i, int j) const {
+        const int i1 = (i + 1) % 3;
+        const int i2 = (i + 2) % 3;
+        return std::sqrt(r[i1][j] * r[i1][j] + r[i2][j] * r[i2][j]);
+    }
+};
+
+}  // namespace
+
+BoxProximity MeasureBoxes(const OrientedBox& a, const OrientedBox& b) {
+    const Relation rel(a, b);
     const Vec3& ha = a.half;
     const Vec3& hb = b.half;
 
@@ -86,8 +125,7 @@ BoxProximity MeasureBoxes(const OrientedBox& a, const OrientedBox& b) {
     int edgeI = 0;
     int edgeJ = 0;
     for (int i = 0; i < 3; ++i) {
-        const float gap =
-            std::abs(ta[i]) - (ha[i] + hb.x * ar[i][0] + hb.y * ar[i][1] + hb.z * ar[i][2]);
+        const float gap = rel.FaceGapA(i, ha, hb);
         best = std::max(best, gap);
         if (gap > chosen) {
             chosen = gap;
@@ -95,9 +133,7 @@ BoxProximity MeasureBoxes(const OrientedBox& a, const OrientedBox& b) {
         }
     }
     for (int j = 0; j < 3; ++j) {
-        const float tb = ta[0] * r[0][j] + ta[1] * r[1][j] + ta[2] * r[2][j];
-        const float gap =
-            std::abs(tb) - (ha.x * ar[0][j] + ha.y * ar[1][j] + ha.z * ar[2][j] + hb[j]);
+        const float gap = rel.FaceGapB(j, ha, hb);
         best = std::max(best, gap);
         if (gap > chosen) {
             chosen = gap;
@@ -105,18 +141,10 @@ BoxProximity MeasureBoxes(const OrientedBox& a, const OrientedBox& b) {
         }
     }
     for (int i = 0; i < 3; ++i) {
-        const int i1 = (i + 1) % 3;
-        const int i2 = (i + 2) % 3;
         for (int j = 0; j < 3; ++j) {
-            // Axis a_i x b_j, whose length is that of b_j off a_i.
-            const float len = std::sqrt(r[i1][j] * r[i1][j] + r[i2][j] * r[i2][j]);
+            const float len = rel.EdgeAxisLength(i, j);
             if (len <= kParallel) continue;
-            const int j1 = (j + 1) % 3;
-            const int j2 = (j + 2) % 3;
-            const float dist = std::abs(ta[i2] * r[i1][j] - ta[i1] * r[i2][j]);
-            const float ra = ha[i1] * ar[i2][j] + ha[i2] * ar[i1][j];
-            const float rb = hb[j1] * ar[i][j2] + hb[j2] * ar[i][j1];
-            const float gap = (dist - (ra + rb)) / len;
+            const float gap = rel.EdgeGapScaled(i, j, ha, hb) / len;
             best = std::max(best, gap);
             if (gap > 0 ? gap > chosen : gap * kEdgeBias > chosen) {
                 chosen = gap;
@@ -137,8 +165,32 @@ BoxProximity MeasureBoxes(const OrientedBox& a, const OrientedBox& b) {
     }
     BoxProximity out;
     out.separation = best;
-    out.normalOnB = glm::dot(t, axis) >= 0 ? axis : -axis;
+    out.normalOnB = glm::dot(rel.t, axis) >= 0 ? axis : -axis;
     return out;
+}
+
+bool BoxesOverlap(const OrientedBox& a, const OrientedBox& b) {
+    // The measure's separation is the largest gap: the boxes overlap unless
+    // some gap is above zero. An edge gap has the sign of its scaled form,
+    // so its length is only worked out for a gap that may part them.
+    const Relation rel(a, b);
+    const Vec3& ha = a.half;
+    const Vec3& hb = b.half;
+    for (int i = 0; i < 3; ++i) {
+        if (rel.FaceGapA(i, ha, hb) > 0) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        if (rel.FaceGapB(j, ha, hb) > 0) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const float scaled = rel.EdgeGapScaled(i, j, ha, hb);
+            if (!(scaled > 0)) continue;
+            const float len = rel.EdgeAxisLength(i, j);
+            if (len > kParallel && scaled / len > 0) return false;
+        }
+    }
+    return true;
 }
 
 Vec3 BoxContactPoint(const OrientedBox& a, const OrientedBox& b, const BoxProximity& measured) {

@@ -24,6 +24,10 @@ struct BoxProximity {
 
 BoxProximity MeasureBoxes(const OrientedBox& a, const OrientedBox& b);
 
+// Whether the boxes touch or overlap: exactly when MeasureBoxes gives a
+// separation of zero or less, for less work (most gaps need no square root).
+bool BoxesOverlap(const OrientedBox& a, const OrientedBox& b);
+
 // Where the boxes touch: the centre of the corners of their common part when
 // they overlap (inside both), otherwise the middle of the gap between the
 // nearest corner and the face across it. Dearer than the measure, so it is

@@ -37,7 +37,8 @@ void ContactTracker::Note(ColliderRecord* a, ColliderRecord* b, float distance, 
                           Vec3 normalOnB, const TriggerProximity* measured) {
     if (!a || !b || a == b) return;
     // The side created first is told first.
-    if (a->collider->GetInstanceID() > b->collider->GetInstanceID()) {
+    const bool swapped = a->collider->GetInstanceID() > b->collider->GetInstanceID();
+    if (swapped) {
         std::swap(a, b);
         normalOnB = -normalOnB;
     }
@@ -49,6 +50,7 @@ void ContactTracker::Note(ColliderRecord* a, ColliderRecord* b, float distance, 
     c.b = b;
     c.point = point;
     c.normalOnB = normalOnB;
+    c.swapped = swapped;
     c.measured = measured;
 }
 
@@ -67,9 +69,9 @@ std::vector<ContactBegin> ContactTracker::Update(btDispatcher& dispatcher,
                  ToVec3(pt.m_normalWorldOnB));
         }
     }
-    for (const TriggerProximity& t : triggers) {
-        Note(t.a, t.b, t.measured.separation, Vec3(0), t.measured.normalOnB, &t);
-    }
+    // Overlapping volumes touch; how deep and along which normal is only
+    // worked out for the pairs that begin.
+    for (const TriggerProximity& t : triggers) Note(t.a, t.b, 0, Vec3(0), Vec3(0, 1, 0), &t);
 
     // Pairs in key order, each pair's points in the order they were noted;
     // the touching pairs of the last step are in key order too, so one walk
@@ -107,8 +109,14 @@ std::vector<ContactBegin> ContactTracker::Update(btDispatcher& dispatcher,
         ContactBegin& begin = out.emplace_back();
         begin.a = a->collider;
         begin.b = b->collider;
-        begin.point = nearest->measured ? nearest->measured->Point() : nearest->point;
-        begin.normalOnB = nearest->normalOnB;
+        if (const TriggerProximity* t = nearest->measured) {
+            const BoxProximity m = t->Measure();
+            begin.point = t->Point(m);
+            begin.normalOnB = nearest->swapped ? -m.normalOnB : m.normalOnB;
+        } else {
+            begin.point = nearest->point;
+            begin.normalOnB = nearest->normalOnB;
+        }
         begin.trigger = trigger;
     }
     touching_.swap(next_);

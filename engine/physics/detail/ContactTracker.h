@@ -47,7 +47,7 @@ class ContactTracker {
 
   private:
     // Takes one contact point of a pair (b's normal points toward a); a
-    // measured trigger pair gives its point only if it begins.
+    // trigger pair found overlapping is measured only if it begins.
     void Note(ColliderRecord* a, ColliderRecord* b, float distance, Vec3 point, Vec3 normalOnB,
               const TriggerProximity* measured = nullptr);
 
@@ -60,6 +60,7 @@ class ContactTracker {
         ColliderRecord* b = nullptr;
         Vec3 point{0, 0, 0};
         Vec3 normalOnB{0, 1, 0};
+        bool swapped = false;  // a and b were given the other way round
         const TriggerProximity* measured = nullptr;
     };
     std::vector<uint64_t> touching_;     // keys of the touching pairs, ascending

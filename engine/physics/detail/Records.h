@@ -22,6 +22,14 @@ enum class ObjectKind : int { Collider = 1, Body = 2 };
 
 struct BodyRecord;
 
+// Where the boxes a collision object consists of were put by the trigger
+// dispatcher, worked out once per dispatch however many pairs it is in.
+struct BoxListing {
+    int dispatch = -1;  // the dispatch it was made for
+    int first = 0;      // in the dispatcher's list of boxes
+    int count = -1;     // -1: the object is not all boxes
+};
+
 struct ColliderRecord {
     Collider* collider = nullptr;
     BodyRecord* attached = nullptr;  // the body it moves with, or null when static
@@ -41,6 +49,7 @@ struct ColliderRecord {
     Quat syncedRotation{1, 0, 0, 0};
 
     int childIndex = -1;  // in the body's compound while it is one of its solids
+    BoxListing boxes;     // of its own collision object
 };
 
 // Feeds the target pose of a kinematic body to Bullet, which moves the body
@@ -79,6 +88,7 @@ struct BodyRecord {
     Quat syncedRotation{1, 0, 0, 0};
     std::optional<Vec3> movePosition;
     std::optional<Quat> moveRotation;
+    BoxListing boxes;  // of the body's compound
 };
 
 inline ObjectKind KindOf(const btCollisionObject* o) {

@@ -25,29 +25,6 @@ SideBox MakeSide(ColliderRecord* c, const btTransform& pose, const btBoxShape& s
     return s;
 }
 
-// The boxes an object consists of, or false when any of its shapes is not
-// a box (or not one of the world's colliders).
-bool BoxesOf(const btCollisionObject* obj, std::vector<SideBox>& out) {
-    out.clear();
-    const btCollisionShape* shape = obj->getCollisionShape();
-    const btTransform& pose = obj->getWorldTransform();
-    if (ColliderRecord* c = ColliderOf(obj)) {
-        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-        out.push_back(MakeSide(c, pose, *static_cast<const btBoxShape*>(shape)));
-        return true;
-    }
-    if (!BodyOf(obj) || shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
-    const auto* compound = static_cast<const btCompoundShape*>(shape);
-    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-        const btCollisionShape* child = compound->getChildShape(i);
-        auto* c = static_cast<ColliderRecord*>(child->getUserPointer());
-        if (!c || child->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-        out.push_back(MakeSide(c, pose * compound->getChildTransform(i),
-                               *static_cast<const btBoxShape*>(child)));
-    }
-    return true;
-}
-
 bool IsBoxTrigger(const btCollisionObject* obj) {
     const ColliderRecord* c = ColliderOf(obj);
     return c && c->builtTrigger && obj->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
@@ -64,6 +41,8 @@ void TriggerDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCa
                                                   const btDispatcherInfo& info,
                                                   btDispatcher* dispatcher) {
     found_.clear();
+    boxes_.clear();
+    ++dispatch_;
     btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, info, dispatcher);
 }
 
@@ -73,13 +52,46 @@ void TriggerDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
     if (!self.MeasureTriggerPair(pair)) defaultNearCallback(pair, dispatcher, info);
 }
 
+const BoxListing* TriggerDispatcher::BoxesOf(const btCollisionObject* obj) {
+    ColliderRecord* own = ColliderOf(obj);
+    BodyRecord* body = own ? nullptr : BodyOf(obj);
+    if (!own && !body) return nullptr;
+    BoxListing& listing = own ? own->boxes : body->boxes;
+    if (listing.dispatch != dispatch_) {
+        listing.dispatch = dispatch_;
+        listing.first = int(boxes_.size());
+        listing.count = -1;
+        const btCollisionShape* shape = obj->getCollisionShape();
+        const btTransform& pose = obj->getWorldTransform();
+        if (own) {
+            if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return nullptr;
+            boxes_.push_back(MakeSide(own, pose, *static_cast<const btBoxShape*>(shape)));
+        } else {
+            if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return nullptr;
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                const btCollisionShape* child = compound->getChildShape(i);
+                auto* c = static_cast<ColliderRecord*>(child->getUserPointer());
+                if (!c || child->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+                    boxes_.resize(size_t(listing.first));
+                    return nullptr;
+                }
+                boxes_.push_back(MakeSide(c, pose * compound->getChildTransform(i),
+                                          *static_cast<const btBoxShape*>(child)));
+            }
+        }
+        listing.count = int(boxes_.size()) - listing.first;
+    }
+    return listing.count >= 0 ? &listing : nullptr;
+}
+
 bool TriggerDispatcher::MeasureTriggerPair(btBroadphasePair& pair) {
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (!IsBoxTrigger(o0) && !IsBoxTrigger(o1)) return false;
-    std::vector<SideBox>& boxes0 = scratch0_;
-    std::vector<SideBox>& boxes1 = scratch1_;
-    if (!BoxesOf(o0, boxes0) || !BoxesOf(o1, boxes1)) return false;
+    const BoxListing* boxes0 = BoxesOf(o0);
+    const BoxListing* boxes1 = boxes0 ? BoxesOf(o1) : nullptr;
+    if (!boxes0 || !boxes1) return false;
     // A pair that Bullet measured before (a shape changed kind) keeps no
     // stale manifold behind.
     if (pair.m_algorithm) {
@@ -91,15 +103,16 @@ bool TriggerDispatcher::MeasureTriggerPair(btBroadphasePair& pair) {
     // A trigger pair touches exactly while the volumes overlap (faces
     // meeting count), as Bullet's box-box test reports them; there is no
     // grace distance, so volumes that part and meet again begin again.
-    for (const SideBox& s0 : boxes0) {
-        for (const SideBox& s1 : boxes1) {
+    for (int i = boxes0->first; i < boxes0->first + boxes0->count; ++i) {
+        for (int j = boxes1->first; j < boxes1->first + boxes1->count; ++j) {
+            const SideBox& s0 = boxes_[size_t(i)];
+            const SideBox& s1 = boxes_[size_t(j)];
             if (s0.collider == s1.collider) continue;
             const Vec3 d = s0.box.center - s1.box.center;
             const float reach = s0.radius + s1.radius;
             if (glm::dot(d, d) > reach * reach) continue;
-            const BoxProximity p = MeasureBoxes(s0.box, s1.box);
-            if (p.separation > 0) continue;
-            found_.push_back({s0.collider, s1.collider, s0.box, s1.box, p});
+            if (!BoxesOverlap(s0.box, s1.box)) continue;
+            found_.push_back({s0.collider, s1.collider, s0.box, s1.box});
         }
     }
     return true;

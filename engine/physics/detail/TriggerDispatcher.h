@@ -14,33 +14,33 @@
 namespace rg::detail {
 
 struct ColliderRecord;
+struct BoxListing;
 
-// A trigger pair whose volumes overlap in a step, measured by the
-// dispatcher; `a` is on the pair's first object.
+// A trigger pair whose volumes overlap in a step, found by the dispatcher;
+// `a` is on the pair's first object.
 struct TriggerProximity {
     ColliderRecord* a = nullptr;
     ColliderRecord* b = nullptr;
     OrientedBox boxA;
     OrientedBox boxB;
-    BoxProximity measured;  // separation <= 0; normal from b toward a
 
-    // Where they touch (worked out only for pairs that begin).
-    Vec3 Point() const { return BoxContactPoint(boxA, boxB, measured); }
+    // The depth and normal (from b toward a) and where they touch: worked
+    // out only for pairs that begin.
+    BoxProximity Measure() const { return MeasureBoxes(boxA, boxB); }
+    Vec3 Point(const BoxProximity& measured) const { return BoxContactPoint(boxA, boxB, measured); }
 };
 
 class TriggerDispatcher : public btCollisionDispatcher {
   public:
     explicit TriggerDispatcher(btCollisionConfiguration* config);
 
-    // The pairs measured since the last call (one step's worth); the list is
+    // The pairs found since the last call (one step's worth); the list is
     // reused, so it stays valid until the next dispatch.
     const std::vector<TriggerProximity>& proximities() const { return found_; }
 
     void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
                                    btDispatcher* dispatcher) override;
 
-  private:
-  public:
     // One box of a pair side: the collider it belongs to and where it is.
     struct SideBox {
         ColliderRecord* collider = nullptr;
@@ -53,10 +53,13 @@ class TriggerDispatcher : public btCollisionDispatcher {
                              const btDispatcherInfo& info);
     // True when the pair was a box trigger pair and has been measured.
     bool MeasureTriggerPair(btBroadphasePair& pair);
+    // The object's boxes in boxes_, listed at its first pair of the dispatch;
+    // null when it is not all boxes (or not one of the world's objects).
+    const BoxListing* BoxesOf(const btCollisionObject* obj);
 
     std::vector<TriggerProximity> found_;
-    std::vector<SideBox> scratch0_;
-    std::vector<SideBox> scratch1_;
+    std::vector<SideBox> boxes_;  // of the objects met in this dispatch
+    int dispatch_ = 0;
 };
 
 }  // namespace rg::detail

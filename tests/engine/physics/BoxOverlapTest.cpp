@@ -12,6 +12,7 @@ namespace rg::test {
 namespace {
 
 using detail::BoxContactPoint;
+using detail::BoxesOverlap;
 using detail::BoxProximity;
 using detail::MeasureBoxes;
 using detail::OrientedBox;
@@ -142,6 +143,57 @@ TEST(BoxOverlap, AgreesWithGjkOnRandomBoxes) {
     // Both kinds of placement were exercised.
     EXPECT_GT(overlapping, 100);
     EXPECT_GT(apart, 100);
+}
+
+// The overlap test decides as the measure's sign does, on random boxes and
+// on placements at the border: faces meeting exactly, boxes a hair apart
+// across a face or an edge pair, and parallel boxes (no edge axes).
+TEST(BoxOverlap, OverlapTestAgreesWithTheMeasure) {
+    struct Case {
+        const char* name;
+        OrientedBox a;
+        OrientedBox b;
+        bool overlap;
+    };
+    const Case cases[] = {
+        {"faces meeting", MakeBox({0, 0, 0}, {2, 2, 2}), MakeBox({2, 0, 0}, {2, 2, 2}), true},
+        {"a hair apart", MakeBox({0, 0, 0}, {2, 2, 2}), MakeBox({2.001f, 0, 0}, {2, 2, 2}), false},
+        {"parallel and inside", MakeBox({0, 0, 0}, {4, 4, 4}), MakeBox({0.5f, 0, 0}, {1, 1, 1}),
+         true},
+        // a's top edge along x crossing b's bottom edge along z, 2.83 apart
+        // at their centres when they meet: only an edge-pair axis parts them.
+        {"edges crossing apart", MakeBox({0, 0, 0}, {2, 2, 2}, {45, 0, 0}),
+         MakeBox({0, 2.9f, 0}, {2, 2, 2}, {0, 0, 45}), false},
+        {"edges crossing through", MakeBox({0, 0, 0}, {2, 2, 2}, {45, 0, 0}),
+         MakeBox({0, 2.7f, 0}, {2, 2, 2}, {0, 0, 45}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MeasureBoxes(c.a, c.b).separation <= 0, c.overlap);
+        EXPECT_EQ(BoxesOverlap(c.a, c.b), c.overlap);
+        EXPECT_EQ(BoxesOverlap(c.b, c.a), c.overlap);
+    }
+    EXPECT_NEAR(std::abs(MeasureBoxes(cases[3].a, cases[3].b).normalOnB.y), 1.0f, 1e-4f);
+
+    RandomSource rnd(9);
+    int overlapping = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const Vec3 size{rnd.Range(0.2f, 4.0f), rnd.Range(0.2f, 2.0f), rnd.Range(0.2f, 5.0f)};
+        // Every other pair is turned only about y, as cars on the road are.
+        const Vec3 turn =
+            i % 2 ? Vec3(0, rnd.Range(0.0f, 360.0f), 0)
+                  : Vec3(rnd.Range(0.0f, 360.0f), rnd.Range(0.0f, 360.0f), rnd.Range(0.0f, 360.0f));
+        const OrientedBox a = MakeBox({0, 0, 0}, size, turn);
+        const OrientedBox b =
+            MakeBox({rnd.Range(-4.0f, 4.0f), rnd.Range(-2.5f, 2.5f), rnd.Range(-4.0f, 4.0f)},
+                    {rnd.Range(0.2f, 4.0f), rnd.Range(0.2f, 2.0f), rnd.Range(0.2f, 5.0f)},
+                    {0, rnd.Range(0.0f, 360.0f), i % 2 ? 0 : rnd.Range(0.0f, 360.0f)});
+        const bool measured = MeasureBoxes(a, b).separation <= 0;
+        ASSERT_EQ(BoxesOverlap(a, b), measured) << i;
+        overlapping += measured ? 1 : 0;
+    }
+    EXPECT_GT(overlapping, 500);
+    EXPECT_LT(overlapping, 3500);
 }
 
 }  // namespace
