@@ -3,6 +3,7 @@
 // lifecycle hooks in the frame order of Engine::Tick; components start
 // coroutines and delayed calls that stop with them.
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -112,6 +113,12 @@ private:
     bool runsUpdate_ = true;      // cleared by the empty hooks above
     bool runsFixedUpdate_ = true;
     bool runsLateUpdate_ = true;
+    // Its places in the engine's lists of components to call each frame
+    // (kUnlisted once a hook turns out empty, or the component is freed).
+    static constexpr uint32_t kUnlisted = UINT32_MAX;
+    uint32_t updateSlot_ = kUnlisted;
+    uint32_t fixedUpdateSlot_ = kUnlisted;
+    uint32_t lateUpdateSlot_ = kUnlisted;
 };
 
 }  // namespace rg

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -62,21 +63,10 @@ void Engine::Tick(float realDeltaTime) {
     RunStartPass();
     RunFixedSteps();
 
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->runsUpdate_ && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_)
-            c->Update();
-    }
+    updaters_.Run();
     RunCoroutines(false);
     RunDelayedCalls();
-    const size_t m = components_.size();
-    for (size_t i = 0; i < m; ++i) {
-        Component* c = components_[i];
-        if (c && c->runsLateUpdate_ && c->started_ && c->enabled_ &&
-            c->gameObject_->activeInHierarchy_)
-            c->LateUpdate();
-    }
+    lateUpdaters_.Run();
     for (EngineSystem* s : systems_) s->Render();
     RunCoroutines(true);
     RunDestroys();
@@ -102,16 +92,50 @@ void Engine::RunFixedSteps() {
     while (time_.fixedTime + step <= time_.time + kTimeEpsilon) {
         time_.fixedTime += step;
         time_.inFixedStep = true;
-        const size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->runsFixedUpdate_ && c->started_ && c->enabled_ &&
-                c->gameObject_->activeInHierarchy_) {
-                c->FixedUpdate();
-            }
-        }
+        fixedUpdaters_.Run();
         for (EngineSystem* s : systems_) s->FixedStep(float(step));
         time_.inFixedStep = false;
+    }
+}
+
+// --- frame hooks -----------------------------------------------------------
+
+void Engine::HookList::Add(Component* c) {
+    c->*slot = uint32_t(items.size());
+    items.push_back(c);
+}
+
+void Engine::HookList::Drop(Component* c) {
+    const uint32_t at = std::exchange(c->*slot, Component::kUnlisted);
+    if (at == Component::kUnlisted) return;
+    items[at] = nullptr;
+    dirty = true;
+}
+
+void Engine::HookList::Compact() {
+    if (!dirty) return;
+    dirty = false;
+    size_t out = 0;
+    for (Component* c : items) {
+        if (!c) continue;
+        c->*slot = uint32_t(out);
+        items[out++] = c;
+    }
+    items.resize(out);
+}
+
+void Engine::HookList::Run() {
+    // Components added by a hook wait for the next pass, as do those that
+    // have not started yet. A hook may free components listed after it.
+    const size_t n = items.size();
+    for (size_t i = 0; i < n && i < items.size(); ++i) {
+        Component* c = items[i];
+        if (!c) continue;
+        if (!(c->*runs)) {
+            Drop(c);
+            continue;
+        }
+        if (c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) (c->*hook)();
     }
 }
 
@@ -129,6 +153,9 @@ void Engine::RegisterComponent(Component* c) {
     c->instanceId_ = NextInstanceId();
     c->engineIndex_ = components_.size();
     components_.push_back(c);
+    updaters_.Add(c);
+    fixedUpdaters_.Add(c);
+    lateUpdaters_.Add(c);
     ++liveComponents_;
     if (batchDepth_ > 0) {
         batchQueue_.emplace_back(c);
@@ -269,8 +296,7 @@ void Engine::FreeObjectTree(GameObject* root) {
         g->token_->alive = false;
         for (auto& c : g->components_) {
             c->token_->alive = false;
-            components_[c->engineIndex_] = nullptr;
-            --liveComponents_;
+            Unlist(c.get());
         }
         componentsDirty_ = true;
         doomed.push_back(g->scene_->Release(g));
@@ -287,12 +313,19 @@ void Engine::DestroyComponentNow(Component* c) {
     if (c->created_) c->OnDestroy();
     if (!c->token_->alive) return;
     c->token_->alive = false;
-    components_[c->engineIndex_] = nullptr;
-    --liveComponents_;
+    Unlist(c);
     componentsDirty_ = true;
     auto& list = c->gameObject_->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                list.end());
+}
+
+void Engine::Unlist(Component* c) {
+    components_[c->engineIndex_] = nullptr;
+    --liveComponents_;
+    updaters_.Drop(c);
+    fixedUpdaters_.Drop(c);
+    lateUpdaters_.Drop(c);
 }
 
 void Engine::RunDestroys() {
@@ -322,6 +355,9 @@ void Engine::RunDestroys() {
 }
 
 void Engine::Compact() {
+    updaters_.Compact();
+    fixedUpdaters_.Compact();
+    lateUpdaters_.Compact();
     if (!componentsDirty_) return;
     componentsDirty_ = false;
     size_t out = 0;

@@ -127,6 +127,24 @@ private:
         double due;
     };
 
+    // The components that may still do something in one frame hook, in
+    // creation order. A component leaves when the pass finds its hook empty
+    // or when it is freed; the gaps close at the end of the frame.
+    struct HookList {
+        std::vector<Component*> items;
+        uint32_t Component::*slot;
+        bool Component::*runs;
+        void (Component::*hook)();
+        bool dirty = false;
+
+        void Add(Component* c);
+        void Drop(Component* c);
+        void Compact();
+        // Calls the hook of every started, enabled and active component
+        // listed when the pass begins.
+        void Run();
+    };
+
     void RegisterComponent(Component* c);
     void Awaken(Component* c);
     void QueueStart(Component* c);
@@ -142,6 +160,8 @@ private:
     void MoveToScene(GameObject& obj, Scene& scene);
     void FreeObjectTree(GameObject* obj);
     void DestroyComponentNow(Component* c);
+    // Takes a freed component out of every list of the engine's.
+    void Unlist(Component* c);
     void UnloadActiveScene(std::unique_ptr<Scene> next);
 
     CoroutineId StartCoroutine(Component* owner, Coroutine coroutine);
@@ -160,6 +180,11 @@ private:
     std::vector<EngineSystem*> systems_;
 
     std::vector<Component*> components_;  // every live component, creation order
+    HookList updaters_{{}, &Component::updateSlot_, &Component::runsUpdate_, &Component::Update};
+    HookList fixedUpdaters_{
+        {}, &Component::fixedUpdateSlot_, &Component::runsFixedUpdate_, &Component::FixedUpdate};
+    HookList lateUpdaters_{
+        {}, &Component::lateUpdateSlot_, &Component::runsLateUpdate_, &Component::LateUpdate};
     size_t liveComponents_ = 0;
     bool componentsDirty_ = false;
     std::vector<Ref<Component>> startQueue_;

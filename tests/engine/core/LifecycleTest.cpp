@@ -106,6 +106,58 @@ TEST(Lifecycle, DisabledComponentSkipsUpdatesAndStartsWhenEnabled) {
     EXPECT_EQ(Count(log, "a.Update"), 1);
 }
 
+// A component that overrides no frame hook: the passes drop it.
+class Quiet : public Component {};
+
+// The frame hooks called in a frame, in order.
+CallLog FrameHooks(const CallLog& log) {
+    CallLog out;
+    for (const std::string& e : log) {
+        if (e.ends_with(".FixedUpdate") || e.ends_with(".Update") || e.ends_with(".LateUpdate"))
+            out.push_back(e);
+    }
+    return out;
+}
+
+TEST(Lifecycle, FramePassesKeepCreationOrderAsComponentsComeAndGo) {
+    CallLog log;  // outlives the engine, whose teardown still logs
+    Engine engine;
+    auto* a = CreateObject("a")->AddComponent<Recorder>(log, "a");
+    CreateObject("quiet")->AddComponent<Quiet>();
+    GameObject* b = CreateObject("b");
+    b->AddComponent<Recorder>(log, "b");
+    auto* c = CreateObject("c")->AddComponent<Recorder>(log, "c");
+    c->SetEnabled(false);
+    CreateObject("quiet")->AddComponent<Quiet>();
+    CreateObject("e")->AddComponent<Recorder>(log, "e");
+    engine.Tick(0.02f);  // one fixed step a frame from here on
+    EXPECT_EQ(FrameHooks(log),
+              (CallLog{"a.FixedUpdate", "b.FixedUpdate", "e.FixedUpdate", "a.Update", "b.Update",
+                       "e.Update", "a.LateUpdate", "b.LateUpdate", "e.LateUpdate"}));
+
+    // a frees b at once, in the middle of the Update pass (b's fixed step
+    // came before); c comes back.
+    a->onUpdate = [&] {
+        if (b) engine.DestroyImmediate(std::exchange(b, nullptr));
+    };
+    c->SetEnabled(true);
+    log.clear();
+    engine.Tick(0.02f);
+    EXPECT_EQ(FrameHooks(log), (CallLog{"a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate",
+                                        "e.FixedUpdate", "a.Update", "c.Update", "e.Update",
+                                        "a.LateUpdate", "c.LateUpdate", "e.LateUpdate"}));
+
+    // One made after the gaps have closed comes last.
+    CreateObject("d")->AddComponent<Recorder>(log, "d");
+    engine.Tick(0.02f);
+    log.clear();
+    engine.Tick(0.02f);
+    EXPECT_EQ(FrameHooks(log),
+              (CallLog{"a.FixedUpdate", "c.FixedUpdate", "e.FixedUpdate", "d.FixedUpdate",
+                       "a.Update", "c.Update", "e.Update", "d.Update", "a.LateUpdate",
+                       "c.LateUpdate", "e.LateUpdate", "d.LateUpdate"}));
+}
+
 TEST(Lifecycle, FindObjectOfTypeSkipsInactiveUnlessAsked) {
     CallLog log;  // outlives the engine, whose teardown still logs
     Engine engine;
