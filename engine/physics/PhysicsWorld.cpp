@@ -451,12 +451,12 @@ struct PhysicsWorld::Impl {
 
 // --- PhysicsWorld ------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
-    engine_.AddSystem(this);
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(&engine), impl_(std::make_unique<Impl>()) {
+    engine_->AddSystem(this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    engine_.RemoveSystem(this);
+    if (engine_) engine_->RemoveSystem(this);
     for (auto& b : impl_->bodies) {
         b->rb->world_ = nullptr;
         b->rb->record_ = nullptr;
@@ -567,7 +567,7 @@ void PhysicsWorld::Refresh(Rigidbody* rb) {
 
 void PhysicsWorld::SyncTransforms() {
     impl_->Sync(false);
-    impl_->castSyncFrame = engine_.time().frameCount;
+    impl_->castSyncFrame = engine_->time().frameCount;
     impl_->castSyncStep = impl_->steps;
 }
 
@@ -594,7 +594,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Layer
                            RaycastHit* hit) {
     const float len = glm::length(direction);
     if (!(len > 1e-8f) || !(maxDistance > 0) || !std::isfinite(len)) return false;
-    if (impl_->topologyDirty || impl_->castSyncFrame != engine_.time().frameCount ||
+    if (impl_->topologyDirty || impl_->castSyncFrame != engine_->time().frameCount ||
         impl_->castSyncStep != impl_->steps) {
         SyncTransforms();
     }

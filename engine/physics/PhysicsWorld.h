@@ -36,6 +36,7 @@ class PhysicsWorld : public EngineSystem {
 
     void FixedStep(float dt) override;
     void OnObjectDestroyed(GameObject& obj) override;
+    void OnEngineDestroyed() override { engine_ = nullptr; }
 
     Vec3 gravity() const;
     void SetGravity(Vec3 g);
@@ -70,7 +71,7 @@ class PhysicsWorld : public EngineSystem {
     void Refresh(Rigidbody* rb = nullptr);
     void DeliverContacts();
 
-    Engine& engine_;
+    Engine* engine_;  // cleared when the engine goes first
     std::unique_ptr<Impl> impl_;
 };
 
