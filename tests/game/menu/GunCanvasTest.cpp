@@ -46,7 +46,9 @@ struct ParamCase {
     ParameterUI GunCanvas::*panel;
     ParamButtonUI GunCanvas::*button;
     bool GameData::*flag;
-    void (GunCanvas::*click)();
+    // A plain function rather than a member pointer: GCC 12's -fsanitize=vptr
+    // miscompiles calls through member-function pointers.
+    void (*click)(GunCanvas&);
     const char* analytics;
     const char* teach;
     int firstPrice;   // price at level 1
@@ -58,19 +60,19 @@ std::vector<ParamCase> ParamCases() {
     return {
         {"damage", [](int g, int l) { GameData::Instance().SavaGunDmageLv(g, l); },
          [](int g) { return GameData::Instance().GetGunDmageLv(g); }, &GunCanvas::damageUI,
-         &GunCanvas::damageBtn, &GameData::isCurGunPowerMax, &GunCanvas::OnClickUpDamage,
+         &GunCanvas::damageBtn, &GameData::isCurGunPowerMax, [](GunCanvas& g) { g.OnClickUpDamage(); },
          "Click_Gun_Damage", GameConfig::M_TEACH_UPGRADE_POWER, 100, 150, "15"},
         {"reload", [](int g, int l) { GameData::Instance().SavaGunHuanDanLv(g, l); },
          [](int g) { return GameData::Instance().GetGunHuanDanLv(g); }, &GunCanvas::huandanUI,
-         &GunCanvas::huandanBtn, &GameData::isCurGunReloadMax, &GunCanvas::OnClickUpHuanDan,
+         &GunCanvas::huandanBtn, &GameData::isCurGunReloadMax, [](GunCanvas& g) { g.OnClickUpHuanDan(); },
          "Click_Gun_Reload", GameConfig::M_TEACH_UPGRADE_RELOAD, 80, 120, "1900ms"},
         {"magazine", [](int g, int l) { GameData::Instance().SavaGunDanJiaLv(g, l); },
          [](int g) { return GameData::Instance().GetGunDanJiaLv(g); }, &GunCanvas::danjiaUI,
-         &GunCanvas::danjiaBtn, &GameData::isCurGunBulletMax, &GunCanvas::OnClickUpDanJia,
+         &GunCanvas::danjiaBtn, &GameData::isCurGunBulletMax, [](GunCanvas& g) { g.OnClickUpDanJia(); },
          "Click_Gun_Bullet", GameConfig::M_TEACH_UPGRADE_BULLET, 60, 90, "35"},
         {"interval", [](int g, int l) { GameData::Instance().SavaGunSheJiLv(g, l); },
          [](int g) { return GameData::Instance().GetGunSheJiLv(g); }, &GunCanvas::shejiUI,
-         &GunCanvas::shejiBtn, &GameData::isCurGunSpeedMax, &GunCanvas::OnClickUpSheJi,
+         &GunCanvas::shejiBtn, &GameData::isCurGunSpeedMax, [](GunCanvas& g) { g.OnClickUpSheJi(); },
          "Click_Gun_Speed", GameConfig::M_TEACH_UPGRADE_SPEED, 90, 135, "280ms"},
     };
 }
@@ -117,7 +119,7 @@ TEST_F(GunCanvasTest, UpgradePaysTheStepStoresTheNextLevelAndTellsTheTutorial) {
         GameData::Instance().UserCoin(1000);
         BuildAndStart();
         posts.posts.clear();
-        (canvas->*c.click)();
+        c.click(*canvas);
         EXPECT_EQ(GameData::Instance().UserCoin(), 1000 - c.firstPrice);
         EXPECT_EQ(c.stored(1), 2);
         const ParameterUI& panel = canvas->*c.panel;
@@ -140,7 +142,7 @@ TEST_F(GunCanvasTest, UpgradeWithTooFewCoinsOpensTheShopAndChangesNothing) {
         GameData::Instance().UserCoin(c.firstPrice - 1);
         BuildAndStart();
         posts.posts.clear();
-        (canvas->*c.click)();
+        c.click(*canvas);
         EXPECT_EQ(GameData::Instance().UserCoin(), c.firstPrice - 1);
         EXPECT_EQ(c.stored(1), 1);
         EXPECT_EQ(posts.Count(GameConfig::M_SHOW_SHOP), 1);
@@ -331,9 +333,9 @@ TEST_F(StartGameTest, TrialGunStartsTheBattleWhateverItsStockAndShowsAtMaximum) 
     EXPECT_FALSE(canvas->damageBtn.btn->interactable);
     EXPECT_EQ(GameData::Instance().GunID(), 1) << "the lent gun is not stored";
     canvas->OnClickStartGame();
-    Frames(1);
-    EXPECT_EQ(clearLoads, 1);
     EXPECT_FALSE(Shown(canvas->noBulletTip));
+    Frames(1);  // the garage goes with the scene
+    EXPECT_EQ(clearLoads, 1);
 }
 
 }  // namespace

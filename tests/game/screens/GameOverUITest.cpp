@@ -314,14 +314,14 @@ TEST_F(CollectTest, AVideoGoneByTheClickPaysThePlainCoins) {
 TEST_F(GameOverTest, NextAndReplayReloadTheBattleAndHomeGoesThroughTheClearingScene) {
     struct Case {
         const char* name;
-        void (GameOverUI::*click)();
+        void (*click)(GameOverUI&);  // not a member pointer (see the GunCanvas test)
         std::vector<std::string> loads;
         const char* scene;
     };
     const Case cases[] = {
-        {"next", &GameOverUI::OnClickNext, {"battle"}, "battle"},
-        {"replay", &GameOverUI::OnClickReplay, {"battle"}, "battle"},
-        {"home", &GameOverUI::OnClickHome, {"clear", "main"}, "main"},
+        {"next", [](GameOverUI& ui) { ui.OnClickNext(); }, {"battle"}, "battle"},
+        {"replay", [](GameOverUI& ui) { ui.OnClickReplay(); }, {"battle"}, "battle"},
+        {"home", [](GameOverUI& ui) { ui.OnClickHome(); }, {"clear", "main"}, "main"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,7 +333,7 @@ TEST_F(GameOverTest, NextAndReplayReloadTheBattleAndHomeGoesThroughTheClearingSc
         Seconds(1);
         loads.clear();
         Played();
-        (over->*c.click)();
+        c.click(*over);
         EXPECT_EQ(Played(), std::vector<std::string>{GameConfig::EffectBtn});
         Seconds(0.5f);
         EXPECT_EQ(loads, c.loads);
