@@ -61,7 +61,27 @@ def local(entries):
         {"language": lang, "text": s} for lang, s in entries]}
 
 
+# Chinese for every fixed English text of the battle's screens; a text in
+# this table gets both languages wherever it is used.
+ZH = {
+    "AIM": "瞄准", "SLOW": "慢速", "FAST": "快速", "FIRE": "射击", "RELOADING": "换弹中",
+    "AIRCRAFT INCOMING": "敌机来袭", "AIM UP AT THE SKY": "向天空瞄准", "BOSS INCOMING": "首领来袭",
+    "WARNING!": "警告！", "INVINCIBLE": "无敌", "TAP TO FIRE ▼": "点击射击 ▼",
+    "CONTINUE?": "继续？", "WATCH VIDEO TO REVIVE": "观看视频复活", "CONTINUE": "继续",
+    "No, thanks": "不用了", "PAUSED": "暂停", "BACK TO GARAGE": "返回车库",
+    "OUT OF AMMO": "弹药耗尽", "BUY": "购买", "Give up": "放弃",
+    "LEVEL END": "关卡结束", "Bullets fired": "射出子弹", "Coins earned": "获得金币",
+    "Well driven!": "开得漂亮！", "Your car is wrecked": "你的车被摧毁了",
+    "Upgrade your gun in the garage": "去车库升级你的枪", "Stuck? Try the prize wheel!": "过不去？试试幸运转盘！",
+    "Collect your coins": "领取你的金币", "COLLECT": "领取", "▶ VIDEO": "▶ 视频", "GARAGE": "车库",
+    "NEXT": "下一关", "REPLAY": "重玩", "RANKS": "排行", "SHARE": "分享", "RATE": "评分",
+}
+
+
 def node(name, comps, children=None, active=True):
+    texts = [c.get("text") for c in comps if c.get("type") == "Text"]
+    if texts and texts[0] in ZH and not any(c.get("type") == "LocalText" for c in comps):
+        comps = comps + [local([("English", texts[0]), ("Chinese", ZH[texts[0]])])]
     n = {"name": name, "components": comps}
     if children:
         n["children"] = children
