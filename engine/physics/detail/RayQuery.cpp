@@ -78,6 +78,11 @@ bool RayQuery::InMask(const ColliderRecord* c) const {
     return layer >= 0 && layer < 32 && (mask_ & (1u << layer)) != 0;
 }
 
+bool RayQuery::Beats(float t, const ColliderRecord* c) const {
+    if (t != fraction) return t < fraction;
+    return hit && c->collider->GetInstanceID() < hit->collider->GetInstanceID();
+}
+
 bool RayQuery::process(const btBroadphaseProxy* proxy) {
     const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (ColliderRecord* c = ColliderOf(obj)) {
@@ -107,7 +112,7 @@ void RayQuery::Test(ColliderRecord* c, const btCollisionShape* shape, const btTr
         const btVector3 d = inv.getBasis() * (to_ - from_);
         btVector3 localNormal;
         if (!SlabTest(o, d, box->getHalfExtentsWithMargin(), t, localNormal)) return;
-        if (t >= fraction) return;
+        if (!Beats(t, c)) return;
         n = pose.getBasis() * localNormal;
     } else {
         btVector3 lo, hi;
@@ -118,12 +123,14 @@ void RayQuery::Test(ColliderRecord* c, const btCollisionShape* shape, const btTr
             !TestPointAgainstAabb2(lo, hi, from_)) {
             return;
         }
+        // Bullet keeps only hits nearer than the bound it is given: just
+        // past the best so far, so that one as near is heard too.
         SingleResult r;
-        r.m_closestHitFraction = fraction;
+        r.m_closestHitFraction = std::nextafter(fraction, 2.0f);
         btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
                                         btTransform(btQuaternion::getIdentity(), to_),
                                         const_cast<btCollisionObject*>(object), shape, pose, r);
-        if (!r.hasHit() || r.m_closestHitFraction >= fraction) return;
+        if (!r.hasHit() || !Beats(r.m_closestHitFraction, c)) return;
         t = r.m_closestHitFraction;
         n = r.normal;
     }

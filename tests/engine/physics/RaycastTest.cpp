@@ -156,6 +156,31 @@ TEST_F(Raycasts, TriggersAndChildCollidersAreHitByTheirOwnLayer) {
     EXPECT_EQ(hit.gameObject, bumper);  // nearest of all
 }
 
+TEST_F(Raycasts, OfCollidersMetEquallyNearTheOneMadeFirstIsHit) {
+    // Cars side by side whose fronts face the gun in one plane, z = 9: a ray
+    // between their middles meets both fronts at once. Made in either
+    // order, and placed either way round, the one made first is hit.
+    const LayerMask cars = LayerMask::GetMask({"EnemyCar"});
+    for (bool firstOnLeft : {true, false}) {
+        for (float x : {-0.3f, 0.0f, 0.3f}) {
+            SCOPED_TRACE(testing::Message() << "first on the left " << firstOnLeft << ", x " << x);
+            GameObject* first = Box("First", {firstOnLeft ? -0.6f : 0.6f, 0.5f, 10}, {2, 1, 2});
+            GameObject* second = Box("Second", {firstOnLeft ? 0.6f : -0.6f, 0.5f, 10}, {2, 1, 2});
+            for (GameObject* car : {first, second}) {
+                car->SetLayer(kEnemyCarLayer);
+                Body(car, true);
+            }
+            Step();
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast({x, 0.5f, 0}, {0, 0, 1}, 150, cars, hit));
+            EXPECT_EQ(hit.gameObject, first);
+            EXPECT_NEAR(hit.distance, 9, 1e-4f);
+            engine.DestroyImmediate(first);
+            engine.DestroyImmediate(second);
+        }
+    }
+}
+
 TEST_F(Raycasts, SeesObjectsMovedCreatedAndRemovedThisFrame) {
     GameObject* segment = Ground("Segment");
     const LayerMask ground = LayerMask::GetMask({"Ground"});
