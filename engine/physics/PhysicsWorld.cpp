@@ -75,10 +75,20 @@ bool InPlay(const GameObject& g) {
 
 }  // namespace
 
+// The region in which the broadphase tells bounds apart finely; objects
+// beyond it still meet, only found more slowly.
+constexpr float kWorldHalfSize = 1e5f;
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     TriggerDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    // Sweep and prune: nearly every body moves every step, mostly along the
+    // road and in step with its neighbours, so keeping the bounds sorted on
+    // each axis costs a few swaps where a tree would take out and put back
+    // most of its leaves. It keeps a slot for each object of the capacity
+    // from the start. Casts do not ask it (see rayCandidates).
+    int capacity;
+    bt32BitAxisSweep3 broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
@@ -89,19 +99,24 @@ struct PhysicsWorld::Impl {
     std::vector<ContactBegin> pendingBegins;
     Vec3 gravity{0, -9.81f, 0};
     bool topologyDirty = false;
+    // The broadphase's bounds lag behind poses or objects, and so do the
+    // casts' candidates.
     bool aabbsStale = false;
+    // Every collision object a ray may meet, with its bounds: casts make one
+    // pass over this list, where the sweep would visit its sorted ends one
+    // by one (or keep a second tree up to date every step).
+    RayCandidates rayCandidates;
     // Casts take the poses code set since the last sync once per frame and
     // once after each step (whose contact handlers may move things).
     int steps = 0;
     int castSyncFrame = -1;
     int castSyncStep = -1;
 
-    Impl() {
-        // Nearly every body moves every step. Finding new pairs for each moved
-        // proxy as its bounds change (and again when a cast refreshes the
-        // bounds) costs more than one pass over the trees when the step asks
-        // for the pairs.
-        broadphase.m_deferedcollide = true;
+    explicit Impl(int capacity)
+        : capacity(capacity),
+          broadphase(btVector3(-kWorldHalfSize, -kWorldHalfSize, -kWorldHalfSize),
+                     btVector3(kWorldHalfSize, kWorldHalfSize, kWorldHalfSize),
+                     unsigned(std::max(capacity, 1)), nullptr, true) {
         world.setGravity(ToBt(gravity));
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Statics are refreshed by hand when moved; bodies and the triggers
@@ -114,6 +129,36 @@ struct PhysicsWorld::Impl {
         }
         for (auto& c : colliders) {
             if (c->inWorld) world.removeCollisionObject(c->object.get());
+        }
+    }
+
+    // Whether the world has room for one more collision object.
+    bool HasRoom() const {
+        if (world.getNumCollisionObjects() < capacity) return true;
+        log::Error("physics: the world is full ({} objects); what comes later stays out of it",
+                   capacity);
+        return false;
+    }
+
+    // The sweep keeps only coarse bounds of an object it has just taken in:
+    // give it the bounds it was added with, which casts read back.
+    void KeepAddedBounds(btCollisionObject& obj) {
+        btVector3 lo, hi;
+        obj.getCollisionShape()->getAabb(obj.getWorldTransform(), lo, hi);
+        broadphase.setAabb(obj.getBroadphaseHandle(), lo, hi, &dispatcher);
+        aabbsStale = true;
+    }
+
+    // Bodies without solid colliders are nothing a ray can meet.
+    void CollectRayCandidates() {
+        rayCandidates.Clear();
+        const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* obj = objects[i];
+            if (const BodyRecord* b = BodyOf(obj); b && !b->hasSolids) continue;
+            btVector3 lo, hi;
+            broadphase.getAabb(obj->getBroadphaseHandle(), lo, hi);
+            rayCandidates.Add(obj, lo, hi);
         }
     }
 
@@ -181,7 +226,10 @@ struct PhysicsWorld::Impl {
         const float dt = FixedDt();
         body.setDamping(DragToDamping(want.drag, dt), DragToDamping(want.angularDrag, dt));
         b.applied = want;
-        if (readd) world.addRigidBody(&body);
+        if (readd) {
+            world.addRigidBody(&body);
+            KeepAddedBounds(body);
+        }
     }
 
     // --- topology -----------------------------------------------------------
@@ -204,6 +252,7 @@ struct PhysicsWorld::Impl {
         if (b.inWorld) {
             world.removeRigidBody(b.body.get());
             b.inWorld = false;
+            aabbsStale = true;
         }
         b.body->setCollisionShape(&b.emptyShape);
         b.compound.reset();
@@ -215,6 +264,7 @@ struct PhysicsWorld::Impl {
         if (c.inWorld) {
             world.removeCollisionObject(c.object.get());
             c.inWorld = false;
+            aabbsStale = true;
         }
     }
 
@@ -248,8 +298,10 @@ struct PhysicsWorld::Impl {
         // when code moves it, and then its bounds are refreshed by hand.
         c.object->forceActivationState(c.attached ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         PlaceStandalone(c);
+        if (!HasRoom()) return;
         world.addCollisionObject(c.object.get(), btBroadphaseProxy::DefaultFilter,
                                  btBroadphaseProxy::AllFilter);
+        KeepAddedBounds(*c.object);
         c.inWorld = true;
     }
 
@@ -303,9 +355,11 @@ struct PhysicsWorld::Impl {
         b.syncedPosition = p;
         b.syncedRotation = q;
         ApplySettings(b, true);
-        world.addRigidBody(b.body.get());
-        b.inWorld = true;
         b.shapeDirty = false;
+        if (!HasRoom()) return;
+        world.addRigidBody(b.body.get());
+        KeepAddedBounds(*b.body);
+        b.inWorld = true;
     }
 
     // Notices authored changes of colliders (trigger flag, size, mesh, scale).
@@ -451,7 +505,8 @@ struct PhysicsWorld::Impl {
 
 // --- PhysicsWorld ------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(&engine), impl_(std::make_unique<Impl>()) {
+PhysicsWorld::PhysicsWorld(Engine& engine, int capacity)
+    : engine_(&engine), impl_(std::make_unique<Impl>(capacity)) {
     engine_->AddSystem(this);
 }
 
@@ -600,6 +655,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Layer
     }
     if (impl_->aabbsStale) {
         impl_->world.updateAabbs();
+        impl_->CollectRayCandidates();
         impl_->aabbsStale = false;
     }
     const Vec3 dir = direction / len;
@@ -608,7 +664,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Layer
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + dir * reach);
     RayQuery query(from, to, mask.value);
-    query.Run(impl_->broadphase);
+    query.Run(impl_->rayCandidates);
     if (!query.hit) return false;
     if (hit) {
         Collider* c = query.hit->collider;

@@ -26,7 +26,12 @@ class Rigidbody;
 
 class PhysicsWorld : public EngineSystem {
   public:
-    explicit PhysicsWorld(Engine& engine);
+    // How many bodies and standalone colliders (statics and triggers) a
+    // world holds by default. Past its capacity, what is added stays out of
+    // the world for good and an error is logged.
+    static constexpr int kDefaultCapacity = 16384;
+
+    explicit PhysicsWorld(Engine& engine, int capacity = kDefaultCapacity);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;

@@ -60,17 +60,59 @@ struct SingleResult : btCollisionWorld::RayResultCallback {
 RayQuery::RayQuery(const btVector3& from, const btVector3& to, uint32_t mask)
     : from_(from), to_(to), mask_(mask) {
     btVector3 dir = to - from;
-    const btScalar len = dir.length();
-    dir /= len;
+    length_ = dir.length();
+    dir /= length_;
     for (int k = 0; k < 3; ++k) {
-        m_rayDirectionInverse[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[k];
-        m_signs[k] = m_rayDirectionInverse[k] < 0;
+        inverseDirection_[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[k];
     }
-    m_lambda_max = len;
 }
 
-void RayQuery::Run(btBroadphaseInterface& broadphase) {
-    broadphase.rayTest(from_, to_, *this);
+void RayCandidates::Clear() {
+    for (int k = 0; k < 3; ++k) {
+        lo_[k].clear();
+        hi_[k].clear();
+    }
+    objects_.clear();
+}
+
+void RayCandidates::Add(const btCollisionObject* obj, const btVector3& lo, const btVector3& hi) {
+    for (int k = 0; k < 3; ++k) {
+        lo_[k].push_back(lo[k]);
+        hi_[k].push_back(hi[k]);
+    }
+    objects_.push_back(obj);
+}
+
+void RayQuery::Run(RayCandidates& candidates) {
+    // Where the ray enters and leaves each candidate's bounds, as distances
+    // along it within its length: the slab test, one coordinate at a time
+    // over all of them. It misses the bounds it would leave before entering.
+    const size_t n = candidates.objects_.size();
+    candidates.enter_.assign(n, 0.0f);
+    candidates.exit_.assign(n, length_);
+    float* enter = candidates.enter_.data();
+    float* exit = candidates.exit_.data();
+    for (int k = 0; k < 3; ++k) {
+        const float* lo = candidates.lo_[k].data();
+        const float* hi = candidates.hi_[k].data();
+        const float o = from_[k];
+        const float inv = inverseDirection_[k];
+        for (size_t i = 0; i < n; ++i) {
+            const float t1 = (lo[i] - o) * inv;
+            const float t2 = (hi[i] - o) * inv;
+            const float near = t1 < t2 ? t1 : t2;
+            const float far = t1 < t2 ? t2 : t1;
+            enter[i] = enter[i] < near ? near : enter[i];
+            exit[i] = exit[i] < far ? exit[i] : far;
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (enter[i] > exit[i]) continue;
+        // A candidate entered past the best hit so far cannot beat it, nor
+        // be as near (the bounds hold the shape; the margin covers rounding).
+        if (hit && enter[i] > fraction * length_ * (1 + 1e-5f) + 1e-5f) continue;
+        Offer(candidates.objects_[i]);
+    }
 }
 
 bool RayQuery::InMask(const ColliderRecord* c) const {
@@ -83,14 +125,13 @@ bool RayQuery::Beats(float t, const ColliderRecord* c) const {
     return hit && c->collider->GetInstanceID() < hit->collider->GetInstanceID();
 }
 
-bool RayQuery::process(const btBroadphaseProxy* proxy) {
-    const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+void RayQuery::Offer(const btCollisionObject* obj) {
     if (ColliderRecord* c = ColliderOf(obj)) {
         if (InMask(c)) Test(c, obj->getCollisionShape(), obj->getWorldTransform(), obj);
-        return true;
+        return;
     }
     const BodyRecord* b = BodyOf(obj);
-    if (!b || !b->hasSolids || !b->compound) return true;
+    if (!b || !b->hasSolids || !b->compound) return;
     const btTransform& pose = obj->getWorldTransform();
     const int n = b->compound->getNumChildShapes();
     for (int i = 0; i < n; ++i) {
@@ -98,7 +139,6 @@ bool RayQuery::process(const btBroadphaseProxy* proxy) {
         auto* c = static_cast<ColliderRecord*>(shape->getUserPointer());
         if (c && InMask(c)) Test(c, shape, pose * b->compound->getChildTransform(i), obj);
     }
-    return true;
 }
 
 void RayQuery::Test(ColliderRecord* c, const btCollisionShape* shape, const btTransform& pose,

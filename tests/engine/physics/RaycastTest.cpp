@@ -240,6 +240,40 @@ TEST_F(Raycasts, DynamicBodiesAreHitWhereTheStepLeftThem) {
     }
 }
 
+TEST(PhysicsCapacity, AFullWorldKeepsWhatComesLaterOutAndGoesOn) {
+    Engine engine;
+    PhysicsWorld physics(engine, 8);
+    Layers::SetName(kGroundLayer, "Ground");
+    // Ten boxes along x, two more than the world holds, and a ray along z
+    // for each.
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 10; ++i) {
+        GameObject* g = engine.CreateObject("Box");
+        g->transform().SetPosition({float(i) * 2, 0, 10});
+        g->AddComponent<BoxCollider>(Vec3(1, 1, 1));
+        g->SetLayer(kGroundLayer);
+        boxes.push_back(g);
+    }
+    auto castAt = [&](int i) -> GameObject* {
+        RaycastHit hit;
+        const bool met = Physics::Raycast({float(i) * 2, 0, 0}, {0, 0, 1}, 20,
+                                          LayerMask::GetMask({"Ground"}), hit);
+        return met ? hit.gameObject : nullptr;
+    };
+    engine.Tick(0.02f);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(castAt(i), i < 8 ? boxes[size_t(i)] : nullptr) << i;
+    // The world goes on moving, freeing and casting as before; what was
+    // kept out stays out.
+    boxes[1]->transform().SetPosition({2, 0, -10});
+    engine.DestroyImmediate(boxes[2]);
+    engine.Tick(0.02f);
+    EXPECT_EQ(castAt(0), boxes[0]);
+    EXPECT_EQ(castAt(1), nullptr);
+    EXPECT_EQ(castAt(7), boxes[7]);
+    EXPECT_EQ(castAt(8), nullptr);
+    Layers::Reset();
+}
+
 TEST_F(PhysicsTest, NoWorldMeansNoHit) {
     Engine bare;  // current engine without physics
     RaycastHit hit;
