@@ -151,6 +151,14 @@ void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& re
     const Vec3 camFwd = cam.transform().forward();
     ViewInfo view{camPos, camFwd, cam.transform().right(), cam.transform().up()};
 
+    // Far side of a world box along the view axis, for opaqueFarthest.
+    const Vec3 viewZ(pass.view[0][2], pass.view[1][2], pass.view[2][2]);
+    auto reachOpaque = [&](bool opaque, const Bounds& b) {
+        if (!opaque) return;
+        const float z =
+            glm::dot(viewZ, b.center) + pass.view[3][2] + glm::dot(glm::abs(viewZ), b.extents);
+        pass.opaqueFarthest = std::max(pass.opaqueFarthest, z);
+    };
     auto visible = [&](const GameObject& obj) {
         if (!obj.activeInHierarchy()) return false;
         return !(obj.layer() >= 0 && obj.layer() < 32 && !(cam.cullingMask & (1u << obj.layer())));
@@ -163,6 +171,7 @@ void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& re
             continue;
         }
         const float depth = glm::dot(x.bounds.center - camPos, camFwd);
+        reachOpaque(!x.material->isTransparent(), x.bounds);
         items_.push_back({nullptr, &x, x.sortingOrder, x.material, nullptr, 0,
                           x.material->renderQueue(), depth, true});
     }
@@ -180,6 +189,11 @@ void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& re
             const auto& m = mats[std::min(size_t(i), mats.size() - 1)];
             return m ? m : DefaultMaterial();
         };
+        // Missing materials draw with the default, which is opaque.
+        const bool opaque = mats.empty() || std::ranges::any_of(mats, [](const auto& m) {
+                                return !m || !m->isTransparent();
+                            });
+        reachOpaque(opaque, b);
         if (rend->BuildsGeometry()) {
             auto m = materialFor(0);
             items_.push_back(

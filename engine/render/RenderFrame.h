@@ -86,6 +86,10 @@ struct CameraPass {
     bool clearColor = true, clearDepth = true;
     Color background;
     SkyInfo sky;
+    // How far along the view axis (view-space z) the pass's opaque geometry
+    // reaches at most; 0 when it has none. Geometry that stays clear of the
+    // far plane lets the sky be drawn after it, only where nothing is.
+    float opaqueFarthest = 0;
     std::vector<DrawBatch> batches;
 };
 

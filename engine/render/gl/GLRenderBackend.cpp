@@ -143,6 +143,8 @@ struct GLRenderBackend::Impl {
         return e;
     }
 
+    void DrawSky(const CameraPass& pass, bool behindOpaque);
+
     // Drops the GPU copies of assets that are gone.
     void Prune() {
         for (auto it = meshes.begin(); it != meshes.end();) {
@@ -211,6 +213,92 @@ GLRenderBackend::~GLRenderBackend() {
     if (m.sky) glDeleteProgram(m.sky);
 }
 
+namespace {
+
+enum class Blend { Off, Alpha, Add };
+
+Blend BlendOf(ShaderKind kind) {
+    switch (kind) {
+        case ShaderKind::Transparent:
+            return Blend::Alpha;
+        case ShaderKind::Additive:
+            return Blend::Add;
+        default:
+            return Blend::Off;
+    }
+}
+
+// The sky may wait until the opaque batches are drawn (and then shade only
+// the pixels they left empty) when no opaque fragment can reach the far
+// plane, where the sky's own depth lies: the depth test would let the sky
+// over such a fragment. The margin, 1/4096 of the depth range, holds for
+// 16-bit depth buffers too.
+bool SkyCanFollowOpaque(const CameraPass& pass) {
+    if (!pass.clearDepth) return false;  // the depth test would read stale depth
+    const float z = pass.opaqueFarthest;
+    if (z <= 0) return true;  // no opaque geometry in front of the camera
+    const Mat4& p = pass.projection;
+    const float clipZ = p[2][2] * z + p[3][2], clipW = p[2][3] * z + p[3][3];
+    return clipW > 0 && 0.5f * (1 - clipZ / clipW) >= 1.0f / 4096;
+}
+
+// A piece of GL state as the batch loop last set it; unknown at the start
+// of a pass or after the sky changed it.
+template <typename T>
+struct Tracked {
+    T value{};
+    bool known = false;
+    // Runs `apply` and remembers `v` when it differs from what is set.
+    template <typename F>
+    void Set(const T& v, F&& apply) {
+        if (known && value == v) return;
+        apply();
+        value = v;
+        known = true;
+    }
+};
+
+// What the batch loop last set, so that batches in a row sharing a look
+// (the usual case after sorting) repeat no GL calls.
+struct BatchState {
+    Tracked<Blend> blend;
+    Tracked<bool> cull;
+    Tracked<GLenum> frontFace;
+    Tracked<GLuint> texture, vao;
+    Tracked<bool> lit;
+    Tracked<Color> color;
+    Tracked<Vec4> texST;
+    Tracked<Mat4> model;
+};
+
+}  // namespace
+
+void GLRenderBackend::Impl::DrawSky(const CameraPass& pass, bool behindOpaque) {
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    if (behindOpaque) {
+        // Only where no opaque batch wrote depth; the sky writes none.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glUseProgram(sky);
+    // Without translation so the sky stays at infinity.
+    Mat4 rotOnly = pass.view;
+    rotOnly[3] = Vec4(0, 0, 0, 1);
+    const Mat4 inv = glm::inverse(pass.projection * rotOnly);
+    glUniformMatrix4fv(s.invViewProj, 1, GL_FALSE, &inv[0][0]);
+    const SkyInfo& k = pass.sky;
+    glUniform3f(s.skyColor, k.skyColor.r, k.skyColor.g, k.skyColor.b);
+    glUniform3f(s.horizonColor, k.horizonColor.r, k.horizonColor.g, k.horizonColor.b);
+    glUniform3f(s.groundColor, k.groundColor.r, k.groundColor.g, k.groundColor.b);
+    glUniform1f(s.exponent, k.exponent);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
 void GLRenderBackend::Draw(const RenderFrame& frame) {
     Impl& m = *impl_;
     m.width = frame.width;
@@ -238,7 +326,9 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(GLint(vp.x), GLint(vp.y), GLsizei(vp.width), GLsizei(vp.height));
         GLbitfield clear = 0;
-        if (pass.clearColor) {
+        // The sky writes every pixel of the viewport before anything blends
+        // onto it, so clearing the colour first would be wasted.
+        if (pass.clearColor && !pass.sky.draw) {
             glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
             clear |= GL_COLOR_BUFFER_BIT;
         }
@@ -247,24 +337,9 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
         if (clear) glClear(clear);
         const Mat4 viewProj = pass.projection * pass.view;
 
-        if (pass.sky.draw) {
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            glDisable(GL_CULL_FACE);
-            glUseProgram(m.sky);
-            // Without translation so the sky stays at infinity.
-            Mat4 rotOnly = pass.view;
-            rotOnly[3] = Vec4(0, 0, 0, 1);
-            const Mat4 inv = glm::inverse(pass.projection * rotOnly);
-            glUniformMatrix4fv(m.s.invViewProj, 1, GL_FALSE, &inv[0][0]);
-            const SkyInfo& s = pass.sky;
-            glUniform3f(m.s.skyColor, s.skyColor.r, s.skyColor.g, s.skyColor.b);
-            glUniform3f(m.s.horizonColor, s.horizonColor.r, s.horizonColor.g, s.horizonColor.b);
-            glUniform3f(m.s.groundColor, s.groundColor.r, s.groundColor.g, s.groundColor.b);
-            glUniform1f(m.s.exponent, s.exponent);
-            glBindVertexArray(m.emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-        }
+        // Drawn first, or after the leading opaque batches when it may.
+        bool skyPending = pass.sky.draw && SkyCanFollowOpaque(pass);
+        if (pass.sky.draw && !skyPending) m.DrawSky(pass, false);
 
         glUseProgram(m.surface);
         glUniformMatrix4fv(m.u.viewProj, 1, GL_FALSE, &viewProj[0][0]);
@@ -282,57 +357,77 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        glFrontFace(GL_CW);  // the engine's meshes wind clockwise seen from the front
 
+        BatchState st;
         const Mat4 identity(1.0f);
-        const Mat3 identity3(1.0f);
         for (const DrawBatch& b : pass.batches) {
-            switch (b.kind) {
-                case ShaderKind::Transparent:
-                    glEnable(GL_BLEND);
-                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                        GL_ONE_MINUS_SRC_ALPHA);
-                    glDepthMask(GL_FALSE);
-                    break;
-                case ShaderKind::Additive:
-                    glEnable(GL_BLEND);
-                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-                    glDepthMask(GL_FALSE);
-                    break;
-                default:
-                    glDisable(GL_BLEND);
-                    glDepthMask(GL_TRUE);
-                    break;
+            const Blend blend = BlendOf(b.kind);
+            if (skyPending && blend != Blend::Off) {
+                m.DrawSky(pass, true);
+                skyPending = false;
+                glUseProgram(m.surface);
+                st.blend.known = st.cull.known = st.vao.known = false;
             }
-            glUniform1i(m.u.lit, b.kind == ShaderKind::Lit ? 1 : 0);
-            glBindTexture(GL_TEXTURE_2D, m.TextureFor(b.texture));
-            glUniform4f(m.u.color, b.color.r, b.color.g, b.color.b, b.color.a);
-            glUniform4f(m.u.texST, b.mainTexST.x, b.mainTexST.y, b.mainTexST.z, b.mainTexST.w);
-            if (b.twoSided) {
-                glDisable(GL_CULL_FACE);
-            } else {
-                glEnable(GL_CULL_FACE);
-                glCullFace(GL_BACK);
-            }
+            st.blend.Set(blend, [blend] {
+                switch (blend) {
+                    case Blend::Alpha:
+                        glEnable(GL_BLEND);
+                        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                            GL_ONE_MINUS_SRC_ALPHA);
+                        glDepthMask(GL_FALSE);
+                        break;
+                    case Blend::Add:
+                        glEnable(GL_BLEND);
+                        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                        glDepthMask(GL_FALSE);
+                        break;
+                    case Blend::Off:
+                        glDisable(GL_BLEND);
+                        glDepthMask(GL_TRUE);
+                        break;
+                }
+            });
+            st.lit.Set(b.kind == ShaderKind::Lit,
+                       [&] { glUniform1i(m.u.lit, b.kind == ShaderKind::Lit); });
+            const GLuint tex = m.TextureFor(b.texture);
+            st.texture.Set(tex, [tex] { glBindTexture(GL_TEXTURE_2D, tex); });
+            st.color.Set(b.color, [&] {
+                glUniform4f(m.u.color, b.color.r, b.color.g, b.color.b, b.color.a);
+            });
+            st.texST.Set(b.mainTexST, [&] {
+                glUniform4f(m.u.texST, b.mainTexST.x, b.mainTexST.y, b.mainTexST.z, b.mainTexST.w);
+            });
+            st.cull.Set(!b.twoSided, [&] {
+                if (b.twoSided) {
+                    glDisable(GL_CULL_FACE);
+                } else {
+                    glEnable(GL_CULL_FACE);
+                    glCullFace(GL_BACK);
+                }
+            });
+            // The engine's meshes wind clockwise seen from the front; a
+            // mirroring model matrix turns that around.
+            const Mat4& model = b.mesh ? b.model : identity;
+            const GLenum front = glm::determinant(Mat3(model)) < 0 ? GL_CCW : GL_CW;
+            st.frontFace.Set(front, [front] { glFrontFace(front); });
+            st.model.Set(model, [&] {
+                const Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(model)));
+                glUniformMatrix4fv(m.u.model, 1, GL_FALSE, &model[0][0]);
+                glUniformMatrix3fv(m.u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+            });
             if (b.mesh) {
                 const MeshEntry& e = m.MeshFor(b.mesh);
-                const Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(b.model)));
-                glUniformMatrix4fv(m.u.model, 1, GL_FALSE, &b.model[0][0]);
-                glUniformMatrix3fv(m.u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-                glFrontFace(glm::determinant(Mat3(b.model)) < 0 ? GL_CCW : GL_CW);
-                glBindVertexArray(e.buffers.vao);
+                st.vao.Set(e.buffers.vao, [&] { glBindVertexArray(e.buffers.vao); });
                 const SubMesh sm = b.mesh->GetSubMesh(b.subMesh);
                 glDrawElements(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
                                reinterpret_cast<void*>(size_t(sm.indexStart) * 4));
-                glFrontFace(GL_CW);
             } else {
-                glUniformMatrix4fv(m.u.model, 1, GL_FALSE, &identity[0][0]);
-                glUniformMatrix3fv(m.u.normalMatrix, 1, GL_FALSE, &identity3[0][0]);
-                glBindVertexArray(m.stream.vao);
+                st.vao.Set(m.stream.vao, [&] { glBindVertexArray(m.stream.vao); });
                 glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
                                reinterpret_cast<void*>(size_t(b.firstIndex) * 4));
             }
         }
+        if (skyPending) m.DrawSky(pass, true);
     }
 
     // The state overlay passes start from.
@@ -341,6 +436,7 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -115,6 +115,19 @@ TEST_F(FrameBuilding, SortsTransparentBackToFrontAfterOpaque) {
     EXPECT_EQ(batches[2].material, glass);
 }
 
+TEST_F(FrameBuilding, TellsHowFarOpaqueGeometryReaches) {
+    EXPECT_EQ(Build().passes[0].opaqueFarthest, 0.0f);  // nothing at all
+    AddBox({0, 0, 10}, Material::Create("transparent"));
+    AddBox({0, 0, 50}, Material::Create("additive"));
+    EXPECT_EQ(Build().passes[0].opaqueFarthest, 0.0f);  // blended only
+    MeshRenderer* tilted = AddBox({1, 0, 20}, Material::Create("lit"));
+    tilted->transform().SetEulerAngles({0, 45, 0});  // its box grows to half a diagonal
+    AddBox({0, 0, -30}, Material::Create("unlit"));  // behind the camera: culled
+    EXPECT_NEAR(Build().passes[0].opaqueFarthest, 20 + std::sqrt(0.5f), 1e-4f);
+    cam->transform().SetPosition({0, 0, 5});
+    EXPECT_NEAR(Build().passes[0].opaqueFarthest, 15 + std::sqrt(0.5f), 1e-4f);
+}
+
 TEST_F(FrameBuilding, TakesLightAmbientSkyAndFogFromTheScene) {
     GameObject* sun = engine.CreateObject("Sun");
     Light* light = sun->AddComponent<Light>();

@@ -12,9 +12,11 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleDrawing.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/gl/GLProgram.h"
@@ -239,6 +241,84 @@ TEST_F(MeshRender, TexturesAreSampledWithOffsetAndScale) {
     mat->mainTextureOffset = {0.5f, 0};  // shifts the blue texel to the left
     img = DrawFrames(engine, *rs);
     EXPECT_EQ(img->GetPixel(16, 32), Color32(0, 0, 255));
+}
+
+// A sky behind a lit wall on the left half of the view, with a see-through
+// pane and a glow in front of the sky on the right.
+class SkyRender : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ctx = std::make_unique<GLTestContext>(kW, kH);
+        ASSERT_TRUE(ctx->backend) << ctx->error;
+        Screen::SetSize(kW, kH);
+        cam = engine.CreateObject("Camera")->AddComponent<Camera>();
+        cam->farClipPlane = 100;
+        engine.CreateObject("Sun")->AddComponent<Light>();
+        engine.CreateObject("Settings")->AddComponent<RenderSettings>()->skybox =
+            Material::Create("sky");
+        Add("Wall", Mesh::Quad(4, 8), Material::Create("lit", Color(0.8f, 0.4f, 0.2f)), {-2, 0, 4});
+        Add("Pane", Mesh::Quad(1, 1),
+            Material::Create("transparent", Color(0.2f, 0.9f, 0.3f, 0.5f)), {1, 0.5f, 3});
+        Add("Glow", Mesh::Quad(1, 1), Material::Create("additive", Color(0.5f, 0.2f, 0.2f)),
+            {1, -0.5f, 3});
+        rs = std::make_unique<RenderSystem>(std::move(ctx->backend));
+        engine.AddSystem(rs.get());
+    }
+    void TearDown() override {
+        if (rs) engine.RemoveSystem(rs.get());
+        rs.reset();
+    }
+    GameObject* Add(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m,
+                    Vec3 at) {
+        GameObject* go = engine.CreateObject(name);
+        go->transform().SetPosition(at);
+        go->AddComponent<MeshFilter>(std::move(mesh));
+        go->AddComponent<MeshRenderer>(std::move(m));
+        return go;
+    }
+    static constexpr int kW = 96, kH = 96;
+    std::unique_ptr<GLTestContext> ctx;
+    Engine engine;
+    Camera* cam = nullptr;
+    std::unique_ptr<RenderSystem> rs;
+};
+
+TEST_F(SkyRender, SkyDrawnBehindOpaqueGeometryGivesTheSamePixelsAsSkyDrawnFirst) {
+    // A magenta frame first: whatever the sky frames leave unwritten shows.
+    const Color32 magenta(255, 0, 255);
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = magenta.ToColor();
+    ASSERT_EQ(DrawFrames(engine, *rs)->GetPixel(kW - 4, 4), magenta);
+    cam->clearFlags = CameraClearFlags::Skybox;
+
+    // Everything opaque is near: the sky waits for it.
+    auto behind = DrawFrames(engine, *rs);
+    ASSERT_TRUE(behind);
+    EXPECT_LT(rs->lastFrame().passes[0].opaqueFarthest, 10.0f);
+
+    // An opaque box by the far plane, hidden behind the wall, makes the sky
+    // go first again; nothing else changes.
+    Add("Far", Mesh::Box(), Material::Create("lit"), {-40, 0, 99});
+    auto first = DrawFrames(engine, *rs);
+    ASSERT_TRUE(first);
+    EXPECT_GT(rs->lastFrame().passes[0].opaqueFarthest, 99.0f);
+
+    int differing = 0, magentaLeft = 0;
+    for (size_t i = 0; i < first->pixels().size(); ++i) {
+        differing += behind->pixels()[i] != first->pixels()[i];
+        magentaLeft += behind->pixels()[i] == magenta || first->pixels()[i] == magenta;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(magentaLeft, 0);
+    // The picture holds what it should: wall left, sky right, the pane and
+    // the glow changing the sky behind them.
+    const Color32 wall = behind->GetPixel(8, kH / 2), sky = behind->GetPixel(kW - 4, kH - 4);
+    EXPECT_GT(wall.r, wall.b + 40);
+    EXPECT_GT(sky.b, sky.r + 40);
+    const Vec3 pane = cam->WorldToScreenPoint({1, 0.5f, 3});
+    const Vec3 glow = cam->WorldToScreenPoint({1, -0.5f, 3});
+    EXPECT_GT(behind->GetPixel(int(pane.x), int(pane.y)).g, sky.g + 20);
+    EXPECT_GT(behind->GetPixel(int(glow.x), int(glow.y)).r, sky.r + 40);
 }
 
 TEST(GLESPath, ShadersBuildAndDrawOnAGles3Context) {
