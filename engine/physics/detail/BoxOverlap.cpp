@@ -171,24 +171,31 @@ BoxProximity MeasureBoxes(const OrientedBox& a, const OrientedBox& b) {
 
 bool BoxesOverlap(const OrientedBox& a, const OrientedBox& b) {
     // The measure's separation is the largest gap: the boxes overlap unless
-    // some gap is above zero. An edge gap has the sign of its scaled form,
-    // so its length is only worked out for a gap that may part them.
+    // some gap is above zero. Most pairs asked about do overlap, so every
+    // gap is worked out and then looked at together, without a branch per
+    // axis. An edge gap has the sign of its scaled form; the length of its
+    // axis is only needed for a gap that may part them.
     const Relation rel(a, b);
     const Vec3& ha = a.half;
     const Vec3& hb = b.half;
-    for (int i = 0; i < 3; ++i) {
-        if (rel.FaceGapA(i, ha, hb) > 0) return false;
+    bool apart = false;
+#pragma GCC unroll 3
+    for (int i = 0; i < 3; ++i) apart |= rel.FaceGapA(i, ha, hb) > 0;
+#pragma GCC unroll 3
+    for (int j = 0; j < 3; ++j) apart |= rel.FaceGapB(j, ha, hb) > 0;
+    if (apart) return false;
+    float scaled[9];
+    bool mayPart = false;
+#pragma GCC unroll 9
+    for (int e = 0; e < 9; ++e) {
+        scaled[e] = rel.EdgeGapScaled(e / 3, e % 3, ha, hb);
+        mayPart |= scaled[e] > 0;
     }
-    for (int j = 0; j < 3; ++j) {
-        if (rel.FaceGapB(j, ha, hb) > 0) return false;
-    }
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            const float scaled = rel.EdgeGapScaled(i, j, ha, hb);
-            if (!(scaled > 0)) continue;
-            const float len = rel.EdgeAxisLength(i, j);
-            if (len > kParallel && scaled / len > 0) return false;
-        }
+    if (!mayPart) return true;
+    for (int e = 0; e < 9; ++e) {
+        if (!(scaled[e] > 0)) continue;
+        const float len = rel.EdgeAxisLength(e / 3, e % 3);
+        if (len > kParallel && scaled[e] / len > 0) return false;
     }
     return true;
 }
