@@ -10,7 +10,10 @@ Quat AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat QuatFromEuler(Vec3 d) {
-    return AngleAxis(d.y, kUp) * AngleAxis(d.x, kRight) * AngleAxis(d.z, kForward);
+    // The axes are unit already, and normalizing them would give them back
+    // unchanged: turn about them directly.
+    return glm::angleAxis(d.y * kDeg2Rad, kUp) * glm::angleAxis(d.x * kDeg2Rad, kRight) *
+           glm::angleAxis(d.z * kDeg2Rad, kForward);
 }
 
 float WrapDegrees(float degrees) {
