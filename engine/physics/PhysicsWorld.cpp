@@ -146,7 +146,29 @@ struct PhysicsWorld::Impl {
         btVector3 lo, hi;
         obj.getCollisionShape()->getAabb(obj.getWorldTransform(), lo, hi);
         broadphase.setAabb(obj.getBroadphaseHandle(), lo, hi, &dispatcher);
+        BoundsStale(&obj) = true;
         aabbsStale = true;
+    }
+
+    // Brings the broadphase's bounds up to the poses as Bullet's updateAabbs
+    // does, in the same order, but only for the objects placed since their
+    // bounds were taken: for the others the sweep would not move. A step
+    // takes every moving object's bounds, then moves the dynamic bodies.
+    void RefreshBounds() {
+        const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* obj = objects[i];
+            bool& stale = BoundsStale(obj);
+            if (!stale || !obj->isActive()) continue;
+            stale = false;
+            world.updateSingleAabb(obj);
+        }
+    }
+    // After a step: Bullet took the bounds of every moving object, then moved
+    // the dynamic bodies on.
+    void StepTookBounds() {
+        for (auto& b : bodies) b->boundsStale = !b->applied.isKinematic;
+        for (auto& c : colliders) c->boundsStale = false;
     }
 
     // Bodies without solid colliders are nothing a ray can meet.
@@ -282,6 +304,7 @@ struct PhysicsWorld::Impl {
         c.syncedRotation = t.rotation();
         c.object->setWorldTransform(
             ToBt(c.syncedPosition + c.syncedRotation * c.offset, c.syncedRotation));
+        c.boundsStale = true;
     }
 
     void AddStandalone(ColliderRecord& c) {
@@ -425,6 +448,7 @@ struct PhysicsWorld::Impl {
         b.body->setWorldTransform(pose);
         b.body->setInterpolationWorldTransform(pose);
         b.kinematicTarget.target = pose;
+        b.boundsStale = true;
     }
 
     // Takes poses set by code. With `stepping`, pending MovePosition and
@@ -630,6 +654,7 @@ void PhysicsWorld::FixedStep(float dt) {
     if (dt <= 0) return;
     impl_->Sync(true);
     impl_->world.stepSimulation(dt, 0, dt);
+    impl_->StepTookBounds();
     impl_->WriteBack();
     impl_->aabbsStale = true;
     ++impl_->steps;
@@ -654,7 +679,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Layer
         SyncTransforms();
     }
     if (impl_->aabbsStale) {
-        impl_->world.updateAabbs();
+        impl_->RefreshBounds();
         impl_->CollectRayCandidates();
         impl_->aabbsStale = false;
     }

@@ -50,6 +50,9 @@ struct ColliderRecord {
 
     int childIndex = -1;  // in the body's compound while it is one of its solids
     BoxListing boxes;     // of its own collision object
+    // Its collision object was placed since the broadphase last took its
+    // bounds (see PhysicsWorld's RefreshBounds).
+    bool boundsStale = true;
 };
 
 // Feeds the target pose of a kinematic body to Bullet, which moves the body
@@ -88,7 +91,8 @@ struct BodyRecord {
     Quat syncedRotation{1, 0, 0, 0};
     std::optional<Vec3> movePosition;
     std::optional<Quat> moveRotation;
-    BoxListing boxes;  // of the body's compound
+    BoxListing boxes;         // of the body's compound
+    bool boundsStale = true;  // as a collider's
 };
 
 inline ObjectKind KindOf(const btCollisionObject* o) {
@@ -100,6 +104,11 @@ inline BodyRecord* BodyOf(const btCollisionObject* o) {
 inline ColliderRecord* ColliderOf(const btCollisionObject* o) {
     return KindOf(o) == ObjectKind::Collider ? static_cast<ColliderRecord*>(o->getUserPointer())
                                              : nullptr;
+}
+// The flag of a world's collision object (see ColliderRecord::boundsStale).
+inline bool& BoundsStale(const btCollisionObject* o) {
+    if (ColliderRecord* c = ColliderOf(o)) return c->boundsStale;
+    return static_cast<BodyRecord*>(o->getUserPointer())->boundsStale;
 }
 
 }  // namespace rg::detail

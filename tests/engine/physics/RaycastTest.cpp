@@ -224,6 +224,61 @@ TEST_F(Raycasts, CastsInUpdateSeeMovesMadeAfterTheFramesStep) {
     }
 }
 
+// In its Update, after the frame's step, moves one car aside by code, then
+// casts along z at every car from where the car is now, the way the gun
+// probes the road: once for the car's solid, once for its trigger.
+struct MoveOneThenCastAtAll : Component {
+    Transform* moved = nullptr;
+    std::vector<Transform*> cars;
+    std::vector<float> distances;  // 0 for a miss
+    void Update() override {
+        moved->SetPosition(moved->position() + Vec3(1.5f, 0, 0));
+        distances.clear();
+        for (Transform* car : cars) {
+            for (const char* layer : {"EnemyCar", "EnemyCarDie"}) {
+                RaycastHit hit;
+                const bool met = Physics::Raycast({car->position().x, 0.5f, 0}, {0, 0, 1}, 150,
+                                                  LayerMask::GetMask({layer}), hit);
+                distances.push_back(met ? hit.distance : 0);
+            }
+        }
+    }
+};
+
+TEST_F(Raycasts, CastsAfterTheStepSeeEveryCarWhereItIs) {
+    // Cars with a solid child on EnemyCar and a trigger child on EnemyCarDie,
+    // each moving aside farther each frame than it is wide: a kinematic car
+    // the frame's code moves, one that stands, and a dynamic one that a
+    // strong sideways gravity speeds up by as much each step (so that it
+    // ends a step elsewhere than its speed at the start foretold).
+    physics.SetGravity({-3750, 0, 0});
+    auto car = [&](float x, bool kinematic) {
+        GameObject* root = engine.CreateObject("Car");
+        root->transform().SetPosition({x, 0.5f, 10});
+        Box("Body", {x, 0.5f, 10}, {1, 1, 1}, &root->transform())->SetLayer(kEnemyCarLayer);
+        GameObject* relay = Box("Relay", {x, 0.5f, 10}, {1, 1, 1}, &root->transform());
+        relay->GetComponent<BoxCollider>()->isTrigger = true;
+        relay->SetLayer(kEnemyCarDieLayer);
+        Body(root, kinematic, !kinematic);
+        return root;
+    };
+    GameObject* moved = car(0, true);
+    GameObject* drifting = car(-50, false);
+    GameObject* standing = car(50, true);
+    auto* probe = engine.CreateObject("Probe")->AddComponent<MoveOneThenCastAtAll>();
+    probe->moved = &moved->transform();
+    probe->cars = {&moved->transform(), &drifting->transform(), &standing->transform()};
+    for (int i = 0; i < 10; ++i) {
+        Step();
+        ASSERT_EQ(probe->distances.size(), 6u);
+        for (size_t k = 0; k < 6; ++k) {
+            EXPECT_NEAR(probe->distances[k], 9.5f, 1e-3f) << "frame " << i << ", cast " << k;
+        }
+    }
+    EXPECT_NEAR(moved->transform().position().x, 15, 1e-3f);
+    EXPECT_NEAR(drifting->transform().position().x, -50 - 1.5f * 55, 0.1f);
+}
+
 TEST_F(Raycasts, DynamicBodiesAreHitWhereTheStepLeftThem) {
     Ground();
     GameObject* crate = Box("Crate", {0, 0.5f, 5}, {1, 1, 1});
