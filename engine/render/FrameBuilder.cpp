@@ -45,7 +45,42 @@ struct Frustum {
         }
         return true;
     }
+    bool Contains(const Bounds& b) const {
+        for (const Vec4& p : planes) {
+            const Vec3 n(p);
+            const float r = glm::dot(glm::abs(n), b.extents);
+            if (glm::dot(n, b.center) + p.w < r) return false;
+        }
+        return true;
+    }
 };
+
+// Whether the triangle (a, b, c), wound clockwise for its front, turns its
+// back to the eye by more than a margin: the cosine between its normal and
+// the view ray must pass 0.02, so triangles seen nearly edge-on, whose
+// facing the GPU's snapped coordinates might judge otherwise, are kept.
+bool ClearlyBackFacing(Vec3 a, Vec3 b, Vec3 c, Vec3 eye) {
+    constexpr float kMargin = 0.02f;
+    const Vec3 n = glm::cross(b - a, c - a);  // towards the eye for a front face
+    const Vec3 e = a - eye;
+    const float d = glm::dot(n, e);
+    return d > 0 && d * d > kMargin * kMargin * glm::dot(n, n) * glm::dot(e, e);
+}
+
+// Whether all three clip-space points lie beyond one side of the view
+// volume (so the GPU would clip the triangle away whole), by a margin far
+// above the rounding by which the GPU's own transform may differ.
+bool WhollyOutside(const Vec4& a, const Vec4& b, const Vec4& c) {
+    for (int axis = 0; axis < 3; ++axis) {
+        auto beyond = [axis](const Vec4& v, float side) {
+            const float x = v[axis] * side;
+            return x - v.w > 1e-4f * (std::abs(x) + std::abs(v.w));
+        };
+        if (beyond(a, 1) && beyond(b, 1) && beyond(c, 1)) return true;
+        if (beyond(a, -1) && beyond(b, -1) && beyond(c, -1)) return true;
+    }
+    return false;
+}
 
 Vec4 TexST(const Material& m, const MaterialPropertyBlock& block) {
     if (auto st = block.GetVector("_MainTex_ST")) return *st;
@@ -146,7 +181,8 @@ void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& re
     pass.clearDepth = cam.clearFlags != CameraClearFlags::Nothing;
     pass.background = cam.backgroundColor;
 
-    const Frustum frustum(pass.projection * pass.view);
+    const Mat4 viewProj = pass.projection * pass.view;
+    const Frustum frustum(viewProj);
     const Vec3 camPos = pass.position;
     const Vec3 camFwd = cam.transform().forward();
     ViewInfo view{camPos, camFwd, cam.transform().right(), cam.transform().up()};
@@ -173,7 +209,7 @@ void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& re
         const float depth = glm::dot(x.bounds.center - camPos, camFwd);
         reachOpaque(!x.material->isTransparent(), x.bounds);
         items_.push_back({nullptr, &x, x.sortingOrder, x.material, nullptr, 0,
-                          x.material->renderQueue(), depth, true});
+                          x.material->renderQueue(), depth, true, false});
     }
     for (Renderer* rend : renderers) {
         if (!visible(rend->gameObject())) continue;
@@ -196,8 +232,8 @@ void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& re
         reachOpaque(opaque, b);
         if (rend->BuildsGeometry()) {
             auto m = materialFor(0);
-            items_.push_back(
-                {rend, nullptr, rend->sortingOrder, m, nullptr, 0, m->renderQueue(), depth, true});
+            items_.push_back({rend, nullptr, rend->sortingOrder, m, nullptr, 0, m->renderQueue(),
+                              depth, true, false});
             continue;
         }
         auto* mr = dynamic_cast<MeshRenderer*>(rend);
@@ -205,10 +241,11 @@ void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& re
         std::shared_ptr<Mesh> mesh = mr->sharedMesh();
         if (!mesh || mesh->triangles.empty()) continue;
         const bool small = mesh->vertexCount() <= maxBatchedVertices;
+        const bool inside = small && frustum.Contains(b);
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             auto m = materialFor(s);
-            items_.push_back(
-                {rend, nullptr, rend->sortingOrder, m, mesh, s, m->renderQueue(), depth, small});
+            items_.push_back({rend, nullptr, rend->sortingOrder, m, mesh, s, m->renderQueue(),
+                              depth, small, inside});
         }
     }
 
@@ -264,32 +301,7 @@ void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& re
         } else if (!it.mesh) {
             it.renderer->BuildGeometry(view, geo);
         } else {
-            const Mesh& mesh = *it.mesh;
-            const Mat4 model = it.renderer->transform().localToWorldMatrix();
-            const Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(model)));
-            const Color tint = it.renderer->EffectiveColor();
-            const Vec4 st = TexST(mat, it.renderer->propertyBlock());
-            const uint32_t base = uint32_t(verts.size());
-            const size_t n = mesh.vertexCount();
-            const bool hasN = mesh.normals.size() == n, hasUv = mesh.uv.size() == n,
-                       hasC = mesh.colors.size() == n;
-            for (size_t i = 0; i < n; ++i) {
-                DrawVertex v;
-                v.position = Vec3(model * Vec4(mesh.vertices[i], 1.0f));
-                v.normal = hasN ? glm::normalize(normalMatrix * mesh.normals[i]) : Vec3(0, 1, 0);
-                const Vec2 uv = hasUv ? mesh.uv[i] : Vec2(0);
-                v.uv = uv * Vec2(st.x, st.y) + Vec2(st.z, st.w);
-                v.color = Modulate(hasC ? mesh.colors[i] : Color32(), tint);
-                verts.push_back(v);
-            }
-            const SubMesh sm = mesh.GetSubMesh(it.subMesh);
-            // A mirroring scale flips the winding; keep fronts facing out.
-            const bool mirrored = glm::determinant(Mat3(model)) < 0;
-            for (uint32_t i = sm.indexStart; i + 2 < sm.indexStart + sm.indexCount; i += 3) {
-                inds.push_back(base + mesh.triangles[i]);
-                inds.push_back(base + mesh.triangles[i + (mirrored ? 2 : 1)]);
-                inds.push_back(base + mesh.triangles[i + (mirrored ? 1 : 2)]);
-            }
+            AppendMesh(it, mat, viewProj, camPos, frame);
         }
         open->indexCount += uint32_t(inds.size() - indexStart);
         open->objectCount += 1;
@@ -299,6 +311,59 @@ void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& re
     std::erase_if(pass.batches, [](const DrawBatch& b) { return b.indexCount == 0; });
     frame.stats.batches += int(pass.batches.size());
     frame.stats.drawCalls += int(pass.batches.size());
+}
+
+void FrameBuilder::AppendMesh(const Item& it, const Material& mat, const Mat4& viewProj, Vec3 eye,
+                              RenderFrame& frame) {
+    std::vector<DrawVertex>& verts = frame.vertices;
+    std::vector<uint32_t>& inds = frame.indices;
+    const Mesh& mesh = *it.mesh;
+    const Mat4 model = it.renderer->transform().localToWorldMatrix();
+    const Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(model)));
+    const Color tint = it.renderer->EffectiveColor();
+    const Vec4 st = TexST(mat, it.renderer->propertyBlock());
+    const uint32_t base = uint32_t(verts.size());
+    const size_t n = mesh.vertexCount();
+    const bool hasN = mesh.normals.size() == n, hasUv = mesh.uv.size() == n,
+               hasC = mesh.colors.size() == n;
+    const Color32 flat = Modulate(Color32(), tint);  // the colour of every vertex without one
+    verts.resize(base + n);
+    DrawVertex* out = verts.data() + base;
+    for (size_t i = 0; i < n; ++i) {
+        DrawVertex& v = out[i];
+        v.position = Vec3(model * Vec4(mesh.vertices[i], 1.0f));
+        v.normal = hasN ? glm::normalize(normalMatrix * mesh.normals[i]) : Vec3(0, 1, 0);
+        const Vec2 uv = hasUv ? mesh.uv[i] : Vec2(0);
+        v.uv = uv * Vec2(st.x, st.y) + Vec2(st.z, st.w);
+        v.color = hasC ? Modulate(mesh.colors[i], tint) : flat;
+    }
+    // Triangles off the view need the clip-space corners; a renderer wholly
+    // inside the view has none.
+    const bool clipTest = cullTriangles && !it.inside;
+    if (clipTest) {
+        clip_.resize(n);
+        for (size_t i = 0; i < n; ++i) clip_[i] = viewProj * Vec4(out[i].position, 1.0f);
+    }
+    const SubMesh sm = mesh.GetSubMesh(it.subMesh);
+    // A mirroring scale flips the winding; keep fronts facing out.
+    const bool mirrored = glm::determinant(Mat3(model)) < 0;
+    const size_t first = inds.size();
+    inds.resize(first + sm.indexCount);
+    uint32_t* dst = inds.data() + first;
+    for (uint32_t i = sm.indexStart; i + 2 < sm.indexStart + sm.indexCount; i += 3) {
+        const uint32_t a = mesh.triangles[i], b = mesh.triangles[i + (mirrored ? 2 : 1)],
+                       c = mesh.triangles[i + (mirrored ? 1 : 2)];
+        if (cullTriangles) {
+            if (ClearlyBackFacing(out[a].position, out[b].position, out[c].position, eye)) {
+                continue;
+            }
+            if (clipTest && WhollyOutside(clip_[a], clip_[b], clip_[c])) continue;
+        }
+        *dst++ = base + a;
+        *dst++ = base + b;
+        *dst++ = base + c;
+    }
+    inds.resize(size_t(dst - inds.data()));
 }
 
 }  // namespace rg

@@ -42,6 +42,12 @@ class FrameBuilder {
     // bigger ones keep their own buffers and draw with a model matrix.
     size_t maxBatchedVertices = 600;
 
+    // Merged meshes leave out the triangles the GPU would throw away: those
+    // turned clearly away from the camera (every merged mesh is drawn with
+    // back faces culled) and those wholly outside the view. The picture is
+    // the same; the driver gets fewer triangles to set up.
+    bool cullTriangles = true;
+
     // Builds every enabled camera of the engine, in increasing depth, for a
     // target of width x height pixels.
     void Build(Engine& engine, int width, int height, RenderFrame& out);
@@ -57,11 +63,17 @@ class FrameBuilder {
         int queue;
         float depth;  // distance along the camera's forward axis
         bool batched;
+        bool inside;  // the renderer's bounds lie wholly inside the view
     };
     void BuildPass(const Camera& camera, const std::vector<Renderer*>& renderers, int width,
                    int height, RenderFrame& frame);
-    std::vector<Item> items_;  // reused between frames
+    // Adds a merged mesh item's vertices and triangles to the frame stream.
+    void AppendMesh(const Item& it, const Material& mat, const Mat4& viewProj, Vec3 eye,
+                    RenderFrame& frame);
+    // Reused between frames.
+    std::vector<Item> items_;
     std::vector<ExtraDrawable> extras_;
+    std::vector<Vec4> clip_;
 };
 
 }  // namespace rg

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameBuilder.h"
@@ -45,6 +48,7 @@ TEST_F(FrameBuilding, MergesRenderersThatShareAMaterialIntoOneDrawCall) {
         AddBox({float(i % 3) - 1, 0, 10.0f + float(i)}, i % 2 ? red : green);
     // Different mesh objects with the same material still merge.
     AddBox({0, 1, 12}, red, Mesh::Sphere());
+    builder.cullTriangles = false;  // every triangle, to count them
     const RenderFrame f = Build();
     ASSERT_EQ(f.passes.size(), 1u);
     EXPECT_EQ(f.stats.drawCalls, 2);
@@ -84,6 +88,67 @@ TEST_F(FrameBuilding, BakesTransformTintAndTextureOffsetIntoBatchedVertices) {
     EXPECT_EQ(f.vertices[0].color, Color32(255, 0, 0));  // the block beats the material
     EXPECT_EQ(r->EffectiveColor(), Color(1, 0, 0));
     EXPECT_EQ(mat->color(), Color(0.5f, 0.5f, 0.5f));  // shared material untouched
+}
+
+// The triangles of merged meshes that reach the frame stream, as (min z of
+// their corners) per triangle.
+std::vector<float> StreamTriangleDepths(const RenderFrame& f) {
+    std::vector<float> z;
+    for (size_t i = 0; i + 2 < f.indices.size(); i += 3) {
+        z.push_back(
+            std::min({f.vertices[f.indices[i]].position.z, f.vertices[f.indices[i + 1]].position.z,
+                      f.vertices[f.indices[i + 2]].position.z}));
+    }
+    return z;
+}
+
+TEST_F(FrameBuilding, MergedMeshesLeaveOutTrianglesTurnedAwayFromTheCamera) {
+    auto mat = Material::Create("lit");
+    MeshRenderer* r = AddBox({0, 0, 10}, mat);
+    // Straight ahead only the near face shows: its two triangles stay; the
+    // sides are seen from 3 degrees past edge-on and go with the back.
+    std::vector<float> z = StreamTriangleDepths(Build());
+    EXPECT_EQ(z, std::vector<float>(2, 9.5f));
+    // Mirrored, the winding is turned around and the same face stays.
+    r->transform().SetLocalScale({-1, 1, 1});
+    EXPECT_EQ(StreamTriangleDepths(Build()), std::vector<float>(2, 9.5f));
+    r->transform().SetLocalScale({1, 1, 1});
+    // Turned half a right angle: two faces show.
+    r->transform().SetEulerAngles({0, 45, 0});
+    EXPECT_EQ(StreamTriangleDepths(Build()).size(), 4u);
+    builder.cullTriangles = false;
+    EXPECT_EQ(StreamTriangleDepths(Build()).size(), 12u);
+}
+
+TEST_F(FrameBuilding, TrianglesSeenNearlyEdgeOnAreLeftToTheGpu) {
+    MeshRenderer* r = AddBox({0, 0, 10}, Material::Create("lit"), Mesh::Quad());
+    // A quad facing the camera, turned about the vertical axis: its back
+    // shows past 90 degrees; within 1.15 degrees of edge-on it is kept.
+    const struct {
+        float yaw;
+        size_t triangles;
+    } cases[] = {{0, 2}, {85, 2}, {89, 2}, {91, 2}, {95, 0}, {180, 0}, {-91, 2}, {-95, 0}};
+    for (const auto& c : cases) {
+        r->transform().SetEulerAngles({0, c.yaw, 0});
+        EXPECT_EQ(StreamTriangleDepths(Build()).size(), c.triangles) << "yaw " << c.yaw;
+    }
+}
+
+TEST_F(FrameBuilding, MergedMeshesLeaveOutTrianglesWhollyOutsideTheView) {
+    // A row of quads facing the camera, from well left of the view (90
+    // degrees wide, so x = z at its left edge) across its middle.
+    auto row = std::make_shared<Mesh>();
+    for (int i = 0; i < 10; ++i) {
+        row->Append(*Mesh::Quad(), glm::translate(Mat4(1.0f), Vec3(float(i) - 9.3f, 0, 0)));
+    }
+    cam->fieldOfView = 90;
+    AddBox({0, 0, 5}, Material::Create("lit"), row);
+    // Quads from x = -9.8 to 0.2, view edge at x = -5: 4 quads are out
+    // whole, the one across the edge stays.
+    EXPECT_EQ(Build().indices.size(), 6u * 6);
+    // Wholly inside, nothing is tested against the view and all stay.
+    cam->fieldOfView = 170;
+    EXPECT_EQ(Build().indices.size(), 10u * 6);
 }
 
 TEST_F(FrameBuilding, DrawsBigMeshesFromTheirOwnBuffers) {

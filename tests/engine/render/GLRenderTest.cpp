@@ -321,6 +321,57 @@ TEST_F(SkyRender, SkyDrawnBehindOpaqueGeometryGivesTheSamePixelsAsSkyDrawnFirst)
     EXPECT_GT(behind->GetPixel(int(glow.x), int(glow.y)).r, sky.r + 40);
 }
 
+TEST(TriangleCulling, LeavingOutTrianglesTheGpuDiscardsChangesNoPixel) {
+    constexpr int kW = 160, kH = 240;
+    GLTestContext ctx(kW, kH);
+    ASSERT_TRUE(ctx.backend) << ctx.error;
+    Screen::SetSize(kW, kH);
+    Engine engine;
+    GameObject* camObj = engine.CreateObject("Camera");
+    camObj->transform().SetPosition({0, 3, -4});
+    camObj->transform().SetEulerAngles({20, 0, 0});
+    camObj->AddComponent<Camera>();
+    GameObject* sun = engine.CreateObject("Sun");
+    sun->transform().SetEulerAngles({50, -30, 0});
+    sun->AddComponent<Light>();
+    auto* settings = engine.CreateObject("Settings")->AddComponent<RenderSettings>();
+    settings->skybox = Material::Create("sky");
+    settings->fog = true;
+    // Boxes, balls and wheels at many turns, sizes and distances, some
+    // mirrored, some across the edges of the view or through the near plane.
+    const std::shared_ptr<Mesh> meshes[] = {Mesh::Box(), Mesh::Sphere(0.6f, 10, 7),
+                                            Mesh::Cylinder(0.5f, 0.3f, 12)};
+    const std::shared_ptr<Material> mats[] = {Material::Create("lit", Color(0.8f, 0.2f, 0.2f)),
+                                              Material::Create("lit", Color(0.2f, 0.6f, 0.9f)),
+                                              Material::Create("unlit", Color(0.9f, 0.9f, 0.3f))};
+    for (int i = 0; i < 60; ++i) {
+        GameObject* go = engine.CreateObject("Thing");
+        const float x = float(i % 7) * 1.9f - 6.5f, z = float(i / 7) * 3.1f - 3.6f;
+        go->transform().SetPosition({x, float(i % 3) * 0.7f - 0.2f, z});
+        go->transform().SetEulerAngles({float(i * 37 % 360), float(i * 53 % 360), 0});
+        const float s = 0.6f + float(i % 4) * 0.35f;
+        go->transform().SetLocalScale({i % 5 == 0 ? -s : s, s, s * 1.3f});
+        go->AddComponent<MeshFilter>(meshes[i % 3]);
+        go->AddComponent<MeshRenderer>(mats[i % 3]);
+    }
+    RenderSystem rs(std::move(ctx.backend));
+    engine.AddSystem(&rs);
+    rs.builder().cullTriangles = false;
+    auto all = DrawFrames(engine, rs);
+    const size_t allTriangles = rs.stats().triangles;
+    rs.builder().cullTriangles = true;
+    auto culled = DrawFrames(engine, rs);
+    const size_t culledTriangles = rs.stats().triangles;
+    engine.RemoveSystem(&rs);
+    ASSERT_TRUE(all && culled);
+    EXPECT_LT(culledTriangles, allTriangles * 2 / 3);  // a good part really went
+    int differing = 0;
+    for (size_t i = 0; i < all->pixels().size(); ++i) {
+        differing += all->pixels()[i] != culled->pixels()[i];
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(GLESPath, ShadersBuildAndDrawOnAGles3Context) {
     GLTestContext ctx(32, 32, /*gles=*/true);
     ASSERT_TRUE(ctx.backend) << ctx.error;
