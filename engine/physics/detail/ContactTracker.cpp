@@ -33,6 +33,34 @@ bool IsDynamic(const BodyRecord* b) {
 
 }  // namespace
 
+ContactTracker::Pair& ContactTracker::Find(uint64_t key) {
+    const size_t mask = pairs_.size() - 1;
+    for (size_t i = (key * 0x9E3779B97F4A7C15ull) >> 32 & mask;; i = (i + 1) & mask) {
+        Pair& p = pairs_[i];
+        if (p.key == key) return p;
+        if (p.key == kNoKey) {
+            p.key = key;
+            ++used_;
+            return p;
+        }
+    }
+}
+
+// Keeps only the pairs touching now: the others begin afresh if they meet
+// again, so forgetting them loses nothing. The table stays at most half full.
+void ContactTracker::Rehash(size_t more) {
+    size_t pow = 64;
+    while (pow < 2 * (touching_ + more)) pow *= 2;
+    std::vector<Pair> old(pow);
+    old.swap(pairs_);
+    used_ = 0;
+    for (const Pair& p : old) {
+        if (p.key == kNoKey || p.touchedStep != step_ - 1) continue;
+        Pair& q = Find(p.key);
+        q.touchedStep = p.touchedStep;
+    }
+}
+
 void ContactTracker::Note(ColliderRecord* a, ColliderRecord* b, float distance, Vec3 point,
                           Vec3 normalOnB, const TriggerProximity* measured) {
     if (!a || !b || a == b) return;
@@ -42,9 +70,18 @@ void ContactTracker::Note(ColliderRecord* a, ColliderRecord* b, float distance, 
         std::swap(a, b);
         normalOnB = -normalOnB;
     }
+    Pair& pair = Find(PairKey(a->collider->GetInstanceID(), b->collider->GetInstanceID()));
+    if (pair.seenStep != step_) {
+        pair.seenStep = step_;
+        pair.nearest = -1;
+        pair.distance = 1e30f;
+        seen_.push_back(&pair);
+    }
+    // The pair's nearest point, the first of equals.
+    if (distance >= pair.distance) return;
+    pair.distance = distance;
+    pair.nearest = int32_t(candidates_.size());
     Candidate& c = candidates_.emplace_back();
-    c.key = PairKey(a->collider->GetInstanceID(), b->collider->GetInstanceID());
-    c.order = uint32_t(candidates_.size());
     c.distance = distance;
     c.a = a;
     c.b = b;
@@ -57,6 +94,11 @@ void ContactTracker::Note(ColliderRecord* a, ColliderRecord* b, float distance, 
 std::vector<ContactBegin> ContactTracker::Update(btDispatcher& dispatcher,
                                                  const std::vector<TriggerProximity>& triggers) {
     candidates_.clear();
+    seen_.clear();
+    // Room for every pair this step may note, so that no pair moves while
+    // seen_ points at it.
+    const size_t most = size_t(dispatcher.getNumManifolds()) * 4 + triggers.size();
+    if (2 * (used_ + most) > pairs_.size()) Rehash(most);
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -73,61 +115,56 @@ std::vector<ContactBegin> ContactTracker::Update(btDispatcher& dispatcher,
     // worked out for the pairs that begin.
     for (const TriggerProximity& t : triggers) Note(t.a, t.b, 0, Vec3(0), Vec3(0, 1, 0), &t);
 
-    // Pairs in key order, each pair's points in the order they were noted;
-    // the touching pairs of the last step are in key order too, so one walk
-    // over both tells which pairs go on touching and which begin.
-    std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& x, const Candidate& y) {
-        return x.key != y.key ? x.key < y.key : x.order < y.order;
-    });
-    std::vector<ContactBegin> out;
-    next_.clear();
-    size_t was = 0;
-    for (size_t i = 0; i < candidates_.size();) {
-        const uint64_t key = candidates_[i].key;
-        // The pair's nearest point, the first of equals.
-        const Candidate* nearest = nullptr;
-        float distance = 1e30f;
-        for (; i < candidates_.size() && candidates_[i].key == key; ++i) {
-            if (candidates_[i].distance >= distance) continue;
-            distance = candidates_[i].distance;
-            nearest = &candidates_[i];
-        }
-        if (!nearest) continue;
-        while (was < touching_.size() && touching_[was] < key) ++was;
-        const bool touched = was < touching_.size() && touching_[was] == key;
+    std::vector<std::pair<uint64_t, ContactBegin>> begins;
+    touching_ = 0;
+    for (Pair* pair : seen_) {
+        if (pair->nearest < 0) continue;
+        const Candidate& nearest = candidates_[size_t(pair->nearest)];
+        const bool touched = pair->touchedStep == step_ - 1;
         // A trigger contact needs a body on either side (kinematic counts); a
         // collision needs a body that physics moves.
-        const ColliderRecord* a = nearest->a;
-        const ColliderRecord* b = nearest->b;
+        const ColliderRecord* a = nearest.a;
+        const ColliderRecord* b = nearest.b;
         const bool trigger = a->builtTrigger || b->builtTrigger;
         const bool qualifies = trigger ? (a->attached || b->attached)
                                        : (IsDynamic(a->attached) || IsDynamic(b->attached));
-        const bool touches = distance <= kTouchDistance;
+        const bool touches = pair->distance <= kTouchDistance;
         if (!qualifies || (!touched && !touches)) continue;  // near, but not touched yet
-        next_.push_back(key);
+        pair->touchedStep = step_;
+        ++touching_;
         if (touched) continue;
-        ContactBegin& begin = out.emplace_back();
+        ContactBegin& begin = begins.emplace_back(pair->key, ContactBegin{}).second;
         begin.a = a->collider;
         begin.b = b->collider;
-        if (const TriggerProximity* t = nearest->measured) {
+        if (const TriggerProximity* t = nearest.measured) {
             const BoxProximity m = t->Measure();
             begin.point = t->Point(m);
-            begin.normalOnB = nearest->swapped ? -m.normalOnB : m.normalOnB;
+            begin.normalOnB = nearest.swapped ? -m.normalOnB : m.normalOnB;
         } else {
-            begin.point = nearest->point;
-            begin.normalOnB = nearest->normalOnB;
+            begin.point = nearest.point;
+            begin.normalOnB = nearest.normalOnB;
         }
         begin.trigger = trigger;
     }
-    touching_.swap(next_);
+    ++step_;
+    // In the order of the pairs' colliders, the one made first before the other.
+    std::sort(begins.begin(), begins.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<ContactBegin> out;
+    out.reserve(begins.size());
+    for (auto& [key, begin] : begins) out.push_back(std::move(begin));
     return out;
 }
 
 void ContactTracker::Forget(int colliderId) {
-    std::erase_if(touching_, [colliderId](uint64_t key) {
-        return int(uint32_t(key >> 32)) == colliderId ||
-               int(uint32_t(key & 0xffffffffu)) == colliderId;
-    });
+    for (Pair& p : pairs_) {
+        if (p.key == kNoKey || p.touchedStep != step_ - 1) continue;
+        if (int(uint32_t(p.key >> 32)) == colliderId ||
+            int(uint32_t(p.key & 0xffffffffu)) == colliderId) {
+            p.touchedStep = 0;
+            --touching_;
+        }
+    }
 }
 
 }  // namespace rg::detail

@@ -42,8 +42,7 @@ class ContactTracker {
     // Drops the pairs of a collider leaving the world, so it begins afresh
     // when it comes back.
     void Forget(int colliderId);
-    void Clear() { touching_.clear(); }
-    size_t touchingCount() const { return touching_.size(); }
+    size_t touchingCount() const { return touching_; }
 
   private:
     // Takes one contact point of a pair (b's normal points toward a); a
@@ -53,8 +52,6 @@ class ContactTracker {
 
     // One contact point of a step, before the pairs are told apart.
     struct Candidate {
-        uint64_t key = 0;
-        uint32_t order = 0;  // of noting: of a pair's nearest points the first one counts
         float distance = 0;
         ColliderRecord* a = nullptr;
         ColliderRecord* b = nullptr;
@@ -63,9 +60,28 @@ class ContactTracker {
         bool swapped = false;  // a and b were given the other way round
         const TriggerProximity* measured = nullptr;
     };
-    std::vector<uint64_t> touching_;     // keys of the touching pairs, ascending
+    // A pair met lately: an open-addressed table by the pair's key, cleared
+    // of pairs that no longer touch whenever it fills up.
+    struct Pair {
+        uint64_t key = kNoKey;
+        uint32_t touchedStep = 0;  // the last step in which it touched
+        uint32_t seenStep = 0;     // the last step in which a point of it was noted
+        int32_t nearest = -1;      // that step's nearest point, in candidates_
+        float distance = 0;        // and how near
+    };
+    static constexpr uint64_t kNoKey = ~uint64_t(0);
+    // The pair of `key`, taken into the table if new; the table must have
+    // room (see Rehash).
+    Pair& Find(uint64_t key);
+    // Makes room for `more` pairs beyond those touching now.
+    void Rehash(size_t more);
+
+    std::vector<Pair> pairs_;
+    size_t used_ = 0;
+    size_t touching_ = 0;
+    uint32_t step_ = 2;                  // steps 0 and 1 stand for never
     std::vector<Candidate> candidates_;  // scratch, reused between steps
-    std::vector<uint64_t> next_;         // scratch for the next touching_
+    std::vector<Pair*> seen_;            // scratch: the pairs noted this step, in order
 };
 
 }  // namespace rg::detail

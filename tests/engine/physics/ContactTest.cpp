@@ -223,6 +223,29 @@ TEST_F(Contacts, ColliderBackInTheWorldBeginsAgainAndOthersGoOnTouching) {
     EXPECT_EQ(secondLog->Count(true, "Car"), 1);
 }
 
+TEST_F(Contacts, ManyPairsAtOnceEachBeginOnce) {
+    // A long truck drives through a hundred thin gates a quarter apart, so
+    // that it is inside some fifty at a time and leaves one and enters the
+    // next nearly every step.
+    GameObject* truck = Box("Truck", {0, 0.5f, 0}, {1, 1, 12});
+    Rigidbody* rb = Body(truck, true);
+    truck->AddComponent<FixedDriver>()->step = [rb, z = 0.0f]() mutable {
+        z -= 10 * Time::deltaTime();
+        rb->MovePosition({0, 0.5f, z});
+    };
+    std::vector<ContactLog*> logs;
+    for (int i = 0; i < 100; ++i) {
+        GameObject* gate = Marker("Gate", -7.0f - 0.25f * float(i));
+        gate->GetComponent<BoxCollider>()->size = {10, 2, 0.05f};
+        logs.push_back(gate->AddComponent<ContactLog>());
+    }
+    Step(60);  // 12 units on: inside some forty-five gates
+    EXPECT_GT(physics.touchingPairCount(), 40u);
+    Step(140);  // 28 more: through them all and out
+    for (size_t i = 0; i < logs.size(); ++i) EXPECT_EQ(logs[i]->Count(true, "Truck"), 1) << i;
+    EXPECT_EQ(physics.touchingPairCount(), 0u);
+}
+
 TEST_F(Contacts, DyingCarTouchingTheGroundReportsACollisionToTheCarObject) {
     Ground();
     // The car's collider sits on a child; the body and the car's logic on the root.
