@@ -326,17 +326,9 @@ void FrameBuilder::AppendMesh(const Item& it, const Material& mat, const Mat4& v
     const size_t n = mesh.vertexCount();
     const bool hasN = mesh.normals.size() == n, hasUv = mesh.uv.size() == n,
                hasC = mesh.colors.size() == n;
-    const Color32 flat = Modulate(Color32(), tint);  // the colour of every vertex without one
     verts.resize(base + n);
     DrawVertex* out = verts.data() + base;
-    for (size_t i = 0; i < n; ++i) {
-        DrawVertex& v = out[i];
-        v.position = Vec3(model * Vec4(mesh.vertices[i], 1.0f));
-        v.normal = hasN ? glm::normalize(normalMatrix * mesh.normals[i]) : Vec3(0, 1, 0);
-        const Vec2 uv = hasUv ? mesh.uv[i] : Vec2(0);
-        v.uv = uv * Vec2(st.x, st.y) + Vec2(st.z, st.w);
-        v.color = hasC ? Modulate(mesh.colors[i], tint) : flat;
-    }
+    for (size_t i = 0; i < n; ++i) out[i].position = Vec3(model * Vec4(mesh.vertices[i], 1.0f));
     // Triangles off the view need the clip-space corners; a renderer wholly
     // inside the view has none.
     const bool clipTest = cullTriangles && !it.inside;
@@ -350,6 +342,7 @@ void FrameBuilder::AppendMesh(const Item& it, const Material& mat, const Mat4& v
     const size_t first = inds.size();
     inds.resize(first + sm.indexCount);
     uint32_t* dst = inds.data() + first;
+    used_.assign(n, 0);
     for (uint32_t i = sm.indexStart; i + 2 < sm.indexStart + sm.indexCount; i += 3) {
         const uint32_t a = mesh.triangles[i], b = mesh.triangles[i + (mirrored ? 2 : 1)],
                        c = mesh.triangles[i + (mirrored ? 1 : 2)];
@@ -359,9 +352,21 @@ void FrameBuilder::AppendMesh(const Item& it, const Material& mat, const Mat4& v
             }
             if (clipTest && WhollyOutside(clip_[a], clip_[b], clip_[c])) continue;
         }
+        used_[a] = used_[b] = used_[c] = 1;
         *dst++ = base + a;
         *dst++ = base + b;
         *dst++ = base + c;
+    }
+    // The rest of each vertex only where a triangle kept it; the others stay
+    // zero and are never read.
+    const Color32 flat = Modulate(Color32(), tint);  // the colour of every vertex without one
+    for (size_t i = 0; i < n; ++i) {
+        if (!used_[i]) continue;
+        DrawVertex& v = out[i];
+        v.normal = hasN ? glm::normalize(normalMatrix * mesh.normals[i]) : Vec3(0, 1, 0);
+        const Vec2 uv = hasUv ? mesh.uv[i] : Vec2(0);
+        v.uv = uv * Vec2(st.x, st.y) + Vec2(st.z, st.w);
+        v.color = hasC ? Modulate(mesh.colors[i], tint) : flat;
     }
     inds.resize(size_t(dst - inds.data()));
 }

@@ -74,6 +74,7 @@ class FrameBuilder {
     std::vector<Item> items_;
     std::vector<ExtraDrawable> extras_;
     std::vector<Vec4> clip_;
+    std::vector<uint8_t> used_;
 };
 
 }  // namespace rg

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -48,14 +49,23 @@ const std::shared_ptr<Material>& MaterialFor(ParticleBlendMode mode, const std::
 }
 
 void CollectParticles(std::vector<ExtraDrawable>& out) {
+    // The billboards of each system, kept from frame to frame so that their
+    // storage is reused. A drawable points into its list, which stays put
+    // until the next call (the frame builder builds every drawable before
+    // it asks again).
+    static std::vector<std::vector<ParticleBillboard>> lists;
+    size_t used = 0;
     for (ParticleSystem* ps : ParticleSystem::ActiveSystems()) {
         if (ps->particleCount() == 0) continue;
-        auto billboards = std::make_shared<std::vector<ParticleBillboard>>();
-        ps->GetBillboards(*billboards);
-        if (billboards->empty()) continue;
-        Bounds b{(*billboards)[0].position, Vec3(0)};
+        if (used == lists.size()) lists.emplace_back();
+        std::vector<ParticleBillboard>& list = lists[used];
+        list.clear();
+        ps->GetBillboards(list);
+        if (list.empty()) continue;
+        ++used;
+        Bounds b{list[0].position, Vec3(0)};
         float biggest = 0;
-        for (const ParticleBillboard& p : *billboards) {
+        for (const ParticleBillboard& p : list) {
             b.Encapsulate(p.position);
             biggest = std::max(biggest, p.size);
         }
@@ -65,9 +75,10 @@ void CollectParticles(std::vector<ExtraDrawable>& out) {
         d.material = MaterialFor(ps->blendMode, ps->texture);
         d.bounds = b;
         d.sortingOrder = ps->sortingOrder;
-        d.build = [billboards](const ViewInfo& view, DynamicGeometry& geo) {
+        d.build = [first = list.data(), count = list.size()](const ViewInfo& view,
+                                                             DynamicGeometry& geo) {
             const Vec3 n = -view.forward;
-            for (const ParticleBillboard& p : *billboards) {
+            for (const ParticleBillboard& p : std::span(first, count)) {
                 const float h = p.size * 0.5f;
                 const float c = std::cos(p.rotation * kDeg2Rad),
                             s = std::sin(p.rotation * kDeg2Rad);
