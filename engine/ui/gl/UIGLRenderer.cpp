@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -169,11 +170,16 @@ void UIGLRenderer::Draw(const UIBatch& batch, int screenWidth, int screenHeight,
     Impl& m = *impl_;
     m.DropDeadTextures();
     glViewport(0, 0, framebufferWidth, framebufferHeight);
-    // Masks leave the stencil as they found it, but start each frame clean.
-    glStencilMask(0xFF);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
     if (batch.commands.empty()) return;
+    // Masks leave the stencil as they found it, but a frame with masks
+    // starts clean; frames without them never read it.
+    const bool masks = std::ranges::any_of(
+        batch.commands, [](const DrawCommand& c) { return c.material->usesStencil(); });
+    if (masks) {
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -191,19 +197,30 @@ void UIGLRenderer::Draw(const UIBatch& batch, int screenWidth, int screenHeight,
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batch.indices.size() * sizeof(uint32_t)),
                  batch.indices.data(), GL_STREAM_DRAW);
 
+    // Runs of commands with the same stencil, colour mask or texture (most
+    // of a frame) set them once.
+    const Material* state = nullptr;
+    GLuint boundTexture = 0;
     for (const DrawCommand& cmd : batch.commands) {
         const Material& mat = *cmd.material;
-        if (mat.usesStencil()) {
-            glEnable(GL_STENCIL_TEST);
-            glStencilFunc(ToGL(mat.stencilComp), mat.stencilRef, GLuint(mat.stencilReadMask));
-            glStencilOp(GL_KEEP, GL_KEEP, ToGL(mat.stencilOp));
-            glStencilMask(GLuint(mat.stencilWriteMask));
-        } else {
-            glDisable(GL_STENCIL_TEST);
+        if (!state || !mat.SameState(*state)) {
+            if (mat.usesStencil()) {
+                glEnable(GL_STENCIL_TEST);
+                glStencilFunc(ToGL(mat.stencilComp), mat.stencilRef, GLuint(mat.stencilReadMask));
+                glStencilOp(GL_KEEP, GL_KEEP, ToGL(mat.stencilOp));
+                glStencilMask(GLuint(mat.stencilWriteMask));
+            } else {
+                glDisable(GL_STENCIL_TEST);
+            }
+            glColorMask((mat.colorMask & kColorWriteR) != 0, (mat.colorMask & kColorWriteG) != 0,
+                        (mat.colorMask & kColorWriteB) != 0, (mat.colorMask & kColorWriteA) != 0);
+            state = &mat;
         }
-        glColorMask((mat.colorMask & kColorWriteR) != 0, (mat.colorMask & kColorWriteG) != 0,
-                    (mat.colorMask & kColorWriteB) != 0, (mat.colorMask & kColorWriteA) != 0);
-        glBindTexture(GL_TEXTURE_2D, m.Texture(cmd.texture ? cmd.texture : UITexture::White()));
+        const GLuint texture = m.Texture(cmd.texture ? cmd.texture : UITexture::White());
+        if (texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            boundTexture = texture;
+        }
         glDrawElements(GL_TRIANGLES, GLsizei(cmd.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(uintptr_t(cmd.firstIndex) * sizeof(uint32_t)));
         ++drawCalls_;
