@@ -20,10 +20,12 @@ void Transform::MarkSubtreeStale() {
 void Transform::UpdateWorld() const {
     if (parent_) {
         worldMatrix_ = parent_->WorldMatrix() * localMatrix();
+        worldPosition_ = parent_->TransformPoint(localPosition_);
         worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
         worldScale_ = parent_->lossyScale() * localScale_;
     } else {
         worldMatrix_ = localMatrix();
+        worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
@@ -32,7 +34,9 @@ void Transform::UpdateWorld() const {
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    if (worldStale_) UpdateWorld();
+    return worldPosition_;
 }
 
 void Transform::SetPosition(Vec3 p) {

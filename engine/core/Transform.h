@@ -116,6 +116,7 @@ private:
     // it, so marking a subtree stops where it finds one already stale.
     mutable Mat4 worldMatrix_{1.0f};
     mutable Mat4 inverseWorldMatrix_{1.0f};
+    mutable Vec3 worldPosition_{0, 0, 0};  // the parent's matrix applied to the local one
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 worldScale_{1, 1, 1};
     mutable bool worldStale_ = true;
