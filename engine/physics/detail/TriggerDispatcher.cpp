@@ -41,9 +41,15 @@ void TriggerDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCa
                                                   const btDispatcherInfo& info,
                                                   btDispatcher* dispatcher) {
     found_.clear();
+    foundBoxes_.clear();
     boxes_.clear();
     ++dispatch_;
     btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, info, dispatcher);
+    // The list of boxes is complete: point the pairs at theirs.
+    for (size_t i = 0; i < found_.size(); ++i) {
+        found_[i].boxA = &boxes_[size_t(foundBoxes_[i].first)].box;
+        found_[i].boxB = &boxes_[size_t(foundBoxes_[i].second)].box;
+    }
 }
 
 void TriggerDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
@@ -112,7 +118,8 @@ bool TriggerDispatcher::MeasureTriggerPair(btBroadphasePair& pair) {
             const float reach = s0.radius + s1.radius;
             if (glm::dot(d, d) > reach * reach) continue;
             if (!BoxesOverlap(s0.box, s1.box)) continue;
-            found_.push_back({s0.collider, s1.collider, s0.box, s1.box});
+            found_.push_back({s0.collider, s1.collider});
+            foundBoxes_.emplace_back(i, j);
         }
     }
     return true;

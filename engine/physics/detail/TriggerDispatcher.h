@@ -21,13 +21,16 @@ struct BoxListing;
 struct TriggerProximity {
     ColliderRecord* a = nullptr;
     ColliderRecord* b = nullptr;
-    OrientedBox boxA;
-    OrientedBox boxB;
+    // The boxes, among those the dispatcher listed for the step.
+    const OrientedBox* boxA = nullptr;
+    const OrientedBox* boxB = nullptr;
 
     // The depth and normal (from b toward a) and where they touch: worked
     // out only for pairs that begin.
-    BoxProximity Measure() const { return MeasureBoxes(boxA, boxB); }
-    Vec3 Point(const BoxProximity& measured) const { return BoxContactPoint(boxA, boxB, measured); }
+    BoxProximity Measure() const { return MeasureBoxes(*boxA, *boxB); }
+    Vec3 Point(const BoxProximity& measured) const {
+        return BoxContactPoint(*boxA, *boxB, measured);
+    }
 };
 
 class TriggerDispatcher : public btCollisionDispatcher {
@@ -58,7 +61,8 @@ class TriggerDispatcher : public btCollisionDispatcher {
     const BoxListing* BoxesOf(const btCollisionObject* obj);
 
     std::vector<TriggerProximity> found_;
-    std::vector<SideBox> boxes_;  // of the objects met in this dispatch
+    std::vector<std::pair<int, int>> foundBoxes_;  // of each found pair, in boxes_
+    std::vector<SideBox> boxes_;                   // of the objects met in this dispatch
     int dispatch_ = 0;
 };
 
