@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "tests/game/menu/RewardsFixture.h"
+#include "tests/support/EffectsPlayed.h"
 
 namespace rg::game::test {
 namespace {
@@ -25,12 +26,7 @@ class GiftSoundTest : public Rewards {
         audio.reset();
     }
     std::vector<std::string> Played() {
-        std::vector<std::string> out;
-        for (const AudioRecord& r : audio->nullBackend()->Plays()) {
-            if (r.channel >= 0) out.push_back(r.clip);
-        }
-        audio->nullBackend()->ClearRecords();
-        return out;
+        return rg::test::TakeEffectsPlayed(*audio->nullBackend());
     }
     std::unique_ptr<AudioSystem> audio;
 };

@@ -4,6 +4,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "game/menu/GunItem.h"
 #include "tests/game/menu/GarageFixture.h"
+#include "tests/support/EffectsPlayed.h"
 
 namespace rg::game::test {
 namespace {
@@ -27,12 +28,7 @@ class SoundTest : public Garage {
     }
     // Clips started on effect channels since the last call.
     std::vector<std::string> Played() {
-        std::vector<std::string> out;
-        for (const AudioRecord& r : audio->nullBackend()->Plays()) {
-            if (r.channel >= 0) out.push_back(r.clip);
-        }
-        audio->nullBackend()->ClearRecords();
-        return out;
+        return rg::test::TakeEffectsPlayed(*audio->nullBackend());
     }
     std::unique_ptr<AudioSystem> audio;
 };

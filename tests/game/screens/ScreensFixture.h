@@ -56,6 +56,7 @@
 #include "game/services/native/RecordingJavaBridge.h"
 #include "game/services/native/UrlHandler.h"
 #include "tests/game/services/ServiceFixture.h"
+#include "tests/support/EffectsPlayed.h"
 
 namespace rg::game::test {
 
@@ -275,12 +276,7 @@ class ScreensTest : public ::testing::Test {
 
     // Effect clips played since the last call.
     std::vector<std::string> Played() {
-        std::vector<std::string> out;
-        for (const AudioRecord& r : audio->nullBackend()->Plays()) {
-            if (r.channel >= 0) out.push_back(r.clip);
-        }
-        audio->nullBackend()->ClearRecords();
-        return out;
+        return rg::test::TakeEffectsPlayed(*audio->nullBackend());
     }
     bool HasEvent(const std::string& name, const std::string& para, int value) const {
         for (const TestAnalytics::Event& e : services.analytics->events) {
