@@ -13,51 +13,26 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/AutoplayRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
-    int exitCode = -1;
-    std::string out;
-    std::vector<nlohmann::json> trace;
-};
+using rg::test::AutoplayRun;
+using rg::test::CountMessages;
 
-Run Autoplay(int level, int seed) {
+AutoplayRun Autoplay(int level, int seed) {
     const fs::path dir = fs::temp_directory_path() /
                          ("rearguard-e2e-" + std::to_string(level) + "-" + std::to_string(seed) + "-" +
                           std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path trace = dir / "trace.jsonl", out = dir / "out.txt";
-    const std::string cmd = std::string("\"") + RG_REARGUARD_EXE + "\" --headless --services desktop --level " +
-                            std::to_string(level) + " --autoplay --seed " + std::to_string(seed) +
-                            " --data-dir \"" + (dir / "data").string() + "\" --trace \"" + trace.string() +
-                            "\" > \"" + out.string() + "\" 2> \"" + (dir / "err.txt").string() + "\"";
-    Run r;
-    const int status = std::system(cmd.c_str());
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream o(out);
-    std::stringstream ss;
-    ss << o.rdbuf();
-    r.out = ss.str();
-    std::ifstream t(trace);
-    for (std::string line; std::getline(t, line);) {
-        if (!line.empty()) r.trace.push_back(nlohmann::json::parse(line));
-    }
-    fs::remove_all(dir);
-    return r;
-}
-
-int CountMsg(const Run& r, const std::string& msg) {
-    int n = 0;
-    for (const auto& j : r.trace) n += j.value("msg", "") == msg;
-    return n;
+    return rg::test::PlayAutoplayBattle(dir, level, seed);
 }
 
 void CheckRun(int level, int seed, bool mustWin) {
     SCOPED_TRACE("level " + std::to_string(level) + " seed " + std::to_string(seed));
-    const Run r = Autoplay(level, seed);
+    const AutoplayRun r = Autoplay(level, seed);
     EXPECT_EQ(r.exitCode, 0);
     const std::regex line(R"(level=(\d+) result=(won|lost) time=(\d+\.\d) kills=(\d+)/(\d+) bullets=(\d+) coins=(\d+))");
     std::smatch m;
@@ -88,11 +63,11 @@ void CheckRun(int level, int seed, bool mustWin) {
     ASSERT_NE(end, nullptr);
     EXPECT_EQ((*end)["payload"].get<bool>(), won);
     EXPECT_NEAR((*end)["time"].get<double>(), std::stod(m[3]), 0.051);
-    EXPECT_EQ(CountMsg(r, "M_GUN_SHOT"), bullets);
+    EXPECT_EQ(CountMessages(r, "M_GUN_SHOT"), bullets);
     // Every shot of the bot went through the HUD's aim pad.
-    EXPECT_GT(CountMsg(r, "M_OPERATION_ROTATION_BEGIN"), 0);
-    EXPECT_GT(CountMsg(r, "M_OPERATION_ROTATION"), 0);
-    EXPECT_GE(CountMsg(r, "M_UI_UPDATE_LEVELPECENT"), kills + 1);
+    EXPECT_GT(CountMessages(r, "M_OPERATION_ROTATION_BEGIN"), 0);
+    EXPECT_GT(CountMessages(r, "M_OPERATION_ROTATION"), 0);
+    EXPECT_GE(CountMessages(r, "M_UI_UPDATE_LEVELPECENT"), kills + 1);
 }
 
 TEST(AutoplayE2E, WinsLevelOne) { CheckRun(1, 1, true); }

@@ -3,27 +3,22 @@
 // last bullet, the slow-motion shot followed to its end, and the win.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/prefs/PrefsStore.h"
+#include "tests/e2e/AutoplayRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct BossRun {
-    int exitCode = -1;
-    std::string out;
-    std::vector<nlohmann::json> trace;
-};
+using rg::test::AutoplayRun;
+using rg::test::CountMessages;
 
-BossRun PlayLevelThree(int seed) {
+AutoplayRun PlayLevelThree(int seed) {
     const fs::path dir = fs::temp_directory_path() /
                          ("rearguard-e2e-boss-" + std::to_string(seed) + "-" +
                           std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
@@ -36,45 +31,21 @@ BossRun PlayLevelThree(int seed) {
             store->SetInt(key, 10);
         store->SetInt("Gun_Bullet_1", 400);
     }
-    const fs::path trace = dir / "trace.jsonl", out = dir / "out.txt";
-    const std::string cmd = std::string("\"") + RG_REARGUARD_EXE +
-                            "\" --headless --services desktop --level 3 --autoplay --seed " +
-                            std::to_string(seed) + " --data-dir \"" + (dir / "data").string() +
-                            "\" --trace \"" + trace.string() + "\" > \"" + out.string() +
-                            "\" 2> \"" + (dir / "err.txt").string() + "\"";
-    BossRun r;
-    const int status = std::system(cmd.c_str());
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream o(out);
-    std::stringstream ss;
-    ss << o.rdbuf();
-    r.out = ss.str();
-    std::ifstream t(trace);
-    for (std::string line; std::getline(t, line);) {
-        if (!line.empty()) r.trace.push_back(nlohmann::json::parse(line));
-    }
-    fs::remove_all(dir);
-    return r;
+    return rg::test::PlayAutoplayBattle(dir, 3, seed);
 }
 
 // Index of the first message `msg` at or after `from`, or -1.
-int Find(const BossRun& r, const std::string& msg, int from = 0) {
+int Find(const AutoplayRun& r, const std::string& msg, int from = 0) {
     for (int i = from; i < int(r.trace.size()); ++i) {
         if (r.trace[size_t(i)].value("msg", "") == msg) return i;
     }
     return -1;
 }
 
-int Count(const BossRun& r, const std::string& msg) {
-    int n = 0;
-    for (const auto& j : r.trace) n += j.value("msg", "") == msg;
-    return n;
-}
-
 TEST(BossLevelE2E, AutoplayWinsLevelThreeThroughTheLastBullet) {
     for (int seed : {3, 8}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const BossRun r = PlayLevelThree(seed);
+        const AutoplayRun r = PlayLevelThree(seed);
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_NE(r.out.find("level=3 result=won"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("kills=8/8"), std::string::npos) << r.out;
@@ -94,8 +65,8 @@ TEST(BossLevelE2E, AutoplayWinsLevelThreeThroughTheLastBullet) {
         EXPECT_GE(camera, 0);
         const int end = Find(r, "M_BOSS_LAST_BULLET_END", begin);
         ASSERT_GT(end, begin);
-        EXPECT_EQ(Count(r, "M_BOSS_LAST_BULLET_BEGIN"), 1);
-        EXPECT_EQ(Count(r, "M_BOSS_LAST_BULLET_END"), 1);
+        EXPECT_EQ(CountMessages(r, "M_BOSS_LAST_BULLET_BEGIN"), 1);
+        EXPECT_EQ(CountMessages(r, "M_BOSS_LAST_BULLET_END"), 1);
         // Slow motion: the shot's game time runs at a fifth of real time.
         const auto& b = r.trace[size_t(begin)];
         const auto& e = r.trace[size_t(end)];

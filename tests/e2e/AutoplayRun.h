@@ -1,0 +1,54 @@
+#pragma once
+// One headless autoplay battle of the built executable:
+//   rearguard --headless --services desktop --level L --autoplay --seed S
+//             --data-dir DIR/data --trace DIR/trace.jsonl
+// with what it printed and every traced message. The folder is the caller's
+// (it may hold a prepared progress store) and is removed afterwards.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace rg::test {
+
+struct AutoplayRun {
+    int exitCode = -1;
+    std::string out;
+    std::vector<nlohmann::json> trace;
+};
+
+inline AutoplayRun PlayAutoplayBattle(const std::filesystem::path& dir, int level, int seed) {
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path trace = dir / "trace.jsonl", out = dir / "out.txt";
+    const std::string cmd = std::string("\"") + RG_REARGUARD_EXE + "\" --headless --services desktop --level " +
+                            std::to_string(level) + " --autoplay --seed " + std::to_string(seed) +
+                            " --data-dir \"" + (dir / "data").string() + "\" --trace \"" + trace.string() +
+                            "\" > \"" + out.string() + "\" 2> \"" + (dir / "err.txt").string() + "\"";
+    AutoplayRun r;
+    const int status = std::system(cmd.c_str());
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream o(out);
+    std::stringstream ss;
+    ss << o.rdbuf();
+    r.out = ss.str();
+    std::ifstream t(trace);
+    for (std::string line; std::getline(t, line);) {
+        if (!line.empty()) r.trace.push_back(nlohmann::json::parse(line));
+    }
+    std::filesystem::remove_all(dir);
+    return r;
+}
+
+// How often `msg` was posted in the run.
+inline int CountMessages(const AutoplayRun& r, const std::string& msg) {
+    int n = 0;
+    for (const auto& j : r.trace) n += j.value("msg", "") == msg;
+    return n;
+}
+
+}  // namespace rg::test
