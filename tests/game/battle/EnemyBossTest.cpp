@@ -34,6 +34,25 @@ class EnemyBossTest : public BossBattle {
     float Distance(const EnemyBoss* boss) const {
         return std::abs(boss->targetPos.z - roleCar->CarPosition().z);
     }
+    // Level 3 down to its last enemy, the boss `id` (settled for `seconds`)
+    // one bullet from death, and that bullet fired at it: the last-bullet
+    // sequence has begun. The end messages and the level end are recorded.
+    EnemyBoss* FireLastBullet(int id, float seconds) {
+        Build(3, true);
+        bullets->bulletDamage = 50;
+        EnemyBoss* boss = SpawnBoss(id);
+        Seconds(seconds);
+        boss->life = 40;
+        GameData::Instance().EnemyCurrent(GameData::Instance().EnemyTotal() - 1);
+        over = RecordPosts<bool>(GameConfig::M_UI_GAME_OVER);
+        ends = CountPosts(GameConfig::M_BOSS_LAST_BULLET_END);
+        Physics::SyncTransforms();
+        AimAt(boss->collisionScript->transform().position());
+        OrbEvents::Instance().PostEvent(GameConfig::M_GUN_SHOT);
+        return boss;
+    }
+    std::shared_ptr<std::vector<bool>> over;
+    std::shared_ptr<int> ends;
 };
 
 struct LifeCase {
@@ -223,17 +242,7 @@ TEST_F(EnemyBossTest, ShotThatWillKillStartsTheLastBulletOnlyWhenDamageCoversThe
 }
 
 TEST_F(EnemyBossTest, LastBulletArrivingKillsTheBossAndWins) {
-    Build(3, true);
-    bullets->bulletDamage = 50;
-    EnemyBoss* boss = SpawnBoss(kGunship);
-    Seconds(3);
-    boss->life = 40;
-    GameData::Instance().EnemyCurrent(GameData::Instance().EnemyTotal() - 1);
-    auto over = RecordPosts<bool>(GameConfig::M_UI_GAME_OVER);
-    auto ends = CountPosts(GameConfig::M_BOSS_LAST_BULLET_END);
-    Physics::SyncTransforms();
-    AimAt(boss->collisionScript->transform().position());
-    OrbEvents::Instance().PostEvent(GameConfig::M_GUN_SHOT);
+    EnemyBoss* boss = FireLastBullet(kGunship, 3);
     ASSERT_TRUE(boss->isInLastBullet);
     ASSERT_FALSE(bullets->bullets.empty());
     Ref<BulletCon> bullet = bullets->bullets.back();
@@ -248,17 +257,7 @@ TEST_F(EnemyBossTest, LastBulletArrivingKillsTheBossAndWins) {
 }
 
 TEST_F(EnemyBossTest, LastBulletTimeOutAtSlowMotionStillKillsAndWins) {
-    Build(3, true);
-    bullets->bulletDamage = 50;
-    EnemyBoss* boss = SpawnBoss(kTank);
-    Seconds(2);
-    boss->life = 40;
-    GameData::Instance().EnemyCurrent(GameData::Instance().EnemyTotal() - 1);
-    auto over = RecordPosts<bool>(GameConfig::M_UI_GAME_OVER);
-    auto ends = CountPosts(GameConfig::M_BOSS_LAST_BULLET_END);
-    Physics::SyncTransforms();
-    AimAt(boss->collisionScript->transform().position());
-    OrbEvents::Instance().PostEvent(GameConfig::M_GUN_SHOT);
+    EnemyBoss* boss = FireLastBullet(kTank, 2);
     ASSERT_TRUE(boss->isInLastBullet);
     // The bullet loses its marker and flies off into the sky.
     ASSERT_FALSE(bullets->bullets.empty());
