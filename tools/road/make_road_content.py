@@ -449,9 +449,6 @@ def player_car():
             group("Body", body),
             # Where the gun is fitted (the gun mount goes here, looking back: +z).
             {"name": "GunPoint", "transform": {"position": [0, 1.65, 0.75]}},
-            # Parent for the battle camera: a ram shakes it.
-            {"name": "CameraRig", "components": [{"type": "ActionShake", "shakeX": 0.08, "shakeY": 0.06,
-                                                  "shakeNumber": 5}]},
         ]})
     write("Player/Role.prefab.json", {
         "name": "RoleManager", "components": [{"type": "RoleManager"}],

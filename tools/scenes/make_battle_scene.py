@@ -435,14 +435,18 @@ def player_car():
     # The car drives toward -z; the camera rides in front of it and looks
     # back (+z) over the gun at the road and the chasing enemies. The car,
     # the turret (aim pivot, gun mount, bullet manager, reticles) come from
-    # their templates; the scene adds the camera.
+    # their templates; the scene adds the camera on a rig that a ram shakes
+    # (the car's controller shakes the first shake action among its children).
     camera = {"name": "Main Camera", "tag": "MainCamera",
               "transform": {"position": [0, 5.4, -4.4], "rotation": [22, 0, 0]},
               "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3,
                               "farClipPlane": 400, "clearFlags": "Skybox"},
                              {"type": "CameraFollowBullet"}]}
+    rig = {"name": "CameraRig",
+           "components": [{"type": "ActionShake", "shakeX": 0.12, "shakeY": 0.09, "shakeNumber": 6}],
+           "children": [camera]}
     car = {"template": "Player/PlayerCar", "name": "RoleCar",
-           "children": [camera, {"template": "Turret/GunTurret", "name": "GunTurret"}]}
+           "children": [rig, {"template": "Turret/GunTurret", "name": "GunTurret"}]}
     return {"name": "Player", "components": [{"type": "RoleManager"}], "children": [car]}
 
 

@@ -12,6 +12,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/battle/effects/MeshDecal.h"
+#include "game/battle/player/BulletCon.h"
+#include "game/battle/player/BulletTargetPoint.h"
 #include "game/core/config/PayloadRecords.h"
 #include "game/core/events/OrbEvents.h"
 
@@ -91,11 +93,21 @@ void MeshDecalManager::DropDeadAndOverflow() {
     }
 }
 
+bool MeshDecalManager::IsHitDressing(const MeshRenderer& r, const Transform& top) {
+    for (const Transform* t = &r.transform(); t; t = t->parent()) {
+        const GameObject& g = t->gameObject();
+        if (g.GetComponent<MeshDecal>() || g.GetComponent<BulletTargetPoint>() || g.GetComponent<BulletCon>())
+            return true;
+        if (t == &top) break;
+    }
+    return false;
+}
+
 std::vector<Ref<MeshRenderer>> MeshDecalManager::RenderersToMark(GameObject& hit) {
     std::vector<Ref<MeshRenderer>> out;
     for (Transform* t = &hit.transform(); t && out.empty(); t = t->parent()) {
         for (MeshRenderer* r : t->gameObject().GetComponentsInChildren<MeshRenderer>())
-            if (!r->GetComponent<MeshDecal>()) out.emplace_back(r);
+            if (!IsHitDressing(*r, *t)) out.emplace_back(r);
     }
     return out;
 }

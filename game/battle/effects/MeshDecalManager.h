@@ -17,6 +17,7 @@ namespace rg {
 class Template;
 class GameObject;
 class MeshRenderer;
+class Transform;
 }  // namespace rg
 
 namespace rg::game {
@@ -43,13 +44,17 @@ class MeshDecalManager : public Component {
 
     // The mesh renderers a mark on `hit` may wrap: those under the hit
     // object, or, when it has none (an enemy's collision box is a sibling of
-    // the model), those under the nearest ancestor that has some.
+    // the model), those under the nearest ancestor that has some. What the
+    // hit itself hangs on the object (the last bullet's target marker, the
+    // bullet, earlier marks) is not part of the surface and never counts.
     static std::vector<Ref<MeshRenderer>> RenderersToMark(GameObject& hit);
 
     // Marks still alive.
     int LiveDecalCount() const;
 
   private:
+    // `r` sits on (or under, up to `top`) a mark, a target marker or a bullet.
+    static bool IsHitDressing(const MeshRenderer& r, const Transform& top);
     static bool IsEmptyMark(GameObject& decal);
     void DropDeadAndOverflow();
     std::deque<Ref<GameObject>> live_;

@@ -29,6 +29,8 @@
 #include "game/battle/effects/MeshDecal.h"
 #include "game/battle/effects/MeshDecalManager.h"
 #include "game/battle/effects/RotationAxis.h"
+#include "game/battle/player/BulletCon.h"
+#include "game/battle/player/BulletTargetPoint.h"
 #include "game/core/config/PayloadRecords.h"
 #include "game/core/events/OrbEvents.h"
 
@@ -373,6 +375,24 @@ TEST_F(MeshDecalTest, RenderersToMarkClimbsFromAnEmptyCollisionBox) {
     auto own = MeshDecalManager::RenderersToMark(*wheel);
     ASSERT_EQ(own.size(), 1u);
     EXPECT_EQ(own[0].get(), wheel->GetComponent<MeshRenderer>());
+}
+
+TEST_F(MeshDecalTest, RenderersToMarkLooksPastWhatTheHitHungOnTheObject) {
+    // A boss: the collision box is a sibling of the model; the last bullet's
+    // target marker (a small sphere) and the bullet itself hang under the box.
+    GameObject* boss = engine->CreateObject("Boss");
+    GameObject* hull = AddTarget("Hull", Mesh::Box(), Vec3(0), Quat(1, 0, 0, 0), &boss->transform());
+    GameObject* collision = engine->CreateObject("Collision", &boss->transform());
+    GameObject* marker = engine->CreateObject("TargetPoint", &collision->transform());
+    marker->AddComponent<BulletTargetPoint>();
+    AddTarget("Dot", Mesh::Sphere(), Vec3(0), Quat(1, 0, 0, 0), &marker->transform());
+    GameObject* bullet = engine->CreateObject("Bullet", &collision->transform());
+    bullet->AddComponent<BulletCon>();
+    AddTarget("Model", Mesh::Box(), Vec3(0), Quat(1, 0, 0, 0), &bullet->transform());
+
+    auto list = MeshDecalManager::RenderersToMark(*collision);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].get(), hull->GetComponent<MeshRenderer>());
 }
 
 // ---- Decorations -------------------------------------------------------

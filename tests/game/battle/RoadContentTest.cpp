@@ -18,7 +18,6 @@
 #include "game/battle/player/GroundInfo.h"
 #include "game/battle/player/GroundTrigger.h"
 #include "game/uikit/ActionMove.h"
-#include "game/uikit/ActionShake.h"
 #include "tests/game/battle/RoadFixture.h"
 
 namespace rg::game::test {
@@ -133,7 +132,7 @@ TEST_F(RoadContent, TheCarNeverRunsOutOfRoad) {
     }
 }
 
-TEST_F(RoadContent, ThePlayersCarIsAKinematicPlayerWithMountAndShake) {
+TEST_F(RoadContent, ThePlayersCarIsAKinematicPlayerWithAGunMount) {
     GameObject* role = Instantiate(Resources::Load<Template>("Player/Role"));
     ASSERT_TRUE(role);
     ASSERT_TRUE(role->GetComponent<RoleManager>());
@@ -151,7 +150,6 @@ TEST_F(RoadContent, ThePlayersCarIsAKinematicPlayerWithMountAndShake) {
     EXPECT_GT(car->speedX, 0) << "the first leg goes to +MoveWidth";
     EXPECT_EQ(car->initBlood, 10);
     EXPECT_TRUE(obj.transform().Find("GunPoint"));
-    EXPECT_TRUE(obj.GetComponentInChildren<ActionShake>());
     EXPECT_GT(obj.GetComponentsInChildren<MeshRenderer>().size(), 15u);
 }
 
