@@ -425,7 +425,10 @@ def rig():
                       {"name": "AimEnd", "transform": {"position": [0, 0, 150]}},
                       {"name": "Reticle", "transform": {"position": [0, 0, 7]},
                        "components": [{"type": "Animation", "clip": "Aim/Anim/ReticleHit",
-                                       "playAutomatically": False}],
+                                       "playAutomatically": False},
+                                      # A wide swing of the sweep slides it back along the
+                                      # aim line rather than off the screen.
+                                      {"type": "ReticleInView", "distance": 7, "margin": 0.08}],
                        "children": [reticle_style1(), reticle_style2()]}]},
                  {"name": "Mount", "transform": {"position": [0, 0, 0]},
                   "components": [

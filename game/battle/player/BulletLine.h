@@ -1,6 +1,11 @@
 #pragma once
-// The tracer in front of the muzzle: on each resolved hit it stretches along
-// its z axis to reach the hit point and shows for 0.04 seconds.
+// The tracer in front of the muzzle: on each resolved hit it stretches to
+// the hit point and shows for 0.04 seconds. The hit lies on the aim line
+// (the bullet manager's aim origin and forward axis) at the reported
+// distance; while it shows, the tracer runs from where the muzzle is in that
+// frame to that point, so a gun that keeps turning does not swing the line
+// past the target. Without an aim origin to measure from it stretches along
+// its own axis, by the reported distance less the trim.
 #include <any>
 #include <string>
 
@@ -23,9 +28,16 @@ class BulletLine : public Component {
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
   private:
     void ShowLine(const std::any& data);
+    // Points the line from where it is at `hitPoint_` and sizes it to reach.
+    void ReachHit();
+
+    Quat startRotation_{1, 0, 0, 0};  // local rotation at start
+    bool hasHitPoint_ = false;
+    Vec3 hitPoint_{0};  // world point the shown line ends at
 };
 
 }  // namespace rg::game

@@ -11,6 +11,7 @@
 #include "game/battle/player/BulletManager.h"
 #include "game/battle/player/BulletTargetPoint.h"
 #include "game/battle/player/GunManager.h"
+#include "game/battle/player/ReticleInView.h"
 #include "game/battle/player/RoleGun.h"
 #include "game/battle/player/RoleOperation.h"
 
@@ -58,6 +59,9 @@ void RegisterGunTypes(TypeRegistry& reg) {
         .Field("modelScale", &BulletCon::modelScale);
     RegisterComponent<BulletLine>(reg, "BulletLine");
     RegisterComponent<BulletTargetPoint>(reg, "BulletTargetPoint");
+    RegisterComponent<ReticleInView>(reg, "ReticleInView")
+        .Field("distance", &ReticleInView::distance)
+        .Field("margin", &ReticleInView::margin);
 }
 
 }  // namespace rg::game

@@ -32,6 +32,11 @@ class BulletManagerTest : public GunBattle {
         Post(GameConfig::M_GUN_SHOT);
     }
     std::vector<BulletCon*> Bullets() { return engine->FindObjectsOfType<BulletCon>(true); }
+    // Where the shown tracer line ends: its length is its z scale.
+    static Vec3 TracerEnd(const BulletLine& line) {
+        const Transform& t = line.transform();
+        return t.position() + t.forward() * t.lossyScale().z;
+    }
 
     std::shared_ptr<PostLog> damage, lines, decals, lastBegin, lastEnd, follow;
 };
@@ -63,11 +68,18 @@ TEST_F(BulletManagerTest, EnemyHitPostsDamageTracerAndMark) {
     EXPECT_NEAR(decal.normalDir.z, -1.0f, 1e-5);
     EXPECT_EQ(decal.parentTran.get(), &enemy->transform());
 
-    // The tracer: 39.2 long for 0.04 seconds.
+    // The tracer: 39.2 by the aim distance, shown for 0.04 seconds, running
+    // from where it stands to the hit on the aim line (0, 1, 40).
     EXPECT_TRUE(tracer->gameObject().activeSelf());
-    EXPECT_NEAR(tracer->transform().localScale().z, 39.2f, 1e-3);
+    EXPECT_NEAR(tracer->localScale.z, 39.2f, 1e-3);
+    EXPECT_NEAR(glm::length(TracerEnd(*tracer) - Vec3(0, 1, 40)), 0, 1e-3);
+    // The gun (and the tracer with it) moves on: the line still ends on the hit.
+    tracer->transform().SetPosition(Vec3(0.5f, 0.2f, 0.3f));
     engine->Tick(0.02f);
     EXPECT_TRUE(tracer->gameObject().activeSelf());
+    EXPECT_NEAR(glm::length(TracerEnd(*tracer) - Vec3(0, 1, 40)), 0, 1e-3);
+    EXPECT_NEAR(glm::length(tracer->transform().position() - Vec3(0.5f, 0.2f, 0.3f)), 0, 1e-5)
+        << "it starts at the muzzle";
     engine->Tick(0.03f);
     EXPECT_FALSE(tracer->gameObject().activeSelf());
 
@@ -101,7 +113,8 @@ TEST_F(BulletManagerTest, TracerShowsOnlyBeyondItsTrim) {
         Post(GameConfig::M_BULLET_LINE, c.distance);
         EXPECT_EQ(tracer->gameObject().activeSelf(), c.shown);
         if (c.shown) {
-            EXPECT_NEAR(tracer->transform().localScale().z, c.distance - 0.8f, 1e-4);
+            EXPECT_NEAR(tracer->localScale.z, c.distance - 0.8f, 1e-4);
+            EXPECT_NEAR(glm::length(TracerEnd(*tracer) - Vec3(0, 1, c.distance)), 0, 1e-3);
         }
         Frames(5);
         EXPECT_FALSE(tracer->gameObject().activeSelf());
