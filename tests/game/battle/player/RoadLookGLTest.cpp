@@ -121,9 +121,7 @@ TEST_F(RoadLook, EachLookShowsCarRoadVergeAndItsOwnSky) {
         engine->EndCreationBatch();
         ASSERT_TRUE(road && role);
         auto* car = role->GetComponentInChildren<RoleCarCon>();
-        Transform* rig = car->transform().Find("CameraRig");
-        ASSERT_TRUE(rig);
-        GameObject* camObj = engine->CreateObject("Main Camera", rig);
+        GameObject* camObj = engine->CreateObject("Main Camera", &car->transform());
         camObj->SetTag("MainCamera");
         camObj->transform().SetLocalPosition({0, 3.8f, -4.5f});
         camObj->transform().SetLocalEulerAngles({13, 0, 0});
