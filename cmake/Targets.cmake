@@ -30,6 +30,16 @@ function(rg_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# rg_folder_library(NAME DEPS ...): a library of every .cpp under the calling
+# folder, so that a file added to the folder is built without touching this
+# list (re-globbed at build time).
+function(rg_folder_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(SORT sources)
+  rg_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+endfunction()
+
 # rg_test(NAME SOURCES ... DEPS ... [LABELS ...]): one GoogleTest executable
 # per area; each test case becomes its own CTest entry.
 function(rg_test name)

@@ -4,10 +4,10 @@
 // rules of its own; the level flow lives in EnemyManager and the screens.
 //
 // Its creation step runs when the battle scene is created, before any
-// component of the scene starts: it finds the managers, initialises the end
-// screen, the out-of-ammo prompt and the pause screen (so their message
-// handlers are in place first), creates the hidden shop panel and resets the
-// level's coin reward.
+// component of the scene starts: it finds the managers, hands itself to the
+// screens (BattleScreens: they initialise the end screen, the out-of-ammo
+// prompt and the pause screen, so their message handlers are in place first,
+// and create the hidden shop panel) and resets the level's coin reward.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -17,6 +17,7 @@ class BulletManager;
 class GroundManager;
 class EnemyManager;
 class RoleManager;
+class BattleScreens;
 class BattleUI;
 class GameOverUI;
 class GunManager;
@@ -42,16 +43,18 @@ public:
     GroundManager* groundManager = nullptr;
     EnemyManager* enemyManager = nullptr;
     RoleManager* roleManager = nullptr;
+    // The screens as the battle sees them, found in the scene at creation.
+    BattleScreens* screens = nullptr;
+    // The screens' own types, filled in by the screens layer (the scene may
+    // name the end, out-of-ammo and pause screens; the rest are found).
     BattleUI* battleUI = nullptr;
-    // Scene references (found in the scene when the author left them empty).
     GameOverUI* gameOverUI = nullptr;
     // Found in the scene at creation.
     GunManager* gunManager = nullptr;
-    // Scene references (found in the scene when left empty).
     TipNoBulletUI* tipNoBulletUI = nullptr;
     PauseUI* pauseUI = nullptr;
 
-    // The shop panel created from "Shop/ShopUI" at creation (hidden).
+    // The shop panel, created from "Shop/ShopUI" at creation (hidden).
     ShopUI* shopUI = nullptr;
 
     void OnCreate() override;
@@ -59,8 +62,6 @@ public:
 
 private:
     void FindManagers();
-    void InitScreens();
-    void CreateShop();
 
     static inline Ref<GameCon> instance;
 };

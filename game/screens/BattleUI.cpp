@@ -19,6 +19,7 @@
 #include "game/core/events/OrbEvents.h"
 #include "game/core/progress/GameData.h"
 #include "game/core/text/LocalText.h"
+#include "game/screens/BattleScreensAttach.h"
 #include "game/screens/ScreenCommon.h"
 #include "game/screens/TeachUI.h"
 #include "game/services/OrbAdmob.h"
@@ -186,6 +187,8 @@ void BattleUI::HideHuanDanBar() {
 }
 
 // --- status displays ---------------------------------------------------------
+
+void BattleUI::AttachTo(GameCon& con) { AttachBattleScreens(con, *this); }
 
 void BattleUI::UpdateBulletNumber(int _cur, int _total) {
     if (bulletText) bulletText->SetText(fmt::format("{}/{}", _cur, _total));

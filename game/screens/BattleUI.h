@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/battle/BattleScreens.h"
 
 namespace rg {
 class Animation;
@@ -29,7 +30,8 @@ class CoinsCon;
 class LocalText;
 class TeachUI;
 
-class BattleUI : public Component {
+// The HUD is also the battle's window on the screens (BattleScreens).
+class BattleUI : public Component, public BattleScreens {
 public:
     std::string TypeName() const override { return "BattleUI"; }
 
@@ -95,10 +97,12 @@ public:
     void OnClickCloseContinue();
 
     // --- for other components ----------------------------------------------
-    void UpdateBulletNumber(int _cur, int _total);
+    void AttachTo(GameCon& con) override;
+    void SetAimingEnabled(bool enabled) override { isEnbaleAiming = enabled; }
+    void UpdateBulletNumber(int _cur, int _total) override;
     void ShowCoinsObejct();
     void HideCoinsObject();
-    bool IsInHuanDan() const { return isInHuanDan; }
+    bool IsInHuanDan() const override { return isInHuanDan; }
 
     // --- message handlers and their parts ---------------------------------
     void UpdateHuanDanTime(const std::any& seconds);

@@ -7,11 +7,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/battle/GameCon.h"
 #include "game/battle/enemies/BossTypes.h"
 #include "game/battle/enemies/EnemyTypes.h"
 #include "game/battle/player/CoinsCon.h"
+#include "game/battle/player/GunTypes.h"
 #include "game/battle/player/RoadTypes.h"
 #include "game/core/text/LocalText.h"
+#include "game/menu/MenuTypes.h"
 #include "game/screens/BattleBackKey.h"
 #include "game/screens/BattleUI.h"
 #include "game/screens/GameOverTeachUI.h"
@@ -19,18 +22,16 @@
 #include "game/screens/PauseUI.h"
 #include "game/screens/TeachUI.h"
 #include "game/screens/TipNoBulletUI.h"
-#if __has_include("game/menu/MenuTypes.h")
-#include "game/menu/MenuTypes.h"
-#define RG_SCREENS_HAS_MENU_TYPES 1
-#endif
-#if __has_include("game/battle/player/GunTypes.h")
-#include "game/battle/player/GunTypes.h"
-#define RG_SCREENS_HAS_GUN_TYPES 1
-#endif
 
 namespace rg::game {
 
 void RegisterScreenTypes(TypeRegistry& reg) {
+    // The battle controller's authored fields name the screens, so the
+    // screens layer, which knows their types, describes it.
+    RegisterComponent<GameCon>(reg, "GameCon")
+        .Field("gameOverUI", &GameCon::gameOverUI)
+        .Field("tipNoBulletUI", &GameCon::tipNoBulletUI)
+        .Field("pauseUI", &GameCon::pauseUI);
     RegisterComponent<BattleUI>(reg, "BattleUI")
         .Field("coinsCon", &BattleUI::coinsCon)
         .Field("bloodImage", &BattleUI::bloodImage)
@@ -104,14 +105,10 @@ void RegisterBattleSceneTypes(TypeRegistry& reg) {
     RegisterEnemyTypes(reg);
     RegisterBossTypes(reg);
     RegisterRoadTypes(reg);
-#ifdef RG_SCREENS_HAS_GUN_TYPES
     RegisterGunTypes(reg);
-#endif
     RegisterScreenTypes(reg);
-#ifdef RG_SCREENS_HAS_MENU_TYPES
     // The battle creates the shop panel, which the menu's types describe.
     RegisterMenuTypes(reg);
-#endif
 }
 
 }  // namespace rg::game

@@ -2,7 +2,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -16,10 +15,7 @@
 #include "game/core/global/OrbGlobal.h"
 #include "game/screens/BattleUI.h"
 #include "game/screens/ScreenCommon.h"
-#if __has_include("game/battle/player/BulletManager.h")
 #include "game/battle/player/BulletManager.h"
-#define RG_TEACH_HAS_BULLET_MANAGER 1
-#endif
 
 namespace rg::game {
 
@@ -36,12 +32,8 @@ void Post(const char* name) { OrbEvents::Instance().PostEvent(name); }
 
 // Does the gun's line of fire rest on an enemy car?
 bool GunOnEnemyCar() {
-#ifdef RG_TEACH_HAS_BULLET_MANAGER
     GameCon* con = GameCon::Instance();
     return con && con->bulletManager && con->bulletManager->IsAmingEnemyCar();
-#else
-    return false;
-#endif
 }
 
 }  // namespace
@@ -119,9 +111,6 @@ Coroutine TeachUI::Teaching2() {
     }
     ListenForAimAndShot();
     SetTip(Teaching2Text(IsChinese()));
-#ifndef RG_TEACH_HAS_BULLET_MANAGER
-    log::Warn("TeachUI: no bullet manager in this build; Teaching2 waits for an aim it cannot see");
-#endif
     co_await Wait::Seconds(2);
     // Aiming is off, so only the gun's automatic sweep can find a car.
     co_await Wait::Until([] { return GunOnEnemyCar(); });

@@ -11,22 +11,15 @@
 #include "game/core/text/LocalText.h"
 #include "game/screens/BattleUI.h"
 #include "game/screens/ScreenCommon.h"
-#if __has_include("game/battle/player/GunManager.h")
 #include "game/battle/player/GunManager.h"
-#define RG_TIP_HAS_GUN_MANAGER 1
-#endif
 
 namespace rg::game {
 
 namespace {
 
 GunManager* Gun() {
-#ifdef RG_TIP_HAS_GUN_MANAGER
     GameCon* con = GameCon::Instance();
     return con ? con->gunManager : nullptr;
-#else
-    return nullptr;
-#endif
 }
 
 }  // namespace
@@ -45,12 +38,10 @@ void TipNoBulletUI::ShowNoBulletTip() {
     if (isShowing_) return;
     int price = 0;
     bulletNum = 0;
-#ifdef RG_TIP_HAS_GUN_MANAGER
     if (GunManager* gun = Gun()) {
         bulletNum = gun->BulleNumber();
         price = gun->BullePrice();
     }
-#endif
     if (tipBuy) tipBuy->UpdateText(bulletNum);
     consumeCoin = ConsumeCoin(bulletNum, price);
     if (coinNum) coinNum->SetText(std::to_string(consumeCoin));
@@ -80,9 +71,7 @@ void TipNoBulletUI::OnClickBuy() {
         // The stock is empty here, so it becomes exactly the bought bullets.
         data.SavaGunBullet(data.GunID(), bulletNum);
         int danjia = 0;
-#ifdef RG_TIP_HAS_GUN_MANAGER
         if (GunManager* gun = Gun()) danjia = gun->danjiaNum;
-#endif
         OrbEvents::Instance().PostEvent(GameConfig::M_UPDATE_DANJIA_NUMBER, danjia);
         HideUI();
     } else {

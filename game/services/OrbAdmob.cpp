@@ -7,7 +7,7 @@
 #include "game/core/config/GameConfig.h"
 #include "game/core/config/OrbConfig.h"
 #include "game/core/events/OrbEvents.h"
-#include "game/services/DeploymentConfig.h"
+#include "game/core/config/DeploymentConfig.h"
 #include "game/services/Services.h"
 
 namespace rg::game {

@@ -6,7 +6,12 @@
 #include "engine/core/Log.h"
 #include "game/services/ads/DesktopAdOverlay.h"
 #include "game/services/ui/LeaderboardPanelView.h"
-#include "game/services/DeploymentConfig.h"
+#include "game/core/config/DeploymentConfig.h"
+#include "game/core/progress/GameData.h"
+#include "game/core/progress/PlayerServices.h"
+#include "game/services/OrbAdmob.h"
+#include "game/services/OrbAnalysis.h"
+#include "game/services/OrbGameCenter.h"
 #include "game/services/ads/DesktopMobileAds.h"
 #include "game/services/ads/TestMobileAds.h"
 #include "game/services/analytics/DesktopAnalytics.h"
@@ -24,6 +29,26 @@ ServiceBackends& Current() {
     return backends;
 }
 
+// Scene-component services exist only while an engine runs; without one
+// (plain unit tests) there is nothing to start.
+template <class T>
+void InitialOf() {
+    if (T* service = T::Instance()) service->Initial();
+}
+
+// What the progress store below asks of the services.
+class ProgressServices final : public PlayerServices {
+public:
+    void Start() override {
+        InitialOf<OrbAdmob>();
+        InitialOf<OrbAnalysis>();
+        InitialOf<OrbGameCenter>();
+    }
+    void ReportScore(const std::string& board, int64_t score) override {
+        if (OrbGameCenter* center = OrbGameCenter::Instance()) center->ReportScore(board, score);
+    }
+};
+
 // A slot nobody filled gets its test backend, which only records.
 void EnsureInstalled() {
     ServiceBackends& c = Current();
@@ -35,7 +60,11 @@ void EnsureInstalled() {
 }
 }  // namespace
 
-void Services::Install(ServiceBackends backends) { Current() = std::move(backends); }
+void Services::Install(ServiceBackends backends) {
+    static ProgressServices forProgress;
+    Current() = std::move(backends);
+    GameData::UseServices(&forProgress);
+}
 
 TestServices Services::InstallTest() {
     ServiceBackends set;

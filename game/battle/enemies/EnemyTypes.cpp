@@ -3,15 +3,11 @@
 #include "engine/assets/Reflection.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
-#include "game/battle/GameCon.h"
 #include "game/battle/enemies/EnemyBoss.h"
 #include "game/battle/enemies/EnemyCar.h"
 #include "game/battle/enemies/EnemyCarCollision.h"
 #include "game/battle/enemies/EnemyManager.h"
 #include "game/battle/enemies/EnemyMoveState.h"
-#include "game/screens/GameOverUI.h"
-#include "game/screens/PauseUI.h"
-#include "game/screens/TipNoBulletUI.h"
 
 namespace rg::game {
 
@@ -27,10 +23,6 @@ void RegisterEnemyTypes(TypeRegistry& reg) {
         .Value("AIRPLANE", BOSSTYPE::AIRPLANE)
         .Value("TANK", BOSSTYPE::TANK);
 
-    RegisterComponent<GameCon>(reg, "GameCon")
-        .Field("gameOverUI", &GameCon::gameOverUI)
-        .Field("tipNoBulletUI", &GameCon::tipNoBulletUI)
-        .Field("pauseUI", &GameCon::pauseUI);
     RegisterComponent<EnemyManager>(reg, "EnemyManager")
         .Field("enemyTime", &EnemyManager::enemyTime)
         .Field("roleDistance", &EnemyManager::roleDistance)

@@ -10,6 +10,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Screen.h"
+#include "game/battle/BattleScreens.h"
 #include "game/battle/GameCon.h"
 #include "game/battle/enemies/EnemyCar.h"
 #include "game/battle/enemies/EnemyManager.h"
@@ -17,10 +18,6 @@
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
 #include "game/core/progress/GameData.h"
-#if __has_include("game/screens/BattleUI.h")
-#include "game/screens/BattleUI.h"
-#define RG_HAS_BATTLE_UI 1
-#endif
 
 namespace rg::game {
 
@@ -164,10 +161,8 @@ void RoleOperation::LastBulletBegin() {
 }
 
 void RoleOperation::ShowBulletNumber() const {
-#ifdef RG_HAS_BATTLE_UI
-    if (GameCon* con = GameCon::Instance(); con && con->battleUI)
-        con->battleUI->UpdateBulletNumber(curBullets, totalBullets);
-#endif
+    if (GameCon* con = GameCon::Instance(); con && con->screens)
+        con->screens->UpdateBulletNumber(curBullets, totalBullets);
 }
 
 void RoleOperation::Update() {
@@ -181,10 +176,8 @@ void RoleOperation::Update() {
             Shot(false);
         } else {
             bool reloading = false;
-#ifdef RG_HAS_BATTLE_UI
-            if (GameCon* con = GameCon::Instance(); con && con->battleUI)
-                reloading = con->battleUI->IsInHuanDan();
-#endif
+            if (GameCon* con = GameCon::Instance(); con && con->screens)
+                reloading = con->screens->IsInHuanDan();
             if (!reloading) {
                 BulletManager* bullets = Bullets();
                 Shot(bullets && bullets->IsAmingEnemyCar());

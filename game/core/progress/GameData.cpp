@@ -7,12 +7,10 @@
 #include "engine/platform/Screen.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/audio/OrbAudioManager.h"
+#include "game/core/config/DeploymentConfig.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
-#include "game/services/DeploymentConfig.h"
-#include "game/services/OrbAdmob.h"
-#include "game/services/OrbAnalysis.h"
-#include "game/services/OrbGameCenter.h"
+#include "game/core/progress/PlayerServices.h"
 
 namespace rg::game {
 
@@ -27,12 +25,6 @@ constexpr const char* kLevel3Failure = "Level3Failure";
 
 std::string GunKey(const char* format, int gunId) { return fmt::format(fmt::runtime(format), gunId); }
 
-// Scene-component services exist only while an engine runs; without one
-// (plain unit tests) there is nothing to start.
-template <class T>
-void InitialOf() {
-    if (T* service = T::Instance()) service->Initial();
-}
 }  // namespace
 
 const std::string& GameData::Rank_Level() { return DeploymentConfig::Current().rankLevel; }
@@ -43,10 +35,10 @@ GameData::GameData() {
     ReloadStoredValues();
     Input::SetMultiTouchEnabled(false);
     Application::SetTargetFrameRate(60);
-    InitialOf<OrbAudioManager>();
-    InitialOf<OrbAdmob>();
-    InitialOf<OrbAnalysis>();
-    InitialOf<OrbGameCenter>();
+    // The audio manager is a scene component: without an engine (plain unit
+    // tests) there is none to start.
+    if (OrbAudioManager* audio = OrbAudioManager::Instance()) audio->Initial();
+    if (playerServices) playerServices->Start();
     log::Info("游戏gamedata初始化~~~~~~~~~~~~~~~~~~");
 }
 
@@ -80,7 +72,7 @@ void GameData::IsAmingSlow(bool value) {
 }
 
 void GameData::ReportScore(const std::string& board, int total) {
-    if (OrbGameCenter* center = OrbGameCenter::Instance()) center->ReportScore(board, static_cast<int64_t>(total));
+    if (playerServices) playerServices->ReportScore(board, static_cast<int64_t>(total));
 }
 
 void GameData::AddCoins(int _num, bool _updateUI) {

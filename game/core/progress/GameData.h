@@ -15,6 +15,8 @@
 
 namespace rg::game {
 
+class PlayerServices;
+
 class GameData : public OrbSingleton<GameData> {
 public:
     GameData();
@@ -23,6 +25,10 @@ public:
     static const std::string& Rank_Level();
     static const std::string& Rank_EarnCoin();
     static const std::string& Rank_ConsumeCoin();
+
+    // The services layer's view of the outside services (not owned; null
+    // for none). Set before the store is first built.
+    static void UseServices(PlayerServices* services) { playerServices = services; }
 
     // Stored properties: setting one writes its key at once.
     int UserCoin() const { return userCoin; }
@@ -103,6 +109,8 @@ public:
 
 private:
     void ReportScore(const std::string& board, int total);
+
+    static inline PlayerServices* playerServices = nullptr;
 };
 
 }  // namespace rg::game

@@ -1,6 +1,6 @@
 #include "game/services/native/PelNative.h"
 
-#include "game/services/DeploymentConfig.h"
+#include "game/core/config/DeploymentConfig.h"
 #include "game/services/Services.h"
 #include "game/services/native/PelAndroidNative.h"
 

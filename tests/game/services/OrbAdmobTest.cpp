@@ -4,7 +4,7 @@
 
 #include "game/core/config/GameConfig.h"
 #include "game/core/config/OrbConfig.h"
-#include "game/services/DeploymentConfig.h"
+#include "game/core/config/DeploymentConfig.h"
 #include "tests/game/services/ServiceFixture.h"
 
 namespace rg::game {

@@ -1,4 +1,4 @@
-#include "game/services/DeploymentConfig.h"
+#include "game/core/config/DeploymentConfig.h"
 
 #include <nlohmann/json.hpp>
 
