@@ -2,11 +2,46 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 namespace rg::app {
+
+namespace {
+
+// A JSON whole number within [0, INT_MAX], the range of frames and fingers.
+std::optional<int> WholeNumber(const nlohmann::json& v) {
+    if (!v.is_number_integer()) return std::nullopt;
+    if (v.is_number_unsigned()) {
+        const auto n = v.get<std::uint64_t>();
+        if (n > std::uint64_t(std::numeric_limits<int>::max())) return std::nullopt;
+        return int(n);
+    }
+    const auto n = v.get<std::int64_t>();
+    if (n < 0 || n > std::numeric_limits<int>::max()) return std::nullopt;
+    return int(n);
+}
+
+// A screen coordinate: any JSON number that a float can hold.
+std::optional<float> Coordinate(const nlohmann::json* v) {
+    if (!v || !v->is_number()) return std::nullopt;
+    const double d = v->get<double>();
+    if (!(std::abs(d) <= double(std::numeric_limits<float>::max()))) return std::nullopt;
+    return float(d);
+}
+
+const nlohmann::json* Field(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+
+}  // namespace
 
 bool InputScript::Parse(const std::string& text, InputScript& out, std::string* error) {
     out = InputScript();
@@ -21,30 +56,33 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string* 
         ++number;
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
-        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
         ScriptedPointer p;
-        const bool hasFrame = j.contains("frame"), hasTime = j.contains("time");
-        if (hasFrame == hasTime) return fail("needs exactly one of \"frame\" and \"time\"");
-        if (hasFrame) {
-            if (!j["frame"].is_number_integer() || j["frame"].get<long long>() < 0)
-                return fail("\"frame\" must be a whole number >= 0");
-            p.frame = j["frame"].get<int>();
+        const nlohmann::json* frame = Field(j, "frame");
+        const nlohmann::json* time = Field(j, "time");
+        if (bool(frame) == bool(time)) return fail("needs exactly one of \"frame\" and \"time\"");
+        if (frame) {
+            const auto n = WholeNumber(*frame);
+            if (!n) return fail("\"frame\" must be a whole number >= 0");
+            p.frame = *n;
         } else {
-            if (!j["time"].is_number() || j["time"].get<double>() < 0) return fail("\"time\" must be a number >= 0");
-            p.time = j["time"].get<double>();
+            if (!time->is_number() || !(time->get<double>() >= 0)) return fail("\"time\" must be a number >= 0");
+            p.time = time->get<double>();
         }
-        const std::string kind = j.value("kind", "");
-        if (kind == "down") p.event.kind = PointerEvent::Kind::Down;
-        else if (kind == "move") p.event.kind = PointerEvent::Kind::Move;
-        else if (kind == "up") p.event.kind = PointerEvent::Kind::Up;
+        const nlohmann::json* kind = Field(j, "kind");
+        const std::string name = kind && kind->is_string() ? kind->get<std::string>() : "";
+        if (name == "down") p.event.kind = PointerEvent::Kind::Down;
+        else if (name == "move") p.event.kind = PointerEvent::Kind::Move;
+        else if (name == "up") p.event.kind = PointerEvent::Kind::Up;
         else return fail("\"kind\" must be down, move or up");
-        if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number())
-            return fail("needs numbers \"x\" and \"y\"");
-        p.event.position = Vec2(j["x"].get<float>(), j["y"].get<float>());
-        if (j.contains("id")) {
-            if (!j["id"].is_number_integer()) return fail("\"id\" must be a whole number");
-            p.event.pointerId = j["id"].get<int>();
+        const auto x = Coordinate(Field(j, "x")), y = Coordinate(Field(j, "y"));
+        if (!x || !y) return fail("needs numbers \"x\" and \"y\"");
+        p.event.position = Vec2(*x, *y);
+        if (const nlohmann::json* id = Field(j, "id")) {
+            const auto n = WholeNumber(*id);
+            if (!n) return fail("\"id\" must be a whole number >= 0");
+            p.event.pointerId = *n;
         }
         out.events_.push_back(p);
     }
@@ -52,13 +90,19 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string* 
 }
 
 bool InputScript::Load(const std::string& path, InputScript& out, std::string* error) {
+    // A folder opens like a file on some systems and then reads as empty.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        if (error) *error = path + " is a folder, not a script file";
+        return false;
+    }
     std::ifstream f(path, std::ios::binary);
-    if (!f) {
+    std::stringstream ss;
+    if (f) ss << f.rdbuf();
+    if (!f || f.bad()) {
         if (error) *error = "cannot read " + path;
         return false;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
     if (!Parse(ss.str(), out, error)) {
         if (error) *error = path + ": " + *error;
         return false;

@@ -27,6 +27,14 @@ bool ParseIntList(const std::string& text, char sep, int* out, size_t count) {
     return true;
 }
 
+// The insets leave some of the screen between them (in 64 bits: each may be
+// as large as an int).
+bool SafeAreaFits(const Options& o) {
+    const long long across = (long long)o.safeArea[0] + o.safeArea[2];
+    const long long up = (long long)o.safeArea[1] + o.safeArea[3];
+    return across < o.screenWidth && up < o.screenHeight;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -108,7 +116,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         std::string value;
         if (inlineValue) {
             value = *inlineValue;
-        } else if (i + 1 < args.size()) {
+        } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+            // The next option is never taken for this one's value.
             value = args[++i];
         } else {
             r.error = "missing value for " + name;
@@ -118,6 +127,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             r.error = "bad value for " + name + ": '" + value + "'";
             return r;
         }
+    }
+    if (o.hasSafeArea && !SafeAreaFits(o)) {
+        r.error = "--safe-area insets leave no room on a " + std::to_string(o.screenWidth) + "x" +
+                  std::to_string(o.screenHeight) + " screen";
     }
     return r;
 }

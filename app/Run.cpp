@@ -22,6 +22,12 @@ namespace rg::app {
 
 int Run(const Options& options) {
     log::Configure();
+    // The content tree is chosen before anything reads from it: the services'
+    // deployment configuration and OrbConfig come from its Config folder.
+    if (std::string error; !UseContentDir(options.contentDir, &error)) {
+        std::fprintf(stderr, "rearguard: --content: %s\n", error.c_str());
+        return 2;
+    }
     Prefs::Open(ResolveDataDir(options.dataDir));
     game::ConfigureFoundation(options.lang, ResolveDataDir(options.dataDir).string());
     game::StartServices(options.services, ResolveDataDir(options.dataDir), options.headless);

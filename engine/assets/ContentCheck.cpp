@@ -1,6 +1,7 @@
 #include "engine/assets/ContentCheck.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -51,7 +52,10 @@ std::vector<std::string> ContentCheck::Collect() {
 }
 
 int ContentCheck::Run(const std::string& contentDir) {
-    if (!contentDir.empty()) Resources::SetContentDir(contentDir);
+    if (std::string error; !UseContentDir(contentDir, &error)) {
+        std::fprintf(stderr, "content error: %s\n", error.c_str());
+        return 1;
+    }
     const std::vector<std::string> errors = Collect();
     for (const std::string& e : errors) std::fprintf(stderr, "content error: %s\n", e.c_str());
     const size_t templates = Resources::List(typeid(Template), "").size();
@@ -62,8 +66,21 @@ int ContentCheck::Run(const std::string& contentDir) {
     return errors.empty() ? 0 : 1;
 }
 
+bool UseContentDir(const std::string& contentDir, std::string* error) {
+    if (contentDir.empty()) return true;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(contentDir, ec)) {
+        if (error) *error = "'" + contentDir + "' is not a folder";
+        return false;
+    }
+    // Setting the same root again would only empty the asset cache.
+    if (Resources::ContentRoots().empty() || Resources::ContentRoots()[0] != contentDir)
+        Resources::SetContentDir(contentDir);
+    return true;
+}
+
 bool SetUpContent(Engine& engine, const std::string& contentDir, std::string* error) {
-    if (!contentDir.empty()) Resources::SetContentDir(contentDir);
+    if (!UseContentDir(contentDir, error)) return false;
     if (Exists(ProjectSettings::kResource) && !ProjectSettings::Apply(error)) return false;
     return SceneList::RegisterAll(engine, error);
 }

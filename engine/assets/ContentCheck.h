@@ -19,6 +19,10 @@ public:
     static int Run(const std::string& contentDir);
 };
 
+// Points the first content root at `contentDir` (nothing when empty). False
+// with *error when it is not a folder. Safe to call again with the same dir.
+bool UseContentDir(const std::string& contentDir, std::string* error);
+
 // Start-up of the content layer for the app: the --content DIR, the project
 // settings (layer names) and the scenes list registered with the engine.
 // False with *error when any of them cannot be read.

@@ -41,6 +41,40 @@ TEST(Options, RejectsMalformedCommandLines) {
     }
 }
 
+TEST(Options, AnOptionIsNeverTakenForTheValueOfAnother) {
+    for (const char* name : {"--data-dir", "--content", "--trace", "--input", "--frames", "--safe-area"}) {
+        const auto r = ParseOptions({name, "--headless", "--frames", "5"});
+        EXPECT_EQ(r.error, std::string("missing value for ") + name);
+    }
+    // Given inline, a value may start with dashes.
+    const auto inlined = ParseOptions({"--data-dir=--odd-folder"});
+    EXPECT_EQ(inlined.error, "");
+    EXPECT_EQ(inlined.options.dataDir, "--odd-folder");
+}
+
+TEST(Options, SafeAreaMustLeaveRoomOnTheScreen) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+    };
+    for (const Case& c : {
+             Case{{"--safe-area", "0,34,0,44"}, true},
+             Case{{"--safe-area", "269,0,270,0"}, true},  // one pixel left of 540
+             Case{{"--safe-area", "270,0,270,0"}, false},
+             Case{{"--safe-area", "0,960,0,0"}, false},
+             Case{{"--safe-area", "2147483647,0,2147483647,0"}, false},  // the sum passes the int range
+             // Checked against the final --screen, whichever comes first.
+             Case{{"--safe-area", "0,1000,0,0", "--screen", "1080x2340"}, true},
+             Case{{"--screen", "100x100", "--safe-area", "0,50,0,50"}, false},
+         }) {
+        const auto r = ParseOptions(c.args);
+        EXPECT_EQ(r.error.empty(), c.ok) << c.args[1] << ": " << r.error;
+        if (!c.ok) {
+            EXPECT_NE(r.error.find("--safe-area"), std::string::npos) << r.error;
+        }
+    }
+}
+
 TEST(Options, DefaultsArePortraitAndDesktopServices) {
     const auto r = ParseOptions({});
     EXPECT_EQ(r.error, "");

@@ -53,6 +53,21 @@ TEST(InputScriptParse, RefusesBadLinesNamingTheLine) {
              Case{"{\"frame\": -1, \"kind\": \"down\", \"x\": 1, \"y\": 1}", "line 1: \"frame\" must be a whole number >= 0"},
              Case{"{\"frame\": 1, \"kind\": \"down\", \"x\": \"1\", \"y\": 1}", "line 1: needs numbers \"x\" and \"y\""},
              Case{"frame 1 down", "line 1: not a JSON object"},
+             // Wrong JSON types and numbers past what the fields hold are refused, not thrown.
+             Case{"{\"frame\": 0, \"kind\": 5}", "line 1: \"kind\" must be down, move or up"},
+             Case{"{\"frame\": 2147483648, \"kind\": \"down\", \"x\": 1, \"y\": 1}",
+                  "line 1: \"frame\" must be a whole number >= 0"},
+             Case{"{\"frame\": 18446744073709551615, \"kind\": \"down\", \"x\": 1, \"y\": 1}",
+                  "line 1: \"frame\" must be a whole number >= 0"},
+             Case{"{\"frame\": 1.5, \"kind\": \"down\", \"x\": 1, \"y\": 1}",
+                  "line 1: \"frame\" must be a whole number >= 0"},
+             Case{"{\"time\": \"soon\", \"kind\": \"down\", \"x\": 1, \"y\": 1}",
+                  "line 1: \"time\" must be a number >= 0"},
+             Case{"{\"frame\": 1, \"kind\": \"down\", \"x\": 1e300, \"y\": 1}", "line 1: needs numbers \"x\" and \"y\""},
+             Case{"{\"frame\": 1, \"kind\": \"down\", \"x\": 1, \"y\": 1, \"id\": -1}",
+                  "line 1: \"id\" must be a whole number >= 0"},
+             Case{"{\"frame\": 1, \"kind\": \"down\", \"x\": 1, \"y\": 1, \"id\": 4294967296}",
+                  "line 1: \"id\" must be a whole number >= 0"},
          }) {
         InputScript s;
         std::string error;
