@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/ContentError.h"
 #include "engine/assets/FieldContext.h"
@@ -137,9 +139,23 @@ std::string ContentSchema::NodeName(const Json& node, const NestedMap& nested) {
     return "GameObject";
 }
 
+bool ContentSchema::NestsDeeperThan(const Json& root, int limit) {
+    // An explicit stack: the point is not to recurse as deep as the file.
+    std::vector<std::pair<const Json*, int>> open{{&root, 1}};
+    while (!open.empty()) {
+        const auto [value, depth] = open.back();
+        open.pop_back();
+        if (!value->is_structured()) continue;
+        if (depth > limit) return true;
+        for (const Json& child : *value) open.emplace_back(&child, depth + 1);
+    }
+    return false;
+}
+
 Json ContentSchema::Parse(std::string_view text, const std::string& file) {
+    Json root;
     try {
-        return Json::parse(text.begin(), text.end());
+        root = Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
         // Syntax errors, and numbers too large for a double (out_of_range).
         std::string what = e.what();
@@ -147,6 +163,11 @@ Json ContentSchema::Parse(std::string_view text, const std::string& file) {
         if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
         throw ContentError(file + ": malformed JSON: " + what);
     }
+    // Checking, building and copying a file recurse along its nesting.
+    if (NestsDeeperThan(root, kMaxNesting))
+        throw ContentError(file + ": nests deeper than " + std::to_string(kMaxNesting) +
+                           " levels of objects and arrays");
+    return root;
 }
 
 std::string ContentSchema::ReadFile(const std::filesystem::path& path, const std::string& file) {

@@ -32,8 +32,17 @@ public:
     // nested template's root name unless overridden).
     static std::string NodeName(const Json& node, const NestedMap& nested);
 
-    // Parses JSON text; a syntax error fails with "<file>: malformed JSON ...".
+    // Objects and arrays may nest this deep in a content file (the game's
+    // own files nest about 20 levels).
+    static constexpr int kMaxNesting = 256;
+    // Templates may nest other templates this many files deep.
+    static constexpr int kMaxTemplateNesting = 16;
+
+    // Parses JSON text; a syntax error fails with "<file>: malformed JSON ...",
+    // nesting past kMaxNesting with "<file>: nests deeper than ...".
     static Json Parse(std::string_view text, const std::string& file);
+    // True when objects and arrays in `root` nest more than `limit` deep.
+    static bool NestsDeeperThan(const Json& root, int limit);
     static std::string ReadFile(const std::filesystem::path& path, const std::string& file);
     // Finds "<resource>.json" under the content roots and parses it; fails
     // with a ContentError when it is missing, unreadable or malformed.

@@ -68,6 +68,11 @@ std::shared_ptr<Template> Template::LoadFile(const Resources::LoadRequest& reque
         for (const std::string& s : stack) chain += s + " -> ";
         throw ContentError(file + ": template nests itself (" + chain + request.resourcePath + ")");
     }
+    if (stack.size() >= size_t(ContentSchema::kMaxTemplateNesting)) {
+        throw ContentError(file + ": templates nest deeper than " +
+                           std::to_string(ContentSchema::kMaxTemplateNesting) + " files (" +
+                           stack.front() + " -> ... -> " + request.resourcePath + ")");
+    }
     stack.push_back(request.resourcePath);
     try {
         auto t = FromText(ContentSchema::ReadFile(request.file, file), file, request.resourcePath);

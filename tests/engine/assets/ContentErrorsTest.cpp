@@ -2,6 +2,7 @@
 // file, the object path and the field, and nothing of it stays behind.
 #include <gtest/gtest.h>
 
+#include "engine/assets/ContentSchema.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/SceneLoader.h"
@@ -88,6 +89,69 @@ TEST_F(ContentErrors, ABrokenSceneBuildsNothingAndNamesItsFile) {
     Write("Scenes/Shape.scene.json", R"({"objects": {}})");
     EXPECT_FALSE(SceneLoader::Load("Scenes/Shape", &error));
     EXPECT_EQ(error, "Scenes/Shape.scene.json: field 'objects': expected an array of objects");
+}
+
+// A chain of `depth` objects, each the only child of the one before.
+std::string NestedObjects(int depth, const std::string& leaf = "") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "{\"name\": \"N\", \"children\": [";
+    text += leaf;
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+}
+
+TEST_F(ContentErrors, NestingPastTheLimitIsRefusedNamingTheLimit) {
+    const std::string limit = "nests deeper than " + std::to_string(ContentSchema::kMaxNesting) + " levels";
+    const std::string deepArray = std::string(50000, '[') + std::string(50000, ']');
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    for (const Case& c : {
+             Case{"objects 50,000 deep", NestedObjects(50000)},
+             Case{"a field value 50,000 deep",
+                  R"({"name": "A", "components": [{"type": "Everything", "ints": )" + deepArray + "}]}"},
+             Case{"one level past the limit", NestedObjects(ContentSchema::kMaxNesting / 2 + 1)},
+         }) {
+        SCOPED_TRACE(c.what);
+        Resources::ClearCache();
+        Write("Deep.prefab.json", c.text);
+        std::string error;
+        EXPECT_FALSE(Resources::Load<Template>("Deep", &error));
+        EXPECT_NE(error.find("Deep.prefab.json: " + limit), std::string::npos) << error;
+        Write("Scenes/Deep.scene.json", "{\"objects\": [" + c.text + "]}");
+        EXPECT_FALSE(SceneLoader::Load("Scenes/Deep", &error));
+        EXPECT_NE(error.find("Scenes/Deep.scene.json: " + limit), std::string::npos) << error;
+        EXPECT_EQ(ObjectCount(), 0u);
+    }
+    // Just inside the limit the file loads and instantiates.
+    Resources::ClearCache();
+    Write("Deep.prefab.json", NestedObjects(ContentSchema::kMaxNesting / 2));
+    auto t = Resources::Load<Template>("Deep");
+    ASSERT_NE(t, nullptr);
+    GameObject* g = Instantiate(*t);
+    ASSERT_NE(g, nullptr);
+    engine_.DestroyImmediate(g);
+}
+
+TEST_F(ContentErrors, TemplatesNestingTooManyFilesDeepAreRefused) {
+    // T0 nests T1 nests ... T<n>: at the limit it loads, one file more does not.
+    const int limit = ContentSchema::kMaxTemplateNesting;
+    for (int i = 0; i <= limit; ++i) {
+        std::string file = "T", next = R"({"name": "T", "children": [{"template": "T)";
+        file += std::to_string(i) + ".prefab.json";
+        next += std::to_string(i + 1) + "\"}]}";
+        Write(file, i == limit ? R"({"name": "Last"})" : next);
+    }
+    std::string error;
+    EXPECT_FALSE(Resources::Load<Template>("T0", &error));
+    EXPECT_NE(error.find("templates nest deeper than " + std::to_string(limit) + " files (T0 -> ... -> T" +
+                         std::to_string(limit) + ")"),
+              std::string::npos)
+        << error;
+    Resources::ClearCache();
+    EXPECT_NE(Resources::Load<Template>("T1", &error), nullptr) << error;
+    EXPECT_EQ(ObjectCount(), 0u);
 }
 
 TEST_F(ContentErrors, ACopyOfAnUnregisteredComponentFailsCleanly) {
