@@ -1,5 +1,7 @@
 #include "tools/synth/Recipe.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -42,6 +44,14 @@ class Fields {
         const double v = Number(key, fallback);
         if (!(v >= 0)) Fail("'" + key + "' must not be negative");
         return v;
+    }
+    // A count read into an int: checked against its range before the
+    // conversion, which a value past the int range would make undefined.
+    int Whole(const std::string& key, int fallback, int min, int max) {
+        const double v = Number(key, fallback);
+        if (!(v >= min && v <= max))
+            Fail("'" + key + "' must be " + std::to_string(min) + " to " + std::to_string(max));
+        return int(v);
     }
     std::string String(const std::string& key, const std::string& fallback) {
         const Json* v = Raw(key);
@@ -161,9 +171,8 @@ PartSpec ReadPart(Fields& f) {
     }
     if (const Json* u = f.Raw("unison")) {
         Fields uf(*u, f.where() + ", unison");
-        p.unison = int(uf.Positive("voices", 2));
+        p.unison = uf.Whole("voices", 2, 1, 16);
         p.unisonDetune = uf.Positive("detune", 10);
-        if (p.unison < 1 || p.unison > 16) uf.Fail("'voices' must be 1 to 16");
         uf.Finish();
     }
     if (const Json* e = f.Raw("env")) p.env = ReadEnvelope(*e, f.where());
@@ -179,7 +188,7 @@ BusSpec ReadFx(const Json& j, const std::string& where) {
     Fields f(j, where + ", fx");
     BusSpec b;
     b.drive = f.Positive("drive", 0);
-    b.crush = int(f.Positive("crush", 0));
+    b.crush = f.Whole("crush", 0, 0, 16);
     if (const Json* fl = f.Raw("filters")) b.filters = ReadFilters(*fl, f.where());
     if (const Json* d = f.Raw("delay")) {
         Fields df(*d, f.where() + ", delay");
@@ -257,12 +266,11 @@ void AddRepeats(Fields& f, std::vector<NoteEvent>& events) {
     const Json* r = f.Raw("repeat");
     if (!r) return;
     Fields rf(*r, f.where() + ", repeat");
-    const int count = int(rf.Positive("count", 1));
+    const int count = rf.Whole("count", 1, 1, 1000);
     const double every = rf.Positive("every", 0.1);
     const double transpose = rf.Number("transpose", 0);
     const double gain = rf.Positive("gain", 1);
     rf.Finish();
-    if (count < 1 || count > 1000) rf.Fail("'count' must be 1 to 1000");
     const std::vector<NoteEvent> base = events;
     events.clear();
     for (int i = 0; i < count; ++i) {
@@ -396,13 +404,32 @@ void ReadSong(Fields& f, const Instruments& instruments, SoundSpec& sound) {
     if (sound.length == 0) sound.length = at;
 }
 
+// A sound's name is the path of its file below the output folder, so it
+// must stay there: names of letters, digits, '_', '-' and '.' joined by '/',
+// none of them empty, "." or "..".
+bool IsSoundPath(const std::string& name) {
+    size_t start = 0;
+    while (true) {
+        const size_t stop = std::min(name.find('/', start), name.size());
+        const std::string part = name.substr(start, stop - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        for (const char c : part) {
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.') return false;
+        }
+        if (stop == name.size()) return true;
+        start = stop + 1;
+    }
+}
+
 SoundSpec ReadSound(const std::string& name, const Json& j, const Instruments& instruments) {
     const std::string where = "sound '" + name + "'";
     Fields f(j, where);
+    if (!IsSoundPath(name))
+        f.Fail("a sound name is a path below the output folder: names of letters, digits, '_', '-' and '.' "
+               "joined by '/', without '..'");
     SoundSpec s;
     s.name = name;
-    s.channels = int(f.Positive("channels", 1));
-    if (s.channels != 1 && s.channels != 2) f.Fail("'channels' is 1 or 2");
+    s.channels = f.Whole("channels", 1, 1, 2);
     s.length = f.Positive("length", 0);
     s.level = f.Number("level", s.level);
     s.peak = f.Number("peak", s.peak);
@@ -435,8 +462,7 @@ Recipe ParseRecipe(const std::string& text) {
     }
     Fields f(root, "recipe");
     Recipe recipe;
-    recipe.sampleRate = int(f.Positive("sampleRate", 44100));
-    if (recipe.sampleRate < 8000) f.Fail("'sampleRate' is too low");
+    recipe.sampleRate = f.Whole("sampleRate", 44100, 8000, 192000);
     Instruments instruments;
     if (const Json* inst = f.Raw("instruments")) {
         if (!inst->is_object()) f.Fail("'instruments' must map names to instruments");

@@ -76,7 +76,8 @@ int RunSynthTool(const std::vector<std::string>& args, std::ostream& out, std::o
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& into) {
-            if (i + 1 >= args.size()) return false;
+            // The next option is never taken for this one's value.
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
             into = args[++i];
             return true;
         };

@@ -173,6 +173,20 @@ TEST(SynthTool, MeasuresFilesAndRejectsBadUse) {
     EXPECT_EQ(
         RunSynthTool({"--recipe", RG_SOUND_RECIPE, "--out", "/tmp", "--only", "Nope"}, out, err),
         1);
+    EXPECT_EQ(RunSynthTool({"--recipe", RG_SOUND_RECIPE, "--out", "--quiet"}, out, err), 2)
+        << "an option is not a folder";
+}
+
+TEST(SynthTool, WritesNothingOutsideItsOutputFolder) {
+    const fs::path dir = fs::temp_directory_path() / ("rg_synth_escape_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "a" / "b");
+    const fs::path recipe = dir / "recipe.json";
+    std::ofstream(recipe) << R"({"sounds": {"../../escaped": {"layers": [{"note": "A4", "len": 0.01}]}}})";
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSynthTool({"--recipe", recipe.string(), "--out", (dir / "a" / "b").string()}, out, err), 1);
+    EXPECT_NE(err.str().find("sound '../../escaped'"), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(dir / "escaped.wav"));
+    fs::remove_all(dir);
 }
 
 }  // namespace

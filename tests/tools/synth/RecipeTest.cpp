@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "tools/synth/Recipe.h"
 #include "tools/synth/Renderer.h"
@@ -19,7 +21,7 @@ TEST(Recipe, FaultsAreReportedWithWhereTheyAre) {
         std::string text;
         std::string message;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"{", "not valid JSON"},
         {R"({"sounds": {}})", "needs a 'sounds' table"},
         {OneSound(R"({"layers": [{"wave": "sqare"}]})"), "layer 1: unknown wave 'sqare'"},
@@ -40,7 +42,19 @@ TEST(Recipe, FaultsAreReportedWithWhereTheyAre) {
         {OneSound(
              R"({"tempo": 120, "tracks": {"a": {}}, "patterns": {"P": {"a": "x"}}, "song": ["Q"]})"),
          "'song' names unknown pattern 'Q'"},
+        // Numbers past what the recipe's counts hold.
+        {R"({"sampleRate": 1e300, "sounds": {"A": {"layers": [{"note": "A4"}]}}})",
+         "'sampleRate' must be 8000 to 192000"},
+        {OneSound(R"({"channels": 1e300, "layers": [{"note": "A4"}]})"), "'channels' must be 1 to 2"},
+        {OneSound(R"({"layers": [{"unison": {"voices": -1e300}}]})"), "'voices' must be 1 to 16"},
+        {OneSound(R"({"layers": [{"fx": {"crush": 1e300}}]})"), "'crush' must be 0 to 16"},
+        {OneSound(R"({"layers": [{"note": "A4", "repeat": {"count": 1e300}}]})"), "'count' must be 1 to 1000"},
     };
+    // A sound's name is where its file goes below the output folder.
+    for (const char* name : {"../../x", "/etc/x", "Effect/../../x", "Effect//x", "Effect/", ".", "C:/x", "a b"}) {
+        cases.push_back({R"({"sounds": {")" + std::string(name) + R"(": {"layers": [{"note": "A4"}]}}})",
+                         "a sound name is a path below the output folder"});
+    }
     for (const Case& c : cases) {
         try {
             ParseRecipe(c.text);
