@@ -16,6 +16,7 @@
 #include "game/battle/player/BulletTargetPoint.h"
 #include "game/core/config/PayloadRecords.h"
 #include "game/core/events/OrbEvents.h"
+#include "game/core/events/PayloadAs.h"
 
 namespace rg::game {
 
@@ -62,11 +63,8 @@ GameObject* MeshDecalManager::CreateDecal(const Template& tmpl, const DecalInfo&
 }
 
 void MeshDecalManager::AddDecal(const std::any& data) {
-    const DecalInfo* info = std::any_cast<DecalInfo>(&data);
-    if (!info) {
-        log::Warn("MeshDecalManager: M_ADD_DECAL without a DecalInfo payload");
-        return;
-    }
+    const DecalInfo* info = PayloadAs<DecalInfo>(data, "MeshDecalManager", M_ADD_DECAL);
+    if (!info) return;
     if (!decalTemplate) {
         log::Warn("MeshDecalManager: no mark template");
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
@@ -16,6 +17,7 @@
 #include "game/core/config/GameConfig.h"
 #include "game/core/config/PayloadRecords.h"
 #include "game/core/events/OrbEvents.h"
+#include "game/core/events/PayloadAs.h"
 #include "game/core/progress/GameData.h"
 
 namespace rg::game {
@@ -151,18 +153,33 @@ void EnemyManager::OpenLevelOne() {
     }
 }
 
-EnemyCar* EnemyManager::SpawnCar(int id) {
-    auto it = dicCarTemplates.find(id);
-    if (it == dicCarTemplates.end()) {
+template <class E>
+E* EnemyManager::SpawnFrom(const TemplateMap& templates, int id) {
+    auto it = templates.find(id);
+    if (it == templates.end()) {
         log::Info("创建敌方车辆预制体不存在:{}", id);
         return nullptr;
     }
     GameObject* obj = Instantiate(it->second, &transform());
-    EnemyCar* car = obj ? obj->GetComponent<EnemyCar>() : nullptr;
-    if (!car) return nullptr;
-    car->InitData();
-    car->UpdateLife(levelBlood);
-    return car;
+    E* enemy = obj ? obj->GetComponent<E>() : nullptr;
+    if (!enemy) return nullptr;
+    enemy->InitData();
+    enemy->UpdateLife(levelBlood);
+    return enemy;
+}
+
+EnemyCar* EnemyManager::SpawnCar(int id) { return SpawnFrom<EnemyCar>(dicCarTemplates, id); }
+
+template <class E, class Place>
+std::optional<E*> EnemyManager::SpawnKind(const TemplateMap& templates, std::map<int, Ref<E>>& live, int id,
+                                          Place place) {
+    if (!templates.count(id)) return std::nullopt;
+    E* enemy = SpawnFrom<E>(templates, id);
+    if (!enemy) return nullptr;
+    place(*enemy);
+    live[enemy->InstanceID()] = enemy;
+    ++creatNumber;
+    return enemy;
 }
 
 void EnemyManager::CreatEnemy(int id) {
@@ -171,49 +188,37 @@ void EnemyManager::CreatEnemy(int id) {
     const float w = EnemyWorld::MoveWidth();
     const float z = role.z + initDistance;
 
-    if (dicCarTemplates.count(id)) {
-        EnemyCar* car = SpawnCar(id);
-        if (!car) return;
-        car->UpdatePosition(Vec3(Random::Range(-w, w), 0.0f, z));
-        car->UpdateSpeed(roleSpeed, roleDistance, false);
-        enemyCars[car->InstanceID()] = car;
-        ++creatNumber;
-        return;
-    }
-    if (auto it = dicPlaneTemplates.find(id); it != dicPlaneTemplates.end()) {
-        GameObject* obj = Instantiate(it->second, &transform());
-        EnemyAirPlay* plane = obj ? obj->GetComponent<EnemyAirPlay>() : nullptr;
-        if (!plane) return;
-        plane->InitData();
-        plane->UpdateLife(levelBlood);
+    // One entry per kind: its templates, its registry of live enemies and
+    // where a new one appears (cars on the road, aircraft above it).
+    const auto placeCar = [&](EnemyCar& car) {
+        car.UpdatePosition(Vec3(Random::Range(-w, w), 0.0f, z));
+        car.UpdateSpeed(roleSpeed, roleDistance, false);
+    };
+    const auto placePlane = [&](EnemyAirPlay& plane) {
         const float x = Random::Range(-w, w);
         const float y = Random::Range(3.5f, 7.0f);
-        plane->UpdatePosition(Vec3(x, y, z));
-        plane->UpdateSpeed(roleSpeed, roleDistancePlanes);
-        plane->UpdateFlyParameter(initDistance);
-        enemyPlanes[plane->InstanceID()] = plane;
-        ++creatNumber;
-        if (!isTipAirPlane) {
+        plane.UpdatePosition(Vec3(x, y, z));
+        plane.UpdateSpeed(roleSpeed, roleDistancePlanes);
+        plane.UpdateFlyParameter(initDistance);
+    };
+    const auto placeBoss = [&](EnemyBoss& boss) {
+        const bool flying = boss.bOSSTYPE == BOSSTYPE::AIRPLANE;
+        boss.UpdatePosition(Vec3(0.0f, flying ? 4.5f : 0.0f, z));
+        boss.UpdateSpeed(roleSpeed, roleDistancePlanes);
+        if (flying) boss.UpdateFlyParameter(initDistance);
+    };
+
+    if (SpawnKind(dicCarTemplates, enemyCars, id, placeCar)) return;
+    if (auto plane = SpawnKind(dicPlaneTemplates, enemyPlanes, id, placePlane)) {
+        // The first aircraft of a battle is announced.
+        if (*plane && !isTipAirPlane) {
             isTipAirPlane = true;
             OrbEvents::Instance().PostEvent(GameConfig::M_SHOW_AIRPLANETIP);
             EnemyWorld::PlayEffect(GameConfig::Effect_airplane, 1.0f);
         }
         return;
     }
-    if (auto it = dicBossTemplates.find(id); it != dicBossTemplates.end()) {
-        GameObject* obj = Instantiate(it->second, &transform());
-        EnemyBoss* boss = obj ? obj->GetComponent<EnemyBoss>() : nullptr;
-        if (!boss) return;
-        boss->InitData();
-        boss->UpdateLife(levelBlood);
-        const bool flying = boss->bOSSTYPE == BOSSTYPE::AIRPLANE;
-        boss->UpdatePosition(Vec3(0.0f, flying ? 4.5f : 0.0f, z));
-        boss->UpdateSpeed(roleSpeed, roleDistancePlanes);
-        if (flying) boss->UpdateFlyParameter(initDistance);
-        enemyBosses[boss->InstanceID()] = boss;
-        ++creatNumber;
-        return;
-    }
+    if (SpawnKind(dicBossTemplates, enemyBosses, id, placeBoss)) return;
     log::Info("创建敌方车辆预制体不存在:{}", id);
 }
 
@@ -230,38 +235,30 @@ void EnemyManager::CreatBoss() {
     CreatEnemy(id);
 }
 
+template <class E>
+std::optional<bool> EnemyManager::DamageIn(std::map<int, Ref<E>>& live, const BulletCarDamage& hit) {
+    auto it = live.find(hit.carIdKey);
+    if (it == live.end() || !it->second) return std::nullopt;
+    E* enemy = it->second.get();
+    enemy->Damage(hit.damage);
+    if (!enemy->isDie) return false;
+    live.erase(it);
+    return true;
+}
+
 void EnemyManager::DamageEnemyCar(const std::any& data) {
-    const auto* hit = std::any_cast<BulletCarDamage>(&data);
-    if (!hit) {
-        log::Error("M_BULLET_CAR needs a BulletCarDamage payload");
+    const auto* hit = PayloadAs<BulletCarDamage>(data, "EnemyManager", GameConfig::M_BULLET_CAR);
+    if (!hit) return;
+    // The hit enemy is looked for among the cars, then aircraft, then bosses.
+    std::optional<bool> died = DamageIn(enemyCars, *hit);
+    if (!died) died = DamageIn(enemyPlanes, *hit);
+    if (!died) died = DamageIn(enemyBosses, *hit);
+    if (!died) {
+        log::Info("没有对应的车子~~~~~~");
         return;
     }
-    if (auto it = enemyCars.find(hit->carIdKey); it != enemyCars.end() && it->second) {
-        EnemyCar* car = it->second.get();
-        car->Damage(hit->damage);
-        if (car->isDie) {
-            enemyCars.erase(it);
-            DestroyEnemy();
-            return;
-        }
-    } else if (auto pit = enemyPlanes.find(hit->carIdKey); pit != enemyPlanes.end() && pit->second) {
-        EnemyAirPlay* plane = pit->second.get();
-        plane->Damage(hit->damage);
-        if (plane->isDie) {
-            enemyPlanes.erase(pit);
-            DestroyEnemy();
-            return;
-        }
-    } else if (auto bit = enemyBosses.find(hit->carIdKey); bit != enemyBosses.end() && bit->second) {
-        EnemyBoss* boss = bit->second.get();
-        boss->Damage(hit->damage);
-        if (boss->isDie) {
-            enemyBosses.erase(bit);
-            DestroyEnemy();
-            return;
-        }
-    } else {
-        log::Info("没有对应的车子~~~~~~");
+    if (*died) {
+        DestroyEnemy();
         return;
     }
     EnemyWorld::PlayEffect(GameConfig::Effect_Bullet_Car, 0.3f);

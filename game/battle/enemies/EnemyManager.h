@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ namespace rg::game {
 class EnemyCar;
 class EnemyAirPlay;
 class EnemyBoss;
+struct BulletCarDamage;
 
 class EnemyManager : public Component {
 public:
@@ -78,12 +80,24 @@ public:
 
 private:
     static constexpr int kNoEntry = std::numeric_limits<int>::min();
+    using TemplateMap = std::map<int, std::shared_ptr<Template>>;
 
     Coroutine StartUp();
     Coroutine SpawnLoop();
     void LoadTemplates();
     void OpenLevelOne();
     EnemyCar* SpawnCar(int id);
+    // The steps every kind shares. SpawnFrom: instantiate template `id`
+    // with the level's life. SpawnKind: nullopt when `id` is not of this
+    // kind, else the new enemy placed and registered (nullptr when its
+    // template failed). DamageIn: nullopt when the hit enemy is not of this
+    // kind, else whether the hit destroyed it.
+    template <class E>
+    E* SpawnFrom(const TemplateMap& templates, int id);
+    template <class E, class Place>
+    std::optional<E*> SpawnKind(const TemplateMap& templates, std::map<int, Ref<E>>& live, int id, Place place);
+    template <class E>
+    static std::optional<bool> DamageIn(std::map<int, Ref<E>>& live, const BulletCarDamage& hit);
     int DrawPoolEntry(const std::vector<int>& pool) const;
 };
 

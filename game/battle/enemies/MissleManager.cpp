@@ -8,6 +8,7 @@
 #include "game/core/config/GameConfig.h"
 #include "game/core/config/PayloadRecords.h"
 #include "game/core/events/OrbEvents.h"
+#include "game/core/events/PayloadAs.h"
 
 namespace rg::game {
 
@@ -22,11 +23,8 @@ void MissleManager::Start() {
 }
 
 void MissleManager::AddMissle(const std::any& data) {
-    const auto* info = std::any_cast<MissleInfo>(&data);
-    if (!info) {
-        log::Error("M_ADD_MISSLE needs a MissleInfo payload");
-        return;
-    }
+    const auto* info = PayloadAs<MissleInfo>(data, "MissleManager", GameConfig::M_ADD_MISSLE);
+    if (!info) return;
     auto it = missleTemplates.find(info->id);
     if (it == missleTemplates.end()) {
         log::Info("no missile template with id {}", info->id);

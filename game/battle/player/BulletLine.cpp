@@ -8,6 +8,7 @@
 #include "game/battle/player/BulletManager.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
+#include "game/core/events/PayloadAs.h"
 
 namespace rg::game {
 
@@ -30,11 +31,8 @@ void BulletLine::Start() {
 }
 
 void BulletLine::ShowLine(const std::any& data) {
-    const float* s = std::any_cast<float>(&data);
-    if (!s) {
-        log::Warn("BulletLine: M_BULLET_LINE without a float payload");
-        return;
-    }
+    const float* s = PayloadAs<float>(data, "BulletLine", GameConfig::M_BULLET_LINE);
+    if (!s) return;
     localScale.z = *s - kLengthTrim;
     if (localScale.z <= 0) {
         gameObject().SetActive(false);

@@ -18,6 +18,7 @@
 #include "game/core/config/GameConfig.h"
 #include "game/core/config/PayloadRecords.h"
 #include "game/core/events/OrbEvents.h"
+#include "game/core/events/PayloadAs.h"
 
 namespace rg::game {
 
@@ -57,19 +58,12 @@ void BulletManager::Start() {
 }
 
 void BulletManager::UpdateBulletDamage(const std::any& data) {
-    if (const int* d = std::any_cast<int>(&data)) {
-        bulletDamage = *d;
-    } else {
-        log::Warn("BulletManager: M_UPDATE_BULLET_DAMAGE without an integer payload");
-    }
+    if (const int* d = PayloadAs<int>(data, "BulletManager", GameConfig::M_UPDATE_BULLET_DAMAGE)) bulletDamage = *d;
 }
 
 void BulletManager::UpdateBulletInitTran(const std::any& data) {
-    if (Transform* const* t = std::any_cast<Transform*>(&data)) {
+    if (Transform* const* t = PayloadAs<Transform*>(data, "BulletManager", GameConfig::M_UPDATE_BULLET_INIT_TRAN))
         gunBulletInit = *t;
-    } else {
-        log::Warn("BulletManager: M_UPDATE_BULLET_INIT_TRAN without a transform payload");
-    }
 }
 
 void BulletManager::BossTime() {

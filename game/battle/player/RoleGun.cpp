@@ -11,6 +11,7 @@
 #include "game/core/audio/OrbAudioManager.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
+#include "game/core/events/PayloadAs.h"
 
 namespace rg::game {
 
@@ -49,11 +50,8 @@ void RoleGun::GunShot() {
 }
 
 void RoleGun::UpdateHuanDanTime(const std::any& data) {
-    const float* seconds = std::any_cast<float>(&data);
-    if (!seconds) {
-        log::Warn("RoleGun: M_UPDATE_HUANDAN_TIME without a float payload");
-        return;
-    }
+    const float* seconds = PayloadAs<float>(data, "RoleGun", GameConfig::M_UPDATE_HUANDAN_TIME);
+    if (!seconds) return;
     huandanTime = *seconds;
     // A reload clip authored one second long then lasts the reload time.
     if (gunAni && huandanTime > 0) gunAni->SetFloat(kReloadSpeed, 1.0f / huandanTime);

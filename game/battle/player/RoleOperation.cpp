@@ -17,6 +17,7 @@
 #include "game/battle/player/BulletManager.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
+#include "game/core/events/PayloadAs.h"
 #include "game/core/progress/GameData.h"
 
 namespace rg::game {
@@ -75,11 +76,7 @@ void RoleOperation::Start() {
 }
 
 void RoleOperation::Shot(const std::any& data) {
-    if (const bool* b = std::any_cast<bool>(&data)) {
-        Shot(*b);
-    } else {
-        log::Warn("RoleOperation: M_OPERATION_SHOT without a boolean payload");
-    }
+    if (const bool* b = PayloadAs<bool>(data, "RoleOperation", GameConfig::M_OPERATION_SHOT)) Shot(*b);
 }
 
 void RoleOperation::UpdateAmingSpeed() {
@@ -95,11 +92,8 @@ void RoleOperation::RotationEnd() {
 }
 
 void RoleOperation::RotationView(const std::any& data) {
-    const Vec2* drag = std::any_cast<Vec2>(&data);
-    if (!drag) {
-        log::Warn("RoleOperation: M_OPERATION_ROTATION without a 2-vector payload");
-        return;
-    }
+    const Vec2* drag = PayloadAs<Vec2>(data, "RoleOperation", GameConfig::M_OPERATION_ROTATION);
+    if (!drag) return;
     float dpi = Screen::dpi();
     if (!(dpi > 0)) dpi = Screen::kFallbackDpi;
     const Vec2 v = Vec2(-drag->y, drag->x) * kDragDegreesPerPixel * (kReferenceDpi / dpi);
@@ -112,11 +106,8 @@ void RoleOperation::RotationView(const std::any& data) {
 }
 
 void RoleOperation::UpdateDanJiaNumber(const std::any& data) {
-    const int* n = std::any_cast<int>(&data);
-    if (!n) {
-        log::Warn("RoleOperation: M_UPDATE_DANJIA_NUMBER without an integer payload");
-        return;
-    }
+    const int* n = PayloadAs<int>(data, "RoleOperation", GameConfig::M_UPDATE_DANJIA_NUMBER);
+    if (!n) return;
     GameData& data_ = GameData::Instance();
     danjiaNumber = *n;
     const int stock = data_.GetGunBullet(data_.GunID());
@@ -127,11 +118,7 @@ void RoleOperation::UpdateDanJiaNumber(const std::any& data) {
 }
 
 void RoleOperation::UpdateSheJiTime(const std::any& data) {
-    if (const float* f = std::any_cast<float>(&data)) {
-        shotDelatTime = *f;
-    } else {
-        log::Warn("RoleOperation: M_UPDATE_SHEJI_TIME without a float payload");
-    }
+    if (const float* f = PayloadAs<float>(data, "RoleOperation", GameConfig::M_UPDATE_SHEJI_TIME)) shotDelatTime = *f;
 }
 
 void RoleOperation::ChangeDanJiaEnd() {
