@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,7 @@ namespace {
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
 constexpr int kDefaultHeadlessFrames = 600;
 
-enum class Mode { Headless, Window, Offscreen };
+using Mode = GameDisplay::Mode;
 
 const char* ModeName(Mode m) {
     switch (m) {
@@ -35,57 +36,72 @@ const char* ModeName(Mode m) {
     }
 }
 
+// The display the command line describes (a window reports its own).
+Display OptionsDisplay(const Options& options) {
+    Display d;
+    d.width = options.screenWidth;
+    d.height = options.screenHeight;
+    std::copy(std::begin(options.safeArea), std::end(options.safeArea), d.insets);
+    return d;
+}
+
 }  // namespace
 
-int RunFrameLoop(Engine& engine, const Options& options, const FrameLoopHooks& hooks) {
+GameDisplay::GameDisplay(const Options& options) {
     const bool wantsPixels = !options.screenshot.empty();
-    Mode mode = Mode::Headless;
     if (!options.headless && sdl::SdlWindow::DisplayAvailable()) {
-        mode = Mode::Window;
+        mode_ = Mode::Window;
     } else if (wantsPixels) {
-        mode = Mode::Offscreen;
+        mode_ = Mode::Offscreen;
     }
+    Screen::SetDisplay(OptionsDisplay(options));
+    if (mode_ == Mode::Headless) return;
 
-    Screen::SetSize(options.screenWidth, options.screenHeight);
-    Screen::SetSafeAreaInsets(options.safeArea[0], options.safeArea[1], options.safeArea[2],
-                              options.safeArea[3]);
-
-    std::unique_ptr<sdl::SdlWindow> window;
-    std::unique_ptr<RenderBackend> backend;
-    if (mode != Mode::Headless) {
-        if (mode == Mode::Offscreen) sdl::SdlWindow::UseOffscreenDriver();
-        sdl::WindowOptions wo;
-        wo.width = options.screenWidth;
-        wo.height = options.screenHeight;
-        wo.hidden = mode == Mode::Offscreen;
-        wo.vsync = mode == Mode::Window;
-        std::copy(std::begin(options.safeArea), std::end(options.safeArea), wo.safeArea);
-        std::string error;
-        window = sdl::SdlWindow::Create(wo, &error);
-        if (window) {
-            auto gl = gl::GLRenderBackend::Create(&error);
-            if (gl) {
-                log::Info("renderer: {}", gl->description());
-                backend = std::move(gl);
-            } else {
-                window.reset();
-            }
-        }
-        if (!backend) {
-            if (wantsPixels) {
-                log::Error("no GL context could be created ({}), so no screenshot can be taken",
-                           error);
-                return 3;
-            }
-            log::Warn("no window or GL context ({}); running headless", error);
-            mode = Mode::Headless;
-            Screen::SetSize(options.screenWidth, options.screenHeight);
+    if (mode_ == Mode::Offscreen) sdl::SdlWindow::UseOffscreenDriver();
+    sdl::WindowOptions wo;
+    wo.width = options.screenWidth;
+    wo.height = options.screenHeight;
+    wo.hidden = mode_ == Mode::Offscreen;
+    wo.vsync = mode_ == Mode::Window;
+    std::copy(std::begin(options.safeArea), std::end(options.safeArea), wo.safeArea);
+    std::string error;
+    window_ = sdl::SdlWindow::Create(wo, &error);  // sets the screen from the window
+    if (window_) {
+        auto gl = gl::GLRenderBackend::Create(&error);
+        if (gl) {
+            log::Info("renderer: {}", gl->description());
+            backend_ = std::move(gl);
+        } else {
+            window_.reset();
         }
     }
-    RenderSystem renderSystem(std::move(backend));
+    if (backend_) return;
+    if (wantsPixels) {
+        log::Error("no GL context could be created ({}), so no screenshot can be taken", error);
+        ok_ = false;
+        return;
+    }
+    log::Warn("no window or GL context ({}); running headless", error);
+    mode_ = Mode::Headless;
+    Screen::SetDisplay(OptionsDisplay(options));
+}
+
+GameDisplay::~GameDisplay() = default;
+
+std::unique_ptr<RenderBackend> GameDisplay::TakeBackend() {
+    return std::move(backend_);
+}
+
+int RunFrameLoop(Engine& engine, GameDisplay& display, const Options& options,
+                 const FrameLoopHooks& hooks) {
+    const bool wantsPixels = !options.screenshot.empty();
+    const Mode mode = display.mode();
+    sdl::SdlWindow* window = display.window();
+    RenderSystem renderSystem(display.TakeBackend());
     engine.AddSystem(&renderSystem);
     ui::gl::InstallUIOverlay(renderSystem);  // canvases draw after the 3D scene
-    log::Info("frame loop: {} mode, {}x{}", ModeName(mode), Screen::width(), Screen::height());
+    log::Info("frame loop: {} mode, {}x{} (window {}x{})", ModeName(mode), Screen::width(),
+              Screen::height(), Screen::windowWidth(), Screen::windowHeight());
 
     const bool realTime = mode == Mode::Window;
     const int frames = options.frames.value_or(realTime ? -1 : kDefaultHeadlessFrames);
@@ -128,6 +144,7 @@ int RunFrameLoop(Engine& engine, const Options& options, const FrameLoopHooks& h
         engine.Tick(kFixedFrameTime);
         if (!renderSystem.SaveScreenshot(options.screenshot)) exitCode = 1;
     }
+    for (const auto& hook : hooks.afterRun) hook();
     engine.RemoveSystem(&renderSystem);
     return exitCode;
 }

@@ -2,14 +2,22 @@
 // The frame loop of the executable: in a window when a display exists (and
 // --headless is not given), otherwise headless with the null renderer, or
 // with a hidden offscreen GL context when a screenshot is asked for.
+//
+// The display is opened before the first scene loads, so that every scene
+// is built for the real screen (size, dpi and safe area).
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/Options.h"
 
 namespace rg {
 class Engine;
+class RenderBackend;
+namespace sdl {
+class SdlWindow;
 }
+}  // namespace rg
 
 namespace rg::app {
 
@@ -17,11 +25,38 @@ struct FrameLoopHooks {
     // Called at the start of every frame, after the window's events and
     // before the engine ticks (scripted input pushes its events here).
     std::vector<std::function<void(int frame)>> beforeTick;
+    // Called once after the last frame (--dump-ui writes its file here).
+    std::vector<std::function<void()>> afterRun;
+};
+
+// The window (or offscreen context) and renderer of a run, opened before
+// any scene loads; Screen holds the shape of what it shows.
+class GameDisplay {
+  public:
+    enum class Mode { Headless, Window, Offscreen };
+
+    // Never fails: without a window or GL context it falls back to headless,
+    // except when a screenshot needs pixels (then `ok()` is false, exit 3).
+    explicit GameDisplay(const Options& options);
+    ~GameDisplay();
+
+    bool ok() const { return ok_; }
+    Mode mode() const { return mode_; }
+    sdl::SdlWindow* window() const { return window_.get(); }
+    // The renderer for the frame loop (taken once).
+    std::unique_ptr<RenderBackend> TakeBackend();
+
+  private:
+    Mode mode_ = Mode::Headless;
+    bool ok_ = true;
+    std::unique_ptr<sdl::SdlWindow> window_;
+    std::unique_ptr<RenderBackend> backend_;
 };
 
 // Runs frames until --frames is reached or the window closes; writes the
-// --screenshot. Returns the process exit code (3: no GL context for a
-// screenshot, 1: the screenshot could not be written).
-int RunFrameLoop(Engine& engine, const Options& options, const FrameLoopHooks& hooks = {});
+// --screenshot. Returns the process exit code (1: the screenshot could not
+// be written).
+int RunFrameLoop(Engine& engine, GameDisplay& display, const Options& options,
+                 const FrameLoopHooks& hooks = {});
 
 }  // namespace rg::app

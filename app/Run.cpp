@@ -34,6 +34,9 @@ int Run(const Options& options) {
     RegisterContentTypes();
     // Every content type is registered above this line.
     if (options.checkContent) return ContentCheck::Run(options.contentDir);
+    // The screen is known before anything is built for it.
+    GameDisplay display(options);
+    if (!display.ok()) return 3;
     Engine engine;
     PhysicsWorld physics(engine);  // steps inside the engine's fixed steps
     // Headless runs never open a device; otherwise the null backend is the fallback.
@@ -60,7 +63,7 @@ int Run(const Options& options) {
     // keeps the services starting in every scene (the second touch is a no-op).
     game::GameData::Instance().Initial();
 
-    const int exitCode = battle.Finish(RunFrameLoop(engine, battle.LoopOptions(), battle.Hooks(engine)));
+    const int exitCode = battle.Finish(RunFrameLoop(engine, display, battle.LoopOptions(), battle.Hooks(engine)));
     log::Info("ran {} frames ({:.1f} game seconds) in scene '{}'", engine.time().frameCount,
               engine.time().time, engine.scenes().activeSceneName());
     return exitCode;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
@@ -21,6 +22,10 @@ struct ScreenState {
     int width = 540, height = 960;
     float dpi = 0;
     int insets[4] = {0, 0, 0, 0};
+    Rect viewport{0, 0, 540, 960};
+    int windowWidth = 540, windowHeight = 960;
+    unsigned changes = 0;
+    std::optional<Display> display;  // the last one given to SetDisplay
     int targetFrameRate = 60;
     bool quit = false;
 };
@@ -64,16 +69,60 @@ Rect Screen::safeArea() {
             float(s.height - s.insets[1] - s.insets[3])};
 }
 
+Rect Screen::viewport() { return Sc().viewport; }
+int Screen::windowWidth() { return Sc().windowWidth; }
+int Screen::windowHeight() { return Sc().windowHeight; }
+unsigned Screen::changeCount() { return Sc().changes; }
+
 void Screen::SetSize(int width, int height) {
-    Sc().width = width;
-    Sc().height = height;
+    auto& s = Sc();
+    s.display.reset();
+    if (s.width == width && s.height == height && s.windowWidth == width &&
+        s.windowHeight == height && s.viewport == Rect{0, 0, float(width), float(height)}) {
+        return;
+    }
+    s.width = s.windowWidth = width;
+    s.height = s.windowHeight = height;
+    s.viewport = {0, 0, float(width), float(height)};
+    ++s.changes;
 }
-void Screen::SetDpi(float dpi) { Sc().dpi = dpi; }
+void Screen::SetDpi(float dpi) {
+    Sc().display.reset();
+    if (Sc().dpi == dpi) return;
+    Sc().dpi = dpi;
+    ++Sc().changes;
+}
 void Screen::SetSafeAreaInsets(int left, int bottom, int right, int top) {
-    Sc().insets[0] = left;
-    Sc().insets[1] = bottom;
-    Sc().insets[2] = right;
-    Sc().insets[3] = top;
+    auto& s = Sc();
+    s.display.reset();
+    const int insets[4] = {left, bottom, right, top};
+    if (std::equal(insets, insets + 4, s.insets)) return;
+    std::copy(insets, insets + 4, s.insets);
+    ++s.changes;
+}
+
+void Screen::SetDisplay(const Display& d) {
+    if (Sc().display == d) return;
+    const int windowW = std::max(d.width, 1), windowH = std::max(d.height, 1);
+    // Wider than the widest layout: a centred strip of that shape.
+    int w = windowW;
+    if (float(windowW) > float(windowH) * kWidestShape) {
+        w = std::max(1, int(float(windowH) * kWidestShape + 0.5f));
+    }
+    const int left = (windowW - w) / 2, right = windowW - w - left;
+    SetSize(w, windowH);
+    auto& s = Sc();
+    s.windowWidth = windowW;
+    s.windowHeight = windowH;
+    s.viewport = {float(left), 0, float(w), float(windowH)};
+    // The bars take what they cover off the side insets; every inset stays
+    // inside the screen, so the safe area never turns inside out.
+    const int l = std::clamp(d.insets[0] - left, 0, w), r = std::clamp(d.insets[2] - right, 0, w - l);
+    const int b = std::clamp(d.insets[1], 0, windowH), t = std::clamp(d.insets[3], 0, windowH - b);
+    SetSafeAreaInsets(l, b, r, t);
+    SetDpi(d.dpi);
+    s.display = d;
+    ++s.changes;  // the window may have changed alone
 }
 
 int Application::targetFrameRate() { return Sc().targetFrameRate; }

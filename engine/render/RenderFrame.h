@@ -102,7 +102,11 @@ struct RenderStats {
 };
 
 struct RenderFrame {
-    int width = 0, height = 0;
+    int width = 0, height = 0;  // the picture, drawn at origin inside the target
+    // Where the picture lies in the target, which may be larger (bars beside
+    // a portrait picture in a wide window); a target of 0 is the picture's size.
+    int originX = 0, originY = 0;
+    int targetWidth = 0, targetHeight = 0;
     LightInfo light;
     Color ambient;
     FogInfo fog;

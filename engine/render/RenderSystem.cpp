@@ -20,6 +20,18 @@ void RenderSystem::Render() {
     if (!engine) return;
     const int w = framebufferWidth(), h = framebufferHeight();
     builder_.Build(*engine, w, h, frame_);
+    if (width_ <= 0 && height_ <= 0) {
+        // Following the screen: it may be a strip of the window.
+        const Rect area = Screen::viewport();
+        frame_.originX = int(area.x);
+        frame_.originY = int(area.y);
+        frame_.targetWidth = Screen::windowWidth();
+        frame_.targetHeight = Screen::windowHeight();
+    } else {
+        frame_.originX = frame_.originY = 0;
+        frame_.targetWidth = w;
+        frame_.targetHeight = h;
+    }
     backend_->Draw(frame_);
     if (!backend_->drawsPixels()) return;
     // A pass may remove itself (or another) while running: iterate a copy.

@@ -33,7 +33,8 @@ class RenderSystem : public EngineSystem {
     int AddOverlayPass(OverlayPass pass);  // returns an id for RemoveOverlayPass
     void RemoveOverlayPass(int id);
 
-    // Size of what is drawn; 0 (the default) follows Screen::width/height.
+    // Size of what is drawn; 0 (the default) follows Screen::width/height,
+    // drawn at Screen::viewport inside the window.
     void SetFramebufferSize(int width, int height);
     int framebufferWidth() const;
     int framebufferHeight() const;

@@ -6,14 +6,15 @@
 
 namespace rg::game {
 
-void AdaptBannerBg::Start() {
+void AdaptBannerBg::Adapt() {
     gameObject().SetActive(false);
     ui::RectTransform* rect = bgRect.get();
     if (!rect) return;
     rect->SetOffsetMax(Vec2(0, bannerH));
     rect->SetOffsetMin(Vec2(0, -bannerH));
-    rect->SetAnchoredPosition(rect->AnchoredPosition() +
-                              Vec2(0, Screen::safeArea().y * 0.7f + 30.0f));
+    const float lift = Screen::safeArea().y / CanvasScale() * 0.7f + 30.0f;
+    // The offsets above fix the rectangle wholly, so this never piles up.
+    rect->SetAnchoredPosition(rect->AnchoredPosition() + Vec2(0, lift));
 }
 
 }  // namespace rg::game

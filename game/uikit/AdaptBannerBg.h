@@ -1,9 +1,9 @@
 #pragma once
 // The backdrop of a banner strip: hides its own object and stretches
 // `bgRect` `bannerH` units above and below its anchors, lifted clear of the
-// bottom inset of the safe area.
-#include "engine/core/Component.h"
+// bottom inset of the safe area (converted to the canvas's layout units).
 #include "engine/core/Ref.h"
+#include "game/uikit/ScreenAdapter.h"
 
 namespace rg::ui {
 class RectTransform;
@@ -11,12 +11,13 @@ class RectTransform;
 
 namespace rg::game {
 
-class AdaptBannerBg : public Component {
+class AdaptBannerBg : public ScreenAdapter {
   public:
     Ref<ui::RectTransform> bgRect;
     float bannerH = 160;
 
-    void Start() override;
+  protected:
+    void Adapt() override;
 };
 
 }  // namespace rg::game

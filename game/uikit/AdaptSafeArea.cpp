@@ -6,30 +6,35 @@
 
 namespace rg::game {
 
-void AdaptSafeArea::Start() {
+void AdaptSafeArea::Adapt() {
     rectTransform = GetComponent<ui::RectTransform>();
     if (!rectTransform) return;
+    const Rect safe = Screen::safeArea();
+    const float left = safe.x, bottom = safe.y;
+    const float right = float(Screen::width()) - safe.x - safe.width;
+    const float top = float(Screen::height()) - safe.y - safe.height;
+    Vec2 move{0, 0};
     for (AdaptDirection dir : adaptDirection) {
-        const Rect safe = Screen::safeArea();
-        Vec2 pos = rectTransform->AnchoredPosition();
         switch (dir) {
             case AdaptDirection::LEFT:
-                pos += Vec2(safe.x, 0);
+                move += Vec2(left, 0);
                 break;
             case AdaptDirection::RIGHT:
-                pos += Vec2(-safe.x, 0);
+                move += Vec2(-right, 0);
                 break;
             case AdaptDirection::TOP:
-                pos += Vec2(0, -safe.y);
+                move += Vec2(0, -top);
                 break;
             case AdaptDirection::BUTTOM:
-                pos += Vec2(0, safe.y);
+                move += Vec2(0, bottom);
                 break;
             default:
                 break;  // unknown authored numbers do nothing
         }
-        rectTransform->SetAnchoredPosition(pos);
     }
+    move /= CanvasScale();
+    rectTransform->SetAnchoredPosition(rectTransform->AnchoredPosition() + move - applied_);
+    applied_ = move;
 }
 
 }  // namespace rg::game

@@ -1,11 +1,15 @@
 #pragma once
-// Moves a UI element away from the screen's unsafe edges (notches, system
-// bars) once, when it starts. Every listed direction adds the left or the
-// bottom inset of the safe area, in screen pixels, to the anchored position:
-// LEFT and RIGHT use the left inset, TOP and BUTTOM the bottom one.
+// Moves a UI element away from the screen's unsafe edges (notches, rounded
+// corners, system bars): each listed direction moves it by that edge's own
+// inset of the safe area, converted from screen pixels to the layout units
+// of its canvas. LEFT moves it right by the left inset, RIGHT left by the
+// right inset, TOP down by the top inset, BUTTOM up by the bottom inset; a
+// direction listed twice moves it twice. When the screen changes, the
+// element moves by the difference, so other movement it was given stays.
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "game/uikit/ScreenAdapter.h"
 
 namespace rg::ui {
 class RectTransform;
@@ -15,12 +19,16 @@ namespace rg::game {
 
 enum class AdaptDirection { LEFT = 0, RIGHT = 1, TOP = 2, BUTTOM = 3 };
 
-class AdaptSafeArea : public Component {
+class AdaptSafeArea : public ScreenAdapter {
   public:
     std::vector<AdaptDirection> adaptDirection;
     ui::RectTransform* rectTransform = nullptr;  // its own rectangle, taken at start
 
-    void Start() override;
+  protected:
+    void Adapt() override;
+
+  private:
+    Vec2 applied_{0, 0};  // the move made for the screen last adapted to
 };
 
 }  // namespace rg::game

@@ -40,6 +40,9 @@ class Node:
         self.name = name
         self.parent = parent
         self.active = active
+        # A modal popup is drawn over (and so catches every touch before)
+        # everything else on its canvas: it is kept after its siblings.
+        self.modal = False
         self.components = []
         self.children = []
         self.extra = {}
@@ -64,7 +67,8 @@ class Node:
         if self.components:
             out["components"] = self.components
         if self.children:
-            out["children"] = [c.json() for c in self.children]
+            kids = [c for c in self.children if not c.modal] + [c for c in self.children if c.modal]
+            out["children"] = [c.json() for c in kids]
         return out
 
 
@@ -74,6 +78,31 @@ def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(100, 100), pi
             "sizeDelta": list(size), "pivot": list(pivot)}
 
 
+def bottom(x, y, w, h):
+    """Centre `y` above the parent's bottom edge, `x` from its middle."""
+    return rect((0.5, 0), (0.5, 0), (x, y), (w, h))
+
+
+def canvas(node, order):
+    """A root canvas: laid out on the 1080 x 1920 portrait reference to
+    match the screen's height, switched to its width on narrower screens
+    (AdaptCanvas), so the whole reference layout is always on screen."""
+    node.add(rect()).add({"type": "Canvas", "sortingOrder": order})
+    node.add({"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 1})
+    node.add({"type": "AdaptCanvas"})
+    return node
+
+
+def safe(node, *edges):
+    """Keeps an element anchored at the top or bottom edge clear of that
+    edge's unsafe strip (notch, rounded corners, system bars)."""
+    node.add({"type": "AdaptSafeArea", "adaptDirection": list(edges)})
+    return node
+
+
+TOP, BOTTOM = 2, 3  # AdaptDirection values
+
+
 def stretch(inset=0):
     return rect((0, 0), (1, 1), (0, 0), (-2 * inset, -2 * inset))
 
@@ -81,6 +110,13 @@ def stretch(inset=0):
 def top(x, y, w, h):
     """Centre `y` below the parent's top edge, `x` from its middle."""
     return rect((0.5, 1), (0.5, 1), (x, -y), (w, h))
+
+
+def middle(x, y, w, h):
+    """An element of the screen's middle band (between the top group and
+    the bottom one): placed as in the reference layout, `y` from its top,
+    but anchored at the middle so it stays centred on taller screens."""
+    return rect((0.5, 0.5), (0.5, 0.5), (x, 960 - y), (w, h))
 
 
 def centre(x, y, w, h):
@@ -171,10 +207,7 @@ def model_length(node):
 
 
 def make_shop():
-    root = Node("ShopUI")
-    root.add(rect((0.5, 0.5), (0.5, 0.5), (0, 0), (100, 100)))
-    root.add({"type": "Canvas", "sortingOrder": 30})
-    root.add({"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0})
+    root = canvas(Node("ShopUI"), 30)
     shop = {"type": "ShopUI"}
     root.add(shop)
     Node("Dim", root).add(stretch()).add(image(DIM, sprite=None, raycast=True))
@@ -192,8 +225,7 @@ def make_shop():
     label(play, "Arrow", stretch(), ">", 50, WHITE)
     button(panel, "Close", top(0, 880, 420, 120), root, "OnClickClose", "#51627F", "CLOSE", 46, zh="关闭")
 
-    tip = Node("NoVideoTip", root, active=False).add(stretch()).add(image(DIM, sprite=None, raycast=True))
-    tip_panel = Node("Panel", tip).add(centre(0, 0, 800, 480)).add(image(PANEL))
+    tip, tip_panel = popup(root, "NoVideoTip", 800, 480)
     label(tip_panel, "Text", top(0, 150, 720, 200),
           "No video is ready yet.\nPlease try again later.", 46, WHITE, zh="广告视频还没有准备好\n请稍后再试")
     tip_panel.children[-1].components[1]["horizontalOverflow"] = "Wrap"
@@ -239,7 +271,10 @@ def param_row(params, name, y, caption, zh, canvas, method):
 
 
 def popup(parent, name, w, h, y=0):
+    """A modal panel: a dimming layer over the whole screen that takes every
+    touch outside the panel, drawn after everything else on its canvas."""
     dim = Node(name, parent, active=False).add(stretch()).add(image(DIM, sprite=None, raycast=True))
+    dim.modal = True
     panel = Node("Panel", dim).add(centre(0, y, w, h)).add(image(PANEL_DARK))
     return dim, panel
 
@@ -263,13 +298,11 @@ def make_main():
     objects.append(events)
 
     # ---- the garage screen --------------------------------------------
-    root = Node("GarageCanvas")
-    root.add(rect()).add({"type": "Canvas", "sortingOrder": 0})
-    root.add({"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0})
+    root = canvas(Node("GarageCanvas"), 0)
     objects.append(root)
 
     # A lit floor under the centred gun, behind the screen's controls.
-    stage = Node("Stage", root).add(top(0, 790, 10, 10))
+    stage = Node("Stage", root).add(middle(0, 790, 10, 10))
     floor = Node("Floor", stage)
     floor.extra["transform"] = {"position": [0, 0, 260], "rotation": [-12, 0, 0], "scale": [900, 12, 520]}
     floor.add({"type": "MeshFilter", "mesh": "Primitives/Cylinder"})
@@ -285,12 +318,12 @@ def make_main():
     screen.add(gc)
 
     # Carousel drag area (transparent) and the strip of models.
-    drag = Node("DragArea", screen).add(top(0, 600, 1080, 760)).add(image("#00000000", None, raycast=True))
+    drag = Node("DragArea", screen).add(middle(0, 600, 1080, 760)).add(image("#00000000", None, raycast=True))
     drag.add({"type": "EventTrigger", "triggers": [
         {"eventID": "BeginDrag", "callback": call(screen, "DragModelBegin")},
         {"eventID": "Drag", "callback": call(screen, "DragModel")},
         {"eventID": "EndDrag", "callback": call(screen, "DragModelEnd")}]})
-    models = Node("Models", screen).add(top(0, 690, 10, 10))
+    models = Node("Models", screen).add(middle(0, 690, 10, 10))
     for gid, para, length in guns:
         g = Node(f"Gun{gid}", models)
         g.extra["template"] = f"Gun/Gun{gid}"
@@ -303,7 +336,7 @@ def make_main():
 
     # Top bar: shop and settings on the left, level in the middle; the coin
     # counter (a template) sits at the top right.
-    bar = Node("TopBar", screen).add(top(0, 90, 1080, 180))
+    bar = safe(Node("TopBar", screen).add(top(0, 90, 1080, 180)), TOP)
     shop_btn = button(bar, "Shop", rect((0, 0.5), (0, 0.5), (36, 0), (150, 120), (0, 0.5)), screen,
                       "OnClickShop", BLUE, "SHOP", 32, zh="商店")
     set_btn = button(bar, "Settings", rect((0, 0.5), (0, 0.5), (204, 0), (150, 120), (0, 0.5)), screen,
@@ -311,12 +344,15 @@ def make_main():
     level = label(bar, "Level", centre(30, -60, 380, 90), "LEVEL 1", 56, WHITE, zh="第1关")
     level.components[-1]["localStrings"][0]["text"] = "LEVEL {0}"
     level.components[-1]["localStrings"][1]["text"] = "第{0}关"
-    coins = Node("CoinsCon", screen)
+    # The counter's template puts its bar at the top-right corner of its
+    # parent: this box is the top of the 1080-unit column.
+    coins_box = safe(Node("CoinsBox", screen).add(rect((0.5, 1), (0.5, 1), (0, 0), (1080, 400), (0.5, 1))), TOP)
+    coins = Node("CoinsCon", coins_box)
     coins.extra["template"] = "UI/Coins/CoinsCon"
 
     # Free coins for a video, under the top bar.
-    ads = button(screen, "FreeCoins", rect((0, 1), (0, 1), (36, -250), (330, 110), (0, 0.5)), screen,
-                 "OnClickAdsReward", GREEN, active=True)
+    ads = safe(button(screen, "FreeCoins", rect((0.5, 1), (0.5, 1), (36 - 540, -250), (330, 110), (0, 0.5)),
+                      screen, "OnClickAdsReward", GREEN, active=True), TOP)
     label(ads, "Caption", rect((0, 0.5), (0, 0.5), (20, 18), (300, 50), (0, 0.5)), "FREE", 34, WHITE,
           "MiddleLeft", zh="免费")
     Node("Coin", ads).add(rect((0, 0.5), (0, 0.5), (20, -22), (40, 40), (0, 0.5))).add(
@@ -328,19 +364,19 @@ def make_main():
     label(vid, "Arrow", stretch(), ">", 44, GREEN)
 
     # Page dots and the gun's name under the carousel.
-    dots = Node("Dots", screen).add(top(0, 985, 60 * max(len(guns), 1), 40))
+    dots = Node("Dots", screen).add(middle(0, 985, 60 * max(len(guns), 1), 40))
     dot_paths = []
     for i, (gid, _, _) in enumerate(guns):
         d = Node(f"Dot{gid}", dots).add(rect((0, 0.5), (0, 0.5), (30 + 60 * i, 0), (26, 26))).add(
             image(WHITE, "UI/Circle", False))
         dot_paths.append(d.path)
     dots.add({"type": "DotTip", "selectColor": GOLD, "dotImages": dot_paths})
-    name = label(screen, "GunName", top(0, 1050, 900, 80), "Pistol", 60, WHITE)
-    full = Node("FullLevelTip", screen, active=False).add(top(0, 925, 520, 64)).add(image(ORANGE))
+    name = label(screen, "GunName", middle(0, 1050, 900, 80), "Pistol", 60, WHITE)
+    full = Node("FullLevelTip", screen, active=False).add(middle(0, 925, 520, 64)).add(image(ORANGE))
     label(full, "Text", stretch(), "TRIAL GUN - MAX LEVEL", 32, WHITE, zh="试用枪 满级")
 
     # The four parameter rows and the bullet row.
-    params = Node("Params", screen).add(top(0, 1450, 1080, 700))
+    params = safe(Node("Params", screen).add(bottom(0, 1920 - 1450, 1080, 700)), BOTTOM)
     dmg_ui, dmg_btn = param_row(params, "Damage", 70, "DAMAGE", "伤害", screen, "OnClickUpDamage")
     rel_ui, rel_btn = param_row(params, "Reload", 200, "RELOAD", "换弹", screen, "OnClickUpHuanDan")
     mag_ui, mag_btn = param_row(params, "Magazine", 330, "MAGAZINE", "弹夹", screen, "OnClickUpDanJia")
@@ -367,13 +403,14 @@ def make_main():
     bmax = Node("Max", bbtn, active=False).add(stretch())
     label(bmax, "Text", stretch(), "FULL", 46, GOLD, zh="已满")
     bdot = Node("Dot", bbtn).add(rect((1, 1), (1, 1), (-4, -4), (34, 34))).add(image(RED, "UI/Circle", False))
-    finger = Node("RefillFinger", screen, active=False).add(top(30, 1690, 110, 110))
+    finger = safe(Node("RefillFinger", screen, active=False).add(bottom(30, 1920 - 1690, 110, 110)), BOTTOM)
     finger.add(image(GOLD, "UI/Circle", False)).add({"type": "ActionScaleLoop", "scaleDelta": 0.15,
                                                       "scaleTime": 0.5})
     label(finger, "Text", stretch(), "TAP", 34, "#1C2740", zh="点击")
 
     # The large button and the unlock tip that replaces it.
-    play = button(screen, "PlayButton", top(0, 1830, 640, 150), screen, "OnClickStartGame", ORANGE)
+    play = safe(button(screen, "PlayButton", bottom(0, 1920 - 1830, 640, 150), screen, "OnClickStartGame",
+                       ORANGE), BOTTOM)
     go = Node("Go", play).add(stretch())
     label(go, "Text", stretch(), "START", 72, WHITE, zh="开始游戏")
     price_face = Node("Buy", play, active=False).add(stretch())
@@ -384,12 +421,13 @@ def make_main():
                        60, WHITE, "MiddleLeft")
     play_dot = Node("Dot", price_face).add(rect((1, 1), (1, 1), (-6, -6), (40, 40))).add(
         image(RED, "UI/Circle", False))
-    unlock_tip = Node("UnlockTip", screen, active=False).add(top(0, 1830, 760, 150)).add(image("#2A3550E6"))
+    unlock_tip = safe(Node("UnlockTip", screen, active=False).add(bottom(0, 1920 - 1830, 760, 150)), BOTTOM)
+    unlock_tip.add(image("#2A3550E6"))
     unlock_text = label(unlock_tip, "Text", stretch(), "UNLOCKS AT LEVEL 5", 50, GOLD)
     unlock_text.add(local("UNLOCKS AT LEVEL {0}", "第{0}关解锁"))
 
     # Developer panel: only developer runs show it.
-    dev = Node("Developer", screen).add(rect((1, 1), (1, 1), (-36, -250), (330, 420), (1, 1)))
+    dev = safe(Node("Developer", screen).add(rect((0.5, 1), (0.5, 1), (540 - 36, -250), (330, 420), (1, 1))), TOP)
     dev.add(image("#000000A0"))
     label(dev, "Title", top(0, 35, 300, 50), "DEVELOPER", 30, MUTED)
     button(dev, "ClearData", top(0, 105, 290, 80), screen, "OnClickClearData", RED, "CLEAR DATA", 30)
@@ -412,33 +450,29 @@ def make_main():
     objects.append(make_teach())
 
     # ---- the settings panel (its own canvas: the garage hides itself) ---
-    set_root = Node("SettingCanvas")
-    set_root.add(rect()).add({"type": "Canvas", "sortingOrder": 10})
-    set_root.add({"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0})
+    set_root = canvas(Node("SettingCanvas"), 10)
     objects.append(set_root)
     setting = Node("SettingUI", set_root, active=False).add(stretch()).add(image("#0E1628F5", None,
                                                                                   raycast=True))
     set_comp = {"type": "SettingUI"}
     setting.add(set_comp)
-    label(setting, "Title", top(0, 260, 900, 120), "SETTINGS", 84, GOLD, zh="设置")
-    music = button(setting, "Music", top(0, 560, 700, 150), setting, "OnClickMusic", "#2A3550")
+    label(setting, "Title", middle(0, 260, 900, 120), "SETTINGS", 84, GOLD, zh="设置")
+    music = button(setting, "Music", middle(0, 560, 700, 150), setting, "OnClickMusic", "#2A3550")
     on = Node("On", music).add(stretch())
     label(on, "Text", stretch(), "MUSIC: ON", 56, GREEN, zh="音乐：开")
     off = Node("Off", music, active=False).add(stretch())
     label(off, "Text", stretch(), "MUSIC: OFF", 56, MUTED, zh="音乐：关")
-    button(setting, "Rank", top(0, 760, 700, 150), setting, "OnClickRank", BLUE, "LEADERBOARD", 56,
+    button(setting, "Rank", middle(0, 760, 700, 150), setting, "OnClickRank", BLUE, "LEADERBOARD", 56,
            zh="排行榜")
-    button(setting, "Share", top(0, 960, 700, 150), setting, "OnClickShare", GREEN, "SHARE", 56, zh="分享")
-    button(setting, "Rate", top(0, 1160, 700, 150), setting, "OnClickEvalution", ORANGE, "RATE US", 56,
+    button(setting, "Share", middle(0, 960, 700, 150), setting, "OnClickShare", GREEN, "SHARE", 56, zh="分享")
+    button(setting, "Rate", middle(0, 1160, 700, 150), setting, "OnClickEvalution", ORANGE, "RATE US", 56,
            zh="评价")
-    button(setting, "Close", top(0, 1420, 500, 140), setting, "OnClickClose", "#51627F", "CLOSE", 56,
+    button(setting, "Close", middle(0, 1420, 500, 140), setting, "OnClickClose", "#51627F", "CLOSE", 56,
            zh="关闭")
     set_comp.update({"musicOn": on.path, "musicOff": off.path})
 
     # ---- popups over the garage: unlocked gun and the starter gift -------
-    pop_root = Node("PopupCanvas")
-    pop_root.add(rect()).add({"type": "Canvas", "sortingOrder": 20})
-    pop_root.add({"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0})
+    pop_root = canvas(Node("PopupCanvas"), 20)
     objects.append(pop_root)
 
     tip, tip_panel = popup(pop_root, "UnLockGunTip", 860, 900)
@@ -526,21 +560,19 @@ def make_teach():
     like it, with a spotlight over each control a step points at, the steps'
     tip bubbles, the full-upgrade lesson's message and one finger that moves
     to the step's spotlight."""
-    root = Node("TeachCanvas")
-    root.add(rect()).add({"type": "Canvas", "sortingOrder": 5})
-    root.add({"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0})
+    root = canvas(Node("TeachCanvas"), 5)
     screen = Node("Teach", root).add(stretch())
     con = {"type": "TeachUICon"}
     root.add(con)
 
     # Stage 1: the large button (the garage's PlayButton).
-    teach1 = spotlight(screen, "Teach1", top(0, 1830, 680, 190))
-    tip1 = tip_bubble(screen, "Tip1", top(0, 1640, 760, 130), "TAP START TO BEGIN YOUR FIRST BATTLE",
-                      "点击开始游戏，进入第一场战斗")
+    teach1 = safe(spotlight(screen, "Teach1", bottom(0, 1920 - 1830, 680, 190)), BOTTOM)
+    tip1 = safe(tip_bubble(screen, "Tip1", bottom(0, 1920 - 1640, 760, 130), "TAP START TO BEGIN YOUR FIRST BATTLE",
+                           "点击开始游戏，进入第一场战斗"), BOTTOM)
 
     # The garage's parameter rows: upgrade buttons on the right of each row,
     # the refill button on the bullet row.
-    params = Node("Params", screen).add(top(0, 1450, 1080, 700))
+    params = safe(Node("Params", screen).add(bottom(0, 1920 - 1450, 1080, 700)), BOTTOM)
 
     def row_button(y, w):
         return rect((0.5, 1), (0.5, 1), (500 - 20 - w / 2, -y), (w + 30, 126))
@@ -563,13 +595,13 @@ def make_teach():
 
     # The full-upgrade lesson's message (the code writes it in the player's
     # language; this font has both scripts).
-    gun_max = Node("TipGunMax", screen, active=False).add(top(0, 700, 980, 260))
+    gun_max = Node("TipGunMax", screen, active=False).add(middle(0, 700, 980, 260))
     gun_max.add(text("", 52, GOLD, font=ZH))
     gun_max.components[-1]["horizontalOverflow"] = "Wrap"
 
     # One finger, moved onto the current spotlight; its picture sits a little
     # right of and below the spot's centre, inside even the narrow buttons.
-    finger = Node("Finger", screen, active=False).add(top(0, 960, 10, 10))
+    finger = Node("Finger", screen, active=False).add(middle(0, 960, 10, 10))
     art = Node("Art", finger).add(centre(70, -25, 100, 100)).add(image(GOLD, "UI/Circle", False))
     art.add({"type": "ActionScaleLoop", "scaleDelta": 0.15, "scaleTime": 0.5})
     label(art, "Text", stretch(), "TAP", 34, "#1C2740", zh="点击")
@@ -600,7 +632,8 @@ def make_gifts(screen, pop_root, unlock_tip, guns):
     names = {gid: para.get("gunName", f"Gun {gid}") for gid, para, _ in guns}
     hues = {3: "#FF9F1C", 4: "#FF4D4D", 5: "#5AC8FA", 6: "#AF52DE", 7: "#FF2D55", 8: "#FFD54A"}
 
-    holder = Node("GiftButtons", screen).add(rect((0, 1), (0, 1), (36, -385), (320, 120), (0, 0.5)))
+    holder = safe(Node("GiftButtons", screen).add(rect((0.5, 1), (0.5, 1), (36 - 540, -385), (320, 120), (0, 0.5))),
+                  TOP)
     gift_con = {"type": "GiftCon"}
     holder.add(gift_con)
     check_btn = button(holder, "CheckIn", rect((0, 0.5), (0, 0.5), (0, 0), (150, 120), (0, 0.5)), holder,

@@ -498,7 +498,9 @@ def coins():
              "children": [
                  icon,
                  {"name": "Number", "components": [
-                     {"type": "RectTransform", "anchoredPosition": [50, 0], "sizeDelta": [200, 90]},
+                     # Starts right of the coin icon (which ends 137 units
+                     # into the 330-unit bar), so no digit is drawn over it.
+                     {"type": "RectTransform", "anchoredPosition": [70, 0], "sizeDelta": [180, 90]},
                      {"type": "Text", "text": "0", "font": "Fonts/DejaVuSans-Bold", "fontSize": 52,
                       "alignment": "MiddleLeft", "color": [1, 0.93, 0.6], "raycastTarget": False}]}]},
             {"name": "FlyLayer", "components": [

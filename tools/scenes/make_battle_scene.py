@@ -103,6 +103,16 @@ def button(name, rt, color, label, label_size, target, method, sprite="UI/Rounde
                 kids, active)
 
 
+TOP, BOTTOM = 2, 3  # AdaptDirection values
+
+
+def safe(n, *edges):
+    """Keeps an element anchored at the top or bottom edge clear of that
+    edge's unsafe strip (notch, rounded corners, system bars)."""
+    n["components"].append({"type": "AdaptSafeArea", "adaptDirection": list(edges)})
+    return n
+
+
 def trigger(entries):
     return {"type": "EventTrigger", "triggers": [
         {"eventID": ev, "callback": {"calls": [call(t, m)]}} for ev, t, m in entries]}
@@ -210,7 +220,7 @@ def top_bar():
                        node("Kuai", [stretch(), text("FAST", 34, GOLD)]),
                        node("Man", [stretch(), text("SLOW", 34, CYAN)], active=False),
                        node("Caption", [at((0.5, 0), (0, -26), (200, 40)), text("AIM", 24, "#FFFFFFC0")])])
-    return [lv, life, pause, speed]
+    return [safe(n, TOP) for n in (lv, life, pause, speed)]
 
 
 def bottom_bar():
@@ -230,7 +240,7 @@ def bottom_bar():
                             trigger([("PointerDown", UI, "ShotDown"), ("PointerUp", UI, "ShotUp")])],
                 [node("Ring", [stretch(-10, -10, -10, -10), image("#FFFFFF90", "UI/Battle/ThinRing")]),
                  node("Label", [stretch(), text("FIRE", 46)])])
-    return [ammo, reload_bar, reload_btn, shot]
+    return [safe(n, BOTTOM) for n in (ammo, reload_bar, reload_btn, shot)]
 
 
 def tips():
@@ -247,8 +257,8 @@ def tips():
 
     boss = banner("BossTip", "WARNING!", "BOSS INCOMING", "#C62828D0")
     plane = banner("AirplaneTip", "AIRCRAFT INCOMING", "AIM UP AT THE SKY", "#EF6C00D0")
-    nodmg = node("NoDamageTip", [at((0.5, 1), (0, -282), (520, 64)), image("#1565C0D0", "UI/Battle/Pill")],
-                 [node("Text", [stretch(), text("INVINCIBLE", 36, "#FFFFFF")])], active=False)
+    nodmg = safe(node("NoDamageTip", [at((0.5, 1), (0, -282), (520, 64)), image("#1565C0D0", "UI/Battle/Pill")],
+                      [node("Text", [stretch(), text("INVINCIBLE", 36, "#FFFFFF")])], active=False), TOP)
     return red, [boss, plane, nodmg]
 
 
@@ -370,8 +380,10 @@ def teach_overlay():
     ], active=False)
     marker = node("Marker", [at((0.5, 0.5), (0, 0), (150, 150)), image(RED, "UI/Battle/ThinRing")],
                   [node("Dot", [at((0.5, 0.5), (0, 0), (22, 22)), image(RED, "UI/Circle")])])
-    fire = node("FireHint", [at((1, 0), (-170, 360), (360, 80)), text("TAP TO FIRE ▼", 40, GOLD)], active=False)
-    fire2 = node("FireHint2", [at((1, 0), (-170, 360), (360, 80)), text("TAP TO FIRE ▼", 40, GOLD)], active=False)
+    fire = safe(node("FireHint", [at((1, 0), (-170, 360), (360, 80)), text("TAP TO FIRE ▼", 40, GOLD)],
+                     active=False), BOTTOM)
+    fire2 = safe(node("FireHint2", [at((1, 0), (-170, 360), (360, 80)), text("TAP TO FIRE ▼", 40, GOLD)],
+                      active=False), BOTTOM)
     tip = node("TipBack", [at((0.5, 0.5), (0, 470), (980, 230)), image("#000000A0", "UI/Battle/Panel")],
                [node("TipText", [stretch(30, 10, 30, 10), text("", 44, "#FFFFFF")])])
     overlay = node("TeachUI", [stretch(), {
@@ -396,7 +408,8 @@ def hud():
                                       ("Drag", UI, "DragRotation")])])
     # The counter's template places its bar at the top-right corner of its
     # parent; this box moves that corner below the life bar.
-    coins = node("CoinsBox", [stretch(0, 0, 0, 160)], [{"template": "UI/Coins/CoinsCon", "name": "Coins"}])
+    coins = safe(node("CoinsBox", [stretch(0, 0, 0, 160)], [{"template": "UI/Coins/CoinsCon", "name": "Coins"}]),
+                 TOP)
     glod = {"template": "UI/Coins/GlodTip", "name": "GlodTip"}
     battle_ui = node("BattleUI", [stretch(), {
         "type": "BattleUI",
@@ -412,11 +425,17 @@ def hud():
         "continueProgressText": UI + "/ContinuePanel/Box/Countdown/Seconds",
         "continueWaitTime": 5, "noDamageTip": UI + "/NoDamageTip", "redTip": UI + "/RedTip",
         "bossTip": UI + "/BossTip", "airplaneTip": UI + "/AirplaneTip"}],
-        [red, aimpad] + top_bar() + bottom_bar() + warnings + [glod, teach_overlay(), continue_panel(), no_bullet_panel(),
-                                                               pause_panel(), game_over_panel(), coins])
+        # The panels come after every control: each dims and takes the touches
+        # of the whole HUD. The coin counter (it takes no touch) stays over
+        # them, so the level end's coins are seen arriving.
+        [red, aimpad] + top_bar() + bottom_bar() + warnings + [glod, teach_overlay()] +
+        [continue_panel(), no_bullet_panel(), pause_panel(), game_over_panel(), coins])
+    # Laid out to match the screen's height, switched to its width on
+    # narrower screens (AdaptCanvas): the whole reference layout is on screen.
     return node(HUD, [rect((0.5, 0.5), (0.5, 0.5)), {"type": "Canvas", "sortingOrder": 10},
                       {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
-                       "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}], [battle_ui])
+                       "referenceResolution": [1080, 1920], "matchWidthOrHeight": 1},
+                      {"type": "AdaptCanvas"}], [battle_ui])
 
 
 # --- the 3D side -------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 
 namespace rg::sdl {
 
@@ -34,10 +35,13 @@ void SdlInput::Release(SDL_FingerID finger) {
 
 bool SdlInput::Handle(const SDL_Event& e) {
     using Kind = PointerEvent::Kind;
-    // Window coordinates (y down) to pixels with y up.
+    // Window coordinates (y down) to the screen's pixels with y up: the
+    // screen may be a strip of the window, between bars.
+    const Rect area = Screen::viewport();
+    const Vec2 origin(area.x, area.y);
     auto fromWindow = [&](int x, int y) {
         const float sx = float(pixelW_) / float(windowW_), sy = float(pixelH_) / float(windowH_);
-        return Vec2(float(x) * sx, float(pixelH_) - float(y) * sy);
+        return Vec2(float(x) * sx, float(pixelH_) - float(y) * sy) - origin;
     };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -64,7 +68,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
             if (isDown && !Input::multiTouchEnabled() && !fingers_.empty()) return true;
             const int pointer = PointerFor(f.fingerId, isDown);
             if (pointer < 0) return true;  // a finger we are not following
-            const Vec2 pos{f.x * float(pixelW_), (1.0f - f.y) * float(pixelH_)};
+            const Vec2 pos = Vec2(f.x * float(pixelW_), (1.0f - f.y) * float(pixelH_)) - origin;
             const Kind kind = isDown ? Kind::Down : e.type == SDL_FINGERUP ? Kind::Up : Kind::Move;
             Input::Push({kind, pointer, pos});
             if (kind == Kind::Up) Release(f.fingerId);

@@ -1,6 +1,8 @@
 #include "engine/platform/sdl/SdlWindow.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
@@ -59,12 +61,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::
     w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
 
-    float ddpi = 0;
-    const int display = SDL_GetWindowDisplayIndex(w->window_);
-    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) ddpi = 0;
-    Screen::SetDpi(ddpi);  // 0: unknown, Screen falls back
-    Screen::SetSafeAreaInsets(options.safeArea[0], options.safeArea[1], options.safeArea[2],
-                              options.safeArea[3]);
     w->RefreshSizes();
     w->lastFrame_ = SDL_GetPerformanceCounter();
     log::Info("window: {}x{} pixels, driver '{}', vsync {}", w->pixelW_, w->pixelH_,
@@ -92,7 +88,13 @@ void SdlWindow::RefreshSizes() {
         pixelH_ = wh;
     }
     input_.SetSizes(ww, wh, pixelW_, pixelH_);
-    Screen::SetSize(pixelW_, pixelH_);
+    Display d;
+    d.width = pixelW_;
+    d.height = pixelH_;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &d.dpi, nullptr, nullptr) != 0) d.dpi = 0;
+    std::copy(std::begin(options_.safeArea), std::end(options_.safeArea), d.insets);
+    Screen::SetDisplay(d);  // 0 dpi: unknown, Screen falls back
 }
 
 void SdlWindow::HandleEvent(const SDL_Event& e) {

@@ -61,9 +61,12 @@ class SdlWindow {
     const char* videoDriver() const;
     SDL_Window* handle() const { return window_; }
 
+    // Reads the window's size again and passes it on to Screen::SetDisplay
+    // (resizes and fullscreen call it; so may a port whose page resized).
+    void RefreshSizes();
+
   private:
     SdlWindow() = default;
-    void RefreshSizes();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

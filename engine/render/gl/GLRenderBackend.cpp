@@ -301,16 +301,18 @@ void GLRenderBackend::Impl::DrawSky(const CameraPass& pass, bool behindOpaque) {
 
 void GLRenderBackend::Draw(const RenderFrame& frame) {
     Impl& m = *impl_;
-    m.width = frame.width;
-    m.height = frame.height;
+    m.width = frame.targetWidth > 0 ? frame.targetWidth : frame.width;
+    m.height = frame.targetHeight > 0 ? frame.targetHeight : frame.height;
     if (++m.frame % 120 == 0) m.Prune();
 
-    glViewport(0, 0, frame.width, frame.height);
+    glViewport(0, 0, m.width, m.height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (frame.passes.empty()) {
-        // No camera: show black rather than last frame's leftovers.
+    const bool bars = m.width != frame.width || m.height != frame.height;
+    if (frame.passes.empty() || bars) {
+        // No camera: show black rather than last frame's leftovers; the bars
+        // beside a narrower picture are black too.
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
@@ -322,9 +324,10 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
 
     for (const CameraPass& pass : frame.passes) {
         const Rect& vp = pass.viewport;
-        glViewport(GLint(vp.x), GLint(vp.y), GLsizei(vp.width), GLsizei(vp.height));
+        const GLint vx = GLint(vp.x) + frame.originX, vy = GLint(vp.y) + frame.originY;
+        glViewport(vx, vy, GLsizei(vp.width), GLsizei(vp.height));
         glEnable(GL_SCISSOR_TEST);
-        glScissor(GLint(vp.x), GLint(vp.y), GLsizei(vp.width), GLsizei(vp.height));
+        glScissor(vx, vy, GLsizei(vp.width), GLsizei(vp.height));
         GLbitfield clear = 0;
         // The sky writes every pixel of the viewport before anything blends
         // onto it, so clearing the colour first would be wasted.
@@ -440,7 +443,7 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
     glDepthMask(GL_TRUE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glViewport(0, 0, frame.width, frame.height);
+    glViewport(frame.originX, frame.originY, frame.width, frame.height);
 }
 
 std::shared_ptr<Texture> GLRenderBackend::ReadPixels() {

@@ -165,11 +165,11 @@ UIGLRenderer::~UIGLRenderer() {
 }
 
 void UIGLRenderer::Draw(const UIBatch& batch, int screenWidth, int screenHeight,
-                        int framebufferWidth, int framebufferHeight) {
+                        int framebufferWidth, int framebufferHeight, int originX, int originY) {
     drawCalls_ = 0;
     Impl& m = *impl_;
     m.DropDeadTextures();
-    glViewport(0, 0, framebufferWidth, framebufferHeight);
+    glViewport(originX, originY, framebufferWidth, framebufferHeight);
     if (batch.commands.empty()) return;
     // Masks leave the stencil as they found it, but a frame with masks
     // starts clean; frames without them never read it.

@@ -17,8 +17,9 @@ class UIGLRenderer {
 
     // `screenWidth/Height` is the UI's pixel space (Screen::width/height);
     // it is stretched over the framebuffer's viewport.
+    // The picture lies at (originX, originY) of the framebuffer.
     void Draw(const UIBatch& batch, int screenWidth, int screenHeight, int framebufferWidth,
-              int framebufferHeight);
+              int framebufferHeight, int originX = 0, int originY = 0);
     int drawCallsLastFrame() const { return drawCalls_; }
 
   private:

@@ -17,7 +17,7 @@ int InstallUIOverlay(RenderSystem& renderSystem) {
         UIBatch batch;
     };
     auto state = std::make_shared<State>();
-    return renderSystem.AddOverlayPass([state](int fbWidth, int fbHeight) {
+    return renderSystem.AddOverlayPass([state, &renderSystem](int fbWidth, int fbHeight) {
         if (state->failed) return;
         if (!state->renderer) {
             std::string error;
@@ -29,7 +29,9 @@ int InstallUIOverlay(RenderSystem& renderSystem) {
             }
         }
         UIBatcher::Build(state->batch);
-        state->renderer->Draw(state->batch, Screen::width(), Screen::height(), fbWidth, fbHeight);
+        const RenderFrame& frame = renderSystem.lastFrame();
+        state->renderer->Draw(state->batch, Screen::width(), Screen::height(), fbWidth, fbHeight,
+                              frame.originX, frame.originY);
     });
 }
 

@@ -19,10 +19,8 @@ std::string& WriteFolder() {
 }  // namespace
 
 OrbGlobal::OrbGlobal() {
-    const int w = Screen::width();
-    const int h = Screen::height();
-    screenWH = h > 0 ? float(w) / float(h) : designScreenWH;
-    originScreenSize = {w, h};
+    FollowScreen();
+    originScreenSize = {Screen::width(), Screen::height()};
     // The packaged data of a desktop build is its first content folder.
     const auto roots = Resources::ContentRoots();
     if (!roots.empty()) m_sStreamingAssetsPath = std::filesystem::absolute(roots.front()).string();
@@ -34,6 +32,15 @@ void OrbGlobal::SetWriteFolder(std::string folder) {
 
 std::string OrbGlobal::WritePath() const {
     return WriteFolder().empty() ? DefaultDataDir().string() : WriteFolder();
+}
+
+void OrbGlobal::FollowScreen() {
+    const unsigned changes = Screen::changeCount();
+    if (screenWH > 0 && changes == screenSeen_) return;
+    screenSeen_ = changes;
+    const int w = Screen::width();
+    const int h = Screen::height();
+    screenWH = h > 0 ? float(w) / float(h) : designScreenWH;
 }
 
 void OrbGlobal::SetScreenResolution(int _width, int _heigh) {

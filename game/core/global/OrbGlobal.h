@@ -32,6 +32,11 @@ class OrbGlobal : public OrbSingletonMono<OrbGlobal> {
     bool isWidthScreen() const { return screenWH < designScreenWH; }
     bool isHeighScreen() const { return screenWH < designScreenWH; }
     void SetScreenResolution(int _width, int _heigh);
+    // Brings `screenWH` up to date with the screen, which changes with a
+    // resized window, fullscreen or a turned phone. The adapters of the
+    // layout call it before they read the shape; Update calls it each frame.
+    void FollowScreen();
+    void Update() override { FollowScreen(); }
     void SetScreenResolutionScale(float scale);
 
     void UpdateLanguage() { languageStr = "_en"; }
@@ -65,6 +70,7 @@ class OrbGlobal : public OrbSingletonMono<OrbGlobal> {
     bool isMobile = true;
 
   private:
+    unsigned screenSeen_ = 0;  // Screen::changeCount() when screenWH was taken
     Coroutine Fetch(std::string address, TextAction action);
     static bool ReadFile(const std::string& path, std::string& text, bool asText);
     // The file reads of GetFileString and GetFileStringForIos: binary or text mode.

@@ -99,5 +99,22 @@ TEST_F(MainSceneGiftsTest, WheelSectorsCoverEveryAngleWithRealGunsAndOpenByTap) 
     EXPECT_FALSE(Shown(&wheel->adsButton->gameObject()));
 }
 
+TEST_F(MainSceneGiftsTest, TheOutOfBulletsNoticeTakesTheTapsOfTheGiftButtonsUnderIt) {
+    auto* garage = engine->FindObjectOfType<GunCanvas>();
+    ASSERT_NE(garage, nullptr);
+    ASSERT_NE(garage->noBulletTip, nullptr);
+    garage->ShowNoBulletTip();
+    Frames(1);
+    ASSERT_TRUE(Shown(garage->noBulletTip));
+    GameObject* wheelButton = &gifts->turnTableDot->transform().parent()->gameObject();
+    for (GameObject* button : {gifts->checkInButton, wheelButton}) {
+        SCOPED_TRACE(button->name());
+        Tap(button);
+        EXPECT_FALSE(gifts->checkInGift->IsShowing());
+        EXPECT_FALSE(gifts->turntableGift->IsShowing());
+        EXPECT_TRUE(Shown(garage->noBulletTip));
+    }
+}
+
 }  // namespace
 }  // namespace rg::game::test

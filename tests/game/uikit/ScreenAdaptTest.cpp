@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,44 @@ TEST(AdaptCanvas, TallScreensMatchTheWidthOthersKeepTheAuthoredMatch) {
     }
 }
 
+TEST(AdaptCanvas, TheReferenceLayoutFitsInsideTheSafeAreaOfEveryShape) {
+    struct Case {
+        int w, h;
+        int insets[4];  // left, bottom, right, top
+    } cases[] = {
+        {1080, 1920, {0, 100, 0, 140}},  // 9:16 with a notch: neither match fits
+        {1080, 2340, {0, 100, 0, 140}},  // tall phone with a notch
+        {1200, 1920, {0, 0, 0, 0}},      {1536, 2048, {0, 0, 0, 0}},
+        {600, 800, {0, 0, 0, 0}},        {2340, 1080, {140, 0, 100, 0}},  // landscape
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        AdaptScene s(c.w, c.h);
+        Screen::SetSafeAreaInsets(c.insets[0], c.insets[1], c.insets[2], c.insets[3]);
+        s.ui->canvasObject->AddComponent<AdaptCanvas>();
+        const float scale = s.ui->canvas->ScaleFactor();
+        const Rect safe = Screen::safeArea();
+        // In layout units the safe area holds 1080 x 1920, tightly on one side.
+        EXPECT_GE(safe.width / scale, 1080 - 0.05f);
+        EXPECT_GE(safe.height / scale, 1920 - 0.05f);
+        EXPECT_NEAR(std::min(safe.width / scale / 1080, safe.height / scale / 1920), 1, 1e-3f);
+    }
+}
+
+TEST(AdaptCanvas, AdaptsAgainWhenTheScreenChanges) {
+    AdaptScene s(1080, 1920);
+    s.ui->canvasObject->AddComponent<AdaptCanvas>();
+    EXPECT_FLOAT_EQ(s.ui->scaler->matchWidthOrHeight, 1);
+    Screen::SetSize(1080, 2340);  // the window grew taller
+    s.ui->Frame();
+    EXPECT_FLOAT_EQ(s.ui->scaler->matchWidthOrHeight, 0);
+    EXPECT_NEAR(s.ui->canvas->rectTransform()->size().x, 1080, 0.01f);
+    Screen::SetSize(1536, 2048);  // and back to a wide shape: the authored match again
+    s.ui->Frame();
+    EXPECT_FLOAT_EQ(s.ui->scaler->matchWidthOrHeight, 1);
+    EXPECT_NEAR(s.ui->canvas->rectTransform()->size().y, 1920, 0.01f);
+}
+
 TEST(AdaptBgImage, GrowsOnlyOnScreensRelativelyWiderThanThePicture) {
     struct Case {
         int w, h;
@@ -93,19 +132,23 @@ TEST(AdaptBgImage, ACollapsedRectangleIsLeftAlone) {
     EXPECT_EQ(bg->localScale(), Vec3(1));
 }
 
-TEST(AdaptSafeArea, EachDirectionAddsTheLeftOrBottomInset) {
+TEST(AdaptSafeArea, EachDirectionMovesByItsOwnInsetInLayoutUnits) {
     using D = AdaptDirection;
+    // Insets in screen pixels: left 40, bottom 90, right 25, top 120. The
+    // canvas matches the height of a 2340-pixel screen: 1.21875 pixels per
+    // unit, so every move is the inset divided by that.
+    constexpr float kScale = 2340.0f / 1920.0f;
     struct Case {
         const char* name;
         std::vector<D> dirs;
-        Vec2 moved;
+        Vec2 movedPixels;
     } cases[] = {
         {"left", {D::LEFT}, {40, 0}},
-        {"right uses the left inset", {D::RIGHT}, {-40, 0}},
-        {"top uses the bottom inset", {D::TOP}, {0, -90}},
+        {"right uses the right inset", {D::RIGHT}, {-25, 0}},
+        {"top uses the top inset", {D::TOP}, {0, -120}},
         {"bottom", {D::BUTTOM}, {0, 90}},
         {"listed twice, applied twice", {D::BUTTOM, D::BUTTOM}, {0, 180}},
-        {"left and top together", {D::LEFT, D::TOP}, {40, -90}},
+        {"left and top together", {D::LEFT, D::TOP}, {40, -120}},
         {"unknown number", {D(7)}, {0, 0}},
         {"empty list", {}, {0, 0}},
     };
@@ -116,12 +159,34 @@ TEST(AdaptSafeArea, EachDirectionAddsTheLeftOrBottomInset) {
         ui::RectTransform* rt = s.ui->Element("panel", {100, 200}, {300, 100});
         auto* adapt = rt->gameObject().AddComponent<AdaptSafeArea>();
         adapt->adaptDirection = c.dirs;
+        ASSERT_NEAR(s.ui->canvas->ScaleFactor(), kScale, 1e-5f);
         s.ui->Frame();
         EXPECT_EQ(adapt->rectTransform, rt);
-        EXPECT_EQ(rt->anchoredPosition, Vec2(100, 200) + c.moved);
-        s.ui->Frame();  // once only
-        EXPECT_EQ(rt->anchoredPosition, Vec2(100, 200) + c.moved);
+        const Vec2 expected = Vec2(100, 200) + c.movedPixels / kScale;
+        EXPECT_NEAR(rt->anchoredPosition.x, expected.x, 1e-3f);
+        EXPECT_NEAR(rt->anchoredPosition.y, expected.y, 1e-3f);
+        s.ui->Frame();  // the same screen: nothing more
+        EXPECT_NEAR(rt->anchoredPosition.x, expected.x, 1e-3f);
+        EXPECT_NEAR(rt->anchoredPosition.y, expected.y, 1e-3f);
     }
+}
+
+TEST(AdaptSafeArea, FollowsAChangedScreenWithoutPilingUpAndKeepsOtherMoves) {
+    AdaptScene s(1080, 1920, 0);  // one pixel per unit
+    Screen::SetSafeAreaInsets(0, 0, 0, 100);
+    ui::RectTransform* rt = s.ui->Element("bar", {0, -90}, {1080, 180}, nullptr, {0.5f, 1}, {0.5f, 1});
+    rt->gameObject().AddComponent<AdaptSafeArea>()->adaptDirection = {AdaptDirection::TOP};
+    s.ui->Frame();
+    EXPECT_NEAR(rt->anchoredPosition.y, -190, 1e-3f);
+    rt->anchoredPosition.x = 30;  // moved by something else (a tween)
+    Screen::SetSafeAreaInsets(0, 0, 0, 40);
+    s.ui->Frame();
+    EXPECT_NEAR(rt->anchoredPosition.y, -130, 1e-3f);
+    EXPECT_NEAR(rt->anchoredPosition.x, 30, 1e-3f);
+    Screen::SetSafeAreaInsets(0, 0, 0, 0);
+    s.ui->Frame();
+    s.ui->Frame();
+    EXPECT_NEAR(rt->anchoredPosition.y, -90, 1e-3f);
 }
 
 TEST(AdaptSafeArea, AScreenWithoutInsetsChangesNothing) {
@@ -176,13 +241,15 @@ TEST(AdaptBannerBg, HidesItselfAndStretchesTheBackdropAboveTheBottomInset) {
     s.ui->Frame();
     EXPECT_FALSE(holder->gameObject().activeSelf());
     EXPECT_TRUE(bg->gameObject().activeSelf());
-    // 160 units above and below the anchors, then lifted by 90 * 0.7 + 30.
+    // 160 units above and below the anchors, then lifted by 0.7 of the
+    // bottom inset (90 pixels in layout units) + 30.
+    const float lift = 90.0f / (2340.0f / 1920.0f) * 0.7f + 30.0f;
     EXPECT_NEAR(bg->sizeDelta.x, 0, 1e-4f);
     EXPECT_NEAR(bg->sizeDelta.y, 320, 1e-4f);
     EXPECT_NEAR(bg->anchoredPosition.x, 0, 1e-4f);
-    EXPECT_NEAR(bg->anchoredPosition.y, 93, 1e-4f);
-    EXPECT_NEAR(bg->offsetMax().y, 160 + 93, 1e-4f);
-    EXPECT_NEAR(bg->offsetMin().y, -160 + 93, 1e-4f);
+    EXPECT_NEAR(bg->anchoredPosition.y, lift, 1e-3f);
+    EXPECT_NEAR(bg->offsetMax().y, 160 + lift, 1e-3f);
+    EXPECT_NEAR(bg->offsetMin().y, -160 + lift, 1e-3f);
 }
 
 TEST(AdaptBannerBg, WithoutABackdropItOnlyHides) {
