@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core fonts-wqy-microhei
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  python3
 )
 
 missing=()

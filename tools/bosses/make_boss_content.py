@@ -15,13 +15,12 @@ turn their back axis along the flight path).
 
 Run from anywhere: python3 tools/bosses/make_boss_content.py
 """
-import json
 import math
 import os
-import struct
-import zlib
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import contentkit  # noqa: E402
 
 
 # --------------------------------------------------------------------------
@@ -152,30 +151,12 @@ class MeshBuilder:
         write_json(path, data, compact=True)
 
 
-def write_json(rel, data, compact=False):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        if compact:
-            json.dump(data, f, separators=(", ", ": "))
-        else:
-            json.dump(data, f, indent=1)
-        f.write("\n")
+write_json = contentkit.write_json
 
 
 def write_png(rel, width, height, rows):
     """rows: height lists of width RGB tuples."""
-    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in rows)
-    def chunk(tag, body):
-        return (struct.pack(">I", len(body)) + tag + body +
-                struct.pack(">I", zlib.crc32(tag + body) & 0xFFFFFFFF))
-    png = (b"\x89PNG\r\n\x1a\n" +
-           chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-           chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(png)
+    contentkit.write_png(rel, width, height, bytes(c for row in rows for px in row for c in px), alpha=False)
 
 
 # Colours (0..1).
@@ -339,9 +320,7 @@ def merged(name, parts):
 
 def mesh_object(name, mesh, material="Materials/Enemy/Body", position=None, active=True,
                 layer="EnemyCar", extra=None, children=None):
-    node = {"name": name, "layer": layer,
-            "components": [{"type": "MeshFilter", "mesh": mesh},
-                           {"type": "MeshRenderer", "materials": [material]}]}
+    node = {"name": name, "layer": layer, "components": contentkit.mesh_renderer(mesh, material)}
     if position is not None:
         node["transform"] = {"position": position}
     if not active:
@@ -365,15 +344,7 @@ def health_bar(y, width, with_text=False, text_name="Percent"):
         "transform": {"position": [0, y, 0], "scale": [0.01, 0.01, 0.01]},
         "components": [{"type": "RectTransform", "sizeDelta": [width, 22 if with_text else 18]},
                        {"type": "Canvas", "renderMode": "WorldSpace"}],
-        "children": [
-            {"name": "Back", "components": [
-                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [8, 8]},
-                {"type": "Image", "color": [0.08, 0.08, 0.08, 0.85], "raycastTarget": False}]},
-            {"name": "Fill", "components": [
-                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                {"type": "Image", "color": [0.176, 0.933, 0.137], "imageType": "Filled",
-                 "fillMethod": "Horizontal", "fillOrigin": 0, "fillAmount": 1, "raycastTarget": False}]},
-        ],
+        "children": contentkit.health_bar_parts(),
     }
     if with_text:
         bar["children"].append({"name": text_name, "components": [

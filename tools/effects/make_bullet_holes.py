@@ -3,28 +3,18 @@
 marks (dark cracked holes with a scorched rim on a clear background), one
 per 64 x 64 tile, each with its own crack pattern.
 
-Run from the repository root: python3 tools/effects/make_bullet_holes.py
+Run from anywhere: python3 tools/effects/make_bullet_holes.py
 """
 import math
+import os
 import random
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import contentkit  # noqa: E402
 
 TILE = 64
 COLS, ROWS = 4, 2
-
-
-def png(path, width, height, rgba):
-    raw = b"".join(b"\x00" + bytes(rgba[y * width * 4:(y + 1) * width * 4]) for y in range(height))
-
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
 
 
 def tile(rng):
@@ -67,7 +57,7 @@ def main():
                 for x in range(TILE):
                     i = ((row * TILE + y) * width + col * TILE + x) * 4
                     rgba[i:i + 4] = bytes(pixels[y * TILE + x])
-    png("content/Textures/Effects/BulletHoles.png", width, height, rgba)
+    contentkit.write_png("Textures/Effects/BulletHoles.png", width, height, rgba)
 
 
 if __name__ == "__main__":

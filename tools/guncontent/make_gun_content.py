@@ -8,20 +8,14 @@ reticles and the bullet manager.
 The tuning table below is the one place where the guns' numbers live; run
 this script after changing it:  python3 tools/guncontent/make_gun_content.py
 """
-import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import contentkit  # noqa: E402
 
-CUBE, CYL, SPHERE, QUAD = "Primitives/Cube", "Primitives/Cylinder", "Primitives/Sphere", "Primitives/Quad"
-
-
-def write(path, data):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+CUBE, CYL, SPHERE, QUAD = contentkit.CUBE, contentkit.CYLINDER, contentkit.SPHERE, contentkit.QUAD
+write = contentkit.write_json
 
 
 # ---- materials ---------------------------------------------------------------
@@ -67,9 +61,7 @@ def sized(v):
 
 
 def part(name, mesh, pos, scale, material, rot=None):
-    node = {"name": name, "transform": {"position": pos, "scale": scale},
-            "components": [{"type": "MeshFilter", "mesh": mesh},
-                           {"type": "MeshRenderer", "materials": [mat(material)]}]}
+    node = contentkit.shape(name, mesh, mat(material), {"position": pos, "scale": scale})
     if rot is not None:
         node["transform"]["rotation"] = rot
     return node

@@ -17,9 +17,13 @@ import glob
 import json
 import os
 import re
+import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-CONTENT = os.path.join(ROOT, "content")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import contentkit  # noqa: E402
+
+# The gun templates the garage shows are read from the committed content.
+CONTENT = os.path.join(contentkit.REPO, "content")
 
 BOLD = "Fonts/DejaVuSans-Bold"
 ZH = "Fonts/WenQuanYiMicroHei"
@@ -745,12 +749,8 @@ def make_gifts(screen, pop_root, unlock_tip, guns):
 
 
 def write(path, data):
-    full = os.path.join(CONTENT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-    print("wrote", os.path.relpath(full, ROOT))
+    contentkit.write_json(path, data, ensure_ascii=False)
+    print("wrote", path)
 
 
 if __name__ == "__main__":

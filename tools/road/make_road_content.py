@@ -7,11 +7,12 @@ verges and roadside props of its look, a "Ground" collider and the marker
 that recycles the road. Run from anywhere; files go into the repository's
 content/ folder:  python3 tools/road/make_road_content.py
 """
-import json
 import math
 import os
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import contentkit  # noqa: E402
 
 SEGMENT_LENGTH = 30.0   # groundLength
 MOVE_WIDTH = 4.5        # groundWidth: lanes within +-4.5
@@ -20,12 +21,7 @@ VERGE_OUTER = 60.0
 GROUND_LAYER = 9
 
 
-def write(path, data):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+write = contentkit.write_json
 
 
 def r3(v):
@@ -88,9 +84,7 @@ def shape(name, mesh, material, pos, scale, rot=None):
     t = {"position": r3(pos), "scale": r3(scale)}
     if rot:
         t["rotation"] = r3(rot)
-    return {"name": name, "transform": t,
-            "components": [{"type": "MeshFilter", "mesh": mesh},
-                           {"type": "MeshRenderer", "materials": [material]}]}
+    return contentkit.shape(name, mesh, material, t)
 
 
 def box(name, material, pos, size, rot=None):
@@ -530,7 +524,7 @@ def main():
     coins()
     for path, data in MATERIALS.items():
         write(path + ".mat.json", data)
-    print("wrote road, car and coin content under", ROOT)
+    print("wrote road, car and coin content under", contentkit.content_root())
 
 
 if __name__ == "__main__":

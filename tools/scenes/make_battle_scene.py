@@ -6,13 +6,11 @@ The HUD is laid out on the 1080 x 1920 reference canvas of a portrait phone;
 the generator keeps the many rectangles consistent. Run it after changing the
 layout and commit its output:  python3 tools/scenes/make_battle_scene.py
 """
-import json
 import os
-import struct
-import zlib
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-CONTENT = os.path.join(ROOT, "content")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import contentkit  # noqa: E402
 
 BOLD = "Fonts/DejaVuSans-Bold"
 REGULAR = "Fonts/DejaVuSans"
@@ -121,22 +119,9 @@ def trigger(entries):
 # --- art -----------------------------------------------------------------------
 
 
-def write_png(path, w, h, pixel):
-    raw = bytearray()
-    for y in range(h):
-        raw.append(0)
-        for x in range(w):
-            raw.extend(pixel(x, y))
-
-    def chunk(kind, data):
-        c = kind + data
-        return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(png)
+def write_png(rel, w, h, pixel):
+    """pixel(x, y): the RGBA of one pixel, rows top first."""
+    contentkit.write_png(rel, w, h, bytes(c for y in range(h) for x in range(w) for c in pixel(x, y)))
 
 
 def vignette(x, y, n=128):
@@ -150,7 +135,7 @@ def vignette(x, y, n=128):
 
 
 def write_art():
-    write_png(os.path.join(CONTENT, "UI", "Battle", "Vignette.png"), 128, 128, vignette)
+    write_png("UI/Battle/Vignette.png", 128, 128, vignette)
     sprites = {
         "Pill": {"shape": "roundedRect", "width": 96, "height": 96, "radius": 46, "border": [47, 47, 47, 47]},
         "Panel": {"shape": "roundedRect", "width": 128, "height": 128, "radius": 40, "border": [44, 44, 44, 44]},
@@ -158,11 +143,7 @@ def write_art():
         "ThinRing": {"shape": "ring", "diameter": 256, "thickness": 10},
     }
     for name, spec in sprites.items():
-        with open(os.path.join(CONTENT, "UI", "Battle", name + ".sprite.json"), "w") as f:
-            json.dump(spec, f, indent=2)
-            f.write("\n")
-    anim = os.path.join(CONTENT, "UI", "Anim")
-    os.makedirs(anim, exist_ok=True)
+        contentkit.write_json("UI/Battle/%s.sprite.json" % name, spec, indent=2)
     clips = {
         # One red flash per hit.
         "RedTip": {"wrapMode": "Once", "curves": [
@@ -176,9 +157,7 @@ def write_art():
     }
     for name, clip in clips.items():
         clip = dict(name=name, **clip)
-        with open(os.path.join(anim, name + ".anim.json"), "w") as f:
-            json.dump(clip, f, indent=2)
-            f.write("\n")
+        contentkit.write_json("UI/Anim/%s.anim.json" % name, clip, indent=2)
 
 
 # --- the HUD -------------------------------------------------------------------
@@ -442,9 +421,7 @@ def hud():
 
 
 def box(name, pos, scale, material, mesh="Primitives/Cube", rot=None):
-    n = {"name": name, "transform": {"position": list(pos), "scale": list(scale)},
-         "components": [{"type": "MeshFilter", "mesh": mesh},
-                        {"type": "MeshRenderer", "materials": [material]}]}
+    n = contentkit.shape(name, mesh, material, {"position": list(pos), "scale": list(scale)})
     if rot:
         n["transform"]["rotation"] = list(rot)
     return n
@@ -506,9 +483,7 @@ def world():
 def main():
     write_art()
     scene = {"objects": world() + [hud()]}
-    with open(os.path.join(CONTENT, "Scenes", "Battle.scene.json"), "w") as f:
-        json.dump(scene, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    contentkit.write_json("Scenes/Battle.scene.json", scene, ensure_ascii=False)
 
 
 if __name__ == "__main__":
