@@ -1,7 +1,7 @@
 // A battle-like frame: road, ten enemy cars of six parts each, roadside
 // props, 30 live particle systems and one decal mesh, drawn at 1080 x 1920
 // through SDL's offscreen GL (llvmpipe on machines without a GPU).
-//   BM_BuildFrame   CPU only: culling, sorting, batching (null backend)
+//   BM_BuildFrame   CPU only: culling, sorting, batching (the frame builder alone)
 //   BM_SubmitFrame  CPU: building plus issuing every GL call, no wait
 //   BM_DrawFrame    the whole frame until the GPU is done (glFinish)
 #include <benchmark/benchmark.h>
@@ -142,8 +142,8 @@ struct Fixture {
         rs.reset();
         engine.reset();
     }
-    void Report(benchmark::State& state) {
-        const RenderStats& s = rs->stats();
+    void Report(benchmark::State& state) { Report(state, rs->stats()); }
+    void Report(benchmark::State& state, const RenderStats& s) {
         state.counters["draw_calls"] = s.drawCalls;
         state.counters["renderers"] = s.renderers;
         state.counters["triangles"] = double(s.triangles);
@@ -158,8 +158,11 @@ struct Fixture {
 void BM_BuildFrame(benchmark::State& state) {
     Fixture f;
     if (!f.Open(false, state)) return;
-    for (auto _ : state) f.rs->Render();
-    f.Report(state);
+    // The null backend reads no frames, so the render system would build
+    // none: drive the builder itself.
+    RenderFrame frame;
+    for (auto _ : state) f.rs->builder().Build(*f.engine, kW, kH, frame);
+    f.Report(state, frame.stats);
 }
 BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMillisecond);
 

@@ -29,15 +29,12 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!created_ || !gameObject_->activeInHierarchy()) return;
+    Engine& engine = Engine::Current();
     if (enabled) {
-        if (!enabledCalled_) {
-            enabledCalled_ = true;
-            OnEnable();
-        }
-        Engine::Current().QueueStart(this);
-    } else if (enabledCalled_) {
-        enabledCalled_ = false;
-        OnDisable();
+        engine.CallOnEnable(this);
+        engine.QueueStart(this);
+    } else {
+        engine.CallOnDisable(this);
     }
 }
 

@@ -96,6 +96,7 @@ public:
 
 private:
     friend class Engine;
+    friend class EnabledLists;
     friend class GameObject;
     void ScheduleCall(CallKey key, std::function<void()> fn, float delay, float rate);
     void CancelCallKey(CallKey key);
@@ -119,6 +120,7 @@ private:
     uint32_t updateSlot_ = kUnlisted;
     uint32_t fixedUpdateSlot_ = kUnlisted;
     uint32_t lateUpdateSlot_ = kUnlisted;
+    uint64_t listMask_ = 0;  // the engine's per-type lists it belongs to when enabled
 };
 
 }  // namespace rg

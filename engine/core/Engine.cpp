@@ -153,6 +153,7 @@ void Engine::RegisterComponent(Component* c) {
     c->instanceId_ = NextInstanceId();
     c->engineIndex_ = components_.size();
     components_.push_back(c);
+    enabledLists_.Classify(*c);
     updaters_.Add(c);
     fixedUpdaters_.Add(c);
     lateUpdaters_.Add(c);
@@ -171,11 +172,22 @@ void Engine::Awaken(Component* c) {
         c->created_ = true;
         c->OnCreate();
     }
-    if (alive && c->enabled_ && c->gameObject_->activeInHierarchy_ && !c->enabledCalled_) {
-        c->enabledCalled_ = true;
-        c->OnEnable();
-    }
+    if (alive && c->enabled_ && c->gameObject_->activeInHierarchy_) CallOnEnable(c);
     if (alive) QueueStart(c);
+}
+
+void Engine::CallOnEnable(Component* c) {
+    if (c->enabledCalled_) return;
+    c->enabledCalled_ = true;
+    enabledLists_.Enter(*c);
+    c->OnEnable();
+}
+
+void Engine::CallOnDisable(Component* c) {
+    if (!c->enabledCalled_) return;
+    c->enabledCalled_ = false;
+    enabledLists_.Leave(*c);
+    c->OnDisable();
 }
 
 void Engine::QueueStart(Component* c) {
@@ -222,10 +234,7 @@ void Engine::RefreshHierarchy(GameObject& obj, bool parentActive) {
                     Awaken(c);
                 }
             } else {
-                if (c->enabledCalled_) {
-                    c->enabledCalled_ = false;
-                    c->OnDisable();
-                }
+                CallOnDisable(c);
                 StopAllCoroutines(c);
             }
         }
@@ -273,13 +282,7 @@ void Engine::FreeObjectTree(GameObject* root) {
         return true;
     });
     for (GameObject* g : tree) {
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            Component* c = g->components_[i].get();
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                c->OnDisable();
-            }
-        }
+        for (size_t i = 0; i < g->components_.size(); ++i) CallOnDisable(g->components_[i].get());
     }
     for (GameObject* g : tree) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
@@ -306,10 +309,7 @@ void Engine::FreeObjectTree(GameObject* root) {
 
 void Engine::DestroyComponentNow(Component* c) {
     if (!c->token_->alive) return;
-    if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
-        c->OnDisable();
-    }
+    CallOnDisable(c);
     if (c->created_) c->OnDestroy();
     if (!c->token_->alive) return;
     c->token_->alive = false;
@@ -321,6 +321,9 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::Unlist(Component* c) {
+    // Freed while its OnEnable stands (an OnDisable re-enabled it): still
+    // leave the per-type lists.
+    if (c->enabledCalled_) enabledLists_.Leave(*c);
     components_[c->engineIndex_] = nullptr;
     --liveComponents_;
     updaters_.Drop(c);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnabledLists.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -91,6 +92,14 @@ public:
     }
     GameObject* FindObjectByName(std::string_view name) const;
 
+    // The enabled T components on active objects, in creation order, from a
+    // list the engine keeps up to date (see EnabledLists): what
+    // FindObjectsOfType<T>() would find and keep enabled, without a scan.
+    template <class T>
+    EnabledRange<T> Enabled() {
+        return EnabledRange<T>(enabledLists_.Get(EnabledLists::KindOf<T>(), components_));
+    }
+
     // While a creation batch is open, new components wait; when the outermost
     // batch closes, every waiting component gets OnCreate then OnEnable, in
     // the order it was added. Content loaders open one around a whole tree.
@@ -147,6 +156,10 @@ private:
 
     void RegisterComponent(Component* c);
     void Awaken(Component* c);
+    // OnEnable / OnDisable, unless already in that state, keeping the
+    // per-type lists in step.
+    void CallOnEnable(Component* c);
+    void CallOnDisable(Component* c);
     void QueueStart(Component* c);
     void RunStartPass();
     void RunFixedSteps();
@@ -180,6 +193,7 @@ private:
     std::vector<EngineSystem*> systems_;
 
     std::vector<Component*> components_;  // every live component, creation order
+    EnabledLists enabledLists_;
     HookList updaters_{{}, &Component::updateSlot_, &Component::runsUpdate_, &Component::Update};
     HookList fixedUpdaters_{
         {}, &Component::fixedUpdateSlot_, &Component::runsFixedUpdate_, &Component::FixedUpdate};

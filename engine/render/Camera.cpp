@@ -10,8 +10,7 @@ Camera* Camera::main() {
     Engine* e = Engine::TryCurrent();
     if (!e) return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : e->FindObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
+    for (Camera* c : e->Enabled<Camera>()) {
         if (c->gameObject().CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }

@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
 
 namespace rg {
@@ -115,39 +115,29 @@ void FrameBuilder::Build(Engine& engine, int width, int height, RenderFrame& out
     out.height = height;
 
     out.light = {};
-    for (Light* l : engine.FindObjectsOfType<Light>()) {
-        if (!l->enabled()) continue;
+    if (auto lights = engine.Enabled<Light>(); !lights.empty()) {
+        const Light* l = lights[0];
         out.light = {l->direction(), l->color, l->intensity};
-        break;
     }
-    const RenderSettings* settings = nullptr;
-    for (RenderSettings* s : engine.FindObjectsOfType<RenderSettings>()) {
-        if (s->enabled()) {
-            settings = s;
-            break;
-        }
-    }
+    auto settingsList = engine.Enabled<RenderSettings>();
     RenderSettings defaults;  // not attached; only its field defaults are read
-    const RenderSettings& rs = settings ? *settings : defaults;
+    const RenderSettings& rs = settingsList.empty() ? defaults : *settingsList[0];
     out.ambient = rs.ambientLight;
     out.fog = {rs.fog, rs.fogColor, rs.fogStartDistance, rs.fogEndDistance};
 
-    std::vector<Camera*> cameras;
-    for (Camera* c : engine.FindObjectsOfType<Camera>()) {
-        if (c->enabled()) cameras.push_back(c);
-    }
-    std::stable_sort(cameras.begin(), cameras.end(),
+    auto enabledCameras = engine.Enabled<Camera>();
+    cameras_.assign(enabledCameras.begin(), enabledCameras.end());
+    std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    if (cameras.empty()) return;
+    if (cameras_.empty()) return;
 
-    std::vector<Renderer*> renderers;
-    for (Renderer* r : engine.FindObjectsOfType<Renderer>()) {
-        if (r->enabled()) renderers.push_back(r);
-    }
+    // Copied: a drawable's geometry may enable or disable renderers.
+    auto enabledRenderers = engine.Enabled<Renderer>();
+    renderers_.assign(enabledRenderers.begin(), enabledRenderers.end());
     extras_.clear();
     for (const auto& [id, source] : Sources()) source(extras_);
-    for (Camera* cam : cameras) {
-        BuildPass(*cam, renderers, width, height, out);
+    for (Camera* cam : cameras_) {
+        BuildPass(*cam, renderers_, width, height, out);
         CameraPass& pass = out.passes.back();
         if (cam->clearFlags == CameraClearFlags::Skybox && rs.skybox &&
             rs.skybox->kind() == ShaderKind::Sky) {
@@ -236,9 +226,7 @@ void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& re
                               depth, true, false});
             continue;
         }
-        auto* mr = dynamic_cast<MeshRenderer*>(rend);
-        if (!mr) continue;
-        std::shared_ptr<Mesh> mesh = mr->sharedMesh();
+        std::shared_ptr<Mesh> mesh = rend->drawnMesh();
         if (!mesh || mesh->triangles.empty()) continue;
         const bool small = mesh->vertexCount() <= maxBatchedVertices;
         const bool inside = small && frustum.Contains(b);

@@ -71,6 +71,8 @@ class FrameBuilder {
     void AppendMesh(const Item& it, const Material& mat, const Mat4& viewProj, Vec3 eye,
                     RenderFrame& frame);
     // Reused between frames.
+    std::vector<Camera*> cameras_;
+    std::vector<Renderer*> renderers_;
     std::vector<Item> items_;
     std::vector<ExtraDrawable> extras_;
     std::vector<Vec4> clip_;

@@ -5,14 +5,20 @@
 
 namespace rg {
 
+const MeshFilter* MeshRenderer::filter() const {
+    if (const MeshFilter* f = filter_.get()) return f;
+    filter_ = GetComponent<MeshFilter>();
+    return filter_.get();
+}
+
 Mesh* MeshRenderer::mesh() const {
-    const auto* filter = GetComponent<MeshFilter>();
-    return filter ? filter->mesh.get() : nullptr;
+    const auto* f = filter();
+    return f ? f->mesh.get() : nullptr;
 }
 
 std::shared_ptr<Mesh> MeshRenderer::sharedMesh() const {
-    const auto* filter = GetComponent<MeshFilter>();
-    return filter ? filter->mesh : nullptr;
+    const auto* f = filter();
+    return f ? f->mesh : nullptr;
 }
 
 Bounds MeshRenderer::bounds() const {

@@ -6,6 +6,7 @@
 namespace rg {
 
 class Mesh;
+class MeshFilter;
 
 class MeshRenderer : public Renderer {
   public:
@@ -17,6 +18,13 @@ class MeshRenderer : public Renderer {
     Mesh* mesh() const;
     std::shared_ptr<Mesh> sharedMesh() const;
     Bounds bounds() const override;
+    std::shared_ptr<Mesh> drawnMesh() const override { return sharedMesh(); }
+
+  private:
+    // The object's first filter, found once and kept while it lives: the
+    // frame builder asks for the mesh of every renderer every frame.
+    const MeshFilter* filter() const;
+    mutable Ref<MeshFilter> filter_;
 };
 
 }  // namespace rg

@@ -7,10 +7,8 @@ namespace rg {
 RenderSettings* RenderSettings::Current() {
     Engine* e = Engine::TryCurrent();
     if (!e) return nullptr;
-    for (RenderSettings* s : e->FindObjectsOfType<RenderSettings>()) {
-        if (s->enabled()) return s;
-    }
-    return nullptr;
+    auto list = e->Enabled<RenderSettings>();
+    return list.empty() ? nullptr : list[0];
 }
 
 }  // namespace rg

@@ -19,7 +19,8 @@ void RenderSystem::Render() {
     Engine* engine = Engine::TryCurrent();
     if (!engine) return;
     const int w = framebufferWidth(), h = framebufferHeight();
-    builder_.Build(*engine, w, h, frame_);
+    // Building is most of a frame's render cost: skip it when nothing reads it.
+    if (backend_->readsFrames()) builder_.Build(*engine, w, h, frame_);
     if (width_ <= 0 && height_ <= 0) {
         // Following the screen: it may be a strip of the window.
         const Rect area = Screen::viewport();

@@ -1,7 +1,8 @@
 #pragma once
 // The engine's render step: each frame it builds the frame from the scene
 // (FrameBuilder) and hands it to its backend, then runs the overlay passes
-// (the UI draws there). Add it to the engine with Engine::AddSystem; it does
+// (the UI draws there). With a backend that reads no frames (the null one)
+// it builds nothing: lastFrame() stays empty. Add it to the engine with Engine::AddSystem; it does
 // not own the engine, the engine does not own it.
 //
 // Overlay passes run after the 3D scene of every frame, with the GL context

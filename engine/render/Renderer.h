@@ -1,8 +1,9 @@
 #pragma once
 // Base of everything the render system draws: materials (one per submesh),
 // a property block of per-renderer overrides, and a sorting order among
-// transparent renderers. The RenderSystem finds renderers itself; a
-// disabled renderer or one on an inactive object is not drawn.
+// transparent renderers. The RenderSystem finds renderers through the
+// engine's list of enabled ones; a disabled renderer or one on an inactive
+// object is not drawn.
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "engine/render/RenderFrame.h"
 
 namespace rg {
+
+class Mesh;
 
 class Renderer : public Component {
   public:
@@ -41,6 +44,8 @@ class Renderer : public Component {
     // drawn two-sided with the first material. Tint is the renderer's job.
     virtual bool BuildsGeometry() const { return false; }
     virtual void BuildGeometry(const ViewInfo& /*view*/, DynamicGeometry& /*out*/) const {}
+    // The mesh drawn from its own data (a mesh renderer's filter's), or null.
+    virtual std::shared_ptr<Mesh> drawnMesh() const { return nullptr; }
 
   private:
     MaterialPropertyBlock block_;

@@ -1,8 +1,10 @@
 #pragma once
 // Everything the UI draws in one frame, ready for a backend: vertices in
 // screen pixels (y up) and draw commands in order, each a run of triangles
-// sharing a texture and a material. Consecutive graphics with the same
-// texture and material share one command (batching). Building it needs no
+// sharing a texture and a material. Graphics with the same texture and
+// material state share one command (batching): within a canvas a graphic
+// may draw before earlier ones it does not overlap, so that panels of
+// image, bar and label make three commands, not three each. Building it needs no
 // GL, so headless runs and tests can inspect what would be drawn.
 #include <cstdint>
 #include <memory>

@@ -234,7 +234,7 @@ TEST_F(FrameBuilding, LinesBecomeCameraFacingQuadsWithTheirColours) {
     EXPECT_TRUE(f.passes[0].batches[0].twoSided);
 }
 
-TEST(RenderSystemNull, BuildsFramesButRunsNoOverlays) {
+TEST(RenderSystemNull, BuildsNoFramesAndRunsNoOverlays) {
     Engine engine;
     auto* cam = engine.CreateObject("Camera")->AddComponent<Camera>();
     (void)cam;
@@ -248,7 +248,9 @@ TEST(RenderSystemNull, BuildsFramesButRunsNoOverlays) {
     rs.AddOverlayPass([&](int, int) { ++overlayCalls; });
     engine.Tick(1.0f / 60);
     engine.RemoveSystem(&rs);
-    EXPECT_EQ(rs.stats().drawCalls, 1);
+    // Nothing reads the null backend's frames, so none is built.
+    EXPECT_EQ(rs.stats().drawCalls, 0);
+    EXPECT_TRUE(rs.lastFrame().passes.empty());
     EXPECT_EQ(static_cast<NullRenderBackend&>(rs.backend()).framesDrawn, 1);
     EXPECT_EQ(overlayCalls, 0);
     EXPECT_EQ(rs.CaptureFrame(), nullptr);

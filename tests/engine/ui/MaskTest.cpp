@@ -175,21 +175,51 @@ TEST(MaskTouches, AMaskCanOverrideTheTouchFilter) {
 }
 
 TEST(UIBatching, GraphicsSharingTextureAndMaterialShareACommand) {
+    // Five white dots, a ring with its own texture, then one more white dot:
+    // away from the ring it joins the dots' command; over the ring it must
+    // still draw after it.
+    struct Case {
+        Vec2 lastDot;
+        size_t commands;
+        int firstCommandGraphics;
+    };
+    for (const Case& c : {Case{{0, -200}, 2u, 6}, Case{{10, 210}, 3u, 5}}) {
+        UITestScene s;
+        for (int i = 0; i < 5; ++i) AddImage(s, "dot", {float(i) * 50, 0}, {40, 40}, nullptr);
+        auto sprite = Sprite::Circle(32);
+        Image* other = AddImage(s, "ring", {0, 200}, {40, 40}, nullptr);
+        other->sprite = sprite;
+        AddImage(s, "after", c.lastDot, {40, 40}, nullptr);
+        UIBatch batch;
+        UIBatcher::Build(batch);
+        ASSERT_EQ(batch.commands.size(), c.commands);
+        EXPECT_EQ(batch.commands[0].graphics, c.firstCommandGraphics);
+        EXPECT_EQ(batch.commands[0].indexCount, uint32_t(6 * c.firstCommandGraphics));
+        EXPECT_EQ(batch.commands[1].texture, sprite->texture);
+        if (c.commands == 3) EXPECT_NE(batch.commands[2].texture, sprite->texture);
+        // Vertices are in screen pixels: the first dot is centred on the screen.
+        EXPECT_NEAR(batch.vertices[0].x, 540 - 20, 0.01f);
+        EXPECT_NEAR(batch.vertices[0].y, 960 + 20, 0.01f);
+    }
+}
+
+TEST(UIBatching, PanelsOfImageAndBarDrawInTwoCommands) {
+    // Side-by-side panels, each a sprite image with a white bar over it:
+    // every panel image first, then every bar, whatever the panel count.
     UITestScene s;
-    for (int i = 0; i < 5; ++i) AddImage(s, "dot", {float(i) * 50, 0}, {40, 40}, nullptr);
     auto sprite = Sprite::Circle(32);
-    Image* other = AddImage(s, "ring", {0, 200}, {40, 40}, nullptr);
-    other->sprite = sprite;
-    AddImage(s, "after", {0, -200}, {40, 40}, nullptr);
+    for (int i = 0; i < 6; ++i) {
+        Image* panel = AddImage(s, "panel", {float(i % 3) * 120 - 120, float(i / 3) * 120}, {100, 100},
+                                nullptr);
+        panel->sprite = sprite;
+        AddImage(s, "bar", {float(i % 3) * 120 - 120, float(i / 3) * 120}, {80, 10}, nullptr);
+    }
     UIBatch batch;
     UIBatcher::Build(batch);
-    ASSERT_EQ(batch.commands.size(), 3u);
-    EXPECT_EQ(batch.commands[0].graphics, 5);
-    EXPECT_EQ(batch.commands[0].indexCount, 30u);
-    EXPECT_EQ(batch.commands[1].texture, sprite->texture);
-    // Vertices are in screen pixels: the first dot is centred on the screen.
-    EXPECT_NEAR(batch.vertices[0].x, 540 - 20, 0.01f);
-    EXPECT_NEAR(batch.vertices[0].y, 960 + 20, 0.01f);
+    ASSERT_EQ(batch.commands.size(), 2u);
+    EXPECT_EQ(batch.commands[0].texture, sprite->texture);
+    EXPECT_EQ(batch.commands[0].graphics, 6);
+    EXPECT_EQ(batch.commands[1].graphics, 6);
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#pragma once
+// Per-type lists of the components that are enabled on active objects (their
+// OnEnable ran without a matching OnDisable), in creation order, for the
+// types systems look up every frame: cameras, lights, renderers, render
+// settings, colliders. A type's list is made on the first request (one pass
+// over the live components) and from then on kept up to date as components
+// are enabled, disabled and destroyed, so a lookup walks only the listed
+// components and runs no dynamic_cast.
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <vector>
+
+namespace rg {
+
+class Component;
+
+// The listed components of one type, read as T*.
+template <class T>
+class EnabledRange {
+  public:
+    explicit EnabledRange(const std::vector<Component*>& items) : items_(&items) {}
+    struct iterator {
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = T* const*;
+        using reference = T*;
+        Component* const* at;
+        T* operator*() const { return static_cast<T*>(*at); }
+        iterator& operator++() {
+            ++at;
+            return *this;
+        }
+        iterator operator++(int) { return {at++}; }
+        bool operator==(const iterator&) const = default;
+    };
+    iterator begin() const { return {items_->data()}; }
+    iterator end() const { return {items_->data() + items_->size()}; }
+    size_t size() const { return items_->size(); }
+    bool empty() const { return items_->empty(); }
+    T* operator[](size_t i) const { return static_cast<T*>((*items_)[i]); }
+
+  private:
+    const std::vector<Component*>* items_;
+};
+
+class EnabledLists {
+  public:
+    using Match = bool (*)(const Component*);
+    static constexpr int kMaxKinds = 64;
+
+    // The process-wide number of T's list (the same in every engine).
+    template <class T>
+    static int KindOf() {
+        static const int kind =
+            NewKind([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+        return kind;
+    }
+
+    // The list of `kind`, built from `live` (every live component, in
+    // creation order, gaps allowed) on first use. Changing which components
+    // are enabled while walking it invalidates it: copy it first then.
+    const std::vector<Component*>& Get(int kind, const std::vector<Component*>& live);
+
+    // A component was created: note which built lists it belongs to.
+    void Classify(Component& c);
+    // Its OnEnable is about to run / its OnDisable is about to run.
+    void Enter(Component& c);
+    void Leave(Component& c);
+
+  private:
+    static int NewKind(Match match);
+    static std::vector<Match>& Kinds();
+
+    struct List {
+        bool built = false;
+        std::vector<Component*> items;  // by instance id, i.e. creation order
+    };
+    std::vector<List> lists_;
+    uint64_t builtMask_ = 0;
+};
+
+}  // namespace rg
