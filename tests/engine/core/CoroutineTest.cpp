@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/core/Recorder.h"
+#include "tests/support/EngineSteps.h"
 
 namespace rg::test {
 
@@ -49,12 +50,9 @@ public:
     void LateUpdate() override { order->push_back("late"); }
 };
 
-struct CoroutineTest : ::testing::Test {
+struct CoroutineTest : ::testing::Test, rg::test::EngineSteps {
     Engine engine;
     Script* s = CreateObject("s")->AddComponent<Script>();
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Tick(kFrame);
-    }
 };
 
 TEST_F(CoroutineTest, RunsSynchronouslyToItsFirstWait) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "tests/support/EngineSteps.h"
 
 namespace rg::test {
 
@@ -14,12 +15,9 @@ public:
     void Repeat() { ++repeated; }
 };
 
-struct DelayedCallTest : ::testing::Test {
+struct DelayedCallTest : ::testing::Test, rg::test::EngineSteps {
     Engine engine;
     Caller* c = CreateObject("c")->AddComponent<Caller>();
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Tick(kFrame);
-    }
 };
 
 TEST_F(DelayedCallTest, FiresOnceAfterTheDelayAndIsPendingUntilThen) {

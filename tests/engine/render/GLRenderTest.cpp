@@ -22,6 +22,7 @@
 #include "engine/render/gl/GLProgram.h"
 #include "engine/render/gl/GLShaderSources.h"
 #include "engine/render/particles/ParticleTypes.h"
+#include "tests/engine/prefs/TempDir.h"
 #include "tests/support/gl/GLTestContext.h"
 #include "tests/support/gl/PixelProbes.h"
 
@@ -152,14 +153,15 @@ TEST_F(DemoRender, OverlayPassesRunAfterTheSceneWithTheFramebufferSize) {
 
 TEST_F(DemoRender, ScreenshotFileHoldsTheFrame) {
     engine.Tick(1.0f / 60);
-    const std::string path = ::testing::TempDir() + "/demo_shot.png";
+    // A folder of its own: parallel runs on the machine share the temp folder.
+    ::rg::test::TempDir dir;
+    const std::string path = (dir / "demo_shot.png").string();
     ASSERT_TRUE(rs->SaveScreenshot(path));
     auto back = Texture::LoadPNG(path);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->width(), kW);
     const Vec3 red = Camera::main()->WorldToScreenPoint(redBoxPosition);
     EXPECT_GT(Sample(*back, red).r, 0.5f);
-    std::remove(path.c_str());
 }
 
 // A camera at the origin looking down +z at one mesh filling the view.

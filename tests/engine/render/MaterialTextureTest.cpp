@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "tests/engine/prefs/TempDir.h"
 
 namespace rg {
 namespace {
@@ -65,7 +66,9 @@ TEST(TexturePng, SavesAndLoadsTheRightWayUp) {
     Texture t(3, 2);
     t.SetPixel(0, 0, Color32(255, 0, 0));       // bottom-left
     t.SetPixel(2, 1, Color32(0, 0, 255, 128));  // top-right
-    const std::string path = ::testing::TempDir() + "/texture_roundtrip.png";
+    // A folder of its own: parallel runs on the machine share the temp folder.
+    ::rg::test::TempDir dir;
+    const std::string path = (dir / "texture_roundtrip.png").string();
     ASSERT_TRUE(t.SavePNG(path));
     auto back = Texture::LoadPNG(path);
     ASSERT_TRUE(back);
@@ -81,7 +84,6 @@ TEST(TexturePng, SavesAndLoadsTheRightWayUp) {
     auto viaMemory = Texture::LoadPNGFromMemory(bytes.data(), bytes.size());
     ASSERT_TRUE(viaMemory);
     EXPECT_EQ(viaMemory->GetPixel(2, 1), Color32(0, 0, 255, 128));
-    std::remove(path.c_str());
 }
 
 TEST(TexturePng, ReportsUnreadableFiles) {

@@ -40,12 +40,14 @@
 #include "game/uikit/UikitTypes.h"
 #include "tests/engine/prefs/TempDir.h"
 #include "tests/game/services/ServiceFixture.h"
+#include "tests/support/EngineSteps.h"
 
 namespace rg::game::test {
 
-class EnemyBattle : public ::testing::Test {
+class EnemyBattle : public ::testing::Test, public rg::test::EngineSteps {
 protected:
     static constexpr float kStep = 0.02f;  // one frame = one physics step
+    EnemyBattle() : rg::test::EngineSteps(kStep) {}
     static constexpr float kRoadHalfWidth = 4.5f;
     static constexpr float kPlayerSpeed = -10.0f;
 
@@ -134,10 +136,6 @@ protected:
         engine->EndCreationBatch();
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine->Tick(kStep);
-    }
-    void Seconds(float seconds) { Frames(int(seconds / kStep + 0.5f)); }
 
     // A car copied from one of the authored templates, set up as the spawner
     // does, standing still until its first physics step.

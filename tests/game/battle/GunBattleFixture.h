@@ -42,6 +42,7 @@
 #include "game/screens/BattleUI.h"
 #include "game/uikit/UikitTypes.h"
 #include "tests/game/services/ServiceFixture.h"
+#include "tests/support/EngineSteps.h"
 
 namespace rg::game::test {
 
@@ -55,7 +56,7 @@ struct PostLog {
     }
 };
 
-class GunBattle : public ::testing::Test {
+class GunBattle : public ::testing::Test, public rg::test::EngineSteps {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
@@ -174,9 +175,6 @@ class GunBattle : public ::testing::Test {
 
     std::string BulletText() const { return battleUI->bulletText->text; }
 
-    void Frames(int count, float dt = kFrame) {
-        for (int i = 0; i < count; ++i) engine->Tick(dt);
-    }
 
     // Records posts of `name` from now on.
     std::shared_ptr<PostLog> Record(const char* name) {

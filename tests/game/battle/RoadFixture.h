@@ -37,6 +37,7 @@
 #include "game/uikit/UikitTypes.h"
 #include "tests/engine/prefs/TempDir.h"
 #include "tests/game/services/ServiceFixture.h"
+#include "tests/support/EngineSteps.h"
 
 namespace rg::game::test {
 
@@ -49,9 +50,10 @@ struct PostRecord {
     bool AsBool() const { return std::any_cast<bool>(payload); }
 };
 
-class RoadBattle : public ::testing::Test {
+class RoadBattle : public ::testing::Test, public rg::test::EngineSteps {
   protected:
     static constexpr float kStep = 0.02f;
+    RoadBattle() : rg::test::EngineSteps(kStep) {}
     static constexpr float kRoadHalfWidth = 5.0f;
 
     void SetUp() override {
@@ -150,10 +152,6 @@ class RoadBattle : public ::testing::Test {
         engine->EndCreationBatch();
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine->Tick(kStep);
-    }
-    void Seconds(float seconds) { Frames(int(seconds / kStep + 0.5f)); }
 
     void SetVideoLoaded(bool loaded) {
         if (loaded) {

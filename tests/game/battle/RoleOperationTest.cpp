@@ -143,7 +143,7 @@ TEST_F(RoleOperationTest, AtMostOneShotPerFrameAndNoOvershootCarried) {
         Build();
         Load(500, 200, c.interval);
         Press();
-        Frames(c.frames, c.frame);
+        FramesOf(c.frames, c.frame);
         EXPECT_EQ(int(shots->count()), c.expectedShots);
     }
 }

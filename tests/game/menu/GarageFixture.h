@@ -47,6 +47,7 @@
 #include "game/services/analytics/TestAnalytics.h"
 #include "game/uikit/UikitTypes.h"
 #include "tests/game/services/ServiceFixture.h"
+#include "tests/support/EngineSteps.h"
 
 namespace rg::game::test {
 
@@ -105,7 +106,7 @@ struct GunSpec {
     int unlockPrice = 0;
 };
 
-class Garage : public ::testing::Test {
+class Garage : public ::testing::Test, public rg::test::EngineSteps {
   protected:
     // Parameters shared by every fixture gun: five levels each.
     static GPara Damage() { return {10, 5, 5, 100, 50}; }
@@ -135,10 +136,6 @@ class Garage : public ::testing::Test {
         Services::Uninstall();
         Prefs::Close();
         GunCanvas::showDeveloperPanel = false;
-    }
-
-    void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) engine->Tick(1.0f / 60.0f);
     }
 
     // ---- building -------------------------------------------------------

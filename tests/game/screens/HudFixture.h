@@ -28,10 +28,11 @@
 #include "game/services/Services.h"
 #include "game/services/ads/TestMobileAds.h"
 #include "tests/game/services/ServiceFixture.h"
+#include "tests/support/EngineSteps.h"
 
 namespace rg::game::test {
 
-class HudTest : public ::testing::Test {
+class HudTest : public ::testing::Test, public rg::test::EngineSteps {
 protected:
     void SetUp() override {
         ResetServiceSingletons();
@@ -99,10 +100,7 @@ protected:
         Frame();
     }
 
-    void Frame(int count = 1) {
-        for (int i = 0; i < count; ++i) engine->Tick(1.0f / 60.0f);
-    }
-    void Seconds(float s) { Frame(int(s * 60.0f + 0.5f)); }
+    void Frame(int count = 1) { Frames(count); }
 
     // Records the names of these messages, in posting order, from now on.
     void Record(std::initializer_list<const char*> names) {

@@ -6,17 +6,15 @@
 #include "game/services/native/DesktopToasts.h"
 #include "game/services/ui/DesktopToastView.h"
 #include "game/services/ui/LeaderboardPanelView.h"
+#include "tests/support/EngineSteps.h"
 
 namespace rg::game {
 namespace {
 
-class OverlayViewsTest : public ::testing::Test {
+class OverlayViewsTest : public ::testing::Test, public rg::test::EngineSteps {
 protected:
     void SetUp() override { DesktopToasts::Clear(); }
     void TearDown() override { DesktopToasts::Clear(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Tick(1.0f / 60.0f);
-    }
     Engine engine;
 };
 

@@ -13,6 +13,7 @@
 #include "game/uikit/ActionRotation.h"
 #include "game/uikit/ActionScaleLoop.h"
 #include "game/uikit/ActionShake.h"
+#include "tests/support/EngineSteps.h"
 
 namespace rg::game {
 namespace {
@@ -25,7 +26,7 @@ void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
     EXPECT_NEAR(a.z, b.z, eps);
 }
 
-struct TweenTest : ::testing::Test {
+struct TweenTest : ::testing::Test, rg::test::EngineSteps {
     Engine engine;
     void SetUp() override {
         engine.scenes().Register(0, "main", nullptr);
@@ -36,9 +37,6 @@ struct TweenTest : ::testing::Test {
         GameObject* obj = CreateObject("tweened", parent);
         obj->transform().SetLocalPosition(localPos);
         return obj->AddComponent<A>();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Tick(kFrame);
     }
     // The number of frames after which float sums of the frame time reach `total`.
     static int FramesToReach(float total) {

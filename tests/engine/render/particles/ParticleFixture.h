@@ -6,12 +6,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/particles/ParticleSystem.h"
+#include "tests/support/EngineSteps.h"
 
 namespace rg::test {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct ParticleFixture : ::testing::Test {
+struct ParticleFixture : ::testing::Test, rg::test::EngineSteps {
     Engine engine;
     GameObject* obj = nullptr;
     ParticleSystem* ps = nullptr;
@@ -33,9 +34,6 @@ struct ParticleFixture : ::testing::Test {
         b.time = at;
         b.minCount = b.maxCount = count;
         ps->emission.bursts.push_back(b);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Tick(kFrame);
     }
 };
 

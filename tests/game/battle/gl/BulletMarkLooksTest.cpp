@@ -1,9 +1,12 @@
 // A bullet mark as the player sees it: shot onto the front of an enemy car
 // template through the battle's mark message, it darkens the red body at
-// the hit and leaves the paint beside it alone.
+// the hit and leaves the paint beside it alone. Both frames are read back
+// in memory: files under the shared temporary folder could be overwritten
+// by another run of the same test on the machine.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
@@ -84,14 +87,12 @@ TEST(BulletMarkLooks, MarkDarkensTheCarBodyAtTheHit) {
 
     RenderSystem rs(std::move(context.backend));
     engine.AddSystem(&rs);
-    engine.Tick(1.0f / 60);
+    auto imgBefore = testsupport::DrawFrames(engine, rs);
 
     // The front face of the collision box, as the shot ray meets it.
     const Vec3 hit(0.25f, 0.6f, 6 + 0.1f - 4.1f * 0.5f);
     const Vec3 onScreen = camera->WorldToScreenPoint(hit);
     const Vec3 beside = camera->WorldToScreenPoint(hit + Vec3(-0.5f, 0, 0));
-    const std::string before = ::testing::TempDir() + "/mark_before.png";
-    ASSERT_TRUE(rs.SaveScreenshot(before));
 
     DecalInfo info;
     info.listRenderers = MeshDecalManager::RenderersToMark(collision->gameObject());
@@ -100,15 +101,11 @@ TEST(BulletMarkLooks, MarkDarkensTheCarBodyAtTheHit) {
     info.parentTran = collision;
     OrbEvents::Instance().PostEvent(MeshDecalManager::M_ADD_DECAL, info);
     ASSERT_EQ(manager->LiveDecalCount(), 1) << "the mark reached the body";
-    engine.Tick(1.0f / 60);
-    const std::string after = ::testing::TempDir() + "/mark_after.png";
-    ASSERT_TRUE(rs.SaveScreenshot(after));
+    auto imgAfter = testsupport::DrawFrames(engine, rs);
     if (const char* keep = std::getenv("RG_KEEP_SHOTS"))
         rs.SaveScreenshot(std::string(keep) + "/bullet_mark.png");
     engine.RemoveSystem(&rs);
 
-    auto imgBefore = Texture::LoadPNG(before);
-    auto imgAfter = Texture::LoadPNG(after);
     ASSERT_TRUE(imgBefore && imgAfter);
     const Color paint = Sample(*imgBefore, onScreen, 1);
     EXPECT_GT(paint.r, paint.g + 0.2f) << "fixture: the red body is at the hit";
@@ -117,8 +114,6 @@ TEST(BulletMarkLooks, MarkDarkensTheCarBodyAtTheHit) {
     const Color side = Sample(*imgAfter, beside, 1);
     const Color sideBefore = Sample(*imgBefore, beside, 1);
     EXPECT_NEAR(side.r, sideBefore.r, 0.02f) << "half a unit away the paint is untouched";
-    std::remove(before.c_str());
-    std::remove(after.c_str());
     Layers::Reset();
 }
 

@@ -22,6 +22,7 @@
 #include "engine/ui/UITypes.h"
 #include "game/battle/enemies/EnemyTypes.h"
 #include "game/uikit/UikitTypes.h"
+#include "tests/engine/prefs/TempDir.h"
 #include "tests/support/gl/GLTestContext.h"
 #include "tests/support/gl/PixelProbes.h"
 
@@ -78,7 +79,9 @@ TEST(EnemyCarLooks, ThreeDistinctCarsSeenFromThePlayersGun) {
     RenderSystem rs(std::move(context.backend));
     engine.AddSystem(&rs);
     engine.Tick(1.0f / 60);
-    const std::string path = ::testing::TempDir() + "/enemy_cars.png";
+    // A folder of its own: parallel runs on the machine share the temp folder.
+    ::rg::test::TempDir dir;
+    const std::string path = (dir / "enemy_cars.png").string();
     ASSERT_TRUE(rs.SaveScreenshot(path));
     engine.RemoveSystem(&rs);
     auto img = Texture::LoadPNG(path);
@@ -109,7 +112,6 @@ TEST(EnemyCarLooks, ThreeDistinctCarsSeenFromThePlayersGun) {
     const int low = band(cars[0]), mid = band(cars[1]), tall = band(cars[2]);
     EXPECT_LT(low, mid);
     EXPECT_LT(mid, tall);
-    std::remove(path.c_str());
     Layers::Reset();
 }
 
