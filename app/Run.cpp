@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "app/BattleSession.h"
 #include "app/ContentTypes.h"
@@ -11,12 +12,14 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/DataDir.h"
+#include "engine/prefs/DataDirLock.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/Foundation.h"
 #include "game/core/trace/MessageTrace.h"
 #include "game/core/progress/GameData.h"
 #include "game/menu/GunCanvas.h"
 #include "game/services/Services.h"
+#include "game/services/native/PelAndroidNative.h"
 
 namespace rg::app {
 
@@ -28,7 +31,24 @@ int Run(const Options& options) {
         std::fprintf(stderr, "rearguard: --content: %s\n", error.c_str());
         return 2;
     }
-    Prefs::Open(ResolveDataDir(options.dataDir));
+    // Held until the game exits: two games on one data folder would
+    // overwrite each other's progress. A content check touches no progress.
+    std::optional<DataDirLock> lock;
+    if (options.checkContent) {
+        Prefs::Use(PrefsStore::OpenInMemory());
+    } else {
+        lock.emplace(ResolveDataDir(options.dataDir));
+        if (lock->state() == DataDirLock::State::HeldElsewhere) {
+            std::fprintf(stderr,
+                         "rearguard: another copy of the game is already running with the data folder '%s'; "
+                         "close it first\n",
+                         ResolveDataDir(options.dataDir).string().c_str());
+            return 4;
+        }
+        Prefs::Open(ResolveDataDir(options.dataDir));
+    }
+    // What the player is told about the store (damage, read-only, a failed save) shows as a toast.
+    game::GameData::SetNoticeShower([](const std::string& text) { game::PelAndroidNative::Instance().MakeToast(text); });
     game::ConfigureFoundation(options.lang, ResolveDataDir(options.dataDir).string());
     game::StartServices(options.services, ResolveDataDir(options.dataDir), options.headless);
     RegisterContentTypes();

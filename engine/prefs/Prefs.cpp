@@ -37,6 +37,8 @@ int Prefs::GetInt(std::string_view key, int defaultValue) { return Store().GetIn
 
 bool Prefs::SetInt(std::string_view key, int value) { return Store().SetInt(key, value); }
 
+bool Prefs::Commit(const PrefsBatch& batch) { return Store().Commit(batch); }
+
 bool Prefs::GetBool(std::string_view key, bool defaultValue) {
     return Store().GetInt(key, defaultValue ? 1 : 0) != 0;
 }

@@ -24,6 +24,8 @@ public:
 
     static int GetInt(std::string_view key, int defaultValue = 0);
     static bool SetInt(std::string_view key, int value);
+    // Several changes as one transaction: all stored, or none (false).
+    static bool Commit(const PrefsBatch& batch);
     static bool GetBool(std::string_view key, bool defaultValue = false);
     static bool SetBool(std::string_view key, bool value);
     static bool HasKey(std::string_view key);

@@ -1,14 +1,25 @@
 #pragma once
 // Integers under string keys, kept in one SQLite file. Every read is served
-// from an in-memory copy; every write goes to the file first and is committed
-// (WAL, synchronous=FULL) before the call returns, then mirrored in memory,
-// so the copy always equals what a fresh start would read back.
+// from an in-memory copy; every change goes to the file first and is
+// committed (WAL, synchronous=FULL) before the call returns, then mirrored in
+// memory, so the copy always equals what a fresh start would read back.
+// Changes that belong together (coins and what they bought) are committed as
+// one PrefsBatch: either all of them are stored or none is.
 //
-// Opening never fails: a file that cannot be opened, is not a database, is
-// another program's database or fails its integrity check is renamed to
-// "<file>.damaged-YYYYMMDD-HHMMSS" (with its WAL files) and a fresh store is
-// started, with one warning line. If even that is impossible (say, a
-// read-only folder) the store lives in memory for this run, with an error.
+// Each row carries a checksum of its key and value; rows written before the
+// checksum existed get theirs when the store is opened.
+//
+// Opening never fails. What it finds, and what it does:
+// - a file that cannot be opened, is not a database, is another program's
+//   database, fails its integrity check, or is an empty or cut-short main
+//   file beside a write-ahead log: renamed to "<file>.damaged-YYYYMMDD-HHMMSS"
+//   (with its WAL files) and a fresh store started;
+// - a damaged write-ahead log, or rows whose value fails its checksum: a copy
+//   is kept under that name, the damaged rows are dropped, the rest is used;
+// - a file or folder this process may not write: opened read-only, every
+//   change fails;
+// - a folder where nothing can be created: the store lives in memory.
+// Each case logs one line and leaves a notice for the player (TakeNotice).
 //
 // Used from the frame-loop thread; a mutex still guards the state so that a
 // stray call from elsewhere cannot corrupt it.
@@ -17,18 +28,40 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace rg {
 
 class SqliteDatabase;
 class SqliteStatement;
 
+// Changes committed together by PrefsStore::Commit.
+class PrefsBatch {
+public:
+    PrefsBatch& SetInt(std::string_view key, int value);
+    PrefsBatch& SetBool(std::string_view key, bool value) { return SetInt(key, value ? 1 : 0); }
+    PrefsBatch& DeleteKey(std::string_view key);
+    bool empty() const { return changes_.empty(); }
+
+    // In order; a value of nullopt deletes the key. A later change of the
+    // same key replaces the earlier one.
+    const std::vector<std::pair<std::string, std::optional<int>>>& changes() const { return changes_; }
+
+private:
+    std::vector<std::pair<std::string, std::optional<int>>> changes_;
+};
+
 class PrefsStore {
 public:
     static constexpr const char* kFileName = "prefs.sqlite3";
+
+    // What the player is to be told about the store, once.
+    enum class Notice { None, Damaged, ReadOnly, NotKept, WriteFailed };
 
     // Opens the store in `file`, creating it (and its folder) when missing.
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file);
@@ -42,7 +75,8 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0) const;
     bool HasKey(std::string_view key) const;
     // Each returns true once the change is committed to the file; on a write
-    // error it logs, leaves the stored value as it was and returns false.
+    // error it logs, leaves every stored value as it was and returns false.
+    bool Commit(const PrefsBatch& batch);
     bool SetInt(std::string_view key, int value);
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
@@ -51,8 +85,17 @@ public:
     // Where the data lives; empty for an in-memory store.
     const std::filesystem::path& path() const { return path_; }
     bool inMemory() const { return path_.empty(); }
-    // Where a damaged file was moved when this store was opened (else empty).
+    bool readOnly() const { return readOnly_; }
+    // Where a damaged file was moved or copied when this store was opened
+    // (else empty).
     const std::filesystem::path& setAsidePath() const { return setAside_; }
+    // Keys whose stored rows were found damaged and dropped at open.
+    const std::vector<std::string>& droppedKeys() const { return dropped_; }
+
+    // The notice waiting for the player, cleared by the call. A failed write
+    // leaves one only when the write before it succeeded (or none was made),
+    // so a full disk is told once, not once per attempt.
+    Notice TakeNotice();
 
 private:
     struct KeyHash {
@@ -69,19 +112,34 @@ private:
 
     PrefsStore();
     bool TryOpen(const std::filesystem::path& file, OpenFailure& failure);
+    bool OpenReadOnly(const std::filesystem::path& file, OpenFailure& failure);
+    bool CreateFresh(const std::filesystem::path& file, std::string& error);
     bool Prepare(std::string& error);
-    bool LoadCache(std::string& error);
+    bool LoadCache(std::string& error, std::vector<std::string>& damaged,
+                   std::vector<std::pair<std::string, int>>& unsummed);
+    bool RepairRows(const std::vector<std::string>& damaged,
+                    const std::vector<std::pair<std::string, int>>& unsummed, std::string& error);
     void CloseDatabase();
-    bool Commit(SqliteStatement& statement, const char* what, std::string_view key);
+    bool RunBatch(const PrefsBatch& batch);
+    bool RunAll(const std::function<bool()>& steps, const char* what);
+    // Every successful commit passes here, after memory follows the file.
+    void AfterCommit();
+    void Failed();
 
     mutable std::mutex mutex_;
     std::filesystem::path path_;
     std::filesystem::path setAside_;
+    std::vector<std::string> dropped_;
+    bool readOnly_ = false;
+    Notice notice_ = Notice::None;
+    bool lastWriteFailed_ = false;
     Cache cache_;
     std::unique_ptr<SqliteDatabase> db_;
     std::unique_ptr<SqliteStatement> upsert_;
     std::unique_ptr<SqliteStatement> erase_;
-    std::unique_ptr<SqliteStatement> eraseAll_;
 };
+
+// The checksum stored beside each value (exposed for tests that damage rows).
+std::int64_t PrefsRowSum(std::string_view key, std::int64_t value);
 
 }  // namespace rg

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+
 #include "engine/prefs/SqliteStatement.h"
 
 namespace rg {
@@ -23,6 +25,25 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenName(const std::string& name
 std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path& file,
                                                      std::string& error, int* resultCode) {
     return OpenName(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error, resultCode);
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenReadOnly(const std::filesystem::path& file, bool immutable,
+                                                             std::string& error, int* resultCode) {
+    // A URI names the file, so its path is percent-encoded byte by byte
+    // wherever it is not plainly safe.
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            constexpr const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    uri += immutable ? "?mode=ro&immutable=1" : "?mode=ro";
+    return OpenName(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error, resultCode);
 }
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenInMemory(std::string& error) {

@@ -17,6 +17,11 @@ public:
     static std::unique_ptr<SqliteDatabase> Open(const std::filesystem::path& file, std::string& error,
                                                 int* resultCode = nullptr);
     static std::unique_ptr<SqliteDatabase> OpenInMemory(std::string& error);
+    // Opens an existing file for reading only. `immutable` promises SQLite
+    // that nobody changes the file, so it needs no lock or shared-memory
+    // file (a read-only folder) and ignores any write-ahead log.
+    static std::unique_ptr<SqliteDatabase> OpenReadOnly(const std::filesystem::path& file, bool immutable,
+                                                        std::string& error, int* resultCode = nullptr);
 
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;

@@ -8,6 +8,7 @@
 #include "engine/ui/UIActions.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
+#include "game/battle/player/CoinsCon.h"
 #include "game/core/progress/GameData.h"
 #include "game/menu/CheckInItem.h"
 #include "game/menu/GunCanvas.h"
@@ -76,15 +77,14 @@ void CheckInGift::OnClickCheckIn() {
     if (item->OffersGun()) {
         // The gun day hands over its gun while the gun is still locked.
         const int gun = item->gunID;
-        data.UnlockGun(gun);
+        if (!data.UnlockGun(gun)) return;
         bus.PostEvent(M_CHECKIN_GET_GUN, gun);
         HideUI();
         if (GunCanvas* garage = rg::FindObjectOfType<GunCanvas>()) garage->UpdateCurrentGun();
         if (unLockGunTip) unLockGunTip->ShowTipGun(gun);
         return;
     }
-    bus.PostEvent(GameConfig::M_COINS_TIP_NUMBER, kTipCoins);
-    data.AddCoins(item->coinNumber, true);
+    PayWithCoinTip(item->coinNumber, kTipCoins);
     HideUI();
 }
 

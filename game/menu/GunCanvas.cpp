@@ -40,22 +40,9 @@ namespace rg::game {
 
 namespace {
 
-constexpr const char* kTipGetGun2 = "TipGetGun2";
-constexpr const char* kTeachingGiftPack = "TeachingGiftPack";
-constexpr const char* kShopTemplate = "Shop/ShopUI";
-
-bool VedioLoaded() {
-    OrbAdmob* admob = OrbAdmob::Instance();
-    return admob && admob->IsVedioLoaded();
-}
-
-void SetText(ui::Text* t, const std::string& s) {
-    if (t) t->SetText(s);
-}
-
-void SetInteractable(ui::Button* b, bool on) {
-    if (b) b->SetInteractable(on);
-}
+using menu::SetInteractable;
+using menu::SetText;
+using menu::VedioLoaded;
 
 std::string Ms(int v) {
     return fmt::format("{}ms", v);
@@ -66,42 +53,30 @@ std::string Plus(int v) {
 
 }  // namespace
 
-// Everything that differs between the four parameters.
-struct GunCanvas::ParamView {
-    const GPara* para = nullptr;
-    ParameterUI* ui = nullptr;
-    ParamButtonUI* btn = nullptr;
-    std::string valueText;
-    std::string stepText;
-    int price = 0;
-    bool* flag = nullptr;
-    const char* analytics = "";
-    const char* teachMessage = "";
-};
 
-const GPara* GunCanvas::ParaOf(Param p) const {
+const GPara* GunCanvas::ParaOf(GunStat p) const {
     GunParameter* gun = SelectedGun();
     if (!gun) return nullptr;
     switch (p) {
-        case Param::Damage:
+        case GunStat::Damage:
             return &gun->damage;
-        case Param::HuanDan:
+        case GunStat::HuanDan:
             return &gun->huanDan;
-        case Param::DanJia:
+        case GunStat::DanJia:
             return &gun->DanJia;
-        case Param::SheJi:
+        case GunStat::SheJi:
             return &gun->shotTime;
     }
     return nullptr;
 }
 
-GunCanvas::ParamView GunCanvas::ViewOf(Param p, int lv) {
+GunCanvas::ParamView GunCanvas::ViewOf(GunStat p, int lv) {
     ParamView v;
     GunParameter* gun = SelectedGun();
     if (!gun) return v;
     GameData& data = GameData::Instance();
     switch (p) {
-        case Param::Damage:
+        case GunStat::Damage:
             v = {&gun->damage,
                  &damageUI,
                  &damageBtn,
@@ -112,7 +87,7 @@ GunCanvas::ParamView GunCanvas::ViewOf(Param p, int lv) {
                  "Click_Gun_Damage",
                  GameConfig::M_TEACH_UPGRADE_POWER};
             break;
-        case Param::HuanDan:
+        case GunStat::HuanDan:
             v = {&gun->huanDan,
                  &huandanUI,
                  &huandanBtn,
@@ -123,7 +98,7 @@ GunCanvas::ParamView GunCanvas::ViewOf(Param p, int lv) {
                  "Click_Gun_Reload",
                  GameConfig::M_TEACH_UPGRADE_RELOAD};
             break;
-        case Param::DanJia:
+        case GunStat::DanJia:
             v = {&gun->DanJia,
                  &danjiaUI,
                  &danjiaBtn,
@@ -134,7 +109,7 @@ GunCanvas::ParamView GunCanvas::ViewOf(Param p, int lv) {
                  "Click_Gun_Bullet",
                  GameConfig::M_TEACH_UPGRADE_BULLET};
             break;
-        case Param::SheJi:
+        case GunStat::SheJi:
             v = {&gun->shotTime,
                  &shejiUI,
                  &shejiBtn,
@@ -147,39 +122,6 @@ GunCanvas::ParamView GunCanvas::ViewOf(Param p, int lv) {
             break;
     }
     return v;
-}
-
-int GunCanvas::StoredLevel(Param p, int gunId) const {
-    const GameData& data = GameData::Instance();
-    switch (p) {
-        case Param::Damage:
-            return data.GetGunDmageLv(gunId);
-        case Param::HuanDan:
-            return data.GetGunHuanDanLv(gunId);
-        case Param::DanJia:
-            return data.GetGunDanJiaLv(gunId);
-        case Param::SheJi:
-            return data.GetGunSheJiLv(gunId);
-    }
-    return 1;
-}
-
-void GunCanvas::StoreLevel(Param p, int gunId, int lv) {
-    GameData& data = GameData::Instance();
-    switch (p) {
-        case Param::Damage:
-            data.SavaGunDmageLv(gunId, lv);
-            break;
-        case Param::HuanDan:
-            data.SavaGunHuanDanLv(gunId, lv);
-            break;
-        case Param::DanJia:
-            data.SavaGunDanJiaLv(gunId, lv);
-            break;
-        case Param::SheJi:
-            data.SavaGunSheJiLv(gunId, lv);
-            break;
-    }
 }
 
 GunParameter* GunCanvas::FindGun(int gunId) const {
@@ -233,13 +175,8 @@ void GunCanvas::Start() {
     bus.AddAction(GameConfig::M_UI_UPDATE_COIN, this, &GunCanvas::OnUpdateCoin);
     bus.AddAction(GameConfig::M_HIDE_SETUI, this, &GunCanvas::ShowUI);
 
-    CreateShop();
-
-    if (Prefs::GetBool(kTipGetGun2, false)) {
-        data.UnlockGun(2);
-        if (unLockGunTip) unLockGunTip->ShowTipGun(2);
-        Prefs::SetBool(kTipGetGun2, false);
-    }
+    shopUI = ShopUI::Create();
+    GiveWonGun();
 
     bus.AddAction(GameConfig::M_TEACH_CHANGE_GUN, this, &GunCanvas::OnTeachChangeGun);
 
@@ -285,23 +222,6 @@ void GunCanvas::ShowAsModel(GunParameter& gun) {
     for (Transform* child : gun.transform().children()) {
         child->SetLocalPosition(child->localPosition() - box.center);
     }
-}
-
-void GunCanvas::CreateShop() {
-    auto tmpl = Resources::Load<Template>(kShopTemplate);
-    if (!tmpl) {
-        log::Warn("garage: shop panel template {} is missing", kShopTemplate);
-        return;
-    }
-    GameObject* obj = Instantiate(tmpl);
-    if (!obj) return;
-    shopUI = obj->GetComponentInChildren<ShopUI>(true);
-    if (!shopUI) {
-        log::Warn("garage: {} has no ShopUI", kShopTemplate);
-        return;
-    }
-    shopUI->InitData();
-    shopUI->HideUI();
 }
 
 void GunCanvas::ShowLevel() {
@@ -360,11 +280,11 @@ void GunCanvas::UpdateCurrentGun() {
     OrbEvents::Instance().PostEvent(GameConfig::M_SECLECT_GUN, selectGunID);
 }
 
-void GunCanvas::UpdateParameter(Param p) {
+void GunCanvas::UpdateParameter(GunStat p) {
     GunParameter* gun = SelectedGun();
     if (!gun) return;
     // The trial gun is shown at its maximum in every parameter.
-    const int lv = IsTrialGun(selectGunID) ? ParaOf(p)->maxLv : StoredLevel(p, selectGunID);
+    const int lv = IsTrialGun(selectGunID) ? ParaOf(p)->maxLv : GameData::Instance().GetGunLevel(p, selectGunID);
     const ParamView v = ViewOf(p, lv);
     const bool upgradable = lv < v.para->maxLv;
     SetText(v.ui->LvText, fmt::format("LV.{}/{}", lv, v.para->maxLv));
@@ -378,16 +298,16 @@ void GunCanvas::UpdateParameter(Param p) {
 }
 
 void GunCanvas::UpdateDamgeParameter() {
-    UpdateParameter(Param::Damage);
+    UpdateParameter(GunStat::Damage);
 }
 void GunCanvas::UpdateHuanDanParameter() {
-    UpdateParameter(Param::HuanDan);
+    UpdateParameter(GunStat::HuanDan);
 }
 void GunCanvas::UpdateDanJiaParameter() {
-    UpdateParameter(Param::DanJia);
+    UpdateParameter(GunStat::DanJia);
 }
 void GunCanvas::UpdateSheJiParameter() {
-    UpdateParameter(Param::SheJi);
+    UpdateParameter(GunStat::SheJi);
 }
 
 void GunCanvas::UpdateBullet() {
@@ -438,111 +358,6 @@ void GunCanvas::EnableParaButton(bool isEnable) {
         SetInteractable(b->btn, isEnable);
 }
 
-// ---------------------------------------------------------------------------
-// Purchases
-
-void GunCanvas::UpgradeParameter(Param p) {
-    GunParameter* gun = SelectedGun();
-    if (!gun) return;
-    GameData& data = GameData::Instance();
-    const int lv = StoredLevel(p, selectGunID);
-    const ParamView before = ViewOf(p, lv);
-    if (data.CosumeCons(before.price, true)) {
-        StoreLevel(p, selectGunID, lv + 1);
-        UpdateParameter(p);
-        menu::EventCustom(before.analytics, "Count", 1);
-        OrbEvents::Instance().PostEvent(before.teachMessage);
-    } else {
-        ShowShopUI();
-    }
-    menu::PlayEffect(GameConfig::Effect_Btn_LvUp);
-}
-
-void GunCanvas::OnClickUpDamage() {
-    UpgradeParameter(Param::Damage);
-}
-void GunCanvas::OnClickUpHuanDan() {
-    UpgradeParameter(Param::HuanDan);
-}
-void GunCanvas::OnClickUpDanJia() {
-    UpgradeParameter(Param::DanJia);
-}
-void GunCanvas::OnClickUpSheJi() {
-    UpgradeParameter(Param::SheJi);
-}
-
-void GunCanvas::OnClickAddZiDan() {
-    if (GunParameter* gun = SelectedGun()) {
-        GameData& data = GameData::Instance();
-        const int stock = data.GetGunBullet(selectGunID);
-        const BulletOffer offer = gun->GarageBulletOffer(stock, data.UserCoin());
-        if (data.CosumeCons(offer.price, true)) {
-            data.SavaGunBullet(selectGunID, stock + offer.amount);
-            UpdateBullet();
-            menu::EventCustom("Click_Gun_AddBullet", "Count", 1);
-        } else {
-            ShowShopUI();
-        }
-    }
-    menu::PlayEffect(GameConfig::Effect_Btn_LvUp);
-    OrbEvents::Instance().PostEvent(GameConfig::M_TEACH_BUYBULLET);
-    menu::SetShown(noBulletTipFinger, false);
-}
-
-void GunCanvas::OnClickStartGame() {
-    GameData& data = GameData::Instance();
-    GunParameter* gun = SelectedGun();
-    if (gun && IsTrialGun(selectGunID)) {
-        ClearSceneData::LoadLevel(GameConfig::S_GAME);
-    } else if (gun && data.IsGunUnlock(selectGunID)) {
-        OrbEvents::Instance().PostEvent(GameConfig::M_TEACH_PLAY);
-        if (curGunBulletNum <= 0) {
-            ShowNoBulletTip();
-        } else {
-            ClearSceneData::LoadLevel(GameConfig::S_GAME);
-        }
-    } else if (gun) {
-        if (data.CosumeCons(gun->unlockPrice, true)) {
-            data.UnlockGun(selectGunID);
-            UpdateCurrentGun();
-            if (unLockGunTip) unLockGunTip->ShowTipGun(selectGunID);
-            menu::SetShown(playBtnObj, true);
-            menu::SetShown(playBtn_GO, true);
-            menu::SetShown(unlockTipObj, false);
-            menu::SetShown(playBtn_price, false);
-        } else {
-            ShowShopUI();
-        }
-    }
-    menu::PlayEffect(GameConfig::EffectBtn_start);
-}
-
-void GunCanvas::OnClickAdsReward() {
-    menu::EventCustom("Click_RewardAds_GunUI", "Count", 1);
-    menu::PlayEffect(GameConfig::EffectBtn);
-    OrbAdmob* admob = OrbAdmob::Instance();
-    if (!admob) return;
-    Ref<GunCanvas> self(this);
-    const int offerAtStart = adsCoinsNumber;
-    admob->WatchAds([self, offerAtStart](bool) {
-        // A watched video pays even if the garage has gone meanwhile (then
-        // at the offer the video was started for).
-        OrbEvents::Instance().PostEvent(GameConfig::M_COINS_TIP_NUMBER, 10);
-        GunCanvas* canvas = self.get();
-        GameData::Instance().AddCoins(canvas ? canvas->adsCoinsNumber : offerAtStart, true);
-        if (canvas) menu::SetShown(canvas->adsButtonObj, VedioLoaded());
-    });
-}
-
-void GunCanvas::ShowShopUI() {
-    OrbEvents::Instance().PostEvent(GameConfig::M_SHOW_SHOP);
-}
-
-void GunCanvas::OnClickShop() {
-    menu::PlayEffect(GameConfig::Effect_BtnShop);
-    ShowShopUI();
-}
-
 void GunCanvas::OnClickSet() {
     menu::PlayEffect(GameConfig::EffectBtn);
     if (settingUI) settingUI->ShowUI();
@@ -575,82 +390,6 @@ void GunCanvas::OnClickHideNoBulletTip() {
 }
 
 // ---------------------------------------------------------------------------
-// Carousel
-
-void GunCanvas::DragModelBegin(ui::PointerEventData&) {}
-
-void GunCanvas::DragModel(ui::PointerEventData& data) {
-    if (isModelMove || !modelRect) return;
-    modelRect->anchoredPosition.x += kDragFactor * data.delta.x;
-}
-
-void GunCanvas::DragModelEnd(ui::PointerEventData& data) {
-    if (isModelMove || !modelRect || dic_gunParas.empty()) return;
-    const float stripX = modelRect->anchoredPosition.x;
-    int nearest = dic_gunParas.front()->gunID;
-    float best = INFINITY;
-    for (GunParameter* gun : dic_gunParas) {
-        const float d = std::fabs(gun->transform().localPosition().x + stripX - modelInitPosx);
-        if (d < best) {
-            best = d;
-            nearest = gun->gunID;
-        }
-    }
-    const float moved = data.position.x - data.pressPosition.x;
-    if (nearest == selectGunID && std::fabs(moved) > kSwipePixels) {
-        const int count = int(dic_gunParas.size());
-        int next = moved > 0 ? selectGunID - 1 : selectGunID + 1;
-        next = std::clamp(next, 1, count);
-        selectGunID = next;
-    } else {
-        selectGunID = nearest;
-    }
-    isModelMove = true;
-    StartGlide();
-}
-
-Coroutine GunCanvas::MoveModel() {
-    EnableParaButton(false);
-    const float targetX = modelInitPosx - gunModelDis * float(selectGunID - 1);
-    while (modelRect) {
-        Vec2& p = modelRect->anchoredPosition;
-        p.x = p.x + (targetX - p.x) * kGlideLerp;
-        if (std::fabs(targetX - p.x) < kGlideArrive) {
-            menu::PlayEffect(GameConfig::E_GunUIMoveEnd);
-            isModelMove = false;
-            UpdateCurrentGun();
-            if (GunParameter* gun = SelectedGun()) {
-                menu::EventCustom(fmt::format("Show_Gun_{}", menu::WithoutDashes(gun->gunName)),
-                                  "Count", 1);
-            }
-            co_return;
-        }
-        co_await Wait::NextFrame();
-    }
-    isModelMove = false;
-}
-
-void GunCanvas::StartGlide() {
-    // One glide at a time: two would pull the strip toward two targets and
-    // neither would ever arrive.
-    if (glide_) StopCoroutine(glide_);
-    glide_ = StartCoroutine(MoveModel());
-}
-
-void GunCanvas::SelectAndGlide(int gunId) {
-    selectGunID = gunId;
-    isModelMove = true;
-    StartGlide();
-}
-
-void GunCanvas::ClickItemGun(const std::any& data) {
-    if (const int* id = std::any_cast<int>(&data)) {
-        selectGunID = *id;
-        UpdateCurrentGun();
-    }
-}
-
-// ---------------------------------------------------------------------------
 // Messages
 
 void GunCanvas::OnUpdateCoin() {
@@ -675,9 +414,10 @@ void GunCanvas::OnAdmobCloseReward() {
 }
 
 void GunCanvas::OnTeachGiftPackage() {
-    if (!Prefs::GetBool(kTeachingGiftPack, true)) return;
+    // The marker is cleared when the gift is collected, in the same commit
+    // as its coins (TeachingGiftUI).
+    if (!Prefs::GetBool(TeachingGiftUI::kTeachingGiftPack, true)) return;
     if (teachingGiftUI) teachingGiftUI->Show();
-    Prefs::SetBool(kTeachingGiftPack, false);
 }
 
 void GunCanvas::OnTurntableUseGun(const std::any& data) {

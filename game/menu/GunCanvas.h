@@ -18,7 +18,9 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/prefs/PrefsStore.h"
 #include "game/core/guns/GunParameter.h"
+#include "game/core/progress/GameData.h"
 
 namespace rg::ui {
 class Button;
@@ -106,7 +108,7 @@ class GunCanvas : public Component {
     int selectGunID = 1;
     int adsCoinsNumber = 0;
     int curGunBulletNum = 0;
-    ShopUI* shopUI = nullptr;  // created from "Shop/ShopUI" at start
+    ShopUI* shopUI = nullptr;  // ShopUI::Create() at start
 
     GunParameter* FindGun(int gunId) const;
     GunParameter* SelectedGun() const { return FindGun(selectGunID); }
@@ -154,20 +156,33 @@ class GunCanvas : public Component {
     static void RegisterActions();
 
   private:
-    enum class Param { Damage, HuanDan, DanJia, SheJi };
-    struct ParamView;
-    ParamView ViewOf(Param p, int lv);
-    const GPara* ParaOf(Param p) const;
-    int StoredLevel(Param p, int gunId) const;
-    void StoreLevel(Param p, int gunId, int lv);
-    void UpdateParameter(Param p);
-    void UpgradeParameter(Param p);
+    // Everything that differs between the four parameters.
+    struct ParamView {
+        const GPara* para = nullptr;
+        ParameterUI* ui = nullptr;
+        ParamButtonUI* btn = nullptr;
+        std::string valueText;
+        std::string stepText;
+        int price = 0;
+        bool* flag = nullptr;
+        const char* analytics = "";
+        const char* teachMessage = "";
+    };
+    ParamView ViewOf(GunStat p, int lv);
+    const GPara* ParaOf(GunStat p) const;
+    void UpdateParameter(GunStat p);
+
+    // Purchases (GunCanvasPurchases.cpp).
+    enum class Sale { Bought, TooFewCoins, Failed };
+    // Pays `price` and stores `item` in one commit; too few coins open the shop.
+    Sale Buy(int price, PrefsBatch item);
+    void UpgradeParameter(GunStat p);
+    void GiveWonGun();
     bool IsTrialGun(int gunId) const;
     void SelectAndGlide(int gunId);
     void StartGlide();
     void ShowAdsCoins();
     void ShowLevel();
-    void CreateShop();
     void ShowAsModel(GunParameter& gun);
 
     // Message handlers.

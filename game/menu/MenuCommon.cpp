@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/core/audio/OrbAudioManager.h"
+#include "game/services/OrbAdmob.h"
 #include "game/services/OrbAnalysis.h"
 
 namespace rg::game::menu {
@@ -18,6 +21,19 @@ void EventCustom(std::string_view eventKey, std::string_view para, int num) {
 
 void EventCustom(std::string_view eventKey) {
     if (auto* analysis = OrbAnalysis::Instance()) analysis->EventCustom(eventKey);
+}
+
+void SetText(ui::Text* text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+void SetInteractable(ui::Button* button, bool on) {
+    if (button) button->SetInteractable(on);
+}
+
+bool VedioLoaded() {
+    OrbAdmob* admob = OrbAdmob::Instance();
+    return admob && admob->IsVedioLoaded();
 }
 
 Camera* CanvasCameraOf(const Component& c) {

@@ -11,6 +11,10 @@
 namespace rg {
 class Camera;
 }
+namespace rg::ui {
+class Button;
+class Text;
+}
 
 namespace rg::game::menu {
 
@@ -26,6 +30,11 @@ inline void SetShown(GameObject* obj, bool shown) {
 inline bool IsShown(const GameObject* obj) {
     return obj && obj->activeInHierarchy();
 }
+
+void SetText(ui::Text* text, const std::string& value);
+void SetInteractable(ui::Button* button, bool on);
+// A rewarded video is ready to show.
+bool VedioLoaded();
 
 // The camera of the canvas above `c` (null for an overlay canvas or none).
 Camera* CanvasCameraOf(const Component& c);

@@ -1,5 +1,8 @@
 #include "game/menu/ShopUI.h"
 
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -17,9 +20,20 @@
 
 namespace rg::game {
 
-bool ShopUI::VedioLoaded() {
-    OrbAdmob* admob = OrbAdmob::Instance();
-    return admob && admob->IsVedioLoaded();
+bool ShopUI::VedioLoaded() { return menu::VedioLoaded(); }
+
+ShopUI* ShopUI::Create() {
+    constexpr const char* kTemplate = "Shop/ShopUI";
+    auto tmpl = Resources::Load<Template>(kTemplate);
+    GameObject* obj = tmpl ? Instantiate(tmpl) : nullptr;
+    ShopUI* shop = obj ? obj->GetComponentInChildren<ShopUI>(true) : nullptr;
+    if (!shop) {
+        log::Warn("shop panel template {} is missing or has no ShopUI", kTemplate);
+        return nullptr;
+    }
+    shop->InitData();
+    shop->HideUI();
+    return shop;
 }
 
 void ShopUI::InitData() {

@@ -41,6 +41,11 @@ class ShopUI : public Component {
     int adsCoinsNum = 0;
 
     // Called by the creator right after creating the panel (then HideUI).
+    // The shop panel from "Shop/ShopUI", armed and hidden (null, with a
+    // warning, when the template is missing). The garage and the battle
+    // each make one.
+    static ShopUI* Create();
+
     void InitData();
     void ShowUI();
     void HideUI();

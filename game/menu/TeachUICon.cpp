@@ -86,8 +86,8 @@ Coroutine TeachUICon::StartSequence() {
         menu::SetShown(tip2, true);
         ShowFinger(teach2);
         if (Prefs::GetBool(kTeachingCoins, true)) {
-            GameData::Instance().AddCoins(kBulletStageCoins, true);
-            Prefs::SetBool(kTeachingCoins, false);
+            // The coins and the marker that they were given: one commit.
+            GameData::Instance().AddCoins(kBulletStageCoins, true, PrefsBatch().SetBool(kTeachingCoins, false));
         }
         if (auto* analysis = OrbAnalysis::Instance()) analysis->EventTutorialEnd();
         inLesson = true;
@@ -102,8 +102,7 @@ Coroutine TeachUICon::StartSequence() {
         isTeachingGunMax = true;
         CheckGunMax();
         if (Prefs::GetBool(kTeachingGunMaxCoins, true)) {
-            data.AddCoins(kGunMaxCoins, true);
-            Prefs::SetBool(kTeachingGunMaxCoins, false);
+            data.AddCoins(kGunMaxCoins, true, PrefsBatch().SetBool(kTeachingGunMaxCoins, false));
         }
         menu::EventCustom("Teaching_GunMax");
         if (tipGunMax) tipGunMax->text = IsChinese() ? kGunMaxTipChinese : kGunMaxTipEnglish;

@@ -3,6 +3,7 @@
 #include "engine/ui/UIActions.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
+#include "game/battle/player/CoinsCon.h"
 #include "game/core/progress/GameData.h"
 #include "game/menu/MenuCommon.h"
 
@@ -17,8 +18,9 @@ bool TeachingGiftUI::IsShowing() const {
 }
 
 void TeachingGiftUI::OnClickGet() {
-    OrbEvents::Instance().PostEvent(GameConfig::M_COINS_TIP_NUMBER, 10);
-    GameData::Instance().AddCoins(kGiftCoins, true);
+    // The coins and the end of the gift are one commit; when it fails the
+    // panel stays up for another try.
+    if (!PayWithCoinTip(kGiftCoins, 10, PrefsBatch().SetBool(kTeachingGiftPack, false))) return;
     gameObject().SetActive(false);
     menu::PlayEffect(GameConfig::EffectBtn);
 }

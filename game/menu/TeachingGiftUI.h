@@ -13,6 +13,8 @@ class TeachingGiftUI : public Component {
     std::string TypeName() const override { return "TeachingGiftUI"; }
 
     static constexpr int kGiftCoins = 600;
+    // True until the gift has been collected.
+    static constexpr const char* kTeachingGiftPack = "TeachingGiftPack";
 
     void Show();
     bool IsShowing() const;

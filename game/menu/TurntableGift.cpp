@@ -21,12 +21,7 @@
 
 namespace rg::game {
 
-namespace {
-bool VedioLoaded() {
-    OrbAdmob* admob = OrbAdmob::Instance();
-    return admob && admob->IsVedioLoaded();
-}
-}  // namespace
+using menu::VedioLoaded;
 
 void TurntableGift::Start() {
     turnAccelerate = -0.5f;

@@ -1,7 +1,5 @@
 #include "game/screens/BattleScreensAttach.h"
 
-#include "engine/assets/Instantiate.h"
-#include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/battle/GameCon.h"
@@ -33,26 +31,13 @@ void InitScreens(GameCon& con) {
     else log::Warn("battle scene has no PauseUI");
 }
 
-void CreateShop(GameCon& con) {
-    auto tmpl = Resources::Load<Template>("Shop/ShopUI");
-    if (!tmpl) {
-        log::Warn("shop panel template Shop/ShopUI is missing");
-        return;
-    }
-    GameObject* obj = Instantiate(tmpl);
-    if (!obj) return;
-    con.shopUI = obj->GetComponentInChildren<ShopUI>(true);
-    if (con.shopUI) con.shopUI->InitData();
-    obj->SetActive(false);
-}
-
 }  // namespace
 
 void AttachBattleScreens(GameCon& con, BattleUI& hud) {
     con.battleUI = &hud;
     FindScreens(con);
     InitScreens(con);
-    CreateShop(con);
+    con.shopUI = ShopUI::Create();
 }
 
 }  // namespace rg::game

@@ -68,14 +68,16 @@ void GameOverUI::GameOver(const std::any& won) {
     if (isWin) {
         screens::EventCustom("Level_Complete", "Level", level);
         screens::PlayEffect(GameConfig::Effect_Game_Win, 1);
-        // Reported before the level advances: the board holds levels won.
-        if (auto* games = OrbGameCenter::Instance())
-            games->ReportScore(GameData::Rank_Level(), level);
         SetShown(winObj, true);
         SetShown(failureObj, false);
-        // The garage gives gun 2 away when it sees this.
-        if (level == 5 && !data.IsGunUnlock(2)) Prefs::SetBool(kTipGetGun2, true);
-        data.Level(level + 1);
+        // The next level and the gift of gun 2 (the garage gives it away
+        // when it sees the marker) are one commit; the board, which holds
+        // levels won, hears of the win once it is stored.
+        PrefsBatch outcome;
+        if (level == 5 && !data.IsGunUnlock(2)) outcome.SetBool(kTipGetGun2, true);
+        if (data.Level(level + 1, std::move(outcome))) {
+            if (auto* games = OrbGameCenter::Instance()) games->ReportScore(GameData::Rank_Level(), level);
+        }
     } else {
         screens::EventCustom("Level_Failure", "Level", level);
         screens::PlayEffect(GameConfig::Effect_Game_Failure, 1);
@@ -202,9 +204,13 @@ Coroutine GameOverUI::ShowCoinsTip(int _addCoin) {
         // Cleared before paying: a counter with nothing to fly reports the
         // end of its fly-in at once, inside AddCoins.
         isCoinsTipFinish = false;
-        OrbEvents::Instance().PostEvent(GameConfig::M_COINS_TIP_NUMBER,
-                                        std::min(_addCoin, kMaxTipCoins));
-        GameData::Instance().AddCoins(_addCoin, true);
+        if (!PayWithCoinTip(_addCoin, std::min(_addCoin, kMaxTipCoins))) {
+            // Nothing was stored (the player has been told): the coins stay
+            // on offer and the buttons work again.
+            coinsPaid_ = false;
+            lingQuStage = 0;
+            co_return;
+        }
         BattleUI* hud = Hud();
         if (hud && hud->coinsCon) {
             co_await Wait::Until([this] { return isCoinsTipFinish; });

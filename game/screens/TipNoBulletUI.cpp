@@ -67,15 +67,15 @@ void TipNoBulletUI::HideUI() {
 
 void TipNoBulletUI::OnClickBuy() {
     GameData& data = GameData::Instance();
-    if (data.CosumeCons(consumeCoin, true)) {
-        // The stock is empty here, so it becomes exactly the bought bullets.
-        data.SavaGunBullet(data.GunID(), bulletNum);
+    if (data.userCoin < consumeCoin) {
+        OrbEvents::Instance().PostEvent(GameConfig::M_SHOW_SHOP);
+    } else if (data.CosumeCons(consumeCoin, true, GameData::StoredBullets(data.GunID(), bulletNum))) {
+        // The stock was empty here, so it is now exactly the bought bullets
+        // (stored in the same commit as their price).
         int danjia = 0;
         if (GunManager* gun = Gun()) danjia = gun->danjiaNum;
         OrbEvents::Instance().PostEvent(GameConfig::M_UPDATE_DANJIA_NUMBER, danjia);
         HideUI();
-    } else {
-        OrbEvents::Instance().PostEvent(GameConfig::M_SHOW_SHOP);
     }
     screens::PlayEffect(GameConfig::EffectBtn, 1);
 }

@@ -29,6 +29,15 @@ void CoinsCon::InitData(Camera* _tCa) {
     RestData();
 }
 
+bool PayWithCoinTip(int coins, int icons, PrefsBatch with) {
+    // The icons are announced before the coin update that starts them.
+    OrbEvents& bus = OrbEvents::Instance();
+    bus.PostEvent(GameConfig::M_COINS_TIP_NUMBER, icons);
+    if (GameData::Instance().AddCoins(coins, true, std::move(with))) return true;
+    bus.PostEvent(GameConfig::M_COINS_TIP_NUMBER, 0);  // no update follows: nothing may fly later
+    return false;
+}
+
 void CoinsCon::RestData() {
     tipCoinNum = 0;
     targetCoinNumber = curCoinNumber = GameData::Instance().UserCoin();

@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/prefs/PrefsStore.h"
 
 namespace rg {
 class Animation;
@@ -27,6 +28,11 @@ class Text;
 }  // namespace rg
 
 namespace rg::game {
+
+// Pays `coins` (with `with`, GameData::AddCoins) and flies `icons` coin
+// icons into the counter. When the payment fails nothing flies and the
+// counter keeps its number. True once paid.
+bool PayWithCoinTip(int coins, int icons, PrefsBatch with = {});
 
 class CoinsCon : public Component {
   public:

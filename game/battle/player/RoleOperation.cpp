@@ -1,5 +1,7 @@
 #include "game/battle/player/RoleOperation.h"
 
+#include <climits>
+#include <cstdint>
 #include <algorithm>
 #include <limits>
 
@@ -257,7 +259,7 @@ void RoleOperation::OnDestroy() {
     // whose gun never announced its magazine must not wipe the stock.
     if (!stockLoaded_) return;
     GameData& data = GameData::Instance();
-    data.SavaGunBullet(data.GunID(), curBullets + totalBullets);
+    data.SavaGunBullet(data.GunID(), int(std::min<int64_t>(int64_t{curBullets} + totalBullets, INT_MAX)));
 }
 
 }  // namespace rg::game

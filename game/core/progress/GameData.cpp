@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
@@ -25,6 +28,47 @@ constexpr const char* kLevel3Failure = "Level3Failure";
 
 std::string GunKey(const char* format, int gunId) { return fmt::format(fmt::runtime(format), gunId); }
 
+const char* StatKeyFormat(GunStat stat) {
+    switch (stat) {
+        case GunStat::Damage:
+            return "Gun_Damge_{0}";
+        case GunStat::HuanDan:
+            return "Gun_HuanDan_{0}";
+        case GunStat::DanJia:
+            return "Gun_DanJia_{0}";
+        case GunStat::SheJi:
+            return "Gun_SheJi_{0}";
+    }
+    return "Gun_Damge_{0}";
+}
+
+// Coin totals stop at the 32-bit limit instead of wrapping round.
+int SaturatingAdd(int a, int b) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT_MIN, INT_MAX));
+}
+
+std::function<void(const std::string&)>& NoticeShower() {
+    static std::function<void(const std::string&)> show;
+    return show;
+}
+
+// What the player reads about the store; null when there is nothing to say.
+const char* NoticeText(PrefsStore::Notice notice) {
+    switch (notice) {
+        case PrefsStore::Notice::None:
+            return nullptr;
+        case PrefsStore::Notice::Damaged:
+            return "Your saved progress was damaged. A copy was kept and the progress that could be read "
+                   "was restored.";
+        case PrefsStore::Notice::ReadOnly:
+            return "Your saved progress is read-only: it is shown, but nothing new can be saved.";
+        case PrefsStore::Notice::NotKept:
+            return "Your progress cannot be saved on this device and will be lost when the game closes.";
+        case PrefsStore::Notice::WriteFailed:
+            return "Your progress could not be saved (is the storage full?). Nothing was bought or changed.";
+    }
+    return nullptr;
+}
 }  // namespace
 
 const std::string& GameData::Rank_Level() { return DeploymentConfig::Current().rankLevel; }
@@ -33,6 +77,7 @@ const std::string& GameData::Rank_ConsumeCoin() { return DeploymentConfig::Curre
 
 GameData::GameData() {
     ReloadStoredValues();
+    ShowStoreNotice();  // damage or a read-only store found when it was opened
     Input::SetMultiTouchEnabled(false);
     Application::SetTargetFrameRate(60);
     // The audio manager is a scene component: without an engine (plain unit
@@ -42,55 +87,112 @@ GameData::GameData() {
     log::Info("游戏gamedata初始化~~~~~~~~~~~~~~~~~~");
 }
 
+void GameData::SetNoticeShower(std::function<void(const std::string&)> show) { NoticeShower() = std::move(show); }
+
+int GameData::Checked(const std::string& key, int fallback, int lo, int hi) const {
+    const int stored = Prefs::GetInt(key, fallback);
+    const int value = std::clamp(stored, lo, hi);
+    if (value != stored && reportedKeys_.insert(key).second) {
+        log::Warn("progress: stored '{}' = {} is outside [{}, {}]; using {}", key, stored, lo, hi, value);
+    }
+    return value;
+}
+
 void GameData::ReloadStoredValues() {
-    userEarnCoin = Prefs::GetInt(kPlayerEarnCoins, 0);
-    userConsumeCoin = Prefs::GetInt(kPlayerConsumeCoins, 0);
-    userCoin = Prefs::GetInt(kPlayerCoins, 0);
-    gunID = Prefs::GetInt(kPlayerGunID, 1);
-    level = Prefs::GetInt(kPlayerLevel, 1);
+    reportedKeys_.clear();
+    userEarnCoin = Checked(kPlayerEarnCoins, 0, 0, INT_MAX);
+    userConsumeCoin = Checked(kPlayerConsumeCoins, 0, 0, INT_MAX);
+    if (!Prefs::HasKey(kPlayerCoins) && Prefs::HasKey(kPlayerEarnCoins)) {
+        // The balance was lost (a damaged row) but its totals were not; they
+        // always move with it, so the balance follows from them.
+        userCoin = std::max(0, userEarnCoin - userConsumeCoin);
+        log::Warn("progress: no stored '{}'; {} from the earned and spent totals", kPlayerCoins, userCoin);
+    } else {
+        userCoin = Checked(kPlayerCoins, 0, 0, INT_MAX);
+    }
+    gunID = Checked(kPlayerGunID, 1, 1, INT_MAX);
+    level = Checked(kPlayerLevel, 1, 1, kMaxLevel);
     isAmingSlow = Prefs::GetBool(kAmingSpeedSlow, true);
 }
 
-void GameData::UserCoin(int value) {
+void GameData::ShowStoreNotice() {
+    const char* text = NoticeText(Prefs::Store().TakeNotice());
+    if (!text) return;
+    log::Warn("progress: told the player: {}", text);
+    if (NoticeShower()) NoticeShower()(text);
+}
+
+bool GameData::Commit(const PrefsBatch& batch) {
+    const bool ok = Prefs::Commit(batch);
+    if (!ok) ShowStoreNotice();
+    return ok;
+}
+
+bool GameData::UserCoin(int value) {
+    if (!Commit(PrefsBatch().SetInt(kPlayerCoins, value))) return false;
     userCoin = value;
-    Prefs::SetInt(kPlayerCoins, value);
+    return true;
 }
 
-void GameData::GunID(int value) {
+bool GameData::GunID(int value) {
+    if (!Commit(PrefsBatch().SetInt(kPlayerGunID, value))) return false;
     gunID = value;
-    Prefs::SetInt(kPlayerGunID, value);
+    return true;
 }
 
-void GameData::Level(int value) {
+bool GameData::Level(int value) { return Level(value, {}); }
+
+bool GameData::Level(int value, PrefsBatch with) {
+    value = std::clamp(value, 1, kMaxLevel);
+    if (!Commit(with.SetInt(kPlayerLevel, value))) return false;
     level = value;
-    Prefs::SetInt(kPlayerLevel, value);
+    return true;
 }
 
-void GameData::IsAmingSlow(bool value) {
+bool GameData::IsAmingSlow(bool value) {
+    if (!Commit(PrefsBatch().SetBool(kAmingSpeedSlow, value))) return false;
     isAmingSlow = value;
-    Prefs::SetBool(kAmingSpeedSlow, value);
+    return true;
 }
 
 void GameData::ReportScore(const std::string& board, int total) {
     if (playerServices) playerServices->ReportScore(board, static_cast<int64_t>(total));
 }
 
-void GameData::AddCoins(int _num, bool _updateUI) {
-    UserCoin(UserCoin() + _num);
+bool GameData::AddCoins(int _num, bool _updateUI, PrefsBatch with) {
+    const int coins = std::max(0, SaturatingAdd(userCoin, _num));
+    const int earned = std::max(0, SaturatingAdd(userEarnCoin, _num));
+    if (!Commit(with.SetInt(kPlayerCoins, coins).SetInt(kPlayerEarnCoins, earned))) return false;
+    userCoin = coins;
+    userEarnCoin = earned;
     if (_updateUI) OrbEvents::Instance().PostEvent(GameConfig::M_UI_UPDATE_COIN);
-    userEarnCoin += _num;
-    Prefs::SetInt(kPlayerEarnCoins, userEarnCoin);
     ReportScore(Rank_EarnCoin(), userEarnCoin);
+    return true;
 }
 
-bool GameData::CosumeCons(int _num, bool _updateUI) {
+bool GameData::CosumeCons(int _num, bool _updateUI, PrefsBatch item) {
+    if (_num < 0) {
+        log::Warn("progress: refused to spend a negative amount ({})", _num);
+        return false;
+    }
     if (userCoin < _num) return false;
-    UserCoin(userCoin - _num);
+    const int spent = SaturatingAdd(userConsumeCoin, _num);
+    if (!Commit(item.SetInt(kPlayerCoins, userCoin - _num).SetInt(kPlayerConsumeCoins, spent))) return false;
+    userCoin -= _num;
+    userConsumeCoin = spent;
     if (_updateUI) OrbEvents::Instance().PostEvent(GameConfig::M_UI_UPDATE_COIN);
-    userConsumeCoin += _num;
-    Prefs::SetInt(kPlayerConsumeCoins, userConsumeCoin);
     ReportScore(Rank_ConsumeCoin(), userConsumeCoin);
     return true;
+}
+
+PrefsBatch GameData::StoredUnlock(int _gunID) { return PrefsBatch().SetInt(GunKey("Gun_{0}", _gunID), 1); }
+
+PrefsBatch GameData::StoredGunLevel(GunStat stat, int _gunID, int _lv) {
+    return PrefsBatch().SetInt(GunKey(StatKeyFormat(stat), _gunID), _lv);
+}
+
+PrefsBatch GameData::StoredBullets(int _gunID, int _num) {
+    return PrefsBatch().SetInt(GunKey("Gun_Bullet_{0}", _gunID), std::clamp(_num, 0, kMaxBulletStock));
 }
 
 bool GameData::IsGunUnlock(int _gunID) const {
@@ -98,21 +200,20 @@ bool GameData::IsGunUnlock(int _gunID) const {
     return Prefs::GetInt(GunKey("Gun_{0}", _gunID), 0) > 0;
 }
 
-void GameData::UnlockGun(int _gunID) { Prefs::SetInt(GunKey("Gun_{0}", _gunID), 1); }
+bool GameData::UnlockGun(int _gunID) { return Commit(StoredUnlock(_gunID)); }
 
-int GameData::GetGunDmageLv(int _gunID) const { return Prefs::GetInt(GunKey("Gun_Damge_{0}", _gunID), 1); }
-void GameData::SavaGunDmageLv(int _gunID, int _lv) { Prefs::SetInt(GunKey("Gun_Damge_{0}", _gunID), _lv); }
-int GameData::GetGunHuanDanLv(int _gunID) const { return Prefs::GetInt(GunKey("Gun_HuanDan_{0}", _gunID), 1); }
-void GameData::SavaGunHuanDanLv(int _gunID, int _lv) { Prefs::SetInt(GunKey("Gun_HuanDan_{0}", _gunID), _lv); }
-int GameData::GetGunDanJiaLv(int _gunID) const { return Prefs::GetInt(GunKey("Gun_DanJia_{0}", _gunID), 1); }
-void GameData::SavaGunDanJiaLv(int _gunID, int _lv) { Prefs::SetInt(GunKey("Gun_DanJia_{0}", _gunID), _lv); }
-int GameData::GetGunSheJiLv(int _gunID) const { return Prefs::GetInt(GunKey("Gun_SheJi_{0}", _gunID), 1); }
-void GameData::SavaGunSheJiLv(int _gunID, int _lv) { Prefs::SetInt(GunKey("Gun_SheJi_{0}", _gunID), _lv); }
-int GameData::GetGunBullet(int _gunID) const { return Prefs::GetInt(GunKey("Gun_Bullet_{0}", _gunID), 100); }
-void GameData::SavaGunBullet(int _gunID, int _num) { Prefs::SetInt(GunKey("Gun_Bullet_{0}", _gunID), _num); }
+int GameData::GetGunLevel(GunStat stat, int _gunID) const {
+    return Checked(GunKey(StatKeyFormat(stat), _gunID), 1, 1, kMaxUpgradeLevel);
+}
 
-void GameData::Level3Failure() { Prefs::SetInt(kLevel3Failure, Level3FailureNumber() + 1); }
+int GameData::GetGunBullet(int _gunID) const {
+    return Checked(GunKey("Gun_Bullet_{0}", _gunID), 100, 0, kMaxBulletStock);
+}
 
-int GameData::Level3FailureNumber() const { return Prefs::GetInt(kLevel3Failure, 0); }
+bool GameData::Level3Failure() {
+    return Commit(PrefsBatch().SetInt(kLevel3Failure, SaturatingAdd(Level3FailureNumber(), 1)));
+}
+
+int GameData::Level3FailureNumber() const { return Checked(kLevel3Failure, 0, 0, INT_MAX); }
 
 }  // namespace rg::game

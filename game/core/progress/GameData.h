@@ -5,21 +5,43 @@
 // is no save step. It also carries the counters of the running battle,
 // which are never stored.
 //
+// One logical change is one commit: coins with their running totals, a
+// purchase with what it bought, a reward with the marker that it was given.
+// When the commit fails nothing changes in memory either, the call returns
+// false and the player is told (once, until a commit succeeds again);
+// messages and leaderboard reports follow only a successful commit. Values
+// read back from the store are brought into the range the game can use
+// (with a log line naming the key), and coin arithmetic saturates.
+//
 // Created on first use (GameData::Instance()); its construction also starts
 // the services: multi-touch off, 60 fps, then Initial() of the audio
 // manager, the advert service, analytics and leaderboards, in that order.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <unordered_set>
 
+#include "engine/prefs/PrefsStore.h"
 #include "game/core/events/OrbSingleton.h"
 
 namespace rg::game {
 
 class PlayerServices;
+// The four upgradable parameters of a gun.
+enum class GunStat { Damage, HuanDan, DanJia, SheJi };
 
 class GameData : public OrbSingleton<GameData> {
 public:
+    // Highest values the game accepts from the store; beyond any real play.
+    static constexpr int kMaxLevel = 100000;
+    static constexpr int kMaxUpgradeLevel = 1000;
+    static constexpr int kMaxBulletStock = 10000000;
+
     GameData();
+
+    // Shows the player a sentence about the store (a toast); installed by
+    // the app. Without one the sentence is only logged.
+    static void SetNoticeShower(std::function<void(const std::string&)> show);
 
     // Leaderboard ids (deployment configuration).
     static const std::string& Rank_Level();
@@ -31,14 +53,17 @@ public:
     static void UseServices(PlayerServices* services) { playerServices = services; }
 
     // Stored properties: setting one writes its key at once.
+    // Each setter returns false (memory unchanged) when the write failed.
     int UserCoin() const { return userCoin; }
-    void UserCoin(int value);
+    bool UserCoin(int value);
     int GunID() const { return gunID; }
-    void GunID(int value);
+    bool GunID(int value);
     int Level() const { return level; }
-    void Level(int value);
+    bool Level(int value);
+    // The level together with other changes of the same outcome.
+    bool Level(int value, PrefsBatch with);
     bool IsAmingSlow() const { return isAmingSlow; }
-    void IsAmingSlow(bool value);
+    bool IsAmingSlow(bool value);
 
     // Memory-only properties.
     int ExperienceGunID() const { return experienceGunID; }
@@ -62,24 +87,38 @@ public:
     bool IsCurGunMaxBullets() const { return isCurGunMaxBullets; }
     void IsCurGunMaxBullets(bool value) { isCurGunMaxBullets = value; }
 
-    void AddCoins(int _num, bool _updateUI);
-    // True when paid; with too few coins nothing changes and nothing is posted.
-    bool CosumeCons(int _num, bool _updateUI);
+    // Adds coins and the earned total in one commit, with `with` (the
+    // marker that a one-time reward was given); true once stored.
+    bool AddCoins(int _num, bool _updateUI, PrefsBatch with = {});
+    // Pays coins and adds the spent total in one commit with `item`, what
+    // they bought. True when paid; with too few coins, or when the commit
+    // fails, nothing changes and nothing is posted.
+    bool CosumeCons(int _num, bool _updateUI, PrefsBatch item = {});
+
+    // The stored form of what a purchase delivers, for CosumeCons.
+    static PrefsBatch StoredUnlock(int _gunID);
+    static PrefsBatch StoredGunLevel(GunStat stat, int _gunID, int _lv);
+    static PrefsBatch StoredBullets(int _gunID, int _num);
 
     bool IsGunUnlock(int _gunID) const;
-    void UnlockGun(int _gunID);
-    int GetGunDmageLv(int _gunID) const;
-    void SavaGunDmageLv(int _gunID, int _lv);
-    int GetGunHuanDanLv(int _gunID) const;
-    void SavaGunHuanDanLv(int _gunID, int _lv);
-    int GetGunDanJiaLv(int _gunID) const;
-    void SavaGunDanJiaLv(int _gunID, int _lv);
-    int GetGunSheJiLv(int _gunID) const;
-    void SavaGunSheJiLv(int _gunID, int _lv);
+    bool UnlockGun(int _gunID);
+    int GetGunLevel(GunStat stat, int _gunID) const;
+    int GetGunDmageLv(int _gunID) const { return GetGunLevel(GunStat::Damage, _gunID); }
+    bool SavaGunDmageLv(int _gunID, int _lv) { return Commit(StoredGunLevel(GunStat::Damage, _gunID, _lv)); }
+    int GetGunHuanDanLv(int _gunID) const { return GetGunLevel(GunStat::HuanDan, _gunID); }
+    bool SavaGunHuanDanLv(int _gunID, int _lv) { return Commit(StoredGunLevel(GunStat::HuanDan, _gunID, _lv)); }
+    int GetGunDanJiaLv(int _gunID) const { return GetGunLevel(GunStat::DanJia, _gunID); }
+    bool SavaGunDanJiaLv(int _gunID, int _lv) { return Commit(StoredGunLevel(GunStat::DanJia, _gunID, _lv)); }
+    int GetGunSheJiLv(int _gunID) const { return GetGunLevel(GunStat::SheJi, _gunID); }
+    bool SavaGunSheJiLv(int _gunID, int _lv) { return Commit(StoredGunLevel(GunStat::SheJi, _gunID, _lv)); }
     int GetGunBullet(int _gunID) const;
-    void SavaGunBullet(int _gunID, int _num);
-    void Level3Failure();
+    bool SavaGunBullet(int _gunID, int _num) { return Commit(StoredBullets(_gunID, _num)); }
+    bool Level3Failure();
     int Level3FailureNumber() const;
+
+    // Commits changes of the store that are not held in memory, telling the
+    // player when it fails.
+    bool Commit(const PrefsBatch& batch);
 
     // Reads the stored values into memory again (after the store was
     // cleared by the developer panel, so memory and store agree).
@@ -111,6 +150,11 @@ private:
     void ReportScore(const std::string& board, int total);
 
     static inline PlayerServices* playerServices = nullptr;
+    // A stored value brought into [lo, hi]; out of range is logged once per key.
+    int Checked(const std::string& key, int fallback, int lo, int hi) const;
+    void ShowStoreNotice();
+
+    mutable std::unordered_set<std::string> reportedKeys_;
 };
 
 }  // namespace rg::game

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 #include <ostream>
 #include <random>
 #include <string>
@@ -22,6 +23,16 @@ void WriteHealthyStore(const fs::path& file) {
     auto store = PrefsStore::Open(file);
     for (int i = 0; i < 400; ++i) store->SetInt("Key" + std::to_string(i), i);
     store->SetInt("Coins", 5);
+}
+
+// A store as a crash leaves it: its recent writes still in the WAL beside
+// it (copied while the writer has it open), one commit per key.
+void WriteStoreKeepingItsWal(const fs::path& file, int keys = 40) {
+    const fs::path live = file.parent_path() / "live" / PrefsStore::kFileName;
+    auto store = PrefsStore::Open(live);
+    for (int i = 0; i < keys; ++i) store->SetInt("Key" + std::to_string(i), i);
+    fs::copy_file(live, file);
+    fs::copy_file(live.string() + "-wal", file.string() + "-wal");
 }
 
 std::string RandomBytes(size_t count) {
@@ -96,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                        WriteHealthyStore(f);
                        fs::resize_file(f, 50);
                    },
-                   "malformed"},
+                   "cut short"},
         DamageCase{"TruncatedToHalf",
                    [](const fs::path& f) {
                        WriteHealthyStore(f);
@@ -122,15 +133,18 @@ INSTANTIATE_TEST_SUITE_P(
                        db->Exec("INSERT INTO scores VALUES ('ann', 10)");
                    },
                    "not a preferences store"},
-        DamageCase{"ValueOutsideInt",
+        DamageCase{"EmptyMainFileBesideAWal",
                    [](const fs::path& f) {
-                       WriteHealthyStore(f);
-                       std::string error;
-                       auto db = SqliteDatabase::Open(f, error);
-                       ASSERT_TRUE(db) << error;
-                       db->Exec("UPDATE prefs SET value = 1 << 40 WHERE key = 'Coins'");
+                       WriteStoreKeepingItsWal(f);
+                       fs::resize_file(f, 0);
                    },
-                   "not a 32-bit integer"},
+                   "empty main file beside a write-ahead log"},
+        DamageCase{"MainFileCutShortBesideAWal",
+                   [](const fs::path& f) {
+                       WriteStoreKeepingItsWal(f);
+                       fs::resize_file(f, fs::file_size(f) - 1000);
+                   },
+                   "cut short beside a write-ahead log"},
         DamageCase{"DirectoryInTheWay",
                    [](const fs::path& f) {
                        fs::create_directories(f / "inner");
@@ -187,6 +201,110 @@ TEST(PrefsDamage, UnusableFolderFallsBackToMemoryWithAnError) {
     EXPECT_TRUE(store->SetInt("Coins", 3));
     EXPECT_EQ(store->GetInt("Coins"), 3);
     EXPECT_EQ(test::ReadFile(dir / "blocker"), "a file where the folder should be");
+}
+
+TEST(PrefsDamage, DamagedWalIsCopiedAsideAndWhatItHoldsBeforeTheDamageIsUsed) {
+    test::TempDir dir;
+    const fs::path file = dir / PrefsStore::kFileName;
+    WriteStoreKeepingItsWal(file);
+    const fs::path wal = file.string() + "-wal";
+    std::string log = test::ReadFile(wal);
+    const size_t frame = 24 + 4096;
+    ASSERT_GT(log.size(), 32 + 20 * frame);
+    log[32 + 10 * frame + 24 + 100] ^= 0x10;  // one bit of the 11th frame's page
+    test::WriteFile(wal, log);
+
+    log::Capture capture;
+    auto store = PrefsStore::Open(file);
+    EXPECT_TRUE(capture.Contains("fails its checksum")) << (capture.lines().empty() ? "" : capture.lines()[0]);
+    ASSERT_FALSE(store->setAsidePath().empty());
+    EXPECT_EQ(test::ReadFile(store->setAsidePath().string() + "-wal"), log) << "the damaged log is kept as found";
+    EXPECT_GT(store->size(), 0u) << "the commits before the damage are used";
+    EXPECT_LT(store->size(), 40u);
+    EXPECT_EQ(store->TakeNotice(), PrefsStore::Notice::Damaged);
+    EXPECT_EQ(store->TakeNotice(), PrefsStore::Notice::None) << "told once";
+}
+
+// Rows damaged inside a sound file: the file's integrity check passes, so
+// only the row checksums see it.
+struct RowDamageCase {
+    const char* name;
+    const char* sql;
+};
+
+void PrintTo(const RowDamageCase& c, std::ostream* os) { *os << c.name; }
+
+class PrefsRowDamageTest : public ::testing::TestWithParam<RowDamageCase> {};
+
+TEST_P(PrefsRowDamageTest, DamagedRowIsDroppedAndTheRestKeptWithACopy) {
+    test::TempDir dir;
+    const fs::path file = dir / PrefsStore::kFileName;
+    WriteHealthyStore(file);
+    {
+        std::string error;
+        auto db = SqliteDatabase::Open(file, error);
+        ASSERT_TRUE(db) << error;
+        ASSERT_EQ(db->Exec(GetParam().sql, &error), 0) << error;
+    }
+    log::Capture capture;
+    {
+        auto store = PrefsStore::Open(file);
+        EXPECT_TRUE(capture.Contains("'Coins'")) << "the warning names the key";
+        EXPECT_FALSE(store->HasKey("Coins"));
+        EXPECT_EQ(store->GetInt("Key7"), 7);
+        EXPECT_EQ(store->size(), 400u);
+        EXPECT_EQ(store->droppedKeys(), std::vector<std::string>{"Coins"});
+        EXPECT_EQ(store->TakeNotice(), PrefsStore::Notice::Damaged);
+        ASSERT_FALSE(store->setAsidePath().empty());
+        auto copy = PrefsStore::Open(store->setAsidePath());  // the copy still holds the damaged row
+        EXPECT_EQ(copy->droppedKeys(), std::vector<std::string>{"Coins"});
+    }
+    capture.Clear();
+    auto reopened = PrefsStore::Open(file);
+    EXPECT_TRUE(capture.lines().empty()) << capture.lines()[0];
+    EXPECT_EQ(reopened->size(), 400u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PrefsRowDamageTest,
+    ::testing::Values(RowDamageCase{"FlippedBitOfAValue", "UPDATE prefs SET value = value | 4096 WHERE key = 'Coins'"},
+                      RowDamageCase{"ValueOutsideInt", "UPDATE prefs SET value = 1 << 40, checksum = 0 WHERE key = 'Coins'"},
+                      RowDamageCase{"ChecksumScribbled", "UPDATE prefs SET checksum = 12345 WHERE key = 'Coins'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrefsDamage, StoreFromBeforeRowChecksumsUpgradesInPlace) {
+    test::TempDir dir;
+    const fs::path file = dir / PrefsStore::kFileName;
+    {
+        // The layout every save had before rows carried a checksum.
+        std::string error;
+        auto db = SqliteDatabase::Open(file, error);
+        ASSERT_TRUE(db) << error;
+        db->Exec("PRAGMA journal_mode = WAL");
+        ASSERT_EQ(db->Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+                           "WITHOUT ROWID, STRICT; PRAGMA application_id = 1380405318;"
+                           "INSERT INTO prefs VALUES ('PlayerCoins', 813), ('PlayerLevel', 3);",
+                           &error),
+                  0)
+            << error;
+    }
+    log::Capture capture;
+    {
+        auto store = PrefsStore::Open(file);
+        EXPECT_TRUE(capture.lines().empty()) << capture.lines()[0];
+        EXPECT_EQ(store->GetInt("PlayerCoins"), 813);
+        EXPECT_EQ(store->GetInt("PlayerLevel"), 3);
+        EXPECT_TRUE(store->SetInt("PlayerCoins", 800));
+    }
+    std::string error;
+    auto db = SqliteDatabase::Open(file, error);
+    int rc = 0;
+    EXPECT_EQ(db->QueryText("SELECT count(*) FROM prefs WHERE checksum IS NULL", rc), "0");
+    db.reset();
+    auto reopened = PrefsStore::Open(file);
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_EQ(reopened->GetInt("PlayerCoins"), 800);
+    EXPECT_EQ(reopened->GetInt("PlayerLevel"), 3);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST_F(GiftTest, GunTwoMarkedAtLevelFiveIsUnlockedAnnouncedAndLeadsToTheStarterG
         names.end());
     EXPECT_EQ(names, order);
     EXPECT_TRUE(gift->IsShowing());
-    EXPECT_FALSE(Prefs::GetBool("TeachingGiftPack", true));
+    EXPECT_TRUE(Prefs::GetBool("TeachingGiftPack", true)) << "cleared only with the gift's coins";
     Glide();
     EXPECT_EQ(canvas->selectGunID, 2);
     EXPECT_EQ(GameData::Instance().GunID(), 2);
@@ -42,6 +42,7 @@ TEST_F(GiftTest, GunTwoMarkedAtLevelFiveIsUnlockedAnnouncedAndLeadsToTheStarterG
     gift->OnClickGet();
     EXPECT_EQ(GameData::Instance().UserCoin(), 650);
     EXPECT_FALSE(gift->IsShowing());
+    EXPECT_FALSE(Prefs::GetBool("TeachingGiftPack", true));
     ASSERT_GE(posts.posts.size(), 2u);
     EXPECT_EQ(posts.posts[0].name, GameConfig::M_COINS_TIP_NUMBER) << "coins announced before paid";
     EXPECT_EQ(std::any_cast<int>(posts.posts[0].data), 10);
