@@ -1,0 +1,196 @@
+// Killing the game at its durable commits. A seeded three-level autoplay run
+// makes about a hundred fdatasync calls; strace kills the process with
+// SIGKILL on entry to the Nth one, and the store left behind must be whole:
+// - SQLite's integrity check passes and the game opens it without finding
+//   damage;
+// - the balance equals coins earned minus coins spent;
+// - compared with the store left by a kill one commit earlier, coins spent
+//   always came with what they bought (an upgrade level, bullets, a gun), and
+//   nothing was bought without its coins being spent.
+// CTest runs a spread of crash points; RG_CRASH_POINTS=all runs every one
+// (RG_CRASH_EXE names another build's executable to measure it the same way,
+// RG_CRASH_JOBS how many runs go at once).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/SqliteDatabase.h"
+#include "engine/prefs/SqliteStatement.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Store = std::map<std::string, long long>;
+
+// The commits of the seeded run (75 in all) that CTest kills at, in pairs
+// so each step is judged too: the first ones (the fresh store, the
+// tutorial's gifts) and a spread over the purchases and level ends after.
+const std::vector<int> kSampledPoints = {1, 2, 3, 12, 13, 25, 26, 40, 41, 58, 59, 74, 75};
+
+std::string Exe() {
+    const char* other = std::getenv("RG_CRASH_EXE");
+    return other && *other ? other : RG_REARGUARD_EXE;
+}
+
+bool StraceWorks() { return std::system("strace -f -o /dev/null true > /dev/null 2>&1") == 0; }
+
+struct Crash {
+    int point = 0;
+    bool killed = false;
+    std::string problem;  // empty when the store is whole
+    Store store;
+};
+
+pid_t StartKilledRun(const fs::path& dir, int point) {
+    fs::create_directories(dir);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const std::string inject = "inject=fdatasync:signal=SIGKILL:when=" + std::to_string(point);
+        const std::string data = (dir / "data").string(), out = (dir / "out.txt").string();
+        std::freopen(out.c_str(), "w", stdout);
+        std::freopen(out.c_str(), "a", stderr);
+        const std::string exe = Exe();
+        ::execlp("strace", "strace", "-f", "-o", "/dev/null", "-e", "trace=fdatasync", "-e", inject.c_str(),
+                 exe.c_str(), "--headless", "--autoplay", "--levels", "3", "--seed", "1", "--data-dir",
+                 data.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+std::string CheckWhole(const fs::path& data, Store& store) {
+    const fs::path file = data / rg::PrefsStore::kFileName;
+    if (!fs::exists(file)) return {};  // killed before the store existed
+    {
+        std::string error;
+        auto db = rg::SqliteDatabase::Open(file, error);
+        if (!db) return "cannot open: " + error;
+        int rc = 0;
+        const std::string check = db->QueryText("PRAGMA integrity_check", rc);
+        if (check != "ok") return "integrity check: " + check;
+        rg::SqliteStatement all(*db, "SELECT key, value FROM prefs");
+        if (!all.ok()) return {};  // killed before the table was made
+        while (all.Step() == 100 /* SQLITE_ROW */) store[std::string(all.ColumnText(0))] = all.ColumnInt(1);
+    }
+    // The game itself must take it as sound (on a copy: opening may upgrade it).
+    const fs::path copy = data.parent_path() / "copy";
+    fs::create_directories(copy);
+    for (const auto& e : fs::directory_iterator(data)) fs::copy_file(e.path(), copy / e.path().filename());
+    auto opened = rg::PrefsStore::Open(copy / rg::PrefsStore::kFileName);
+    if (!opened->setAsidePath().empty() || !opened->droppedKeys().empty()) return "the game found damage";
+    return {};
+}
+
+long long Value(const Store& s, const std::string& key) {
+    const auto it = s.find(key);
+    return it == s.end() ? 0 : it->second;
+}
+
+std::optional<long long> Find(const Store& s, const std::string& key) {
+    const auto it = s.find(key);
+    if (it == s.end()) return std::nullopt;
+    return it->second;
+}
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// What a gun key reads as before it was ever written: "Gun_{0}" (unlocked)
+// 0, "Gun_Bullet_{0}" 100, the upgrade levels 1.
+long long DefaultOf(const std::string& gunKey) {
+    if (StartsWith(gunKey, "Gun_Bullet_")) return 100;
+    return gunKey.find('_', 4) == std::string::npos ? 0 : 1;
+}
+
+// What one commit changed between two stores, judged as a bookkeeper would.
+std::string CheckStep(const Store& before, const Store& after) {
+    const bool spent = Value(after, "PlayerConsumeCoins") > Value(before, "PlayerConsumeCoins");
+    const bool gift = Find(before, "TipGetGun2") != Find(after, "TipGetGun2") ||
+                      Find(before, "CheckInDayNumber") != Find(after, "CheckInDayNumber");
+    bool bought = false;
+    std::set<std::string> keys;
+    for (const auto& [k, v] : after) keys.insert(k);
+    for (const auto& [k, v] : before) keys.insert(k);
+    for (const std::string& key : keys) {
+        const bool item = StartsWith(key, "Gun_");
+        if (!item || Find(before, key) == Find(after, key)) continue;
+        const long long was = Find(before, key).value_or(DefaultOf(key));
+        const long long now = Value(after, key);
+        if (now > was) {
+            bought = true;
+            if (!spent && !gift) return "'" + key + "' went up to " + std::to_string(now) + " without coins spent";
+        }
+    }
+    if (spent && !bought) return "coins spent with nothing stored for them";
+    return {};
+}
+
+std::vector<int> Points() {
+    const char* all = std::getenv("RG_CRASH_POINTS");
+    if (!all || std::string(all) != "all") return kSampledPoints;
+    std::vector<int> every;
+    for (int n = 1; n <= 140; ++n) every.push_back(n);
+    return every;
+}
+
+TEST(CrashPointE2E, EveryCommitLeavesAWholeStoreWithAnExactBalance) {
+    if (!StraceWorks()) GTEST_FAIL() << "strace cannot trace here (install it: scripts/bootstrap.sh)";
+    char pattern[] = "/tmp/rg-crash-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const fs::path root = pattern;
+    const char* jobsText = std::getenv("RG_CRASH_JOBS");
+    const size_t jobs = jobsText ? std::max(1, std::atoi(jobsText)) : 2;
+
+    const std::vector<int> points = Points();
+    std::map<int, Crash> crashes;
+    std::map<pid_t, int> running;
+    size_t next = 0;
+    while (next < points.size() || !running.empty()) {
+        while (next < points.size() && running.size() < jobs) {
+            const int n = points[next++];
+            running[StartKilledRun(root / std::to_string(n), n)] = n;
+        }
+        int status = 0;
+        const pid_t done = ::wait(&status);
+        ASSERT_GT(done, 0);
+        const int n = running[done];
+        running.erase(done);
+        Crash& c = crashes[n];
+        c.point = n;
+        c.killed = WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL);
+        c.problem = CheckWhole(root / std::to_string(n) / "data", c.store);
+        const long long coins = Value(c.store, "PlayerCoins");
+        const long long balance = Value(c.store, "PlayerEarnCoins") - Value(c.store, "PlayerConsumeCoins");
+        if (c.problem.empty() && coins != balance) {
+            c.problem = "balance " + std::to_string(coins) + " but earned - spent = " + std::to_string(balance);
+        }
+    }
+
+    int killedPoints = 0, whole = 0;
+    for (auto& [n, c] : crashes) {
+        if (!c.killed) continue;  // the run ended before its Nth commit
+        ++killedPoints;
+        const auto previous = crashes.find(n - 1);
+        if (c.problem.empty() && previous != crashes.end() && previous->second.problem.empty()) {
+            c.problem = CheckStep(previous->second.store, c.store);
+        }
+        if (c.problem.empty()) {
+            ++whole;
+        } else {
+            ADD_FAILURE() << "killed at commit " << n << ": " << c.problem;
+        }
+    }
+    std::printf("crash points: %d killed, %d left the store whole with an exact balance\n", killedPoints, whole);
+    EXPECT_GT(killedPoints, 0);
+    if (!HasFailure()) fs::remove_all(root);
+}
+
+}  // namespace
