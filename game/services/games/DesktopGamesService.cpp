@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/SqliteDatabase.h"
 #include "engine/prefs/SqliteStatement.h"
+#include "engine/prefs/StoreFiles.h"
 
 namespace rg::game {
 
@@ -43,21 +44,67 @@ DesktopGamesService::DesktopGamesService(std::filesystem::path file, std::vector
 
 DesktopGamesService::~DesktopGamesService() = default;
 
-bool DesktopGamesService::Open() {
-    if (db_) return true;
+bool DesktopGamesService::TryOpen(std::string& reason, bool& damaged) {
+    damaged = false;
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    std::string error;
-    db_ = SqliteDatabase::Open(file_, error);
+    const bool existed = std::filesystem::exists(file_, ec);
+    if (existed && !storefiles::LooksLikeSqlite(file_)) {
+        reason = "not a database";
+        damaged = true;
+        return false;
+    }
+    if (existed && !(reason = storefiles::TruncatedBesideWal(file_)).empty()) {
+        damaged = true;
+        return false;
+    }
+    if (const std::string walDamage = storefiles::WalDamage(file_); existed && !walDamage.empty()) {
+        // Kept as found; SQLite then uses what it can read of the log.
+        std::string copyError;
+        const auto copy = storefiles::CopyAside(file_, copyError);
+        log::Warn("leaderboards: '{}': {}; {}", file_.string(), walDamage,
+                  copy.empty() ? "could not keep a copy: " + copyError : "kept a copy in '" + copy.string() + "'");
+    }
+    int rc = SQLITE_OK;
+    db_ = SqliteDatabase::Open(file_, reason, &rc);
     if (db_) {
         db_->SetBusyTimeout(2000);
-        if (db_->Exec("PRAGMA journal_mode = WAL", &error) == SQLITE_OK &&
-            db_->Exec(kSchema, &error) == SQLITE_OK) {
+        const std::string check = db_->QueryText("PRAGMA integrity_check(1)", rc);
+        if (rc == SQLITE_OK && check != "ok") {
+            reason = "integrity check: " + check;
+            damaged = true;
+        } else if (rc == SQLITE_OK && (rc = db_->Exec("PRAGMA journal_mode = WAL", &reason)) == SQLITE_OK &&
+                   (rc = db_->Exec(kSchema, &reason)) == SQLITE_OK) {
             return true;
+        } else if (reason.empty()) {
+            reason = db_->LastError();
         }
         db_.reset();
     }
-    log::Warn("leaderboards: cannot use '{}' ({}); scores are not kept", file_.string(), error);
+    const int primary = rc & 0xff;
+    damaged = damaged || (existed && (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT));
+    return false;
+}
+
+bool DesktopGamesService::Open() {
+    if (db_) return true;
+    if (unusable_) return false;  // said once already
+    std::string reason;
+    bool damaged = false;
+    if (TryOpen(reason, damaged)) return true;
+    if (damaged) {
+        std::string moveError;
+        const auto aside = storefiles::MoveAside(file_, moveError);
+        if (!aside.empty()) {
+            log::Warn("leaderboards: '{}' is unusable ({}); moved it to '{}' and started afresh", file_.string(),
+                      reason, aside.string());
+            if (TryOpen(reason, damaged)) return true;
+        } else {
+            reason += "; could not move it aside: " + moveError;
+        }
+    }
+    unusable_ = true;
+    log::Warn("leaderboards: cannot use '{}' ({}); scores are not kept", file_.string(), reason);
     return false;
 }
 

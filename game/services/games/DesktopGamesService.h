@@ -3,7 +3,8 @@
 // leaderboards kept in SQLite in the data folder ("leaderboards.sqlite3"),
 // so best scores survive restarts. The leaderboard list is a panel of the
 // configured boards with their best scores; without a window the panel is
-// written to the log.
+// written to the log. Damage is handled as for the progress store: a damaged
+// file is set aside with a timestamp and a fresh one used.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -66,7 +67,10 @@ public:
     void SetPanelPresenter(std::function<void(const LeaderboardPanel&)> presenter);
 
 private:
+    // Opens the file once; a damaged one is set aside with a timestamp and
+    // a fresh one started. When even that fails it says so once.
     bool Open();
+    bool TryOpen(std::string& reason, bool& damaged);
     bool EnsureProfile();
 
     std::filesystem::path file_;
@@ -74,6 +78,7 @@ private:
     std::unique_ptr<SqliteDatabase> db_;
     GamesUser user_;
     bool signedIn_ = false;
+    bool unusable_ = false;
     std::function<void(const LeaderboardPanel&)> presenter_;
 };
 

@@ -2,6 +2,9 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <fstream>
+
+#include "engine/core/Log.h"
 
 #include "game/services/games/DesktopGamesService.h"
 #include "tests/game/services/ServiceFixture.h"
@@ -150,6 +153,44 @@ TEST(DesktopGamesService, BestScoresSurviveARestartAndFillThePanel) {
     games.ShowLeaderboardUI();
     EXPECT_EQ(shown.rows.size(), 3u);
     std::filesystem::remove_all(dir);
+}
+
+// A damaged leaderboard file is set aside (one warning) and the player is
+// signed in on a fresh one, instead of being warned at every use and never
+// signed in again.
+TEST(DesktopGamesService, DamagedFileIsSetAsideAndThePlayerSignsInAfresh) {
+    for (const std::string damage : {"garbage", "truncated"}) {
+        std::string dir = (std::filesystem::temp_directory_path() / "rg-boards-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(dir.data()));
+        const auto file = std::filesystem::path(dir) / DesktopGamesService::kFileName;
+        const std::vector<LeaderboardBoard> boards = {{"lv", "Highest level"}};
+        if (damage == "garbage") {
+            std::ofstream(file) << std::string(5000, 'x');
+        } else {
+            {
+                DesktopGamesService games(file, boards);
+                games.Authenticate(nullptr);
+                for (int i = 0; i < 200; ++i) games.ReportScore(i, "lv" + std::to_string(i), nullptr);
+            }
+            std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+        }
+        log::Capture capture;
+        DesktopGamesService games(file, boards);
+        games.Initialize();
+        bool signedIn = false;
+        games.Authenticate([&](bool ok) { signedIn = ok; });
+        EXPECT_TRUE(signedIn) << damage;
+        bool stored = false;
+        games.ReportScore(7, "lv", [&](bool ok) { stored = ok; });
+        EXPECT_TRUE(stored) << damage;
+        ASSERT_EQ(capture.lines().size(), 1u) << damage;
+        EXPECT_NE(capture.lines()[0].find("moved it to"), std::string::npos) << capture.lines()[0];
+        int copies = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            copies += e.path().filename().string().rfind("leaderboards.sqlite3.damaged-", 0) == 0;
+        EXPECT_EQ(copies, 1) << damage;
+        std::filesystem::remove_all(dir);
+    }
 }
 
 }  // namespace
