@@ -1,6 +1,8 @@
 #include "app/BattleSession.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -24,7 +26,11 @@ BattleSession::BattleSession(const Options& options, Engine& engine)
     }
     if (autoplay_) {
         bot_ = std::make_unique<Autoplay>();
-        if (!loopOptions_.frames) loopOptions_.frames = kAutoplayFrameCap * options.levels.value_or(1);
+        if (!loopOptions_.frames) {
+            // A huge --levels caps the run at the most frames an int counts.
+            const long long cap = static_cast<long long>(kAutoplayFrameCap) * options.levels.value_or(1);
+            loopOptions_.frames = int(std::min<long long>(cap, std::numeric_limits<int>::max()));
+        }
     }
     if (options.levels) {
         loop_ = std::make_unique<LevelLoop>(engine, *options.levels);

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
+#include "game/core/events/OrbEvents.h"
 #include "game/core/progress/GameData.h"
 
 namespace rg::app {
@@ -40,7 +41,9 @@ void LevelLoop::SceneLoaded(State& s, const std::string& scene) {
     // A new battle (also a replay or the next level reloading the scene).
     if (scene != kBattleScene) return;
     const int level = game::GameData::Instance().Level();
-    log::Info("levels: battle {} of {} starts at level {}", s.played + 1, s.levels, level);
+    // The bus's registrations are logged so that a long run shows they stay flat.
+    log::Info("levels: battle {} of {} starts at level {} ({} bus handlers)", s.played + 1, s.levels, level,
+              game::OrbEvents::Instance().handlerCount());
     s.battle = std::make_unique<BattleSummary>(level);
 }
 

@@ -57,7 +57,8 @@ void BattleUI::Start() {
 
     const int level = GameData::Instance().Level();
     if (curLvText) curLvText->SetText(std::to_string(level));
-    if (nextLvText) nextLvText->SetText(std::to_string(level + 1));
+    // Widened: the level after the last int is still a number to show.
+    if (nextLvText) nextLvText->SetText(std::to_string(static_cast<long long>(level) + 1));
 
     bus.AddAction(GameConfig::M_UI_UPDATE_BLOODPECENT,
                   PelAction::Bind(this, [this](const std::any& p) { UpdateBloodPecent(screens::AnyFloat(p)); }));

@@ -5,7 +5,15 @@
 namespace rg::game {
 
 void OrbEvents::PelEvent::AddListener(PelAction action) {
+    // A name registered once per battle but seldom posted is pruned here.
+    PruneDead();
     actions_.push_back(std::make_shared<const PelAction>(std::move(action)));
+}
+
+void OrbEvents::PelEvent::PruneDead() {
+    // An owner never comes back to life, so dropping its handlers keeps the
+    // order (and the repeats) of the live ones exactly as registered.
+    std::erase_if(actions_, [](const auto& a) { return !a->IsAlive(); });
 }
 
 void OrbEvents::PelEvent::RemoveListener(const PelAction& action) {
@@ -14,7 +22,8 @@ void OrbEvents::PelEvent::RemoveListener(const PelAction& action) {
     if (it != actions_.rend()) actions_.erase(std::next(it).base());
 }
 
-int OrbEvents::PelEvent::Invoke(const std::any& data) const {
+int OrbEvents::PelEvent::Invoke(const std::any& data) {
+    PruneDead();
     // A snapshot: handlers may register, delete or post while we iterate.
     const auto snapshot = actions_;
     int called = 0;
@@ -29,6 +38,12 @@ int OrbEvents::PelEvent::Invoke(const std::any& data) const {
 size_t OrbEvents::PelEvent::liveHandlerCount() const {
     return size_t(std::count_if(actions_.begin(), actions_.end(),
                                 [](const auto& a) { return a->IsAlive(); }));
+}
+
+size_t OrbEvents::handlerCount() const {
+    size_t n = 0;
+    for (const auto& [name, event] : dic_events) n += event.handlerCount();
+    return n;
 }
 
 void OrbEvents::AddAction(std::string_view eventName, PelAction ac) {

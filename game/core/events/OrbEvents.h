@@ -5,8 +5,9 @@
 // never hold each other.
 //
 // Handlers are never removed by the game. A handler whose owner has been
-// destroyed stays in its list but is no longer called, so a scene loaded a
-// second time simply adds a live set of handlers beside the dead ones.
+// destroyed is no longer called, so a scene loaded a second time simply adds
+// a live set of handlers; the dead ones are dropped from their list when the
+// name is next posted or registered, so the lists do not grow level by level.
 // Used from the frame-loop thread only; it takes no lock.
 #include <any>
 #include <cstddef>
@@ -41,13 +42,17 @@ class OrbEvents : public OrbSingleton<OrbEvents> {
         // Removes the most recent registration equal to `action`.
         void RemoveListener(const PelAction& action);
         void RemoveAllListeners() { actions_.clear(); }
-        // Calls every live handler with `data`; returns how many ran.
-        // Handlers added or removed meanwhile take effect from the next post.
-        int Invoke(const std::any& data) const;
+        // Drops the handlers of destroyed owners, then calls every live
+        // handler with `data`; returns how many ran. Handlers added or
+        // removed meanwhile take effect from the next post.
+        int Invoke(const std::any& data);
+        // Registrations held, dead ones not yet dropped included.
         size_t handlerCount() const { return actions_.size(); }
         size_t liveHandlerCount() const;
 
       private:
+        void PruneDead();
+
         std::vector<std::shared_ptr<const PelAction>> actions_;
     };
 
@@ -70,6 +75,8 @@ class OrbEvents : public OrbSingleton<OrbEvents> {
 
     // The entry for a name, or nullptr (for tests and tools).
     const PelEvent* Find(std::string_view eventName) const;
+    // Registrations held under every name (for the --levels log and tests).
+    size_t handlerCount() const;
 
     // At most one observer; nullptr removes it. The observer must outlive
     // its registration.

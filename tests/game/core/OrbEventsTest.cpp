@@ -110,31 +110,54 @@ TEST_F(OrbEventsTest, DeleteEventAndClearAllLeaveNoHandlers) {
     EXPECT_EQ(bus.Find(GameConfig::M_SHOW_PAUSE), nullptr);
 }
 
-TEST_F(OrbEventsTest, HandlersOfDestroyedOwnersAreSkippedButKept) {
+TEST_F(OrbEventsTest, HandlersOfDestroyedOwnersAreSkippedThenDropped) {
     Engine engine;
     std::vector<std::string> heard;
     auto* doomed = CreateObject("doomed")->AddComponent<Listener>(heard, "doomed");
     auto* alive = CreateObject("alive")->AddComponent<Listener>(heard, "alive");
     GameObject* lambdaOwner = CreateObject("lambda owner");
+    bus.AddAction(GameConfig::M_GUN_SHOT, alive, &Listener::OnShot);
     bus.AddAction(GameConfig::M_GUN_SHOT, doomed, &Listener::OnShot);
     bus.AddAction(GameConfig::M_GUN_SHOT,
                   PelAction::Bind(lambdaOwner, [&] { heard.push_back("lambda"); }));
-    bus.AddAction(GameConfig::M_GUN_SHOT, alive, &Listener::OnShot);
+    bus.AddAction(GameConfig::M_GUN_SHOT, PelAction::Free([&] { heard.push_back("free"); }));
+    bus.AddAction(GameConfig::M_GUN_SHOT, alive, &Listener::OnShot);  // a repeat, heard twice
 
     Destroy(&doomed->gameObject());
     Destroy(lambdaOwner);
     bus.PostEvent(GameConfig::M_GUN_SHOT);
-    EXPECT_EQ(heard, (std::vector<std::string>{"doomed", "lambda", "alive"}))
+    EXPECT_EQ(heard, (std::vector<std::string>{"alive", "doomed", "lambda", "free", "alive"}))
         << "destroy is deferred to the end of the frame";
 
     engine.Tick(kFrame);
     heard.clear();
     bus.PostEvent(GameConfig::M_GUN_SHOT);
-    EXPECT_EQ(heard, (std::vector<std::string>{"alive"}));
+    // The survivors keep their order and their repeat; the dead are gone from the list.
+    EXPECT_EQ(heard, (std::vector<std::string>{"alive", "free", "alive"}));
     const auto* entry = bus.Find(GameConfig::M_GUN_SHOT);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->handlerCount(), 3u);
-    EXPECT_EQ(entry->liveHandlerCount(), 1u);
+    EXPECT_EQ(entry->liveHandlerCount(), 3u);
+
+    // One registration of the repeat goes, the other stays.
+    bus.DeleteAction(GameConfig::M_GUN_SHOT, alive, &Listener::OnShot);
+    heard.clear();
+    bus.PostEvent(GameConfig::M_GUN_SHOT);
+    EXPECT_EQ(heard, (std::vector<std::string>{"alive", "free"}));
+}
+
+TEST_F(OrbEventsTest, AHandlerDestroyingAnotherOwnerMidPostStopsItAtOnce) {
+    Engine engine;
+    std::vector<std::string> heard;
+    auto* victim = CreateObject("victim")->AddComponent<Listener>(heard, "victim");
+    bus.AddAction(GameConfig::M_GUN_SHOT, PelAction::Free([&] {
+                      heard.push_back("killer");
+                      engine.DestroyImmediate(&victim->gameObject());
+                  }));
+    bus.AddAction(GameConfig::M_GUN_SHOT, victim, &Listener::OnShot);
+    bus.PostEvent(GameConfig::M_GUN_SHOT);
+    EXPECT_EQ(heard, (std::vector<std::string>{"killer"}));
+    EXPECT_EQ(bus.Find(GameConfig::M_GUN_SHOT)->liveHandlerCount(), 1u);
 }
 
 TEST_F(OrbEventsTest, SecondBattleLoadIsHeardExactlyOnce) {
@@ -158,7 +181,9 @@ TEST_F(OrbEventsTest, SecondBattleLoadIsHeardExactlyOnce) {
     heard.clear();
     bus.PostEvent(GameConfig::M_GUN_SHOT);
     EXPECT_EQ(heard, (std::vector<std::string>{"battle3"}));
-    EXPECT_EQ(bus.Find(GameConfig::M_GUN_SHOT)->handlerCount(), 3u);
+    // The listeners of the two earlier loads were dropped, not kept beside the live one.
+    EXPECT_EQ(bus.Find(GameConfig::M_GUN_SHOT)->handlerCount(), 1u);
+    EXPECT_EQ(bus.handlerCount(), 1u);
 }
 
 TEST_F(OrbEventsTest, HandlerChangesTakeEffectFromTheNextPost) {

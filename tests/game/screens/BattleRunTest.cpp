@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <regex>
 
+#include "app/BattleSession.h"
 #include "app/BattleSummary.h"
 #include "app/InputScript.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsStore.h"
+#include "game/core/progress/GameData.h"
+#include "game/services/Services.h"
+#include "tests/game/services/ServiceFixture.h"
 
 namespace rg::app {
 
@@ -95,6 +103,26 @@ TEST(InputScriptFeed, PushesEachEventOnceWhenDueInFileOrder) {
     s.Feed(100, 10);
     EXPECT_TRUE(Input::pointerEvents().empty());
     EXPECT_TRUE(s.finished());
+}
+
+TEST(BattleSessionFrames, AHugeLevelsCountCapsTheAutoplayRunAtTheIntRange) {
+    game::test::ResetServiceSingletons();
+    game::Services::InstallTest();
+    Prefs::Use(PrefsStore::OpenInMemory());
+    game::GameData::ResetForTests();
+    {
+        Engine engine;
+        Options o;
+        o.autoplay = true;
+        o.levels = 3;
+        EXPECT_EQ(BattleSession(o, engine).LoopOptions().frames, 3 * BattleSession::kAutoplayFrameCap);
+        o.levels = std::numeric_limits<int>::max();
+        EXPECT_EQ(BattleSession(o, engine).LoopOptions().frames, std::numeric_limits<int>::max());
+    }
+    game::GameData::ResetForTests();
+    game::test::ResetServiceSingletons();
+    game::Services::Uninstall();
+    Prefs::Close();
 }
 
 }  // namespace rg::app

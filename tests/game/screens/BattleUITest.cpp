@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/ui/PointerEventData.h"
 #include "game/screens/BattleUI.h"
 #include "tests/game/screens/HudFixture.h"
@@ -186,6 +188,13 @@ TEST_F(HudTest, LevelEndStopsFireAndTheReloadAndIgnoresPresses) {
     ui->ShotUp(none);  // a release still posts
     Seconds(1);
     EXPECT_EQ(posts, (std::vector<std::string>{GC::M_OPERATION_SHOT, GC::M_OPERATION_SHOT}));
+}
+
+TEST_F(HudTest, TheLevelAfterTheLargestIsShownWithoutOverflow) {
+    Build(std::numeric_limits<int>::max());
+    // Whatever level the store keeps for this, the next one is one more.
+    const long long level = std::stoll(ui->curLvText->text);
+    EXPECT_EQ(ui->nextLvText->text, std::to_string(level + 1));
 }
 
 TEST_F(HudTest, StartShowsTheLevelNumbersAndLevelProgress) {
