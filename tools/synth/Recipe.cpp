@@ -457,7 +457,8 @@ Recipe ParseRecipe(const std::string& text) {
     Json root;
     try {
         root = Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Syntax errors, and numbers too large for a double (out_of_range).
         throw RecipeError(std::string("recipe is not valid JSON: ") + e.what());
     }
     Fields f(root, "recipe");

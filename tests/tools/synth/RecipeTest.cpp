@@ -42,6 +42,7 @@ TEST(Recipe, FaultsAreReportedWithWhereTheyAre) {
         {OneSound(
              R"({"tempo": 120, "tracks": {"a": {}}, "patterns": {"P": {"a": "x"}}, "song": ["Q"]})"),
          "'song' names unknown pattern 'Q'"},
+        {OneSound(R"({"level": 1e400, "layers": [{"note": "A4"}]})"), "not valid JSON"},
         // Numbers past what the recipe's counts hold.
         {R"({"sampleRate": 1e300, "sounds": {"A": {"layers": [{"note": "A4"}]}}})",
          "'sampleRate' must be 8000 to 192000"},
