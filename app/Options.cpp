@@ -42,7 +42,7 @@ const char* UsageText() {
   --headless             run without a window (also chosen when no display exists)
   --frames N             run N frames, then exit
   --seed S               seed of the random source
-  --level L              start the battle at level L
+  --level L              start the battle at level L (1 to 1000000)
   --levels N             autoplay N levels in a row through the garage
   --autoplay             a bot plays through the real touch input
   --scene NAME           start in the named scene (e.g. demo, ui-demo)
@@ -75,7 +75,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     const std::map<std::string, Setter> valued = {
         {"--frames", [&](const std::string& v) { int n; return ParseNumber(v, n, 0) && (o.frames = n, true); }},
         {"--seed", [&](const std::string& v) { unsigned long long n; return ParseNumber(v, n, 0ull) && (o.seed = n, true); }},
-        {"--level", [&](const std::string& v) { int n; return ParseNumber(v, n, 1) && (o.level = n, true); }},
+        {"--level", [&](const std::string& v) { int n; return ParseNumber(v, n, 1) && n <= kMaxLevel && (o.level = n, true); }},
         {"--levels", [&](const std::string& v) { int n; return ParseNumber(v, n, 1) && (o.levels = n, true); }},
         {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
         {"--content", [&](const std::string& v) { o.contentDir = v; return !v.empty(); }},

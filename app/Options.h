@@ -6,6 +6,10 @@
 
 namespace rg::app {
 
+// The highest --level: the game's per-level formulas (enemy life, coin
+// rewards) stay far inside the int range up to here.
+inline constexpr int kMaxLevel = 1000000;
+
 struct Options {
     bool headless = false;
     std::optional<int> frames;  // run this many frames, then exit

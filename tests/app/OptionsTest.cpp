@@ -34,7 +34,7 @@ TEST(Options, RejectsMalformedCommandLines) {
         {"--frames", "10x"},      {"--level", "0"},      {"--screen", "540"},
         {"--screen", "0x960"},    {"--safe-area", "1,2,3"}, {"--safe-area", "1,2,3,x"},
         {"--services", "cloud"},  {"--headless=yes"},    {"stray"},
-        {"--seed", ""},
+        {"--seed", ""},           {"--level", "1000001"}, {"--level", "2147483647"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");

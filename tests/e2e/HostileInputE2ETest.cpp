@@ -79,6 +79,7 @@ TEST_F(HostileInputE2E, EachIsRefusedWithItsReasonAndExitCodeTwo) {
              Case{{"--input", (dir / "missing.jsonl").string()}, "cannot read"},
              Case{{"--screenshot", "--autoplay"}, "missing value for --screenshot"},
              Case{{"--safe-area", "600,0,0,0"}, "--safe-area insets leave no room on a 540x960 screen"},
+             Case{{"--level", "2147483647"}, "bad value for --level: '2147483647'"},
              Case{{"--content", (dir / "missing").string()}, "is not a folder"},
              Case{{"--content", (dir / "wrong-type.jsonl").string()}, "is not a folder"},
          }) {
