@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -80,8 +81,9 @@ GameObject* Autoplay::FindPath(Engine& engine, const std::string& path) {
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
-    for (GameObject* root : engine.AllObjects(true)) {
-        if (root->transform().parent() || root->name() != parts[0]) continue;
+    GameObject* found = nullptr;
+    engine.ForEachObject(true, [&](GameObject* root) {
+        if (root->transform().parent() || root->name() != parts[0]) return true;
         GameObject* at = root;
         for (size_t i = 1; at && i < parts.size(); ++i) {
             GameObject* next = nullptr;
@@ -93,9 +95,10 @@ GameObject* Autoplay::FindPath(Engine& engine, const std::string& path) {
             }
             at = next;
         }
-        if (at) return at;
-    }
-    return nullptr;
+        found = at;
+        return !found;
+    });
+    return found;
 }
 
 bool Autoplay::ScreenCenter(GameObject* obj, Vec2& out) {
@@ -252,7 +255,8 @@ void Autoplay::Aim(Engine& engine) {
     float best = std::numeric_limits<float>::max();
     Vec2 target{0, 0}, aim{0, 0};
     bool found = false;
-    for (GameObject* g : engine.AllObjects(false)) {
+    for (Collider* collider : engine.Enabled<Collider>()) {
+        GameObject* g = &collider->gameObject();
         if (!g->CompareTag("Enemy") || g->layer() != enemyLayer || g->isDestroyPending()) continue;
         const Vec3 p = g->transform().position() + Vec3(0, 0.5f, 0);
         const Vec3 sp = cam->WorldToScreenPoint(p);

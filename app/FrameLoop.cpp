@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -70,6 +71,7 @@ GameDisplay::GameDisplay(const Options& options) {
         auto gl = gl::GLRenderBackend::Create(&error);
         if (gl) {
             log::Info("renderer: {}", gl->description());
+            gl->SetThrottle(mode_ != Mode::Window);  // a window's swap throttles
             backend_ = std::move(gl);
         } else {
             window_.reset();
@@ -128,6 +130,14 @@ int RunFrameLoop(Engine& engine, GameDisplay& display, const Options& options,
             if (frame == 0 || dt <= 0) dt = kFixedFrameTime;
         }
         engine.Tick(dt);
+        if (frame == 0) {
+            // Cold start as a user sees it: the first frame finished on the GPU.
+            if (window) renderSystem.backend().Finish();
+            const double ms = std::chrono::duration<double, std::milli>(
+                                  std::chrono::steady_clock::now() - options.startedAt)
+                                  .count();
+            log::Info("first frame {} {:.1f} ms after start", window ? "presented" : "simulated", ms);
+        }
         if (wantsPixels && frame == frames - 1) {
             // Pixels are read before the swap: offscreen swaps are no-ops and
             // a real swap leaves the back buffer undefined.

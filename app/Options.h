@@ -1,5 +1,6 @@
 #pragma once
 // Command line of the rearguard executable.
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ struct Options {
     bool checkContent = false;
     bool dev = false;
     bool help = false;
+    // When main began: the frame loop logs the time to the first frame.
+    std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
 };
 
 struct ParseResult {

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/assets/ContentCheck.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/DataDir.h"
@@ -62,6 +63,8 @@ int Run(const Options& options) {
     // Headless runs never open a device; otherwise the null backend is the fallback.
     auto audio = AudioSystem::Create(options.headless ? AudioSystem::Backend::Null : AudioSystem::Backend::Auto);
     audio->Attach(engine);
+    // Nothing is heard: decode only the clips something asks the length of.
+    AudioClip::SetDecodeOnFirstUse(audio->usesNullBackend());
     if (options.seed) engine.random().Seed(*options.seed);
     // Declared after the engine, so it is closed (and flushed) before the engine goes.
     auto trace = game::OpenMessageTrace(options.trace);

@@ -1,5 +1,6 @@
 // rearguard: the game's executable. Parses the command line, starts the
 // engine and runs the frame loop (in a window, or headless).
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,8 +9,10 @@
 #include "app/Run.h"
 
 int main(int argc, char** argv) {
+    const auto startedAt = std::chrono::steady_clock::now();
     std::vector<std::string> args(argv + 1, argv + argc);
-    const rg::app::ParseResult parsed = rg::app::ParseOptions(args);
+    rg::app::ParseResult parsed = rg::app::ParseOptions(args);
+    parsed.options.startedAt = startedAt;
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "rearguard: %s\n%s", parsed.error.c_str(), rg::app::UsageText());
         return 2;

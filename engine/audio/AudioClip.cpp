@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -39,21 +38,38 @@ bool DecodeOgg(const std::vector<uint8_t>& bytes, PcmData& out, std::string& err
     return true;
 }
 
+bool& DecodeOnFirstUse() {
+    static bool lazy = false;
+    return lazy;
+}
+
+bool DecodeBytes(const std::vector<uint8_t>& bytes, const std::string& ext, PcmData& pcm,
+                 std::string& error) {
+    if (ext == ".wav") return DecodeWav(bytes, pcm, error);
+    if (ext == ".ogg") return DecodeOgg(bytes, pcm, error);
+    error = "unknown audio extension '" + ext + "'";
+    return false;
+}
+
 }  // namespace
+
+void AudioClip::SetDecodeOnFirstUse(bool lazy) { DecodeOnFirstUse() = lazy; }
+
+void AudioClip::DecodeNow() const {
+    std::string error;
+    PcmData pcm;
+    if (DecodeBytes(encoded_, extension_, pcm, error)) {
+        pcm_ = std::move(pcm);
+    } else {
+        log::Warn("audio: cannot decode '{}': {}", name_, error);
+    }
+    encoded_ = {};
+}
 
 std::shared_ptr<AudioClip> AudioClip::Decode(std::string name, const std::vector<uint8_t>& bytes,
                                              const std::string& extension, std::string& error) {
     PcmData pcm;
-    const std::string ext = Lower(extension);
-    bool ok = false;
-    if (ext == ".wav") {
-        ok = DecodeWav(bytes, pcm, error);
-    } else if (ext == ".ogg") {
-        ok = DecodeOgg(bytes, pcm, error);
-    } else {
-        error = "unknown audio extension '" + extension + "'";
-    }
-    if (!ok) return nullptr;
+    if (!DecodeBytes(bytes, Lower(extension), pcm, error)) return nullptr;
     return std::make_shared<AudioClip>(std::move(name), std::move(pcm));
 }
 
@@ -65,9 +81,20 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& filePath, std:
     if (!in) {
         why = "cannot open '" + filePath + "'";
     } else {
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
-        clip = Decode(path.stem().string(), bytes, path.extension().string(), why);
+        // In one read: a byte-by-byte stream copy costs more than decoding.
+        in.seekg(0, std::ios::end);
+        std::vector<uint8_t> bytes(size_t(std::max<std::streamoff>(in.tellg(), 0)));
+        in.seekg(0, std::ios::beg);
+        in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!in) bytes.clear();
+        const std::string ext = Lower(path.extension().string());
+        if (DecodeOnFirstUse() && !bytes.empty() && (ext == ".wav" || ext == ".ogg")) {
+            clip = std::make_shared<AudioClip>(path.stem().string(), PcmData{});
+            clip->encoded_ = std::move(bytes);
+            clip->extension_ = ext;
+            return clip;
+        }
+        clip = Decode(path.stem().string(), bytes, ext, why);
         if (!clip) why = "cannot decode '" + filePath + "': " + why;
     }
     if (!clip) {

@@ -2,7 +2,9 @@
 // A sound asset: decoded 16-bit PCM with its rate and channel count. Clips
 // are shared (std::shared_ptr); sources and playing voices keep them alive.
 // WAV and OGG files are decoded once when loaded, so playback never waits on
-// a decoder and tests can read the samples.
+// a decoder and tests can read the samples; where nothing is heard (the null
+// audio backend) decoding waits until a clip's samples or length are first
+// asked for, which most clips of a run never are.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,11 @@ namespace rg {
 class AudioClip {
   public:
     AudioClip(std::string name, PcmData pcm) : name_(std::move(name)), pcm_(std::move(pcm)) {}
+
+    // Process-wide: whether LoadFile keeps the file's bytes and decodes them
+    // on first use instead of at once. A clip that then fails to decode logs
+    // why and plays as silence of no length.
+    static void SetDecodeOnFirstUse(bool lazy);
 
     // Loads a .wav or .ogg file. The clip's name is the file name without
     // its folder and extension ("Sounds/Effect/EffectBtn1.wav" ->
@@ -30,16 +37,24 @@ class AudioClip {
     const std::string& resourcePath() const { return resourcePath_; }
     void SetResourcePath(std::string path) { resourcePath_ = std::move(path); }
 
-    int frequency() const { return pcm_.sampleRate; }
-    int channels() const { return pcm_.channels; }
-    size_t samples() const { return pcm_.frames(); }  // frames, as engines count them
-    float length() const { return float(pcm_.seconds()); }
-    const PcmData& pcm() const { return pcm_; }
+    int frequency() const { return pcm().sampleRate; }
+    int channels() const { return pcm().channels; }
+    size_t samples() const { return pcm().frames(); }  // frames, as engines count them
+    float length() const { return float(pcm().seconds()); }
+    const PcmData& pcm() const {
+        if (!encoded_.empty()) DecodeNow();
+        return pcm_;
+    }
 
   private:
+    void DecodeNow() const;
+
     std::string name_;
     std::string resourcePath_;
-    PcmData pcm_;
+    mutable PcmData pcm_;
+    // The file's bytes and extension while decoding waits for first use.
+    mutable std::vector<uint8_t> encoded_;
+    std::string extension_;
 };
 
 }  // namespace rg

@@ -58,6 +58,8 @@ const std::vector<Component*>& EnabledLists::Get(int kind, const std::vector<Com
     return list.items;
 }
 
+bool EnabledLists::HasBit(const Component& c, int kind) { return c.listMask_ >> kind & 1; }
+
 void EnabledLists::Classify(Component& c) {
     const auto& kinds = Kinds();
     ForEachKind(builtMask_, [&](int kind) {

@@ -63,6 +63,13 @@ class EnabledLists {
     // are enabled while walking it invalidates it: copy it first then.
     const std::vector<Component*>& Get(int kind, const std::vector<Component*>& live);
 
+    // Whether `c` is of `kind`'s type: a bit noted once per component, so
+    // hot loops tell types apart without a dynamic_cast.
+    bool Is(int kind, const Component& c, const std::vector<Component*>& live) {
+        if (!(builtMask_ >> kind & 1)) Get(kind, live);
+        return HasBit(c, kind);
+    }
+
     // A component was created: note which built lists it belongs to.
     void Classify(Component& c);
     // Its OnEnable is about to run / its OnDisable is about to run.
@@ -70,6 +77,7 @@ class EnabledLists {
     void Leave(Component& c);
 
   private:
+    static bool HasBit(const Component& c, int kind);
     static int NewKind(Match match);
     static std::vector<Match>& Kinds();
 

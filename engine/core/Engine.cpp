@@ -377,19 +377,20 @@ void Engine::Compact() {
 
 std::vector<GameObject*> Engine::AllObjects(bool includeInactive) const {
     std::vector<GameObject*> out;
-    for (Scene* s : {activeScene_.get(), persistentScene_.get()}) {
-        for (const auto& o : s->objects_) {
-            if (o && (includeInactive || o->activeInHierarchy_)) out.push_back(o.get());
-        }
-    }
+    ForEachObject(includeInactive, [&](GameObject* g) {
+        out.push_back(g);
+        return true;
+    });
     return out;
 }
 
 GameObject* Engine::FindObjectByName(std::string_view name) const {
-    for (GameObject* g : AllObjects(false)) {
-        if (g->name() == name) return g;
-    }
-    return nullptr;
+    GameObject* found = nullptr;
+    ForEachObject(false, [&](GameObject* g) {
+        if (g->name() == name) found = g;
+        return !found;
+    });
+    return found;
 }
 
 void Engine::UnloadActiveScene(std::unique_ptr<Scene> next) {

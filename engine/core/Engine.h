@@ -99,6 +99,23 @@ public:
     EnabledRange<T> Enabled() {
         return EnabledRange<T>(enabledLists_.Get(EnabledLists::KindOf<T>(), components_));
     }
+    // Whether `c` is a T (or derives from one), without a dynamic_cast.
+    template <class T>
+    bool Is(const Component& c) {
+        return enabledLists_.Is(EnabledLists::KindOf<T>(), c, components_);
+    }
+
+    // Calls visit(object) for every object of the active scene, then of the
+    // persistent one, in creation order (inactive ones only when asked),
+    // until it returns false. Nothing may be created or freed meanwhile.
+    template <class F>
+    void ForEachObject(bool includeInactive, F&& visit) const {
+        for (const Scene* s : {activeScene_.get(), persistentScene_.get()}) {
+            for (const auto& o : s->objects_) {
+                if (o && (includeInactive || o->activeInHierarchy()) && !visit(o.get())) return;
+            }
+        }
+    }
 
     // While a creation batch is open, new components wait; when the outermost
     // batch closes, every waiting component gets OnCreate then OnEnable, in

@@ -20,6 +20,8 @@ class RenderBackend {
     // system then builds none and hands Draw an empty frame.
     virtual bool readsFrames() const { return drawsPixels(); }
     virtual void Draw(const RenderFrame& frame) = 0;
+    // Returns once everything drawn so far has reached the pixels.
+    virtual void Finish() {}
     // The pixels of the last drawn frame, read before the buffers swap;
     // null when the backend has none.
     virtual std::shared_ptr<Texture> ReadPixels() { return nullptr; }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/BaseMeshEffect.h"
@@ -80,12 +81,15 @@ bool Graphic::Raycast(Vec2 sp, Camera* eventCamera) {
     if (!RectTransformUtility::RectangleContainsScreenPoint(*rectTransform(), sp, eventCamera)) {
         return false;
     }
+    // Every graphic under the pointer walks up its parents: the engine's
+    // type bits spare a dynamic_cast per component on the way.
+    Engine& engine = Engine::Current();
     for (Transform* t = &transform(); t; t = t->parent()) {
         bool stop = false;
         for (const auto& c : t->gameObject().components()) {
-            if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->overrideSorting) stop = true;
+            if (engine.Is<Canvas>(*c) && static_cast<Canvas*>(c.get())->overrideSorting) stop = true;
+            if (!engine.Is<ICanvasRaycastFilter>(*c) || !c->enabled()) continue;
             auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.get());
-            if (!filter || !c->enabled()) continue;
             if (!filter->IsRaycastLocationValid(sp, eventCamera)) return false;
         }
         if (stop) break;

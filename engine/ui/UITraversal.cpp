@@ -1,5 +1,6 @@
 #include "engine/ui/UITraversal.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -9,11 +10,14 @@
 namespace rg::ui {
 
 namespace {
-void Visit(Transform& t, float alpha, bool blocks, std::vector<DrawItem>& out) {
+// Runs for every object of every canvas each frame (drawing and pointer
+// routing): components are told apart by the engine's type bits.
+void Visit(Engine& engine, Transform& t, float alpha, bool blocks, std::vector<DrawItem>& out) {
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy()) return;
-    for (auto* g : go.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    for (const auto& c : go.components()) {
+        if (!engine.Is<CanvasGroup>(*c) || !c->enabled()) continue;
+        auto* g = static_cast<CanvasGroup*>(c.get());
         if (g->ignoreParentGroups) {
             alpha = g->alpha;
             blocks = g->blocksRaycasts;
@@ -23,20 +27,22 @@ void Visit(Transform& t, float alpha, bool blocks, std::vector<DrawItem>& out) {
         }
     }
     Graphic* maskGraphic = nullptr;
-    Mask* mask = go.GetComponent<Mask>();
-    for (auto* g : go.GetComponents<Graphic>()) {
-        if (!g->enabled()) continue;
+    Mask* mask = nullptr;
+    for (const auto& c : go.components()) {
+        if (!mask && engine.Is<Mask>(*c)) mask = static_cast<Mask*>(c.get());
+        if (!engine.Is<Graphic>(*c) || !c->enabled()) continue;
+        auto* g = static_cast<Graphic*>(c.get());
         out.push_back({g, alpha, blocks, nullptr});
         if (!maskGraphic) maskGraphic = g;
     }
     const bool masking = mask && mask->MaskEnabled() && maskGraphic && maskGraphic->enabled();
-    for (Transform* c : t.children()) Visit(*c, alpha, blocks, out);
+    for (Transform* c : t.children()) Visit(engine, *c, alpha, blocks, out);
     if (masking) out.push_back({maskGraphic, alpha, blocks, mask});
 }
 }  // namespace
 
 void CollectDrawOrder(Canvas& canvas, std::vector<DrawItem>& out) {
-    Visit(canvas.transform(), 1, true, out);
+    Visit(Engine::Current(), canvas.transform(), 1, true, out);
 }
 
 }  // namespace rg::ui

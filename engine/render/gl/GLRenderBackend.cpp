@@ -51,23 +51,27 @@ struct Buffers {
         if (ibo) glDeleteBuffers(1, &ibo);
         vao = vbo = ibo = 0;
     }
-    // Uploads with orphaning, so a buffer still in use by the GPU is not
-    // waited for.
-    // Streamed data orphans the old storage so the GPU never has to be
-    // waited for; static data gets exactly the size it needs.
+    // Static data gets exactly the size it needs. Streamed data (the frame's
+    // merged geometry, particles) keeps its storage from frame to frame and
+    // is overwritten in place; the storage is replaced only to grow. Storage
+    // given up every frame piles up in drivers whose frames nothing waits
+    // for (offscreen contexts).
     void Upload(const void* v, size_t vBytes, const void* i, size_t iBytes, GLenum usage) {
         const bool exact = usage == GL_STATIC_DRAW;
-        if (exact || vBytes > vboBytes)
-            vboBytes = exact ? vBytes : std::max(vBytes, vboBytes * 3 / 2);
-        if (exact || iBytes > iboBytes)
-            iboBytes = exact ? iBytes : std::max(iBytes, iboBytes * 3 / 2);
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboBytes), nullptr, usage);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vBytes), v);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(iboBytes), nullptr, usage);
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(iBytes), i);
+        Store(GL_ARRAY_BUFFER, vboBytes, v, vBytes, usage, exact);
+        Store(GL_ELEMENT_ARRAY_BUFFER, iboBytes, i, iBytes, usage, exact);
         glBindVertexArray(0);
+    }
+    static void Store(GLenum target, size_t& capacity, const void* data, size_t bytes,
+                      GLenum usage, bool exact) {
+        if (exact || bytes > capacity) {
+            capacity = exact ? bytes : std::max(bytes, capacity * 3 / 2);
+            glBufferData(target, GLsizeiptr(capacity), exact ? data : nullptr, usage);
+            if (exact) return;
+        }
+        glBufferSubData(target, 0, GLsizeiptr(bytes), data);
     }
 };
 
@@ -100,6 +104,19 @@ struct GLRenderBackend::Impl {
     std::unordered_map<const Texture*, TextureEntry> textures;
     int frame = 0;
     int width = 0, height = 0;
+    GLsync lastFrameDone = nullptr;  // fenced at the start of the following frame
+
+    // Waits for the previous frame (UI and all) to finish, then fences this
+    // one's start so that the next frame waits for everything issued since.
+    void Throttle() {
+        if (lastFrameDone) {
+            while (glClientWaitSync(lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000) ==
+                   GL_TIMEOUT_EXPIRED) {
+            }
+            glDeleteSync(lastFrameDone);
+        }
+        lastFrameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    }
 
     GLuint TextureFor(const std::shared_ptr<Texture>& t) {
         const Texture* key = t ? t.get() : Texture::White().get();
@@ -304,6 +321,7 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
     m.width = frame.targetWidth > 0 ? frame.targetWidth : frame.width;
     m.height = frame.targetHeight > 0 ? frame.targetHeight : frame.height;
     if (++m.frame % 120 == 0) m.Prune();
+    if (throttle_) m.Throttle();
 
     glViewport(0, 0, m.width, m.height);
     glDisable(GL_SCISSOR_TEST);
@@ -445,6 +463,8 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(frame.originX, frame.originY, frame.width, frame.height);
 }
+
+void GLRenderBackend::Finish() { glFinish(); }
 
 std::shared_ptr<Texture> GLRenderBackend::ReadPixels() {
     const Impl& m = *impl_;

@@ -25,7 +25,15 @@ class GLRenderBackend : public RenderBackend {
     const char* name() const override { return "gl"; }
     bool drawsPixels() const override { return true; }
     void Draw(const RenderFrame& frame) override;
+    void Finish() override;
     std::shared_ptr<Texture> ReadPixels() override;
+
+    // Whether each frame first waits until the GPU has finished the one
+    // before last (a fence per frame). On by default: without a window
+    // nothing else holds the CPU back, and a driver queueing frames without
+    // end (llvmpipe) grows without end. A window's swap does the same job,
+    // so the frame loop turns it off there.
+    void SetThrottle(bool on) { throttle_ = on; }
 
     bool isES() const { return es_; }
     // "OpenGL 4.5 core (llvmpipe ...)" and the like.
@@ -37,6 +45,7 @@ class GLRenderBackend : public RenderBackend {
     bool Init(std::string* error);
     std::unique_ptr<Impl> impl_;
     bool es_ = false;
+    bool throttle_ = true;
     std::string description_;
 };
 

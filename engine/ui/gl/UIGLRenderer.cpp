@@ -84,8 +84,19 @@ GLenum ToGL(StencilOp o) {
 }
 }  // namespace
 
+// Overwrites the bound buffer's storage in place, replacing it only to grow:
+// storage given up every frame piles up where nothing waits for the GPU.
+static void Stream(GLenum target, size_t& capacity, const void* data, size_t bytes) {
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 3 / 2);
+        glBufferData(target, GLsizeiptr(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(target, 0, GLsizeiptr(bytes), data);
+}
+
 struct UIGLRenderer::Impl {
     GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
+    size_t vboBytes = 0, iboBytes = 0;
     GLint uScreen = -1, uTex = -1;
     struct TextureEntry {
         GLuint id = 0;
@@ -191,11 +202,11 @@ void UIGLRenderer::Draw(const UIBatch& batch, int screenWidth, int screenHeight,
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices.size() * sizeof(BatchVertex)),
-                 batch.vertices.data(), GL_STREAM_DRAW);
+    Stream(GL_ARRAY_BUFFER, m.vboBytes, batch.vertices.data(),
+           batch.vertices.size() * sizeof(BatchVertex));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batch.indices.size() * sizeof(uint32_t)),
-                 batch.indices.data(), GL_STREAM_DRAW);
+    Stream(GL_ELEMENT_ARRAY_BUFFER, m.iboBytes, batch.indices.data(),
+           batch.indices.size() * sizeof(uint32_t));
 
     // Runs of commands with the same stencil, colour mask or texture (most
     // of a frame) set them once.

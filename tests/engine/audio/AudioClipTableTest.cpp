@@ -71,6 +71,31 @@ TEST_F(AudioClipTableTest, LoadsAFolderByClipNameAndALaterClipReplacesAnEarlierO
     EXPECT_EQ(table.size(), 3u);
 }
 
+TEST_F(AudioClipTableTest, ClipsDecodedOnFirstUseMatchThoseDecodedAtOnce) {
+    // Where nothing is heard the run decodes on first use: the same samples
+    // come out, and a file that cannot be decoded plays as silence.
+    WriteClip("Sounds/Effect/EffectBtn1.wav", 0.5);
+    WriteBytes("Sounds/Effect/Broken.wav", {'n', 'o', 'p', 'e'});
+    AudioClipTable eager;
+    eager.LoadFolder("Sounds/Effect");
+    Resources::ClearCache();
+    struct Lazy {
+        Lazy() { AudioClip::SetDecodeOnFirstUse(true); }
+        ~Lazy() { AudioClip::SetDecodeOnFirstUse(false); }
+    } lazy;
+    AudioClipTable table;
+    EXPECT_EQ(table.LoadFolder("Sounds/Effect"), 2u);
+    auto clip = table.Find("EffectBtn1");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->length(), 0.5, 1e-6);
+    EXPECT_EQ(clip->pcm().samples, eager.Find("EffectBtn1")->pcm().samples);
+    EXPECT_EQ(clip->frequency(), 44100);
+    auto broken = table.Find("Broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->samples(), 0u);
+    EXPECT_EQ(broken->length(), 0.0f);
+}
+
 TEST_F(AudioClipTableTest, LoadsOneClipByResourcePath) {
     WriteClip("Sounds/Effect/Effect_CarBoom.wav", 1.25);
     auto clip = Resources::Load<AudioClip>("Sounds/Effect/Effect_CarBoom");

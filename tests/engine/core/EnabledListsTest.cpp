@@ -76,7 +76,9 @@ TEST(EnabledLists, FollowEnableDisableActivationAndDestroyInCreationOrder) {
         }
         ASSERT_EQ(Listed<Base>(engine), Scanned<Base>(engine)) << "step " << step;
         mostListed = std::max(mostListed, engine.Enabled<Base>().size());
-        if (step > 150) ASSERT_EQ(Listed<Other>(engine), Scanned<Other>(engine)) << "step " << step;
+        if (step > 150) {
+            ASSERT_EQ(Listed<Other>(engine), Scanned<Other>(engine)) << "step " << step;
+        }
     }
     EXPECT_GE(mostListed, 5u);  // the walk did fill the list
 }

@@ -196,7 +196,9 @@ TEST(UIBatching, GraphicsSharingTextureAndMaterialShareACommand) {
         EXPECT_EQ(batch.commands[0].graphics, c.firstCommandGraphics);
         EXPECT_EQ(batch.commands[0].indexCount, uint32_t(6 * c.firstCommandGraphics));
         EXPECT_EQ(batch.commands[1].texture, sprite->texture);
-        if (c.commands == 3) EXPECT_NE(batch.commands[2].texture, sprite->texture);
+        if (c.commands == 3) {
+            EXPECT_NE(batch.commands[2].texture, sprite->texture);
+        }
         // Vertices are in screen pixels: the first dot is centred on the screen.
         EXPECT_NEAR(batch.vertices[0].x, 540 - 20, 0.01f);
         EXPECT_NEAR(batch.vertices[0].y, 960 + 20, 0.01f);
