@@ -382,7 +382,9 @@ bool PrefsStore::RunAll(const std::function<bool()>& steps, const char* what) {
         if (error.empty()) error = db_->LastError();
         if (!sqlite3_get_autocommit(db_->handle())) db_->Exec("ROLLBACK");
     }
-    log::Error("prefs: {} '{}' failed: {}", what, path_.string(), error);
+    // A full disk fails every write: the first failure in a row is logged,
+    // the rest are counted and summed up once writes work again.
+    if (!lastWriteFailed_) log::Error("prefs: {} '{}' failed: {}", what, path_.string(), error);
     return false;
 }
 
@@ -403,12 +405,15 @@ bool PrefsStore::RunBatch(const PrefsBatch& batch) {
 }
 
 void PrefsStore::AfterCommit() {
+    if (failuresInARow_ > 1) log::Info("prefs: writes work again after {} failed in a row", failuresInARow_);
+    failuresInARow_ = 0;
     lastWriteFailed_ = false;
 }
 
 void PrefsStore::Failed() {
     if (!lastWriteFailed_) notice_ = Notice::WriteFailed;
     lastWriteFailed_ = true;
+    ++failuresInARow_;
 }
 
 PrefsStore::Notice PrefsStore::TakeNotice() {
@@ -443,7 +448,7 @@ bool PrefsStore::Commit(const PrefsBatch& batch) {
     }
     if (changes.empty()) return true;
     if (readOnly_) {
-        log::Error("prefs: '{}' is read-only; '{}' not saved", path_.string(), changes.changes().front().first);
+        if (failuresInARow_ == 0) log::Warn("prefs: '{}' is read-only; changes are not saved", path_.string());
         Failed();
         return false;
     }

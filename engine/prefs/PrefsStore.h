@@ -133,6 +133,7 @@ private:
     bool readOnly_ = false;
     Notice notice_ = Notice::None;
     bool lastWriteFailed_ = false;
+    int failuresInARow_ = 0;
     Cache cache_;
     std::unique_ptr<SqliteDatabase> db_;
     std::unique_ptr<SqliteStatement> upsert_;

@@ -205,10 +205,9 @@ Coroutine GameOverUI::ShowCoinsTip(int _addCoin) {
         // end of its fly-in at once, inside AddCoins.
         isCoinsTipFinish = false;
         if (!PayWithCoinTip(_addCoin, std::min(_addCoin, kMaxTipCoins))) {
-            // Nothing was stored (the player has been told): the coins stay
-            // on offer and the buttons work again.
-            coinsPaid_ = false;
-            lingQuStage = 0;
+            // Nothing could be stored (the player has been told): back to
+            // the garage with the coins the store holds, no fly-in.
+            FinishCoinsTip();
             co_return;
         }
         BattleUI* hud = Hud();
