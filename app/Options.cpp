@@ -52,6 +52,7 @@ const char* UsageText() {
   --screen WxH           window or render size in pixels (default 540x960)
   --safe-area L,B,R,T    safe-area insets in pixels, for testing
   --screenshot FILE      write a PNG of the last frame
+  --dump-ui FILE         write the UI's layout (rectangles, buttons, texts) as JSON at exit
   --trace FILE           write every posted message as a JSON line
   --input FILE           replay scripted pointer events
   --services desktop|test  backends of the outside services
@@ -81,6 +82,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--content", [&](const std::string& v) { o.contentDir = v; return !v.empty(); }},
         {"--lang", [&](const std::string& v) { o.lang = v; return !v.empty(); }},
         {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
+        {"--dump-ui", [&](const std::string& v) { o.dumpUi = v; return !v.empty(); }},
         {"--trace", [&](const std::string& v) { o.trace = v; return !v.empty(); }},
         {"--input", [&](const std::string& v) { o.input = v; return !v.empty(); }},
         {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},

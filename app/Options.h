@@ -22,6 +22,7 @@ struct Options {
     int screenWidth = 540;
     int screenHeight = 960;
     std::string screenshot;
+    std::string dumpUi;  // --dump-ui: the UI's layout as JSON, written at exit
     bool autoplay = false;
     std::string trace;
     std::string input;

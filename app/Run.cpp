@@ -15,6 +15,7 @@
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/DataDirLock.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/UIDump.h"
 #include "game/core/Foundation.h"
 #include "game/core/trace/MessageTrace.h"
 #include "game/core/progress/GameData.h"
@@ -86,7 +87,13 @@ int Run(const Options& options) {
     // keeps the services starting in every scene (the second touch is a no-op).
     game::GameData::Instance().Initial();
 
-    const int exitCode = battle.Finish(RunFrameLoop(engine, display, battle.LoopOptions(), battle.Hooks(engine)));
+    FrameLoopHooks hooks = battle.Hooks(engine);
+    bool dumped = true;
+    if (!options.dumpUi.empty()) {
+        hooks.afterRun.push_back([&] { dumped = ui::WriteUIDump(options.dumpUi); });
+    }
+    int exitCode = battle.Finish(RunFrameLoop(engine, display, battle.LoopOptions(), hooks));
+    if (!dumped && exitCode == 0) exitCode = 1;
     log::Info("ran {} frames ({:.1f} game seconds) in scene '{}'", engine.time().frameCount,
               engine.time().time, engine.scenes().activeSceneName());
     return exitCode;

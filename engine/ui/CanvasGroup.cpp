@@ -42,4 +42,8 @@ bool CanvasGroup::GroupsAllowInteraction(const Transform& t) {
     return AllGroupsAllow(t, &CanvasGroup::interactable);
 }
 
+bool CanvasGroup::GroupsBlockRaycasts(const Transform& t) {
+    return AllGroupsAllow(t, &CanvasGroup::blocksRaycasts);
+}
+
 }  // namespace rg::ui

@@ -17,7 +17,9 @@ class CanvasGroup : public Component {
     static float GroupAlpha(const Transform& t);
     static bool GroupsAllowInteraction(const Transform& t);
     // Raycast blocking is folded in while the canvas is traversed
-    // (UITraversal), together with the draw order.
+    // (UITraversal), together with the draw order; this is the same
+    // answer for one element.
+    static bool GroupsBlockRaycasts(const Transform& t);
 };
 
 }  // namespace rg::ui

@@ -8,7 +8,7 @@ TEST(Options, ReadsEveryValuedOption) {
     const auto r = ParseOptions({"--headless", "--frames", "600", "--seed=9", "--level", "3",
                                  "--screen", "1080x1920", "--safe-area", "0,34,0,44",
                                  "--services", "test", "--lang", "zh", "--levels", "5",
-                                 "--trace", "t.jsonl", "--dev", "--autoplay"});
+                                 "--trace", "t.jsonl", "--dev", "--autoplay", "--dump-ui", "ui.json"});
     ASSERT_EQ(r.error, "");
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -26,6 +26,7 @@ TEST(Options, ReadsEveryValuedOption) {
     EXPECT_EQ(o.trace, "t.jsonl");
     EXPECT_TRUE(o.dev);
     EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.dumpUi, "ui.json");
 }
 
 TEST(Options, RejectsMalformedCommandLines) {
