@@ -75,5 +75,22 @@ TEST(SdlWindowEvents, MinimisingAndTheBackgroundPause) {
     EXPECT_FALSE(w->isPaused());
 }
 
+TEST(SdlWindowEvents, AResizedWindowSetsTheScreenAtOnce) {
+    std::string error;
+    auto w = OpenWindow(error);
+    ASSERT_TRUE(w) << error;
+    const unsigned before = Screen::changeCount();
+    SDL_SetWindowSize(w->handle(), 800, 600);  // turned into a landscape window
+    w->PumpEvents();
+    w->RefreshSizes();  // as the resize event does (not every driver sends one)
+    EXPECT_GT(Screen::changeCount(), before);
+    EXPECT_EQ(Screen::windowWidth(), w->pixelWidth());
+    EXPECT_EQ(Screen::height(), w->pixelHeight());
+    // A portrait strip between bars, its top inset still there.
+    EXPECT_EQ(Screen::width(), int(float(w->pixelHeight()) * Screen::kWidestShape + 0.5f));
+    EXPECT_FLOAT_EQ(Screen::viewport().x, float((w->pixelWidth() - Screen::width()) / 2));
+    EXPECT_EQ(Screen::safeArea().height, float(w->pixelHeight() - 40));
+}
+
 }  // namespace
 }  // namespace rg
