@@ -1,12 +1,19 @@
 // The authored gift panels of the main scene: wired, seven days in order
 // with one gun day, a wheel whose sectors cover every resting angle with
-// real guns, and both panels reached by real taps.
+// real guns, both panels reached by real taps, and every dimming panel of
+// the garage taking the taps of the controls under it.
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/Template.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "game/menu/GunCanvas.h"
+#include "game/menu/SettingUI.h"
+#include "game/menu/ShopUI.h"
 #include "game/menu/TeachUICon.h"
+#include "game/menu/TeachingGiftUI.h"
+#include "game/menu/UnLockGunTip.h"
 #include "tests/game/menu/RewardsFixture.h"
+#include "tests/support/Modality.h"
 #include "tests/support/Taps.h"
 
 namespace rg::game::test {
@@ -113,6 +120,37 @@ TEST_F(MainSceneGiftsTest, TheOutOfBulletsNoticeTakesTheTapsOfTheGiftButtonsUnde
         EXPECT_FALSE(gifts->checkInGift->IsShowing());
         EXPECT_FALSE(gifts->turntableGift->IsShowing());
         EXPECT_TRUE(Shown(garage->noBulletTip));
+    }
+}
+
+TEST_F(MainSceneGiftsTest, EveryDimmingPanelTakesTheTapsOfTheControlsUnderIt) {
+    auto* garage = engine->FindObjectOfType<GunCanvas>();
+    ASSERT_NE(garage, nullptr);
+    ASSERT_NE(garage->shopUI, nullptr);
+    ASSERT_NE(garage->settingUI, nullptr);
+    struct Panel {
+        const char* name;
+        GameObject* object;
+    } panels[] = {
+        {"out of bullets", garage->noBulletTip},
+        {"check-in", &gifts->checkInGift->gameObject()},
+        {"prize wheel", &gifts->turntableGift->gameObject()},
+        {"prize wheel's gun", gifts->turntableGift->gunTip},
+        {"settings", &garage->settingUI->gameObject()},
+        {"shop", &garage->shopUI->gameObject()},
+        {"new gun", &engine->FindObjectOfType<UnLockGunTip>(true)->gameObject()},
+        {"starter gift", &engine->FindObjectOfType<TeachingGiftUI>(true)->gameObject()},
+    };
+    for (const Panel& p : panels) {
+        SCOPED_TRACE(p.name);
+        ASSERT_NE(p.object, nullptr);
+        // Shown with everything above it (a panel inside another opens on it).
+        for (Transform* t = &p.object->transform(); t; t = t->parent()) t->gameObject().SetActive(true);
+        Frames(1);
+        EXPECT_EQ(rg::test::ControlsReachableAround(*p.object), std::vector<std::string>{});
+        p.object->SetActive(false);
+        if (p.object == gifts->turntableGift->gunTip) gifts->turntableGift->gameObject().SetActive(false);
+        Frames(1);
     }
 }
 
