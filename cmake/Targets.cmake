@@ -1,6 +1,12 @@
 # Helpers that give every target of the project the same flags and layout.
 
 set(RG_WARNINGS -Wall -Wextra)
+# CI builds with RG_WERROR=ON so that no GCC warning gets in (other compilers,
+# e.g. emscripten's clang, keep warnings as warnings).
+option(RG_WERROR "Treat GCC warnings as errors" OFF)
+if(RG_WERROR AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND RG_WARNINGS -Werror)
+endif()
 
 # Adds every immediate subfolder of DIR that has a CMakeLists.txt.
 function(rg_add_subdirectories dir)

@@ -14,7 +14,7 @@ packages=(
   xvfb xauth
   python3
   strace
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()

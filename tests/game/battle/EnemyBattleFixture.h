@@ -72,11 +72,7 @@ protected:
         engine.reset();
         Resources::ClearCache();
         Resources::SetContentRoots(Resources::DefaultContentRoots());
-        ResetServiceSingletons();
-        GameData::ResetForTests();
-        OrbAudioManager::ResetForTests();
-        Services::Uninstall();
-        Prefs::Close();
+        ResetGameState();
         Layers::Reset();
     }
 

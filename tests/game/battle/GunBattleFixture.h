@@ -83,11 +83,7 @@ class GunBattle : public ::testing::Test, public rg::test::EngineSteps {
         physics.reset();
         engine.reset();
         Resources::ClearCache();
-        ResetServiceSingletons();
-        GameData::ResetForTests();
-        OrbAudioManager::ResetForTests();
-        Services::Uninstall();
-        Prefs::Close();
+        ResetGameState();
         Layers::Reset();
         Screen::SetDpi(0);
     }

@@ -85,11 +85,7 @@ class RoadBattle : public ::testing::Test, public rg::test::EngineSteps {
         engine.reset();
         Resources::ClearCache();
         Resources::SetContentRoots(Resources::DefaultContentRoots());
-        ResetServiceSingletons();
-        GameData::ResetForTests();
-        OrbAudioManager::ResetForTests();
-        Services::Uninstall();
-        Prefs::Close();
+        ResetGameState();
         Layers::Reset();
     }
 

@@ -130,11 +130,7 @@ class Garage : public ::testing::Test, public rg::test::EngineSteps {
         OrbEvents::Instance().SetPostObserver(nullptr);
         engine.reset();
         Resources::ClearCache();
-        ResetServiceSingletons();
-        GameData::ResetForTests();
-        OrbAudioManager::ResetForTests();
-        Services::Uninstall();
-        Prefs::Close();
+        ResetGameState();
         GunCanvas::showDeveloperPanel = false;
     }
 

@@ -46,11 +46,7 @@ protected:
     void TearDown() override {
         Time::SetTimeScale(1);
         engine.reset();
-        ResetServiceSingletons();
-        GameData::ResetForTests();
-        OrbAudioManager::ResetForTests();
-        Services::Uninstall();
-        Prefs::Close();
+        ResetGameState();
     }
 
     template <class T>

@@ -107,11 +107,7 @@ class ScreensTest : public ::testing::Test {
         Time::SetTimeScale(1);
         engine.reset();
         audio.reset();
-        ResetServiceSingletons();
-        GameData::ResetForTests();
-        OrbAudioManager::ResetForTests();
-        Services::Uninstall();
-        Prefs::Close();
+        ResetGameState();
     }
 
     // Loads the battle at `level` with `coinsEarned` already earned in it

@@ -10,7 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/core/audio/OrbAudioManager.h"
 #include "game/core/events/OrbEvents.h"
+#include "game/core/progress/GameData.h"
 #include "game/services/OrbAdmob.h"
 #include "game/services/OrbAnalysis.h"
 #include "game/services/OrbGameCenter.h"
@@ -33,6 +35,17 @@ inline void ResetServiceSingletons() {
     PelAndroidNative::ResetForTests();
     OrbVibrationManager::ResetForTests();
     OrbEvents::ResetForTests();
+}
+
+// What a game test leaves behind once its engine is gone — the service
+// singletons, the progress store, the audio manager, the installed service
+// backends and the preferences store — reset in one call.
+inline void ResetGameState() {
+    ResetServiceSingletons();
+    GameData::ResetForTests();
+    OrbAudioManager::ResetForTests();
+    Services::Uninstall();
+    Prefs::Close();
 }
 
 class ServiceFixture : public ::testing::Test {
