@@ -52,20 +52,20 @@ std::function<void(const std::string&)>& NoticeShower() {
     return show;
 }
 
-// What the player reads about the store; null when there is nothing to say.
+// What the player reads about the store (short enough for a toast); null
+// when there is nothing to say.
 const char* NoticeText(PrefsStore::Notice notice) {
     switch (notice) {
         case PrefsStore::Notice::None:
             return nullptr;
         case PrefsStore::Notice::Damaged:
-            return "Your saved progress was damaged. A copy was kept and the progress that could be read "
-                   "was restored.";
+            return "Save was damaged: a copy was kept";
         case PrefsStore::Notice::ReadOnly:
-            return "Your saved progress is read-only: it is shown, but nothing new can be saved.";
+            return "Save is read-only: progress not kept";
         case PrefsStore::Notice::NotKept:
-            return "Your progress cannot be saved on this device and will be lost when the game closes.";
+            return "Progress cannot be saved here";
         case PrefsStore::Notice::WriteFailed:
-            return "Your progress could not be saved (is the storage full?). Nothing was bought or changed.";
+            return "Could not save: nothing changed";
     }
     return nullptr;
 }

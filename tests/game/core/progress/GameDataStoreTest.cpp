@@ -64,7 +64,7 @@ TEST_F(GameDataStoreTest, AFailedPurchaseChangesNothingAnywhereAndIsToldOnce) {
     EXPECT_EQ(*coinUpdates, 0) << "no screen shows coins that were not stored";
     EXPECT_EQ(services.games->reports.size(), reports) << "no leaderboard hears of them";
     ASSERT_EQ(told.size(), 1u) << "one message, not one per attempt";
-    EXPECT_NE(told[0].find("could not be saved"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("Could not save"), std::string::npos) << told[0];
 
     rg::test::FailingVfs::writesLeft = -1;
     EXPECT_EQ(Stored("PlayerCoins"), 500);
