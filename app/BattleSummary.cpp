@@ -20,7 +20,7 @@ BattleSummary::BattleSummary(int level) : level_(level), startTime_(Time::time()
     // Only the first end of a battle counts (a loss posted after the win is
     // ignored, as the level end screen does).
     game::OrbEvents::Instance().AddAction(game::GameConfig::M_UI_GAME_OVER,
-                                          game::PelAction::Free([state = state_](const std::any& won) {
+                                          game::PelAction::Bind(this, [state = state_](const std::any& won) {
                                               if (state->ended) return;
                                               state->ended = true;
                                               const bool* b = std::any_cast<bool>(&won);

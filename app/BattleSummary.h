@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Ref.h"
+
 namespace rg::app {
 
 struct BattleResult {
@@ -27,10 +29,17 @@ public:
     // Starts listening and the battle's clock; `level` is the level the
     // battle was started at.
     explicit BattleSummary(int level);
+    // Its bus handler is dropped with it (see lifeToken()).
+    ~BattleSummary() { token_->alive = false; }
+    BattleSummary(const BattleSummary&) = delete;
+    BattleSummary& operator=(const BattleSummary&) = delete;
 
     bool ended() const { return state_->ended; }
     // The result with the counters as they stand now.
     BattleResult Result() const;
+    // The owner token of its bus handler: a run of many levels makes one
+    // summary per battle, and the bus drops the handlers of those gone.
+    const LifeTokenPtr& lifeToken() const { return token_; }
 
 private:
     // Shared with the bus handler, which outlives this object.
@@ -42,6 +51,7 @@ private:
     int level_;
     double startTime_;
     std::shared_ptr<State> state_ = std::make_shared<State>();
+    LifeTokenPtr token_ = std::make_shared<LifeToken>();
 };
 
 }  // namespace rg::app

@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/core/config/GameConfig.h"
+#include "game/core/events/OrbEvents.h"
 #include "game/core/progress/GameData.h"
 #include "game/services/Services.h"
 #include "tests/game/services/ServiceFixture.h"
@@ -27,6 +29,23 @@ TEST(BattleSummaryLine, HasTheExactShape) {
     }
     const std::regex shape(R"(level=\d+ result=(won|lost) time=\d+\.\d kills=\d+/\d+ bullets=\d+ coins=\d+)");
     EXPECT_TRUE(std::regex_match(FormatSummaryLine({29, true, 1234.56, 70, 70, 900, 2100}), shape));
+}
+
+TEST(BattleSummaryListener, LeavesTheBusWithTheSummary) {
+    using game::GameConfig;
+    game::OrbEvents::ResetForTests();
+    game::OrbEvents& bus = game::OrbEvents::Instance();
+    Engine engine;  // the summary reads the game clock
+    {
+        BattleSummary summary(3);
+        bus.PostEvent(GameConfig::M_UI_GAME_OVER, true);
+        EXPECT_TRUE(summary.ended());
+        EXPECT_EQ(bus.Find(GameConfig::M_UI_GAME_OVER)->liveHandlerCount(), 1u);
+    }
+    // A run of many levels makes a summary per battle: none of them stays registered.
+    bus.PostEvent(GameConfig::M_UI_GAME_OVER, false);
+    EXPECT_EQ(bus.Find(GameConfig::M_UI_GAME_OVER)->handlerCount(), 0u);
+    game::OrbEvents::ResetForTests();
 }
 
 TEST(InputScriptParse, ReadsFramesTimesKindsAndFingers) {
