@@ -259,9 +259,10 @@ TEST_F(LoopE2E, ASecondGameOnTheSameDataFolderSaysSoAndExits) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline && ReadFile(dir / "err.txt").find("prefs:") == std::string::npos)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    const std::string second = "\"" + std::string(RG_REARGUARD_EXE) + "\" --headless --frames 5 --data-dir \"" +
-                               (dir / "data").string() + "\" 2> \"" + (dir / "second.txt").string() + "\"";
-    const int status = std::system(second.c_str());
+    std::ostringstream second;
+    second << '"' << RG_REARGUARD_EXE << "\" --headless --frames 5 --data-dir \"" << (dir / "data").string()
+           << "\" 2> \"" << (dir / "second.txt").string() << '"';
+    const int status = std::system(second.str().c_str());
     ::kill(first, SIGKILL);
     ::waitpid(first, nullptr, 0);
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 4);
