@@ -105,6 +105,16 @@ public:
         return enabledLists_.Is(EnabledLists::KindOf<T>(), c, components_);
     }
 
+    // The first T of `obj` (as obj.GetComponent<T>()), told apart by type
+    // bits: for walks up the hierarchy that run every frame.
+    template <class T>
+    T* FirstOf(const GameObject& obj) {
+        for (const auto& c : obj.components()) {
+            if (Is<T>(*c)) return static_cast<T*>(c.get());
+        }
+        return nullptr;
+    }
+
     // Calls visit(object) for every object of the active scene, then of the
     // persistent one, in creation order (inactive ones only when asked),
     // until it returns false. Nothing may be created or freed meanwhile.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/CanvasScaler.h"
@@ -63,17 +64,21 @@ void Canvas::OnDestroy() {
     if (rect_ && rect_->drivingCanvas == this) rect_->drivingCanvas = nullptr;
 }
 
+// Both run for every canvas every frame (layout, drawing, raycasts): the
+// engine's type bits find canvases up the hierarchy without dynamic_cast.
 bool Canvas::isRootCanvas() const {
+    Engine& engine = Engine::Current();
     for (Transform* t = transform().parent(); t; t = t->parent()) {
-        if (t->gameObject().GetComponent<Canvas>()) return false;
+        if (engine.FirstOf<Canvas>(t->gameObject())) return false;
     }
     return true;
 }
 
 Canvas* Canvas::rootCanvas() {
+    Engine& engine = Engine::Current();
     Canvas* root = this;
     for (Transform* t = transform().parent(); t; t = t->parent()) {
-        if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
+        if (auto* c = engine.FirstOf<Canvas>(t->gameObject())) root = c;
     }
     return root;
 }

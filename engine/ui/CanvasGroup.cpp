@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace rg::ui {
@@ -7,10 +8,14 @@ namespace rg::ui {
 namespace {
 template <class F>
 void ForGroups(const Transform& t, F&& f) {
+    // Asked for every pointer event and every raycast hit: type bits, not
+    // a dynamic_cast per component on the way up.
+    Engine& engine = Engine::Current();
     for (const Transform* p = &t; p; p = p->parent()) {
         bool stop = false;
-        for (auto* g : p->gameObject().GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const auto& c : p->gameObject().components()) {
+            if (!engine.Is<CanvasGroup>(*c) || !c->enabled()) continue;
+            auto* g = static_cast<CanvasGroup*>(c.get());
             if (!f(*g)) return;
             if (g->ignoreParentGroups) stop = true;
         }

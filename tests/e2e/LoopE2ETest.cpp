@@ -185,6 +185,12 @@ TEST_F(LoopE2E, ThreeLevelsThroughTheGarageAndTheProgressSurvivesARestart) {
          at = first.err.find("clearing scene:", at + 1))
         ++clears;
     EXPECT_EQ(clears, 3u);
+    // The cold start is logged once, for the first frame only.
+    std::smatch started;
+    const std::regex startLine(R"(first frame simulated (\d+\.\d) ms after start)");
+    ASSERT_TRUE(std::regex_search(first.err, started, startLine));
+    EXPECT_GT(std::stod(started[1]), 0.0);
+    EXPECT_EQ(first.err.find("first frame", first.err.find(started[0]) + 1), std::string::npos);
 
     // A new start plays on from the stored level, coins and gun.
     const RunResult second = Play(1, 6);
