@@ -26,10 +26,6 @@ constexpr const char* kBuyBtn = "HUD/BattleUI/TipNoBulletUI/Box/BuyBtn";
 constexpr const char* kGiveUpBtn = "HUD/BattleUI/TipNoBulletUI/Box/CloseBtn";
 constexpr const char* kPauseContinueBtn = "HUD/BattleUI/PauseUI/Box/ContinueBtn";
 constexpr const char* kShopCloseBtn = "ShopUI/Panel/Close";
-constexpr const char* kShopFreeCoinsBtn = "ShopUI/Panel/FreeCoins";
-// Frames a shop video takes headless (its 0.2 s delay, the 5 s countdown
-// and the reward), during which the bot leaves the shop open.
-constexpr int kShopVideoFrames = 420;
 // The level end screen: the tripled coins when a video is offered, else collect.
 constexpr const char* kEndVideoBtn = "HUD/BattleUI/GameOverUI/Box/VideoBtn";
 constexpr const char* kCollectBtn = "HUD/BattleUI/GameOverUI/Box/CollectBtn";
@@ -39,28 +35,6 @@ constexpr const char* kAimOrigin = "AimOrigin";
 constexpr const char* kVideoCloseBtn = "DesktopAdOverlay/Close";
 constexpr const char* kVideoCountdown = "DesktopAdOverlay/Countdown";
 constexpr const char* kVideoWatched = "Reward earned";
-
-// The garage (main scene).
-constexpr const char* kGarage = "GarageCanvas/GunCanvas";
-constexpr const char* kGarageParams = "GarageCanvas/GunCanvas/Params/";
-constexpr const char* kGaragePopups[] = {
-    "PopupCanvas/UnLockGunTip/Panel/Sure", "PopupCanvas/TeachingGiftUI/Panel/Get",
-    // The daily gift: its close shows once the day's coins are taken.
-    "PopupCanvas/CheckInGift/Panel/Close", "PopupCanvas/CheckInGift/Panel/CheckInButton",
-    // The prize wheel after a failure streak: a lent gun is taken, the wheel closed.
-    "PopupCanvas/TurntableGift/GunTip/Panel/UseGun", "PopupCanvas/TurntableGift/Panel/Close",
-    "GarageCanvas/GunCanvas/NoBulletTip/Panel/OK", "SettingCanvas/SettingUI/Close"};
-constexpr const char* kUpgradeRows[] = {"Damage", "Interval", "Magazine", "Reload"};
-constexpr const char* kStartBtn = "GarageCanvas/GunCanvas/PlayButton";
-constexpr const char* kStartFace = "GarageCanvas/GunCanvas/PlayButton/Go";
-constexpr const char* kFreeCoinsBtn = "GarageCanvas/GunCanvas/FreeCoins";
-// The garage tutorial's spotlights, each over the control its step wants
-// pressed (the rest of the screen is blocked while one shows).
-constexpr const char* kTeachSpots[] = {
-    "TeachCanvas/Teach/Teach1",          "TeachCanvas/Teach/Params/Teach2",   "TeachCanvas/Teach/Params/Teach3",
-    "TeachCanvas/Teach/Params/Teach3_1", "TeachCanvas/Teach/Params/Teach3_2", "TeachCanvas/Teach/Params/Teach3_3"};
-// Below this stock the bot refills before anything else.
-constexpr int kGarageBulletReserve = 150;
 
 // Screen pixels the finger may move per frame, and the share of the aim
 // error it corrects per frame (the gun follows a drag only part of the way).
@@ -159,78 +133,49 @@ void Autoplay::BeforeTick(Engine& engine, int) {
         if (text && text->text.rfind(kVideoWatched, 0) == 0) TapVisible(engine, kVideoCloseBtn);
         return;
     }
-    // Panels that stop the battle come first.
-    if (PlayGarage(engine)) return;
-    if (TapVisible(engine, kEndVideoBtn) || TapVisible(engine, kCollectBtn)) return;
-    if (TapVisible(engine, kContinueBtn)) return;
-    if (TapVisible(engine, kShopCloseBtn)) return;
-    if (Visible(FindPath(engine, kBuyBtn))) {
-        // Try to buy bullets once; if the coins are short the shop opens
-        // (closed above) and the bot gives up on the next look.
-        if (buyTries_++ == 0 && TapVisible(engine, kBuyBtn)) return;
-        if (TapVisible(engine, kGiveUpBtn)) return;
-    } else {
-        buyTries_ = 0;
-    }
-    if (TapVisible(engine, kPauseContinueBtn)) return;
-    if (Visible(FindPath(engine, kCancelBtn)) && !Visible(FindPath(engine, kContinueBtn))) {
-        TapVisible(engine, kCancelBtn);
-        return;
-    }
+    if (garage_.Play(engine, *this)) return;
+    if (AnswerPanels(engine)) return;
     Aim(engine);
 }
 
-bool Autoplay::PlayGarage(Engine& engine) {
-    if (!FindPath(engine, kGarage)) return false;
-    // A purchase short of coins opened the shop: its video once (white
-    // while one is ready), then close it.
-    if (!Visible(FindPath(engine, kShopCloseBtn))) {
-        shopVideoTried_ = false;
-    } else if (!shopVideoTried_) {
-        shopVideoTried_ = true;
-        GameObject* video = FindPath(engine, kShopFreeCoinsBtn);
-        auto* face = video ? video->GetComponent<ui::Image>() : nullptr;
-        if (face && face->color.r > 0.99f && TapVisible(engine, kShopFreeCoinsBtn)) {
-            cooldown_ = kShopVideoFrames;
-            return true;
-        }
+void Autoplay::Swipe(Vec2 from, float dx) {
+    Release();
+    PointerEvent e;
+    e.kind = PointerEvent::Kind::Down;
+    e.position = from;
+    queued_ = {e};
+    e.kind = PointerEvent::Kind::Move;
+    for (int i = 1; i <= 4; ++i) {
+        e.position = from + Vec2(dx * float(i) / 4.0f, 0);
+        queued_.push_back(e);
+    }
+    e.kind = PointerEvent::Kind::Up;
+    queued_.push_back(e);
+}
+
+bool Autoplay::AnswerPanels(Engine& engine) {
+    const bool videos = policy_ == BotPolicy::Player;
+    if (videos && Visible(FindPath(engine, kEndVideoBtn))) {
+        ++videos_;
+        return TapVisible(engine, kEndVideoBtn);
+    }
+    if (TapVisible(engine, kCollectBtn)) return true;
+    if (Visible(FindPath(engine, kContinueBtn))) {
+        if (videos) ++videos_;
+        return TapVisible(engine, videos ? kContinueBtn : kCancelBtn);
     }
     if (TapVisible(engine, kShopCloseBtn)) return true;
-    for (const char* popup : kGaragePopups) {
-        if (TapVisible(engine, popup)) return true;
+    if (Visible(FindPath(engine, kBuyBtn))) {
+        // Try to buy bullets once; if the coins are short the shop opens
+        // (closed above) and the bot gives up on the next look.
+        if (buyTries_++ == 0 && TapVisible(engine, kBuyBtn)) return true;
+        if (TapVisible(engine, kGiveUpBtn)) return true;
+    } else {
+        buyTries_ = 0;
     }
-    if (!Visible(FindPath(engine, kGarage))) return true;
-    for (const char* spot : kTeachSpots) {
-        if (TapVisible(engine, spot)) return true;
-    }
-    const auto pressable = [&](const std::string& row, const char* control) {
-        GameObject* btn = FindPath(engine, kGarageParams + row + "/" + control);
-        auto* button = btn ? btn->GetComponent<ui::Button>() : nullptr;
-        // The red dot says the coins pay for the next step.
-        return button && button->interactable && Visible(FindPath(engine, kGarageParams + row + "/" + control + "/Dot"));
-    };
-    // The stock as the bullet panel shows it ("stock/limit").
-    int stock = 0;
-    if (GameObject* number = FindPath(engine, std::string(kGarageParams) + "Bullets/Number")) {
-        if (auto* text = number->GetComponent<ui::Text>()) stock = std::atoi(text->text.c_str());
-    }
-    if (stock < kGarageBulletReserve && pressable("Bullets", "Refill")) {
-        return TapVisible(engine, std::string(kGarageParams) + "Bullets/Refill");
-    }
-    if (stock <= 0) {
-        // Nothing to fight with and no coins for bullets: a free-coins video.
-        if (TapVisible(engine, kFreeCoinsBtn)) return true;
-    }
-    if (stock >= kGarageBulletReserve) {
-        for (const char* row : kUpgradeRows) {
-            if (pressable(row, "Upgrade")) return TapVisible(engine, kGarageParams + std::string(row) + "/Upgrade");
-        }
-    }
-    if (Visible(FindPath(engine, kStartFace)) && TapVisible(engine, kStartBtn)) {
-        cooldown_ = 120;  // the clearing scene takes over
-        return true;
-    }
-    return true;
+    if (TapVisible(engine, kPauseContinueBtn)) return true;
+    if (Visible(FindPath(engine, kCancelBtn))) return TapVisible(engine, kCancelBtn);
+    return false;
 }
 
 void Autoplay::Aim(Engine& engine) {

@@ -5,12 +5,15 @@
 // through the main camera's WorldToScreenPoint), lifts and re-presses when
 // the finger nears the edge of the pad, and taps the buttons of the panels
 // that stop the battle (continue offer, out-of-ammo prompt, shop, pause) and
-// collects at the level's end (through the video when one is offered).
-// It reads what is on screen (objects, their rectangles and positions) and
-// never calls the game's operations.
+// collects at the level's end (the player policy through the video when one
+// is offered; the thrifty one declines every video, also the continue).
+// Between battles the garage bot (GarageBot.h) plays the garage. It reads
+// what is on screen (objects, their rectangles and positions) and never
+// calls the game's operations.
 #include <string>
 #include <vector>
 
+#include "app/GarageBot.h"
 #include "engine/core/Math.h"
 #include "engine/platform/Input.h"
 
@@ -21,8 +24,10 @@ class GameObject;
 
 namespace rg::app {
 
-class Autoplay {
+class Autoplay : public BotHands {
 public:
+    explicit Autoplay(BotPolicy policy = BotPolicy::Player) : policy_(policy), garage_(policy) {}
+
     // Called before every frame; pushes this frame's pointer events.
     void BeforeTick(Engine& engine, int frame);
 
@@ -35,15 +40,17 @@ public:
 
     int taps() const { return taps_; }
     int presses() const { return presses_; }
+    // Rewarded videos the bot has started so far.
+    int videos() const { return videos_ + garage_.videos(); }
+
+    bool TapVisible(Engine& engine, const std::string& path) override;
+    void Swipe(Vec2 from, float dx) override;
+    void Wait(int frames) override { cooldown_ = frames; }
 
 private:
     void Push(PointerEvent::Kind kind, Vec2 pos);
-    bool TapVisible(Engine& engine, const std::string& path);
-    // In the garage: watch the shop's video when a purchase opened it, close
-    // what is open, press what the tutorial's spotlight shows, refill the
-    // bullets when short, upgrade what the coins pay, then start the battle.
-    // False when the garage is not on screen.
-    bool PlayGarage(Engine& engine);
+    // The level end and the prompts that stop the battle; true when one was answered.
+    bool AnswerPanels(Engine& engine);
     void Aim(Engine& engine);
     void Release();
 
@@ -55,7 +62,9 @@ private:
     int taps_ = 0;
     int presses_ = 0;
     int buyTries_ = 0;
-    bool shopVideoTried_ = false;  // in this opening of the garage's shop
+    int videos_ = 0;
+    BotPolicy policy_;
+    GarageBot garage_;
 };
 
 }  // namespace rg::app

@@ -25,7 +25,7 @@ BattleSession::BattleSession(const Options& options, Engine& engine)
         script_ = std::move(script);
     }
     if (autoplay_) {
-        bot_ = std::make_unique<Autoplay>();
+        bot_ = std::make_unique<Autoplay>(options.bot == "thrifty" ? BotPolicy::Thrifty : BotPolicy::Player);
         if (!loopOptions_.frames) {
             // A huge --levels caps the run at the most frames an int counts.
             const long long cap = static_cast<long long>(kAutoplayFrameCap) * options.levels.value_or(1);
@@ -34,6 +34,15 @@ BattleSession::BattleSession(const Options& options, Engine& engine)
     }
     if (options.levels) {
         loop_ = std::make_unique<LevelLoop>(engine, *options.levels);
+        if (!options.report.empty()) {
+            std::string error;
+            if (!report_.Open(options.report, &error)) {
+                std::fprintf(stderr, "rearguard: --report %s\n", error.c_str());
+                ok_ = false;
+                return;
+            }
+            loop_->SetReport(&report_);
+        }
         return;
     }
     summary_ = std::make_unique<BattleSummary>(game::GameData::Instance().Level());

@@ -54,6 +54,7 @@ private:
     std::unique_ptr<BattleSummary> summary_;
     // --levels: the loop's summaries replace the single battle's.
     std::unique_ptr<LevelLoop> loop_;
+    BattleReport report_;
     int framesSinceEnd_ = 0;
 };
 

@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <any>
 
 #include "engine/core/Time.h"
+#include "game/battle/GameCon.h"
+#include "game/battle/enemies/EnemyManager.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
 #include "game/core/progress/GameData.h"
@@ -17,6 +20,16 @@ std::string FormatSummaryLine(const BattleResult& r) {
 }
 
 BattleSummary::BattleSummary(int level) : level_(level), startTime_(Time::time()) {
+    const game::GameData& data = game::GameData::Instance();
+    gun_ = data.GunID();
+    upgrades_[0] = data.GetGunDmageLv(gun_);
+    upgrades_[1] = data.GetGunHuanDanLv(gun_);
+    upgrades_[2] = data.GetGunDanJiaLv(gun_);
+    upgrades_[3] = data.GetGunSheJiLv(gun_);
+    game::OrbEvents::Instance().AddAction(game::GameConfig::M_SHOW_BOSSTIP,
+                                          game::PelAction::Free([state = state_](const std::any&) {
+                                              state->bossWarned = true;
+                                          }));
     // Only the first end of a battle counts (a loss posted after the win is
     // ignored, as the level end screen does).
     game::OrbEvents::Instance().AddAction(game::GameConfig::M_UI_GAME_OVER,
@@ -39,7 +52,29 @@ BattleResult BattleSummary::Result() const {
     r.quota = data.EnemyTotal();
     r.bullets = data.BulletUse();
     r.coins = data.LevelRewardCoin();
+    r.coinsAfter = data.UserCoin();
+    r.gun = gun_;
+    std::copy(std::begin(upgrades_), std::end(upgrades_), r.upgrades);
+    r.longestEmpty = longestEmpty_;
     return r;
+}
+
+void BattleSummary::Sample() {
+    if (state_->ended) return;
+    game::GameCon* con = game::GameCon::Instance();
+    const game::EnemyManager* enemies = con ? con->enemyManager : nullptr;
+    if (!enemies) return;
+    const size_t live = enemies->enemyCars.size() + enemies->enemyPlanes.size() + enemies->enemyBosses.size();
+    const double now = Time::time();
+    if (live > 0) {
+        spawned_ = true;
+        // A gap that held the boss warning is the boss's lead-in, not idle road.
+        if (emptySince_ >= 0 && !state_->bossWarned) longestEmpty_ = std::max(longestEmpty_, now - emptySince_);
+        emptySince_ = -1;
+        state_->bossWarned = false;
+    } else if (spawned_ && emptySince_ < 0) {
+        emptySince_ = now;
+    }
 }
 
 }  // namespace rg::app

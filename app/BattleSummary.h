@@ -4,7 +4,9 @@
 // It listens for the level's end on the message bus (the outcome and the
 // game time of that moment), measures the battle's length from the moment it
 // was made, and reads the battle's counters from the progress store when the
-// line is written.
+// line is written. Sampled once a frame, it also measures the longest
+// stretch of the battle without a live enemy on the road (from the first
+// spawn to the end, leaving out the boss warning's lead-in).
 #include <memory>
 #include <string>
 
@@ -20,6 +22,12 @@ struct BattleResult {
     int quota = 0;
     int bullets = 0;
     int coins = 0;  // the level's reward
+    // For the balance report:
+    int coinsAfter = 0;  // the balance once the level's coins are paid
+    int gun = 0;         // the battle's gun and its damage, reload, magazine and interval levels
+    int upgrades[4] = {0, 0, 0, 0};
+    int videos = 0;          // rewarded videos closed since the previous battle ended
+    double longestEmpty = 0; // game seconds
 };
 
 std::string FormatSummaryLine(const BattleResult& r);
@@ -40,6 +48,8 @@ public:
     // The owner token of its bus handler: a run of many levels makes one
     // summary per battle, and the bus drops the handlers of those gone.
     const LifeTokenPtr& lifeToken() const { return token_; }
+    // Called once a frame while the battle scene runs.
+    void Sample();
 
 private:
     // Shared with the bus handler, which outlives this object.
@@ -47,9 +57,15 @@ private:
         bool ended = false;
         bool won = false;
         double endTime = 0;
+        bool bossWarned = false;  // the boss warning came since the road last held an enemy
     };
     int level_;
     double startTime_;
+    int gun_ = 0;
+    int upgrades_[4] = {0, 0, 0, 0};
+    bool spawned_ = false;
+    double emptySince_ = -1;  // game time the road emptied, or -1
+    double longestEmpty_ = 0;
     std::shared_ptr<State> state_ = std::make_shared<State>();
     LifeTokenPtr token_ = std::make_shared<LifeToken>();
 };

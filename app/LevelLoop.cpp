@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <any>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "engine/platform/Screen.h"
 #include "game/core/events/OrbEvents.h"
 #include "game/core/progress/GameData.h"
+#include "game/core/config/GameConfig.h"
 
 namespace rg::app {
 
@@ -33,6 +35,10 @@ LevelLoop::LevelLoop(Engine& engine, int levels) : engine_(engine) {
     engine.scenes().AddLoadedListener([weak = std::weak_ptr<State>(state_)](Scene& scene) {
         if (auto s = weak.lock()) SceneLoaded(*s, scene.name());
     });
+    game::OrbEvents::Instance().AddAction(game::ForeignMessages::M_ADMOB_CLOSE_REWARD,
+                                          game::PelAction::Free([weak = std::weak_ptr<State>(state_)](const std::any&) {
+                                              if (auto s = weak.lock()) ++s->videos;
+                                          }));
 }
 
 void LevelLoop::SceneLoaded(State& s, const std::string& scene) {
@@ -50,8 +56,11 @@ void LevelLoop::SceneLoaded(State& s, const std::string& scene) {
 void LevelLoop::CloseBattle(State& s) {
     if (!s.battle) return;
     if (s.battle->ended() && s.played < s.levels) {
-        const BattleResult r = s.last ? *s.last : s.battle->Result();
+        BattleResult r = s.last ? *s.last : s.battle->Result();
+        r.videos = s.videos;
+        s.videos = 0;
         PrintLine(FormatSummaryLine(r));
+        if (s.report) s.report->Write(s.played + 1, r);
         ++s.played;
         if (r.won) ++s.won;
     }
@@ -64,7 +73,10 @@ void LevelLoop::BeforeTick() {
     const std::string& scene = engine_.scenes().activeSceneName();
     // Snapshots before this frame's tick, which may leave the battle and
     // start the next one (whose controller resets the level's coins).
-    if (s.battle && s.battle->ended() && scene == kBattleScene) s.last = s.battle->Result();
+    if (s.battle && scene == kBattleScene) {
+        s.battle->Sample();
+        if (s.battle->ended()) s.last = s.battle->Result();
+    }
     if (!done()) return;
     // Back in the garage the run lets it settle first; anywhere else (the
     // last level left by next or replay) there is nothing more to wait for.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/BattleReport.h"
 #include "app/BattleSummary.h"
 
 namespace rg {
@@ -27,6 +28,9 @@ class LevelLoop {
     static constexpr int kGarageFrames = 30;
 
     LevelLoop(Engine& engine, int levels);
+
+    // --report: each ended battle also becomes a row of `report` (kept by the caller).
+    void SetReport(BattleReport* report) { state_->report = report; }
 
     // Called before every frame.
     void BeforeTick();
@@ -46,6 +50,8 @@ class LevelLoop {
         // The battle's figures as they stood on its last frame.
         std::optional<BattleResult> last;
         int garageFrames = 0;  // frames in the garage once done
+        BattleReport* report = nullptr;
+        int videos = 0;  // rewarded videos closed since the last battle ended
     };
     static void SceneLoaded(State& s, const std::string& scene);
     static void CloseBattle(State& s);

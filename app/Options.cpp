@@ -45,6 +45,11 @@ const char* UsageText() {
   --level L              start the battle at level L (1 to 1000000)
   --levels N             autoplay N levels in a row through the garage
   --autoplay             a bot plays through the real touch input
+  --bot player|thrifty   what the autoplay bot does between battles: player
+                         upgrades and buys guns, refills bullets, takes the
+                         garage's free coins and the level end's x3 through
+                         rewarded videos; thrifty does the same without any
+                         video (default player)
   --scene NAME           start in the named scene (e.g. demo, ui-demo)
   --data-dir DIR         where saved progress and logs live
   --content DIR          another content tree
@@ -55,6 +60,10 @@ const char* UsageText() {
   --dump-ui FILE         write the UI's layout (rectangles, buttons, texts) as JSON at exit
   --trace FILE           write every posted message as a JSON line
   --input FILE           replay scripted pointer events
+  --record FILE          write this run's pointer events, seed, level and
+                         options in the --input format (--input FILE replays it)
+  --report FILE          with --levels: one CSV row per battle (level, result,
+                         time, kills, coins, gun and upgrades, videos, ...)
   --services desktop|test  backends of the outside services
   --check-content        load every scene and template, report errors
   --dev                  show the developer panel
@@ -85,6 +94,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--dump-ui", [&](const std::string& v) { o.dumpUi = v; return !v.empty(); }},
         {"--trace", [&](const std::string& v) { o.trace = v; return !v.empty(); }},
         {"--input", [&](const std::string& v) { o.input = v; return !v.empty(); }},
+        {"--record", [&](const std::string& v) { o.record = v; return !v.empty(); }},
+        {"--report", [&](const std::string& v) { o.report = v; return !v.empty(); }},
+        {"--bot", [&](const std::string& v) { o.bot = v; return v == "player" || v == "thrifty"; }},
         {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
         {"--services", [&](const std::string& v) { o.services = v; return v == "desktop" || v == "test"; }},
         {"--screen", [&](const std::string& v) {

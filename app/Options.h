@@ -24,6 +24,9 @@ struct Options {
     std::string screenshot;
     std::string dumpUi;  // --dump-ui: the UI's layout as JSON, written at exit
     bool autoplay = false;
+    std::string bot = "player";  // garage policy of the autoplay bot: player or thrifty
+    std::string record;          // write the run's pointer events in the --input format
+    std::string report;          // --levels: one CSV row per battle
     std::string trace;
     std::string input;
     std::string scene;
