@@ -161,8 +161,15 @@ bool Autoplay::AnswerPanels(Engine& engine) {
     }
     if (TapVisible(engine, kCollectBtn)) return true;
     if (Visible(FindPath(engine, kContinueBtn))) {
-        if (videos) ++videos_;
-        return TapVisible(engine, videos ? kContinueBtn : kCancelBtn);
+        if (videos) {
+            ++videos_;
+            return TapVisible(engine, kContinueBtn);
+        }
+        // Declining: the cancel button shows a moment after the offer; the
+        // finger stays off the panel until then.
+        Release();
+        TapVisible(engine, kCancelBtn);
+        return true;
     }
     if (TapVisible(engine, kShopCloseBtn)) return true;
     if (Visible(FindPath(engine, kBuyBtn))) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "game/core/progress/GameData.h"
 
@@ -23,6 +24,14 @@ BattleSession::BattleSession(const Options& options, Engine& engine)
             return;
         }
         script_ = std::move(script);
+    }
+    if (!options.record.empty()) {
+        std::string error;
+        if (!recorder_.emplace().Open(options.record, options, &error)) {
+            std::fprintf(stderr, "rearguard: --record %s\n", error.c_str());
+            ok_ = false;
+            return;
+        }
     }
     if (autoplay_) {
         bot_ = std::make_unique<Autoplay>(options.bot == "thrifty" ? BotPolicy::Thrifty : BotPolicy::Player);
@@ -60,6 +69,9 @@ FrameLoopHooks BattleSession::Hooks(Engine& engine) {
         if (script_) script_->Feed(frame, engine.time().unscaledTime);
         // Once the last level is over the bot stops, so the garage settles as it was left.
         if (bot_ && !(loop_ && loop_->done())) bot_->BeforeTick(engine, frame);
+        // Every source has pushed this frame's events (the window's came first).
+        if (recorder_) recorder_->Capture(frame, Input::pointerEvents());
+        framesRun_ = frame + 1;
         if (loop_) {
             loop_->BeforeTick();
             return;
@@ -70,6 +82,7 @@ FrameLoopHooks BattleSession::Hooks(Engine& engine) {
 }
 
 int BattleSession::Finish(int loopExitCode) {
+    if (recorder_) recorder_->Close(framesRun_);
     if (loop_) return !loop_->Finish() && loopExitCode == 0 ? kUnfinishedExitCode : loopExitCode;
     if (summary_->ended()) {
         std::printf("%s\n", FormatSummaryLine(summary_->Result()).c_str());

@@ -2,14 +2,15 @@
 // What the command line adds around a battle: --level (the progress store's
 // level, and the battle scene as the first scene), --input (scripted pointer
 // events), --autoplay (the bot) and the summary line printed when a battle
-// has ended. With --autoplay the run stops shortly after the level's end
-// screen has opened.
+// has ended, and --record (every frame's pointer events). With --autoplay the
+// run stops shortly after the level's end screen has opened.
 #include <memory>
 #include <optional>
 
 #include "app/Autoplay.h"
 #include "app/BattleSummary.h"
 #include "app/FrameLoop.h"
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/LevelLoop.h"
 #include "app/Options.h"
@@ -55,6 +56,8 @@ private:
     // --levels: the loop's summaries replace the single battle's.
     std::unique_ptr<LevelLoop> loop_;
     BattleReport report_;
+    std::optional<InputRecorder> recorder_;
+    int framesRun_ = 0;
     int framesSinceEnd_ = 0;
 };
 

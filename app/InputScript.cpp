@@ -41,6 +41,25 @@ const nlohmann::json* Field(const nlohmann::json& j, const char* key) {
     return it == j.end() ? nullptr : &*it;
 }
 
+// Why a recorded options object is not usable, or "" when it is.
+std::string CheckOptions(const nlohmann::json& o) {
+    if (!o.is_object()) return "\"options\" must be an object";
+    if (o.contains("seed") && !(o["seed"].is_number_unsigned() || (o["seed"].is_number_integer() && o["seed"].get<std::int64_t>() >= 0)))
+        return "option \"seed\" must be a whole number >= 0";
+    for (const auto& [key, least] : {std::pair{"frames", 0}, {"level", 1}, {"levels", 1}}) {
+        if (!o.contains(key)) continue;
+        const auto n = WholeNumber(o[key]);
+        if (!n || *n < least) return fmt::format("option \"{}\" must be a whole number >= {}", key, least);
+    }
+    for (const char* key : {"screen", "lang", "services"}) {
+        if (o.contains(key) && !o[key].is_string()) return fmt::format("option \"{}\" must be a string", key);
+    }
+    if (o.contains("services") && o["services"] != "desktop" && o["services"] != "test")
+        return "option \"services\" must be desktop or test";
+    if (o.contains("dev") && !o["dev"].is_boolean()) return "option \"dev\" must be true or false";
+    return "";
+}
+
 }  // namespace
 
 bool InputScript::Parse(const std::string& text, InputScript& out, std::string* error) {
@@ -58,6 +77,11 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string* 
         if (first == std::string::npos || line[first] == '#') continue;
         const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+        if (j.contains("options")) {
+            if (std::string why = CheckOptions(j["options"]); !why.empty()) return fail(why);
+            out.options_.update(j["options"]);
+            continue;
+        }
         ScriptedPointer p;
         const nlohmann::json* frame = Field(j, "frame");
         const nlohmann::json* time = Field(j, "time");

@@ -6,7 +6,11 @@
 // the two); "kind" is down, move or up; x and y are screen pixels from the
 // bottom-left; "id" (default 0) the finger. Blank lines and lines starting
 // with # are skipped. Events are pushed into Input before the frame they
-// belong to, in file order.
+// belong to, in file order. A line {"options": {...}} (as --record writes)
+// carries the options of the recorded run: "seed", "level", "levels" and
+// "frames" (whole numbers), "screen" ("WxH"), "lang", "services" (desktop or
+// test) and "dev" (true or false); later lines add to earlier ones.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -31,9 +35,12 @@ public:
 
     const std::vector<ScriptedPointer>& events() const { return events_; }
     bool finished() const { return next_ >= events_.size(); }
+    // The recorded options (an empty object when the file has none).
+    const nlohmann::json& options() const { return options_; }
 
 private:
     std::vector<ScriptedPointer> events_;
+    nlohmann::json options_ = nlohmann::json::object();
     size_t next_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/InputRecorder.h"
 #include "app/Options.h"
 #include "app/Run.h"
 
@@ -21,5 +22,11 @@ int main(int argc, char** argv) {
         std::fputs(rg::app::UsageText(), stdout);
         return 0;
     }
-    return rg::app::Run(parsed.options);
+    rg::app::Options options = parsed.options;
+    // A recorded run brings its own seed, level and options.
+    if (std::string error; !rg::app::ApplyRecordedOptions(options, &error)) {
+        std::fprintf(stderr, "rearguard: --input %s\n", error.c_str());
+        return 2;
+    }
+    return rg::app::Run(options);
 }

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the game needs to build, run and test.
+# Installs every Debian package the game needs to build, run and test, and
+# any further packages named on the command line (scripts that need more,
+# such as scripts/balance.sh, pass theirs).
 # Idempotent: when everything is present it only checks and returns in seconds;
 # the package index is refreshed only when something is missing.
 set -euo pipefail
@@ -15,6 +17,7 @@ packages=(
   python3
   strace
   clang libclang-rt-14-dev clang-format
+  "$@"
 )
 
 missing=()

@@ -1,5 +1,5 @@
 #pragma once
-// One headless autoplay battle of the built executable:
+// Headless runs of the built executable; one autoplay battle is
 //   rearguard --headless --services desktop --level L --autoplay --seed S
 //             --data-dir DIR/data --trace DIR/trace.jsonl
 // with what it printed and every traced message. The folder is the caller's
@@ -22,13 +22,15 @@ struct AutoplayRun {
     std::vector<nlohmann::json> trace;
 };
 
-inline AutoplayRun PlayAutoplayBattle(const std::filesystem::path& dir, int level, int seed) {
+// Runs the executable headless with `args` (a data folder DIR/data and the
+// trace DIR/trace.jsonl are added) and collects what it printed and traced.
+inline AutoplayRun RunGame(const std::filesystem::path& dir, const std::string& args, bool removeDir = true) {
     std::filesystem::create_directories(dir);
     const std::filesystem::path trace = dir / "trace.jsonl", out = dir / "out.txt";
-    const std::string cmd = std::string("\"") + RG_REARGUARD_EXE + "\" --headless --services desktop --level " +
-                            std::to_string(level) + " --autoplay --seed " + std::to_string(seed) +
-                            " --data-dir \"" + (dir / "data").string() + "\" --trace \"" + trace.string() +
-                            "\" > \"" + out.string() + "\" 2> \"" + (dir / "err.txt").string() + "\"";
+    std::filesystem::remove(trace);
+    const std::string cmd = std::string("\"") + RG_REARGUARD_EXE + "\" --headless " + args + " --data-dir \"" +
+                            (dir / "data").string() + "\" --trace \"" + trace.string() + "\" > \"" +
+                            out.string() + "\" 2> \"" + (dir / "err.txt").string() + "\"";
     AutoplayRun r;
     const int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -40,8 +42,13 @@ inline AutoplayRun PlayAutoplayBattle(const std::filesystem::path& dir, int leve
     for (std::string line; std::getline(t, line);) {
         if (!line.empty()) r.trace.push_back(nlohmann::json::parse(line));
     }
-    std::filesystem::remove_all(dir);
+    if (removeDir) std::filesystem::remove_all(dir);
     return r;
+}
+
+inline AutoplayRun PlayAutoplayBattle(const std::filesystem::path& dir, int level, int seed) {
+    return RunGame(dir, "--services desktop --level " + std::to_string(level) + " --autoplay --seed " +
+                            std::to_string(seed));
 }
 
 // How often `msg` was posted in the run.

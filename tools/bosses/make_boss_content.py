@@ -595,11 +595,11 @@ def main():
     # its closing speed ("close", 0) must not exceed the player's car, or it
     # creeps over the camera and out of reach and the level cannot end.
     write_json("Enemy/AirPlane/Fighter.prefab.json", aircraft(
-        "Fighter", 201, 2, 2, 0.7, "Meshes/Boss/Fighter", [4.2, 1.2, 4.6], [3.9, 0.9, 4.3],
+        "Fighter", 201, 2, 2, 1.0, "Meshes/Boss/Fighter", [4.2, 1.2, 4.6], [3.9, 0.9, 4.3],
         1.1, 170, (3.0, 5.0), 2.4, 0.0, 14.0, 301,
         [exhaust("Exhaust", [0, 0, 2.05], size=0.4, rate=45)]))
     write_json("Enemy/AirPlane/Bomber.prefab.json", aircraft(
-        "Bomber", 202, 5, 1, 1.2, "Meshes/Boss/Bomber", [6.1, 1.3, 4.8], [5.8, 1.0, 4.5],
+        "Bomber", 202, 5, 1, 1.7, "Meshes/Boss/Bomber", [6.1, 1.3, 4.8], [5.8, 1.0, 4.5],
         1.2, 220, (2.5, 4.0), 2.8, 0.0, 11.0, 301,
         [exhaust("ExhaustL", [-1.6, -0.12, 0.75], size=0.3, rate=30),
          exhaust("ExhaustR", [1.6, -0.12, 0.75], size=0.3, rate=30)]))

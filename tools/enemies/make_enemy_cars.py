@@ -124,7 +124,7 @@ MATERIALS = {
 # degrees a second, positions by name), health bar height, blast size.
 CARS = [
     {"name": "SportsCar", "body": SPORTS_CAR_BODY,
-     "enemy": {"ID": 101, "lifeScale": 0.8, "proportion": 3, "LvFrom": 1, "speedX": 3.0,
+     "enemy": {"ID": 101, "lifeScale": 1.1, "proportion": 3, "LvFrom": 1, "speedX": 3.0,
                "closeRoleWait": 1.5, "colseSpeed": 4.0, "initDeltaSpeed": 12.0},
      "collider": ([0, 0.6, 0.1], [1.7, 0.75, 3.9]),
      "wheel": (0.64, 0.26, 900),
@@ -132,7 +132,7 @@ CARS = [
                 ("RR", 0.82, 0.32, 1.3)],
      "bar": 1.45, "boom": (0.6, 1.0)},
     {"name": "Pickup", "body": PICKUP_BODY,
-     "enemy": {"ID": 102, "lifeScale": 1.1, "proportion": 2, "LvFrom": 2, "speedX": 2.4,
+     "enemy": {"ID": 102, "lifeScale": 1.5, "proportion": 2, "LvFrom": 2, "speedX": 2.4,
                "closeRoleWait": 2.0, "colseSpeed": 3.2, "initDeltaSpeed": 10.0},
      "collider": ([0, 1.0, 0], [1.95, 1.3, 4.7]),
      "wheel": (0.8, 0.32, 720),
@@ -140,7 +140,7 @@ CARS = [
                 ("RR", 0.92, 0.4, 1.55)],
      "bar": 2.1, "boom": (0.9, 1.2)},
     {"name": "Truck", "body": TRUCK_BODY,
-     "enemy": {"ID": 103, "lifeScale": 1.8, "proportion": 1, "LvFrom": 4, "speedX": 1.4,
+     "enemy": {"ID": 103, "lifeScale": 2.5, "proportion": 1, "LvFrom": 4, "speedX": 1.4,
                "closeRoleWait": 2.6, "colseSpeed": 2.4, "initDeltaSpeed": 8.0},
      "collider": ([0, 1.8, -0.1], [2.4, 2.5, 6.8]),
      "wheel": (1.0, 0.4, 560),

@@ -470,7 +470,7 @@ def world():
         # Esc / the phone's back key.
         {"name": "BackKey", "components": [{"type": "BattleBackKey"}]},
         {"template": "Road/Road", "name": "Road"},
-        {"name": "EnemyManager", "components": [{"type": "EnemyManager", "enemyTime": 2.5, "roleDistance": 12,
+        {"name": "EnemyManager", "components": [{"type": "EnemyManager", "enemyTime": 1.3, "roleDistance": 12,
                                                   "roleDistancePlanes": 14, "initDistance": 40}]},
         {"name": "MissleManager", "components": [{"type": "MissleManager"}]},
         {"name": "MeshDecalManager", "components": [

@@ -179,7 +179,7 @@ TEST_F(EnemyCarTest, HitsFlashRedForATenthOfASecondFromTheFirst) {
 
 TEST_F(EnemyCarTest, LifeAndBarFollowTheHits) {
     EnemyCar* car = SpawnCar("Pickup", {kRoadHalfWidth, 0, 30});
-    EXPECT_EQ(car->life, int(1.1f * 14) * 3);
+    EXPECT_EQ(car->life, int(car->lifeScale * 14) * 3) << "the template's share of the level-1 life, three times";
     car->lifeInit = car->life = 10;
     ASSERT_NE(car->bloodImage, nullptr);
     EXPECT_EQ(Color32(car->bloodImage->color), car->bloodGreen);

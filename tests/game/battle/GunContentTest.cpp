@@ -5,6 +5,11 @@
 #include <sstream>
 
 #include "engine/render/anim/Animator.h"
+#include "game/battle/enemies/BossTypes.h"
+#include "game/battle/enemies/EnemyAirPlay.h"
+#include "game/battle/enemies/EnemyCar.h"
+#include "game/battle/enemies/EnemyManager.h"
+#include "game/battle/enemies/EnemyTypes.h"
 #include "game/battle/player/GunManager.h"
 #include "game/battle/player/RoleGun.h"
 #include "game/battle/player/RoleOperation.h"
@@ -85,13 +90,54 @@ TEST_F(GunContentTest, TenGunsWithSoundProgressions) {
     const GunParameter* gift = Resources::Load<Template>("Gun/Gun2")->Prototype<GunParameter>();
     EXPECT_EQ(gift->unlockLevel, 5);
 
-    // Bullets cost coins: the gift and the first gun for sale must not make
-    // a player who takes them poorer per shot than a half-upgraded pistol.
+    // Bullets cost coins: no gun that comes after the pistol (the level-5
+    // gift, those for sale) may make a player who takes it poorer per shot
+    // than a half-upgraded pistol.
     const GunParameter* pistol = Resources::Load<Template>("Gun/Gun1")->Prototype<GunParameter>();
     const float pistolPerCoin = float(pistol->GunDamage(5)) / float(pistol->bulletPrice);
-    for (const char* next : {"Gun/Gun2", "Gun/Gun3"}) {
-        const GunParameter* g = Resources::Load<Template>(next)->Prototype<GunParameter>();
-        EXPECT_GE(float(g->GunDamage(1)) / float(g->bulletPrice), pistolPerCoin) << next;
+    for (int id = 2; id <= 10; ++id) {
+        const GunParameter* g = Resources::Load<Template>("Gun/Gun" + std::to_string(id))->Prototype<GunParameter>();
+        EXPECT_GE(float(g->GunDamage(1)) / float(g->bulletPrice), pistolPerCoin) << g->gunName;
+    }
+}
+
+// A kill pays for the bullets it takes: at every level up to 30, with any
+// gun at its first level, the bullets that destroy the level's average enemy
+// (its templates weighted as the spawner draws them) cost no more than the
+// least a car pays (level + 5).
+TEST_F(GunContentTest, AKillPaysForItsBullets) {
+    struct Kind {
+        float lifeScale;
+        int proportion, lvFrom;
+    };
+    RegisterEnemyTypes(TypeRegistry::Global());
+    RegisterBossTypes(TypeRegistry::Global());
+    std::vector<Kind> kinds;
+    for (const char* path : {"Enemy/Car/SportsCar", "Enemy/Car/Pickup", "Enemy/Car/Truck"}) {
+        const EnemyCar* car = Resources::Load<Template>(path)->Prototype<EnemyCar>();
+        ASSERT_TRUE(car) << path;
+        kinds.push_back({car->lifeScale, car->proportion, car->LvFrom});
+    }
+    for (const char* path : {"Enemy/AirPlane/Fighter", "Enemy/AirPlane/Bomber"}) {
+        const EnemyAirPlay* plane = Resources::Load<Template>(path)->Prototype<EnemyAirPlay>();
+        ASSERT_TRUE(plane) << path;
+        kinds.push_back({plane->lifeScale, plane->proportion, plane->LvFrom});
+    }
+    for (int id = 1; id <= 10; ++id) {
+        const GunParameter* g = Resources::Load<Template>("Gun/Gun" + std::to_string(id))->Prototype<GunParameter>();
+        for (int level = 1; level <= 30; ++level) {
+            float coins = 0;
+            int weight = 0;
+            for (const Kind& k : kinds) {
+                if (k.lvFrom > level) continue;
+                const int life = int(k.lifeScale * float(EnemyManager::LevelBlood(level))) * 3;
+                const int bullets = (life + g->GunDamage(1) - 1) / g->GunDamage(1);
+                coins += float(k.proportion * bullets * g->bulletPrice);
+                weight += k.proportion;
+            }
+            ASSERT_GT(weight, 0);
+            EXPECT_LE(coins / float(weight), float(level + 5)) << g->gunName << " at level " << level;
+        }
     }
 }
 
@@ -123,19 +169,21 @@ TEST_F(GunContentTest, TurretRigAimsFiresAndReloadsWithARealGun) {
     EXPECT_TRUE(rigBullets->bulletTemplate && rigBullets->bulletTargetTemplate);
     EXPECT_TRUE(rigBullets->bulletOriginTran && rigBullets->miaoZhunAni);
 
+    const GunParameter* pistol = Resources::Load<Template>("Gun/Gun1")->Prototype<GunParameter>();
+    const int magazine = pistol->GunDanJia(1);
     Frames(2);
-    EXPECT_EQ(op->danjiaNumber, 10);
-    EXPECT_EQ(BulletText(), "10/90");
+    EXPECT_EQ(op->danjiaNumber, magazine);
+    EXPECT_EQ(BulletText(), std::to_string(magazine) + "/" + std::to_string(100 - magazine));
     Post(GameConfig::M_OPERATION_ROTATION_BEGIN);
     for (int i = 0; i < 600 && reloads->count() == 0; ++i) Frames(1);
-    EXPECT_EQ(damage->count(), 10u) << "the whole magazine hit";
+    EXPECT_EQ(damage->count(), size_t(magazine)) << "the whole magazine hit";
     EXPECT_EQ(reloads->count(), 1u);
     ASSERT_GT(lines->count(), 0u);
     EXPECT_GT(lines->At<float>(0), 8.0f);
     EXPECT_LT(lines->At<float>(0), 12.0f);
-    // The HUD's timer of the pistol's 1.5 s reload refills the magazine.
-    Frames(int(1.6f / kFrame));
-    EXPECT_EQ(op->totalBullets, 80);
+    // The HUD's timer of the pistol's reload refills the magazine.
+    Frames(int((pistol->GunHuanDan(1) * 0.001f + 0.1f) / kFrame));
+    EXPECT_EQ(op->totalBullets, 100 - 2 * magazine);
 }
 
 }  // namespace

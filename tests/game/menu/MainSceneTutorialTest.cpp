@@ -99,5 +99,46 @@ TEST_F(MainSceneTutorialTest, SpotlightPassesTapsToTheControlAndCatchesTheRest) 
     EXPECT_FALSE(Shown(&teach->teach2->gameObject()));
 }
 
+// A new player who earns the least level 1 can pay (three cars at six coins)
+// and never watches a video gets through every garage step: each upgrade the
+// spotlight asks for is paid, none opens the shop instead.
+TEST_F(MainSceneTutorialTest, NewPlayerFinishesTheGarageStepsWithTheLeastFirstPayAndNoVideo) {
+    constexpr int kLeastLevel1Pay = 3 * 6;
+    ASSERT_FALSE(services.ads->RewardBasedVideo().IsLoaded());
+    Load();
+    ASSERT_TRUE(Shown(&teach->teach1->gameObject()));
+    Tap(&teach->teach1->gameObject());
+    EXPECT_EQ(Prefs::GetInt(TeachUICon::kTeachingType, 1), 2);
+
+    // Back from level 1 with its coins: the garage opens at the bullet step.
+    engine.reset();
+    Resources::ClearCache();
+    ResetServiceSingletons();
+    GameData::ResetForTests();
+    engine = std::make_unique<Engine>();
+    GameData::Instance().Level(2);
+    GameData::Instance().AddCoins(kLeastLevel1Pay, false);
+    Load();
+    auto shop = [&] { return garage->shopUI && garage->shopUI->IsShowing(); };
+    const struct {
+        ui::RectTransform* spot;
+        int stage;
+    } steps[] = {{teach->teach2, 3}, {teach->teach3, 3}, {teach->teach3_1, 3}, {teach->teach3_2, 3}, {teach->teach3_3, 4}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.spot->gameObject().name());
+        ASSERT_TRUE(Shown(&step.spot->gameObject())) << "coins: " << GameData::Instance().UserCoin();
+        Tap(&step.spot->gameObject());
+        EXPECT_FALSE(shop()) << "the step could not be paid with " << GameData::Instance().UserCoin() << " coins";
+        EXPECT_EQ(teach->teachType, step.stage);
+    }
+    EXPECT_EQ(Prefs::GetInt(TeachUICon::kTeachingType, 1), 4);
+    GameData& data = GameData::Instance();
+    EXPECT_GT(data.GetGunBullet(1), 100);
+    for (int lv : {data.GetGunDmageLv(1), data.GetGunHuanDanLv(1), data.GetGunDanJiaLv(1), data.GetGunSheJiLv(1)}) {
+        EXPECT_EQ(lv, 2);
+    }
+    EXPECT_FALSE(Shown(&teach->finger->gameObject()));
+}
+
 }  // namespace
 }  // namespace rg::game::test
