@@ -33,7 +33,9 @@ constexpr const char* kBuyDot = "GarageCanvas/GunCanvas/PlayButton/Buy/Dot";
 constexpr const char* kLevelLockTip = "GarageCanvas/GunCanvas/UnlockTip";
 constexpr const char* kGunName = "GarageCanvas/GunCanvas/GunName";
 constexpr const char* kDragArea = "GarageCanvas/GunCanvas/DragArea";
-constexpr const char* kCoins = "GarageCanvas/GunCanvas/CoinsCon/Bar/Number";
+// The coin counter: found by name inside the garage, wherever the layout puts it.
+constexpr const char* kCoinCounter = "CoinsCon";
+constexpr const char* kCoinNumber = "Bar/Number";
 constexpr const char* kLevel = "GarageCanvas/GunCanvas/TopBar/Level";
 constexpr const char* kFreeCoinsBtn = "GarageCanvas/GunCanvas/FreeCoins";
 // The garage tutorial's spotlights, each over the control its step wants
@@ -72,6 +74,23 @@ int NumberAt(Engine& engine, const std::string& path, int fallback = 0) {
 }
 
 bool Shown(Engine& engine, const std::string& path) { return Visible(Autoplay::FindPath(engine, path)); }
+
+Transform* FindDescendant(Transform& from, const std::string& name) {
+    for (Transform* c : from.children()) {
+        if (c->gameObject().name() == name) return c;
+        if (Transform* deeper = FindDescendant(*c, name)) return deeper;
+    }
+    return nullptr;
+}
+
+// The balance the garage's coin counter shows.
+int Coins(Engine& engine) {
+    GameObject* garage = Autoplay::FindPath(engine, kGarage);
+    Transform* counter = garage ? FindDescendant(garage->transform(), kCoinCounter) : nullptr;
+    Transform* number = counter ? counter->Find(kCoinNumber) : nullptr;
+    auto* text = number ? number->gameObject().GetComponent<ui::Text>() : nullptr;
+    return text ? std::atoi(text->text.c_str()) : 0;
+}
 
 // An upgrade or refill button that can be pressed and whose red dot says
 // the coins pay for it.
@@ -129,7 +148,7 @@ bool GarageBot::Play(Engine& engine, BotHands& hands) {
         hands.Wait(kVideoFrames);
         return true;
     }
-    const int coins = NumberAt(engine, kCoins);
+    const int coins = Coins(engine);
     if (!peekDone_ && ChooseGun(engine, hands)) return true;
     if (!Shown(engine, kStartFace)) {
         // Not on an owned gun (a look cut short): gun 1, to the left, always is.
@@ -184,7 +203,7 @@ bool GarageBot::ChooseGun(Engine& engine, BotHands& hands) {
     }
     if (Shown(engine, kBuyFace)) {
         const int price = NumberAt(engine, kBuyPrice, std::numeric_limits<int>::max());
-        const int coins = NumberAt(engine, kCoins);
+        const int coins = Coins(engine);
         if (Shown(engine, kBuyDot) && coins - price >= kCoinReserve) {
             lastGunName_.clear();  // bought: it is the owned gun on the next look
             return hands.TapVisible(engine, kStartBtn);
