@@ -8,7 +8,9 @@ TEST(Options, ReadsEveryValuedOption) {
     const auto r = ParseOptions({"--headless", "--frames", "600", "--seed=9", "--level", "3",
                                  "--screen", "1080x1920", "--safe-area", "0,34,0,44",
                                  "--services", "test", "--lang", "zh", "--levels", "5",
-                                 "--trace", "t.jsonl", "--dev", "--autoplay", "--dump-ui", "ui.json"});
+                                 "--trace", "t.jsonl", "--dev", "--autoplay", "--bot", "thrifty",
+                                 "--record", "r.jsonl", "--report", "b.csv",
+                                 "--dump-ui", "ui.json"});
     ASSERT_EQ(r.error, "");
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -27,6 +29,9 @@ TEST(Options, ReadsEveryValuedOption) {
     EXPECT_TRUE(o.dev);
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.dumpUi, "ui.json");
+    EXPECT_EQ(o.bot, "thrifty");
+    EXPECT_EQ(o.record, "r.jsonl");
+    EXPECT_EQ(o.report, "b.csv");
 }
 
 TEST(Options, RejectsMalformedCommandLines) {
@@ -35,7 +40,7 @@ TEST(Options, RejectsMalformedCommandLines) {
         {"--frames", "10x"},      {"--level", "0"},      {"--screen", "540"},
         {"--screen", "0x960"},    {"--safe-area", "1,2,3"}, {"--safe-area", "1,2,3,x"},
         {"--services", "cloud"},  {"--headless=yes"},    {"stray"},
-        {"--seed", ""},           {"--level", "1000001"}, {"--level", "2147483647"},
+        {"--seed", ""},           {"--bot", "cheater"},  {"--record", ""},           {"--level", "1000001"}, {"--level", "2147483647"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
@@ -82,6 +87,7 @@ TEST(Options, DefaultsArePortraitAndDesktopServices) {
     EXPECT_EQ(r.options.screenWidth, 540);
     EXPECT_EQ(r.options.screenHeight, 960);
     EXPECT_EQ(r.options.services, "desktop");
+    EXPECT_EQ(r.options.bot, "player");
     EXPECT_FALSE(r.options.frames.has_value());
 }
 

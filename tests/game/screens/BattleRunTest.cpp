@@ -2,9 +2,15 @@
 
 #include <limits>
 #include <regex>
+#include <unistd.h>
+#include <fstream>
+#include <filesystem>
+#include <algorithm>
 
 #include "app/BattleSession.h"
+#include "app/BattleReport.h"
 #include "app/BattleSummary.h"
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
@@ -46,6 +52,87 @@ TEST(BattleSummaryListener, LeavesTheBusWithTheSummary) {
     bus.PostEvent(GameConfig::M_UI_GAME_OVER, false);
     EXPECT_EQ(bus.Find(GameConfig::M_UI_GAME_OVER)->handlerCount(), 0u);
     game::OrbEvents::ResetForTests();
+}
+
+TEST(BattleReportRow, CarriesEveryFigureInTheHeadersOrder) {
+    BattleResult r{7, false, 64.26, 12, 18, 140, 96};
+    r.coinsAfter = 1530;
+    r.gun = 3;
+    r.upgrades[0] = 4;
+    r.upgrades[1] = 2;
+    r.upgrades[2] = 5;
+    r.upgrades[3] = 1;
+    r.videos = 2;
+    r.longestEmpty = 1.34;
+    EXPECT_EQ(FormatReportRow(9, r), "9,7,lost,64.3,12,18,140,96,1530,3,4,2,5,1,2,1.3");
+    const std::string header = ReportHeader();
+    EXPECT_EQ(std::count(header.begin(), header.end(), ','), 15) << "one column a figure";
+}
+
+// The options lines --record writes: later ones add to earlier ones, and a
+// value the game could not run with is refused with its line.
+TEST(InputScriptParse, RecordedOptionsMergeAndBadOnesAreRefused) {
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(InputScript::Parse("{\"options\": {\"seed\": 4, \"levels\": 3, \"screen\": \"720x1280\"}}\n"
+                                   "{\"frame\": 0, \"kind\": \"down\", \"x\": 1, \"y\": 2}\n"
+                                   "{\"options\": {\"frames\": 900}}\n",
+                                   s, &error))
+        << error;
+    EXPECT_EQ(s.events().size(), 1u);
+    EXPECT_EQ(s.options()["seed"], 4);
+    EXPECT_EQ(s.options()["frames"], 900);
+    EXPECT_EQ(s.options()["screen"], "720x1280");
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (const Case& c : {Case{"{\"options\": 3}", "line 1: \"options\" must be an object"},
+                          Case{"{\"options\": {\"level\": 0}}", "line 1: option \"level\" must be a whole number >= 1"},
+                          Case{"{\"options\": {\"frames\": -5}}", "line 1: option \"frames\" must be a whole number >= 0"},
+                          Case{"{\"options\": {\"services\": \"cloud\"}}", "line 1: option \"services\" must be desktop or test"},
+                          Case{"{\"options\": {\"dev\": \"yes\"}}", "line 1: option \"dev\" must be true or false"}}) {
+        EXPECT_FALSE(InputScript::Parse(c.text, s, &error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+// A recording brings its seed, level and options; what the command line
+// gives wins.
+TEST(RecordedOptions, FillWhatTheCommandLineLeftOpen) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("rearguard-recorded-" + std::to_string(::getpid()) + ".jsonl");
+    {
+        std::ofstream out(file);
+        out << "{\"options\": {\"seed\": 8, \"level\": 6, \"levels\": 2, \"screen\": \"720x1280\", "
+               "\"services\": \"test\", \"dev\": true, \"lang\": \"zh\"}}\n"
+               "{\"options\": {\"frames\": 4321}}\n";
+    }
+    Options fromFile;
+    fromFile.input = file.string();
+    std::string error;
+    ASSERT_TRUE(ApplyRecordedOptions(fromFile, &error)) << error;
+    EXPECT_EQ(fromFile.seed, 8u);
+    EXPECT_EQ(fromFile.level, 6);
+    EXPECT_EQ(fromFile.levels, 2);
+    EXPECT_EQ(fromFile.frames, 4321);
+    EXPECT_EQ(fromFile.screenWidth, 720);
+    EXPECT_EQ(fromFile.screenHeight, 1280);
+    EXPECT_EQ(fromFile.services, "test");
+    EXPECT_TRUE(fromFile.dev);
+    EXPECT_EQ(fromFile.lang, "zh");
+
+    Options given;
+    given.input = file.string();
+    given.seed = 2;
+    given.frames = 100;
+    given.lang = "en";
+    ASSERT_TRUE(ApplyRecordedOptions(given, &error)) << error;
+    EXPECT_EQ(given.seed, 2u);
+    EXPECT_EQ(given.frames, 100);
+    EXPECT_EQ(given.lang, "en");
+    EXPECT_EQ(given.level, 6);
+    std::filesystem::remove(file);
 }
 
 TEST(InputScriptParse, ReadsFramesTimesKindsAndFingers) {
