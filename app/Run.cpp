@@ -1,7 +1,9 @@
 #include "app/Run.h"
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
+#include <random>
 
 #include "app/BattleSession.h"
 #include "app/ContentTypes.h"
@@ -24,6 +26,17 @@
 #include "game/services/native/PelAndroidNative.h"
 
 namespace rg::app {
+
+namespace {
+
+// A seed of its own for each launch: the device's entropy mixed with the clock.
+unsigned long long LaunchSeed() {
+    std::random_device device;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return (static_cast<unsigned long long>(device()) << 32 ^ device()) ^ static_cast<unsigned long long>(now);
+}
+
+}  // namespace
 
 int Run(const Options& options) {
     log::Configure();
@@ -66,7 +79,11 @@ int Run(const Options& options) {
     audio->Attach(engine);
     // Nothing is heard: decode only the clips something asks the length of.
     AudioClip::SetDecodeOnFirstUse(audio->usesNullBackend());
-    if (options.seed) engine.random().Seed(*options.seed);
+    // --seed replays a run exactly; otherwise every launch draws its own
+    // (the garage's free-coin offer, the battles' spawns), logged for replay.
+    const unsigned long long seed = options.seed ? *options.seed : LaunchSeed();
+    engine.random().Seed(seed);
+    if (!options.seed) log::Info("random seed {} (replay with --seed {})", seed, seed);
     // Declared after the engine, so it is closed (and flushed) before the engine goes.
     auto trace = game::OpenMessageTrace(options.trace);
     if (trace && !trace->isOpen()) return 1;

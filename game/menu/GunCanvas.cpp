@@ -333,12 +333,14 @@ void GunCanvas::UpdateParameterDots() {
     if (!gun) return;
     GameData& data = GameData::Instance();
     const int coins = data.UserCoin();
-    const bool allowed = data.IsGunUnlock(selectGunID) || IsTrialGun(selectGunID);
+    const bool trial = IsTrialGun(selectGunID);
+    const bool allowed = data.IsGunUnlock(selectGunID) || trial;
     const int id = selectGunID;
     // The dot promises a next step the coins pay for: a parameter at its
-    // top level or a full stock has none.
+    // top level or a full stock has none, and neither has the trial gun,
+    // whose panels show every parameter at its maximum.
     const auto upgradable = [&](int lv, const GPara& p, int price) {
-        return allowed && lv < p.maxLv && coins >= price;
+        return allowed && !trial && lv < p.maxLv && coins >= price;
     };
     const int damageLv = data.GetGunDmageLv(id), huanDanLv = data.GetGunHuanDanLv(id);
     const int danJiaLv = data.GetGunDanJiaLv(id), sheJiLv = data.GetGunSheJiLv(id);

@@ -321,6 +321,7 @@ TEST_F(StartGameTest, WithBulletsGoesToTheBattleThroughTheClearingScene) {
 
 TEST_F(StartGameTest, TrialGunStartsTheBattleWhateverItsStockAndShowsAtMaximum) {
     GameData::Instance().SavaGunBullet(3, 0);
+    GameData::Instance().UserCoin(100000);  // would pay any step of its stored levels
     BuildAndStart();
     OrbEvents::Instance().PostEvent(GameConfig::M_TURNTABLE_USEGUN, 3);
     Glide();
@@ -330,7 +331,12 @@ TEST_F(StartGameTest, TrialGunStartsTheBattleWhateverItsStockAndShowsAtMaximum) 
     EXPECT_EQ(TextOf(canvas->damageUI.LvText), "LV.5/5");
     EXPECT_EQ(TextOf(canvas->damageUI.ValueText), "30");
     EXPECT_TRUE(Shown(canvas->playBtn_GO));
-    EXPECT_FALSE(canvas->damageBtn.btn->interactable);
+    for (ParamButtonUI GunCanvas::*b :
+         {&GunCanvas::damageBtn, &GunCanvas::huandanBtn, &GunCanvas::danjiaBtn, &GunCanvas::shejiBtn}) {
+        EXPECT_FALSE((canvas->*b).btn->interactable);
+        EXPECT_TRUE(Shown((canvas->*b).maxObj));
+        EXPECT_FALSE(Shown((canvas->*b).dot)) << "a maximum offers no upgrade to pay for";
+    }
     EXPECT_EQ(GameData::Instance().GunID(), 1) << "the lent gun is not stored";
     canvas->OnClickStartGame();
     EXPECT_FALSE(Shown(canvas->noBulletTip));
