@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes content/Textures/Effects/BulletHoles.png: a 4 x 2 sheet of bullet
-marks (dark cracked holes with a scorched rim on a clear background), one
-per 64 x 64 tile, each with its own crack pattern.
+marks (a dark hole ringed by bright torn bare metal, then a scorched halo and
+cracks, on a clear background), one per 64 x 64 tile, each with its own crack
+pattern. The dark hole reads on light paint and the bright ring on dark paint.
 
 Run from anywhere: python3 tools/effects/make_bullet_holes.py
 """
@@ -30,15 +31,19 @@ def tile(rng):
             ang = math.atan2(v, u)
             a = 0.0
             shade = 0.0
+            ring = hole * (1.45 + 0.12 * math.sin(ang * 5 + hole * 40))  # torn, uneven edge
             if r < hole:  # the hole itself: near black
                 a, shade = 1.0, 0.04
-            elif r < hole * 2.2:  # scorched rim fading out
-                t = (r - hole) / (hole * 1.2)
-                a, shade = 0.9 * (1 - t) ** 1.5, 0.12 + 0.1 * t
+            elif r < ring:  # bare metal torn back around the hole
+                t = (r - hole) / (ring - hole)
+                a, shade = 1.0, 0.95 - 0.25 * t
+            elif r < ring + hole * 1.2:  # scorched halo fading out
+                t = (r - ring) / (hole * 1.2)
+                a, shade = 0.85 * (1 - t) ** 1.5, 0.12 + 0.1 * t
             for ca, length in cracks:  # thin cracks running out of the rim
                 d = abs((ang - ca + math.pi) % (2 * math.pi) - math.pi)
                 width = 0.05 * (1 - r / length) if r < length else 0
-                if width > 0 and d * r < width * 0.6:
+                if width > 0 and d * r < width * 0.6 and r >= ring:
                     a = max(a, 0.8 * (1 - r / length))
                     shade = 0.1
             c = int(255 * shade)

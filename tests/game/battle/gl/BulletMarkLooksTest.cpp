@@ -1,10 +1,12 @@
 // A bullet mark as the player sees it: shot onto the front of an enemy car
 // template through the battle's mark message, it darkens the red body at
-// the hit and leaves the paint beside it alone. Both frames are read back
-// in memory: files under the shared temporary folder could be overwritten
-// by another run of the same test on the machine.
+// the hit and leaves the paint beside it alone; on a car painted near black
+// its bright torn-metal ring still stands out. Both frames are read back in
+// memory: files under the shared temporary folder could be overwritten by
+// another run of the same test on the machine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Texture.h"
@@ -39,7 +42,21 @@ namespace {
 constexpr int kW = 540, kH = 960;
 using testsupport::Sample;
 
-TEST(BulletMarkLooks, MarkDarkensTheCarBodyAtTheHit) {
+float Brightness(const Color& c) { return (c.r + c.g + c.b) / 3; }
+
+// The brightest pixel within `radius` pixels of a screen point.
+float BrightestAround(const Texture& img, Vec3 screen, int radius) {
+    float best = 0;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            best = std::max(best, Brightness(Sample(img, screen + Vec3(dx, dy, 0), 0)));
+    return best;
+}
+
+class BulletMarkLooks : public ::testing::TestWithParam<bool> {};
+
+TEST_P(BulletMarkLooks, MarkShowsOnTheCarBodyAtTheHit) {
+    const bool darkPaint = GetParam();
     TypeRegistry& reg = TypeRegistry::Global();
     RegisterRenderTypes(reg);
     RegisterRenderAssets();
@@ -79,6 +96,9 @@ TEST(BulletMarkLooks, MarkDarkensTheCarBodyAtTheHit) {
         if (c->TypeName() == "EnemyCar") c->SetEnabled(false);
     Transform* collision = car->transform().Find("Collision");
     ASSERT_NE(collision, nullptr);
+    if (darkPaint)
+        for (MeshRenderer* r : car->GetComponentsInChildren<MeshRenderer>())
+            r->material()->SetColor(Color(0.05f, 0.05f, 0.06f, 1));
 
     GameObject* managerObj = engine.CreateObject("MeshDecalManager");
     auto* manager = managerObj->AddComponent<MeshDecalManager>();
@@ -103,19 +123,28 @@ TEST(BulletMarkLooks, MarkDarkensTheCarBodyAtTheHit) {
     ASSERT_EQ(manager->LiveDecalCount(), 1) << "the mark reached the body";
     auto imgAfter = testsupport::DrawFrames(engine, rs);
     if (const char* keep = std::getenv("RG_KEEP_SHOTS"))
-        rs.SaveScreenshot(std::string(keep) + "/bullet_mark.png");
+        rs.SaveScreenshot(std::string(keep) + (darkPaint ? "/bullet_mark_dark.png" : "/bullet_mark.png"));
     engine.RemoveSystem(&rs);
 
     ASSERT_TRUE(imgBefore && imgAfter);
     const Color paint = Sample(*imgBefore, onScreen, 1);
-    EXPECT_GT(paint.r, paint.g + 0.2f) << "fixture: the red body is at the hit";
-    const Color hole = Sample(*imgAfter, onScreen, 1);
-    EXPECT_LT(hole.r, paint.r * 0.5f) << "the hole darkens the paint";
+    if (darkPaint) {
+        EXPECT_LT(Brightness(paint), 0.15f) << "fixture: the dark body is at the hit";
+        EXPECT_GT(BrightestAround(*imgAfter, onScreen, 14), Brightness(paint) + 0.3f)
+            << "the ring around the hole stands out on dark paint";
+    } else {
+        EXPECT_GT(paint.r, paint.g + 0.2f) << "fixture: the red body is at the hit";
+        const Color hole = Sample(*imgAfter, onScreen, 1);
+        EXPECT_LT(hole.r, paint.r * 0.5f) << "the hole darkens the paint";
+    }
     const Color side = Sample(*imgAfter, beside, 1);
     const Color sideBefore = Sample(*imgBefore, beside, 1);
     EXPECT_NEAR(side.r, sideBefore.r, 0.02f) << "half a unit away the paint is untouched";
     Layers::Reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(Paints, BulletMarkLooks, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "DarkPaint" : "RedPaint"; });
 
 }  // namespace
 }  // namespace rg::game
