@@ -437,7 +437,10 @@ def player_car():
               "transform": {"position": [0, 5.4, -4.4], "rotation": [22, 0, 0]},
               "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3,
                               "farClipPlane": 400, "clearFlags": "Skybox"},
-                             {"type": "CameraFollowBullet"}]}
+                             {"type": "CameraFollowBullet"},
+                             # Lights the boss's underside while the camera rides the last bullet.
+                             {"type": "LastBulletFill", "fillAmbient": [0.8, 0.8, 0.8, 1], "fillIntensity": 1.3,
+                              "fadeSeconds": 0.4}]}
     rig = {"name": "CameraRig",
            "components": [{"type": "ActionShake", "shakeX": 0.12, "shakeY": 0.09, "shakeNumber": 6}],
            "children": [camera]}

@@ -11,6 +11,7 @@
 #include "game/battle/player/BulletManager.h"
 #include "game/battle/player/BulletTargetPoint.h"
 #include "game/battle/player/GunManager.h"
+#include "game/battle/player/LastBulletFill.h"
 #include "game/battle/player/ReticleInView.h"
 #include "game/battle/player/RoleGun.h"
 #include "game/battle/player/RoleOperation.h"
@@ -59,6 +60,10 @@ void RegisterGunTypes(TypeRegistry& reg) {
         .Field("modelScale", &BulletCon::modelScale);
     RegisterComponent<BulletLine>(reg, "BulletLine");
     RegisterComponent<BulletTargetPoint>(reg, "BulletTargetPoint");
+    RegisterComponent<LastBulletFill>(reg, "LastBulletFill")
+        .Field("fillAmbient", &LastBulletFill::fillAmbient)
+        .Field("fillIntensity", &LastBulletFill::fillIntensity)
+        .Field("fadeSeconds", &LastBulletFill::fadeSeconds);
     RegisterComponent<ReticleInView>(reg, "ReticleInView")
         .Field("distance", &ReticleInView::distance)
         .Field("margin", &ReticleInView::margin);

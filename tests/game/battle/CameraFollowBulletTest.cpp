@@ -2,13 +2,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/anim/Animator.h"
 #include "engine/render/particles/ParticleSystem.h"
 #include "game/battle/effects/ParticleEffect.h"
 #include "game/battle/effects/UVMove.h"
 #include "game/battle/player/BulletCon.h"
 #include "game/battle/player/CameraFollowBullet.h"
+#include "game/battle/player/LastBulletFill.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
 #include "tests/game/services/ServiceFixture.h"
@@ -134,6 +137,40 @@ TEST_F(CameraFollowBulletTest, EndBeforeTheWaitStillSwitchesFollowOnWithNothingT
     Tick(20);
     EXPECT_TRUE(follow->isFollow);
     EXPECT_EQ(Cam(), placed);
+}
+
+TEST_F(CameraFollowBulletTest, TheLastShotIsFilledWithLightInRealTimeUntilTheSceneGoes) {
+    auto* settings = engine->CreateObject("RenderSettings")->AddComponent<RenderSettings>();
+    const Color scene = settings->ambientLight;
+    auto* sun = engine->CreateObject("Sun")->AddComponent<Light>();
+    sun->transform().SetEulerAngles(Vec3(50, 30, 0));
+    const Vec3 sunDir = sun->direction();
+    auto* fill = follow->gameObject().AddComponent<LastBulletFill>();
+    fill->fillAmbient = Color(0.9f, 0.9f, 0.9f, 1);
+    fill->fadeSeconds = 0.4f;
+    Tick(2);
+    EXPECT_EQ(settings->ambientLight.r, scene.r) << "no fill before the shot";
+
+    Time::SetTimeScale(0.2f);  // the slow motion of the shot
+    Announce();
+    Tick(10);  // 0.2 real seconds: half way
+    EXPECT_NEAR(settings->ambientLight.r, (scene.r + 0.9f) / 2, 0.03f);
+    Tick(15);
+    EXPECT_NEAR(settings->ambientLight.r, 0.9f, 1e-4f);
+    EXPECT_NEAR(settings->ambientLight.b, 0.9f, 1e-4f);
+    EXPECT_NEAR(glm::distance(sun->direction(), follow->transform().forward()), 0, 1e-3f)
+        << "the sun shines along the camera's view";
+    EXPECT_NEAR(sun->intensity, fill->fillIntensity, 1e-4f);
+    OrbEvents::Instance().PostEvent(GameConfig::M_BOSS_LAST_BULLET_END);
+    Tick(5);
+    EXPECT_NEAR(settings->ambientLight.r, 0.9f, 1e-4f) << "the boss dies in the light";
+
+    engine->Destroy(&fill->gameObject());
+    Tick(1);
+    EXPECT_EQ(settings->ambientLight.r, scene.r);
+    EXPECT_EQ(settings->ambientLight.b, scene.b);
+    EXPECT_NEAR(glm::distance(sun->direction(), sunDir), 0, 1e-4f);
+    EXPECT_EQ(sun->intensity, 1.0f);
 }
 
 TEST(BossDecorations, TreadsScrollWhileEnabledAndEffectPlaysEveryChildSystem) {
