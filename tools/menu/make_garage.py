@@ -170,6 +170,11 @@ def button(parent, name, layout, target, method, color, caption=None, size=44, z
     return n
 
 
+def gun_picture(gid):
+    """The picture of a gun, drawn from its template by tools/gunicons at build time."""
+    return f"UI/Guns/Gun{gid}"
+
+
 def gun_templates():
     guns = []
     for f in glob.glob(os.path.join(CONTENT, "Gun", "Gun*.prefab.json")):
@@ -483,14 +488,10 @@ def make_main():
     tip_comp = {"type": "UnLockGunTip"}
     tip.add(tip_comp)
     label(tip_panel, "Title", top(0, 90, 800, 100), "NEW GUN!", 76, GOLD, zh="获得新枪！")
-    pics = Node("Pictures", tip_panel).add(top(0, 330, 300, 300))
+    pics = Node("Pictures", tip_panel).add(top(0, 330, 420, 420))
     pic_paths = []
-    hues = ["#8FA3BF", "#4CD964", "#FF9F1C", "#FF4D4D", "#5AC8FA", "#AF52DE", "#FF2D55", "#FFD54A",
-            "#34C759", "#2F80ED"]
-    for i, (gid, para, _) in enumerate(guns):
-        p = Node(f"Gun{gid}", pics, active=False).add(stretch()).add(image(hues[i % len(hues)], "UI/Circle",
-                                                                            False))
-        label(p, "Number", stretch(), f"#{gid}", 120, "#1C2740")
+    for gid, para, _ in guns:
+        p = Node(f"Gun{gid}", pics, active=False).add(stretch()).add(image(WHITE, gun_picture(gid), False))
         pic_paths.append(p.path)
     tip_name = label(tip_panel, "GunName", top(0, 560, 800, 90), "", 64, WHITE)
     sure = button(tip_panel, "Sure", top(0, 760, 520, 150), tip, "OnClickSure", GREEN)
@@ -634,7 +635,6 @@ def make_gifts(screen, pop_root, unlock_tip, guns):
     prize wheel (both on the popup canvas)."""
     import math
     names = {gid: para.get("gunName", f"Gun {gid}") for gid, para, _ in guns}
-    hues = {3: "#FF9F1C", 4: "#FF4D4D", 5: "#5AC8FA", 6: "#AF52DE", 7: "#FF2D55", 8: "#FFD54A"}
 
     holder = safe(Node("GiftButtons", screen).add(rect((0.5, 1), (0.5, 1), (36 - 540, -385), (320, 120), (0, 0.5))),
                   TOP)
@@ -672,9 +672,8 @@ def make_gifts(screen, pop_root, unlock_tip, guns):
         item = {"type": "CheckInItem", "dayNumber": day, "coinNumber": coins, "dayText": day_text.path,
                 "coinText": coin_text.path, "nowObj": now.path}
         if gun:
-            gun_pic = Node("GunPicture", cell).add(top(0, 150, 130, 130)).add(
-                image(hues.get(CHECKIN_GUN, GOLD), "UI/Circle", False))
-            label(gun_pic, "Number", stretch(), f"#{CHECKIN_GUN}", 56, "#1C2740")
+            gun_pic = Node("GunPicture", cell).add(top(0, 150, 170, 170)).add(
+                image(WHITE, gun_picture(CHECKIN_GUN), False))
             item.update({"isGunGift": True, "gunID": CHECKIN_GUN, "gunObj": gun_pic.path,
                          "coinObj": coin_pic.path})
         got = Node("Got", cell, active=False).add(stretch()).add(image("#000000A0"))
@@ -709,13 +708,12 @@ def make_gifts(screen, pop_root, unlock_tip, guns):
         # (at the top), so the sector sits `angle` degrees clockwise of it.
         rad = math.radians(angle)
         x, y = round(230 * math.sin(rad), 1), round(230 * math.cos(rad), 1)
-        sec = Node(f"Sector{gid}", wheel).add(centre(x, y, 170, 170)).add(
-            image(hues.get(gid, WHITE), "UI/Circle", False))
+        sec = Node(f"Sector{gid}", wheel).add(centre(x, y, 170, 170)).add(image("#3A4868", "UI/Circle", False))
         sec.extra["transform"] = {"rotation": [0, 0, -angle]}
-        label(sec, "Number", stretch(), f"#{gid}", 52, "#1C2740")
+        Node("Picture", sec).add(stretch(-14)).add(image(WHITE, gun_picture(gid), False))
         label(sec, "Name", rect((0.5, 0), (0.5, 0), (0, -24), (220, 44)), names.get(gid, ""), 30, WHITE)
         angle_ids.append({"gunID": gid, "angle": angle, "percent": 20, "name": names.get(gid, ""),
-                          "image": "UI/Circle"})
+                          "image": gun_picture(gid)})
     Node("Hub", tt_panel).add(top(0, 620, 120, 120)).add(image(GOLD, "UI/Circle", False))
     pointer = Node("Pointer", tt_panel).add(top(0, 250, 60, 90)).add(image(RED))
     free = button(tt_panel, "FreeSpin", top(-220, 1080, 400, 130), tt, "OnClickFreeTurn", GREEN, "FREE SPIN",
@@ -733,7 +731,7 @@ def make_gifts(screen, pop_root, unlock_tip, guns):
 
     gun_tip, gun_tip_panel = popup(tt, "GunTip", 760, 760)
     label(gun_tip_panel, "Title", top(0, 80, 700, 90), "YOU WON", 64, GOLD, zh="恭喜获得")
-    tip_image = Node("Picture", gun_tip_panel).add(top(0, 300, 240, 240)).add(image(GOLD, "UI/Circle", False))
+    tip_image = Node("Picture", gun_tip_panel).add(top(0, 290, 300, 300)).add(image(WHITE, gun_picture(WHEEL_GUNS[0]), False))
     tip_name = label(gun_tip_panel, "GunName", top(0, 480, 700, 80), "", 56, WHITE)
     label(gun_tip_panel, "Note", top(0, 555, 700, 60), "Max level for your next battle", 32, MUTED,
           zh="下一场战斗满级试用")

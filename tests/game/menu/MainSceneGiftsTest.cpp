@@ -6,6 +6,9 @@
 #include "engine/assets/Template.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UITexture.h"
 #include "game/menu/GunCanvas.h"
 #include "game/menu/SettingUI.h"
 #include "game/menu/ShopUI.h"
@@ -104,6 +107,39 @@ TEST_F(MainSceneGiftsTest, WheelSectorsCoverEveryAngleWithRealGunsAndOpenByTap) 
     ASSERT_TRUE(wheel->IsShowing());
     EXPECT_TRUE(Shown(wheel->freeButton));
     EXPECT_FALSE(Shown(&wheel->adsButton->gameObject()));
+}
+
+// A gun picture drawn from its model: the sprite made for that gun, with a
+// clear background round a solid model.
+void ExpectGunPicture(const std::shared_ptr<ui::Sprite>& sprite, int gunId) {
+    SCOPED_TRACE("gun " + std::to_string(gunId));
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite, Resources::Load<ui::Sprite>("UI/Guns/Gun" + std::to_string(gunId)));
+    ASSERT_NE(sprite->texture, nullptr);
+    const ui::UITexture& t = *sprite->texture;
+    const auto alpha = [&](int x, int y) { return t.pixels()[size_t((y * t.width() + x) * 4 + 3)]; };
+    EXPECT_EQ(alpha(0, 0), 0);
+    EXPECT_EQ(alpha(t.width() - 1, t.height() - 1), 0);
+    int solid = 0;
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) solid += alpha(x, y) == 255;
+    EXPECT_GT(solid, t.width() * t.height() / 40) << "the model fills part of the picture";
+}
+
+TEST_F(MainSceneGiftsTest, EveryGunOnTheGiftScreensIsShownByItsOwnPicture) {
+    Tap(gifts->checkInButton);  // the panel finds its days when it opens
+    ASSERT_TRUE(gifts->checkInGift->IsShowing());
+    const CheckInItem* gunDay = nullptr;
+    for (const CheckInItem* item : gifts->checkInGift->checkInItems)
+        if (item->isGunGift) gunDay = item;
+    ASSERT_NE(gunDay, nullptr);
+    ASSERT_NE(gunDay->gunObj, nullptr);
+    ExpectGunPicture(gunDay->gunObj->GetComponent<ui::Image>()->sprite, gunDay->gunID);
+    for (const AngleID& s : gifts->turntableGift->angleIDs) ExpectGunPicture(s.image, s.gunID);
+    const UnLockGunTip* tip = gifts->checkInGift->unLockGunTip;
+    ASSERT_NE(tip, nullptr);
+    for (size_t i = 0; i < tip->gunObj.size(); ++i)
+        ExpectGunPicture(tip->gunObj[i]->GetComponent<ui::Image>()->sprite, int(i) + 1);
 }
 
 TEST_F(MainSceneGiftsTest, TheOutOfBulletsNoticeTakesTheTapsOfTheGiftButtonsUnderIt) {
