@@ -11,10 +11,10 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libepoxy-dev libgl1-mesa-dri libegl1 libegl-mesa0
   libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libstb-dev
-  fonts-dejavu-core fonts-wqy-microhei
+  fonts-dejavu-core fonts-wqy-microhei fonts-noto-cjk
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  python3
+  python3 python3-fonttools
   strace
   clang libclang-rt-14-dev clang-format
   "$@"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
 namespace rg::ui {
@@ -205,6 +206,19 @@ std::shared_ptr<Font> Font::Default() {
 }
 std::shared_ptr<Font> Font::DefaultCJK() {
     return Builtin("WenQuanYiMicroHei");
+}
+
+std::shared_ptr<Font> Font::DefaultCJKBold() {
+    // Looked up once: a content tree without the cut font falls back for good.
+    static const std::shared_ptr<Font> cut = [] {
+        std::string error;
+        return Resources::Load<Font>(kCJKBoldResource, &error);
+    }();
+    return cut ? cut : DefaultCJK();
+}
+
+bool Font::IsBold() const {
+    return name.find("Bold") != std::string::npos;
 }
 
 }  // namespace rg::ui

@@ -59,6 +59,13 @@ class Font {
     static std::shared_ptr<Font> Builtin(const std::string& name);
     static std::shared_ptr<Font> Default();     // Latin
     static std::shared_ptr<Font> DefaultCJK();  // Chinese (also covers Latin)
+    // The bold Chinese font the build cuts from Noto Sans CJK
+    // ("Fonts/NotoSansCJKsc-Bold" among the content), matching the bold Latin
+    // font; DefaultCJK() when the content has none.
+    static std::shared_ptr<Font> DefaultCJKBold();
+    static constexpr const char* kCJKBoldResource = "Fonts/NotoSansCJKsc-Bold";
+    // True for a bold face ("...-Bold", "...Bold").
+    bool IsBold() const;
 
   private:
     _TTF_Font* Face(int pixelSize);

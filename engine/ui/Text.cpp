@@ -17,7 +17,8 @@ std::shared_ptr<Font> Text::EffectiveFont() const {
     if (!base) return effective_ = Font::DefaultCJK();
     for (uint32_t cp : TextGenerator::DecodeUtf8(text)) {
         if (cp < 0x80 || cp == '\n' || base->HasGlyph(cp)) continue;
-        auto cjk = Font::DefaultCJK();
+        // A bold Latin text keeps its weight in Chinese.
+        auto cjk = base->IsBold() ? Font::DefaultCJKBold() : Font::DefaultCJK();
         if (cjk && cjk != base && cjk->HasGlyph(cp)) effective_ = cjk;
         break;
     }

@@ -177,11 +177,14 @@ Vec4 BorderOf(const nlohmann::json& j) {
 }  // namespace
 
 void RegisterUILoaders() {
-    Resources::RegisterLoader<Font>(".ttf", [](const Resources::LoadRequest& r) {
-        auto f = Font::Load(r.file.string());
-        if (!f) throw std::runtime_error("not a readable font");
-        return f;
-    });
+    // TrueType and OpenType files (the build's cut fonts are OpenType).
+    for (const char* ext : {".ttf", ".otf"}) {
+        Resources::RegisterLoader<Font>(ext, [](const Resources::LoadRequest& r) {
+            auto f = Font::Load(r.file.string());
+            if (!f) throw std::runtime_error("not a readable font");
+            return f;
+        });
+    }
     Resources::RegisterLoader<Font>(".ttc", [](const Resources::LoadRequest& r) {
         auto f = Font::Load(r.file.string(), 0);
         if (!f) throw std::runtime_error("not a readable font collection");

@@ -10,7 +10,7 @@ namespace rg::ui {
 // Components, records and enums of the UI, for content files, and the UI
 // values that animation clips may drive.
 void RegisterUITypes(TypeRegistry& registry);
-// Loaders for fonts (".ttf", ".ttc", ".font.json") and sprites (".png",
+// Loaders for fonts (".ttf", ".ttc", ".otf", ".font.json") and sprites (".png",
 // ".sprite.json"), and the built-in fonts and generated sprites under
 // "Fonts/..." and "UI/...".
 void RegisterUILoaders();

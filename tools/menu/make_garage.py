@@ -26,12 +26,14 @@ import contentkit  # noqa: E402
 CONTENT = os.path.join(contentkit.REPO, "content")
 
 BOLD = "Fonts/DejaVuSans-Bold"
-ZH = "Fonts/WenQuanYiMicroHei"
+# Chinese entries name the bold Latin font too: the text sets a string the
+# font lacks in the bold Chinese font the build cuts (same weight).
+ZH = BOLD
 GOLD = "#FFD54A"
 WHITE = "#FFFFFF"
 MUTED = "#9FB0C8"
-PANEL = "#1C2740E6"
-PANEL_DARK = "#131B2CF0"
+PANEL = "#1C2740"
+PANEL_DARK = "#131B2C"
 GREEN = "#34C759"
 ORANGE = "#FF9F1C"
 BLUE = "#2F80ED"
@@ -431,7 +433,7 @@ def make_main():
     play_dot = Node("Dot", price_face).add(rect((1, 1), (1, 1), (-6, -6), (40, 40))).add(
         image(RED, "UI/Circle", False))
     unlock_tip = safe(Node("UnlockTip", screen, active=False).add(bottom(0, 1920 - 1830, 760, 150)), BOTTOM)
-    unlock_tip.add(image("#2A3550E6"))
+    unlock_tip.add(image("#2A3550"))
     unlock_text = label(unlock_tip, "Text", stretch(), "UNLOCKS AT LEVEL 5", 50, GOLD)
     unlock_text.add(local("UNLOCKS AT LEVEL {0}", "第{0}关解锁"))
 
@@ -461,7 +463,7 @@ def make_main():
     # ---- the settings panel (its own canvas: the garage hides itself) ---
     set_root = canvas(Node("SettingCanvas"), 10)
     objects.append(set_root)
-    setting = Node("SettingUI", set_root, active=False).add(stretch()).add(image("#0E1628F5", None,
+    setting = Node("SettingUI", set_root, active=False).add(stretch()).add(image("#0E1628", None,
                                                                                   raycast=True))
     set_comp = {"type": "SettingUI"}
     setting.add(set_comp)

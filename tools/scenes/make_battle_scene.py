@@ -68,7 +68,7 @@ ZH = {
     "CONTINUE?": "继续？", "WATCH VIDEO TO REVIVE": "观看视频复活", "CONTINUE": "继续",
     "No, thanks": "不用了", "PAUSED": "暂停", "BACK TO GARAGE": "返回车库",
     "OUT OF AMMO": "弹药耗尽", "BUY": "购买", "Give up": "放弃",
-    "LEVEL END": "关卡结束", "Bullets fired": "射出子弹", "Coins earned": "获得金币",
+    "LEVEL CLEARED!": "过关！", "LEVEL FAILED": "挑战失败", "Bullets fired": "射出子弹", "Coins earned": "获得金币",
     "Well driven!": "开得漂亮！", "Your car is wrecked": "你的车被摧毁了",
     "Upgrade your gun in the garage": "去车库升级你的枪", "Stuck? Try the prize wheel!": "过不去？试试幸运转盘！",
     "Collect your coins": "领取你的金币", "COLLECT": "领取", "▶ VIDEO": "▶ 视频", "GARAGE": "车库",
@@ -165,7 +165,7 @@ def write_art():
 HUD = "HUD"
 UI = HUD + "/BattleUI"
 PANEL_DIM = "#000000B0"
-PANEL = "#1D2740F2"
+PANEL = "#1D2740"
 GOLD = "#FFD54A"
 RED = "#FF4B4B"
 GREEN = "#4BE36B"
@@ -259,8 +259,10 @@ def continue_panel():
 
 
 def modal(name, comps, title, title_color, children, height=900):
-    box = node("Box", [at((0.5, 0.5), (0, 0), (860, height)), image(PANEL, "UI/Battle/Panel")],
-               [node("Title", [at((0.5, 1), (0, -100), (800, 100)), text(title, 76, title_color)])] + children)
+    """A full-screen dimming layer that takes every touch, with an opaque box
+    on it; a box without a title carries its own (the level end's outcomes)."""
+    heading = [node("Title", [at((0.5, 1), (0, -100), (800, 100)), text(title, 76, title_color)])] if title else []
+    box = node("Box", [at((0.5, 0.5), (0, 0), (860, height)), image(PANEL, "UI/Battle/Panel")], heading + children)
     return node(name, [stretch(), image(PANEL_DIM, ray=True)] + comps, [box], active=False)
 
 
@@ -277,11 +279,16 @@ def game_over_panel():
     # Exactly one of the two outcome groups shows; each spans the box and
     # carries its message and its way on (next after a win, replay after a
     # failure).
-    win = node("Win", [stretch()], [
+    def outcome_title(title, color, band):
+        # A coloured band across the top of the box under the outcome's title.
+        return [node("Band", [at((0.5, 1), (0, -95), (860, 150)), image(band, "UI/Battle/Panel")]),
+                node("Title", [at((0.5, 1), (0, -100), (800, 100)), text(title, 76, color)])]
+
+    win = node("Win", [stretch()], outcome_title("LEVEL CLEARED!", "#FFFFFF", "#2E9E4A") + [
         node("Message", [at((0.5, 1), (0, -400), (800, 80)), text("Well driven!", 48, GREEN)]),
         button("NextBtn", at((0.5, 0), (150, 230), (280, 100)), "#1E88E5", "NEXT", 38, me, "OnClickNext"),
     ], active=False)
-    fail = node("Failure", [stretch()], [
+    fail = node("Failure", [stretch()], outcome_title("LEVEL FAILED", "#FFFFFF", "#C62828") + [
         node("TipNormal", [at((0.5, 1), (0, -400), (800, 80)),
                            text("Upgrade your gun in the garage", 36, "#FFFFFFC0", font=REGULAR)]),
         node("TipFailure", [at((0.5, 1), (0, -400), (800, 80)),
@@ -309,7 +316,7 @@ def game_over_panel():
         node("Tip", [at((0.5, 0), (0, 660), (800, 90)), image("#000000A0", "UI/Battle/Panel")],
              [node("Text", [stretch(20, 5, 20, 5), text("Collect your coins", 36, "#FFFFFF")])]),
     ], active=False)
-    panel = modal("GameOverUI", [], "LEVEL END", GOLD,
+    panel = modal("GameOverUI", [], None, GOLD,
                   stats + [win, fail, collect, video, home] + extras + [teach], 1150)
     panel["components"].append({
         "type": "GameOverUI",

@@ -6,6 +6,7 @@
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITypes.h"
 
 namespace rg::ui {
 namespace {
@@ -84,6 +85,14 @@ TEST(TextFont, ChineseTextsAreSetInTheChineseFont) {
     f.text->text = "Start";
     EXPECT_EQ(f.text->EffectiveFont()->name, "DejaVuSans-Bold");
     EXPECT_EQ(f.text->mainTexture(), Font::Builtin("DejaVuSans-Bold")->atlas());
+    // A bold text keeps its weight in Chinese: the build's cut bold font,
+    // found among the content through the UI's font loader.
+    RegisterUILoaders();
+    f.text->text = "开始游戏";
+    EXPECT_EQ(f.text->EffectiveFont()->name, "NotoSansCJKsc-Bold");
+    EXPECT_GT(f.text->mesh().currentVertCount(), 0);
+    f.text->font = Font::Builtin("DejaVuSans");
+    EXPECT_EQ(f.text->EffectiveFont()->name, "WenQuanYiMicroHei") << "a regular text stays regular";
 }
 
 Rect GlyphBounds(const VertexHelper& vh) {
