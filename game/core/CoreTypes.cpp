@@ -76,6 +76,7 @@ void RegisterGameCoreTypes(TypeRegistry& reg) {
     RegisterComponent<GunParameter>(reg, "GunParameter")
         .Field("gunID", &GunParameter::gunID)
         .Field("gunName", &GunParameter::gunName)
+        .Field("gunNameZh", &GunParameter::gunNameZh)
         .Field("unlockType", &GunParameter::unlockType)
         .Field("unlockLevel", &GunParameter::unlockLevel)
         .Field("unlockPrice", &GunParameter::unlockPrice)

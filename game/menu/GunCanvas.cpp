@@ -27,6 +27,7 @@
 #include "game/core/progress/GameData.h"
 #include "game/core/scenes/ClearSceneData.h"
 #include "game/core/text/LocalText.h"
+#include "game/core/text/PlayerLanguage.h"
 #include "game/menu/CheckInGift.h"
 #include "game/menu/MenuCommon.h"
 #include "game/menu/SettingUI.h"
@@ -254,7 +255,7 @@ void GunCanvas::UpdateCurrentGun() {
     UpdateSheJiParameter();
     UpdateBullet();
     UpdateParameterDots();
-    SetText(gunName, gun->gunName);
+    SetText(gunName, InPlayerLanguage(gun->gunName, gun->gunNameZh));
 
     if (unlocked || trial) {
         menu::SetShown(playBtnObj, true);

@@ -81,6 +81,7 @@ void RegisterMenuTypes(TypeRegistry& reg) {
     RegisterComponent<UnLockGunTip>(reg, "UnLockGunTip")
         .Field("gunObj", &UnLockGunTip::gunObj)
         .Field("gunName", &UnLockGunTip::gunName)
+        .Field("gunNameZh", &UnLockGunTip::gunNameZh)
         .Field("gunNameText", &UnLockGunTip::gunNameText)
         .Field("buttonText1", &UnLockGunTip::buttonText1)
         .Field("buttonText2", &UnLockGunTip::buttonText2);
@@ -138,6 +139,7 @@ void RegisterMenuTypes(TypeRegistry& reg) {
         .Field("angle", &AngleID::angle)
         .Field("percent", &AngleID::percent)
         .Field("name", &AngleID::name)
+        .Field("nameZh", &AngleID::nameZh)
         .Field("image", &AngleID::image);
     RegisterComponent<TurntableGift>(reg, "TurntableGift")
         .Field("coinsText", &TurntableGift::coinsText)

@@ -16,6 +16,7 @@
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
 #include "game/core/progress/GameData.h"
+#include "game/core/text/PlayerLanguage.h"
 #include "game/menu/MenuCommon.h"
 #include "game/services/OrbAdmob.h"
 
@@ -162,7 +163,7 @@ void TurntableGift::EndTurn() {
     if (!sector) return;  // nothing won; the panel stays usable
     log::Info("转到的枪::{}", sector->gunID);
     targetGunID = sector->gunID;
-    if (tipGunName) tipGunName->SetText(sector->name);
+    if (tipGunName) tipGunName->SetText(InPlayerLanguage(sector->name, sector->nameZh));
     if (tipGunImage) tipGunImage->SetSprite(sector->image);
     isInShowGunTip = true;
     CallLater(&TurntableGift::ShowGunTip, kTipDelay);

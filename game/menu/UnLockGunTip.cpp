@@ -6,6 +6,7 @@
 #include "engine/ui/UIActions.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
+#include "game/core/text/PlayerLanguage.h"
 #include "game/menu/MenuCommon.h"
 
 namespace rg::game {
@@ -14,7 +15,11 @@ void UnLockGunTip::ShowTipGun(int _gunID) {
     tipGunID = _gunID;
     for (size_t i = 0; i < gunObj.size(); ++i) menu::SetShown(gunObj[i], int(i) + 1 == _gunID);
     const bool named = _gunID >= 1 && size_t(_gunID) <= gunName.size();
-    if (gunNameText) gunNameText->SetText(named ? gunName[size_t(_gunID - 1)] : std::string());
+    if (gunNameText) {
+        const size_t i = size_t(_gunID - 1);
+        const std::string zh = named && i < gunNameZh.size() ? gunNameZh[i] : std::string();
+        gunNameText->SetText(named ? InPlayerLanguage(gunName[i], zh) : std::string());
+    }
     menu::SetShown(buttonText1, _gunID != 2);
     menu::SetShown(buttonText2, _gunID == 2);
     gameObject().SetActive(true);

@@ -20,7 +20,8 @@ class UnLockGunTip : public Component {
 
     // --- scene ----------------------------------------------------------
     std::vector<GameObject*> gunObj;   // one picture per gun, in gun order
-    std::vector<std::string> gunName;  // one display name per gun
+    std::vector<std::string> gunName;    // one display name per gun
+    std::vector<std::string> gunNameZh;  // the same for a Chinese reader
     ui::Text* gunNameText = nullptr;
     GameObject* buttonText1 = nullptr;  // confirm caption of every gun but 2
     GameObject* buttonText2 = nullptr;  // confirm caption of gun 2

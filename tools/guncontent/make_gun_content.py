@@ -220,6 +220,9 @@ GUNS = [
     (10, "Railgun", railgun, 10, "COINS", 0,  140000, (950, 50), (2400, -50), (9, 1),  (450, -8), 1150, 290, 50, 6,  0.45),
 ]
 MAX_LV = 10
+# What a Chinese reader sees for each gun's name.
+GUN_NAMES_ZH = {"Pistol": "手枪", "SMG": "冲锋枪", "Rifle": "步枪", "Shotgun": "霰弹枪", "Sniper": "狙击枪",
+                "Minigun": "加特林", "Laser": "激光枪", "Plasma": "等离子枪", "Cannon": "加农炮", "Railgun": "电磁炮"}
 
 # Colour of each gun's muzzle flash: fire for the powder guns, the glow of
 # the energy guns.
@@ -249,7 +252,8 @@ def gun(entry):
     return {
         "name": root,
         "components": [
-            {"type": "GunParameter", "gunID": gid, "gunName": name, "unlockType": unlock,
+            {"type": "GunParameter", "gunID": gid, "gunName": name, "gunNameZh": GUN_NAMES_ZH[name],
+             "unlockType": unlock,
              "unlockLevel": lv, "unlockPrice": price,
              "damage": gpara(dmg[0], dmg[1], MAX_LV, coin, grow),
              "huanDan": gpara(reload[0], reload[1], MAX_LV, coin, grow),

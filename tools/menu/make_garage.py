@@ -502,6 +502,7 @@ def make_main():
     cap2 = Node("Caption2", sure, active=False).add(stretch())
     label(cap2, "Text", stretch(), "TRY IT NOW", 56, WHITE, zh="马上试试")
     tip_comp.update({"gunObj": pic_paths, "gunName": [p.get("gunName", "") for _, p, _ in guns],
+                     "gunNameZh": [p.get("gunNameZh", "") for _, p, _ in guns],
                      "gunNameText": tip_name.path, "buttonText1": cap1.path, "buttonText2": cap2.path})
 
     gift, gift_panel = popup(pop_root, "TeachingGiftUI", 860, 860)
@@ -637,6 +638,7 @@ def make_gifts(screen, pop_root, unlock_tip, guns):
     prize wheel (both on the popup canvas)."""
     import math
     names = {gid: para.get("gunName", f"Gun {gid}") for gid, para, _ in guns}
+    names_zh = {gid: para.get("gunNameZh", "") for gid, para, _ in guns}
 
     holder = safe(Node("GiftButtons", screen).add(rect((0.5, 1), (0.5, 1), (36 - 540, -385), (320, 120), (0, 0.5))),
                   TOP)
@@ -713,8 +715,10 @@ def make_gifts(screen, pop_root, unlock_tip, guns):
         sec = Node(f"Sector{gid}", wheel).add(centre(x, y, 170, 170)).add(image("#3A4868", "UI/Circle", False))
         sec.extra["transform"] = {"rotation": [0, 0, -angle]}
         Node("Picture", sec).add(stretch(-14)).add(image(WHITE, gun_picture(gid), False))
-        label(sec, "Name", rect((0.5, 0), (0.5, 0), (0, -24), (220, 44)), names.get(gid, ""), 30, WHITE)
+        label(sec, "Name", rect((0.5, 0), (0.5, 0), (0, -24), (220, 44)), names.get(gid, ""), 30, WHITE,
+              zh=names_zh.get(gid) or None)
         angle_ids.append({"gunID": gid, "angle": angle, "percent": 20, "name": names.get(gid, ""),
+                          "nameZh": names_zh.get(gid, ""),
                           "image": gun_picture(gid)})
     Node("Hub", tt_panel).add(top(0, 620, 120, 120)).add(image(GOLD, "UI/Circle", False))
     pointer = Node("Pointer", tt_panel).add(top(0, 250, 60, 90)).add(image(RED))

@@ -24,6 +24,7 @@ class GunParameter : public Component {
     // Authored in the gun template.
     int32_t gunID = 0;
     std::string gunName;
+    std::string gunNameZh;  // the name a Chinese reader sees
     UnlockType unlockType = UnlockType::LEVEL;
     int32_t unlockLevel = 0;
     int32_t unlockPrice = 0;
