@@ -30,8 +30,8 @@ struct AngleID {
     int angle = 0;      // wheel rotation (0..359 degrees) that puts this sector under the pointer
     float percent = 0;  // authored with the sector; the wheel does not read it
     std::string name;
-    std::string nameZh;  // the name a Chinese reader sees
     std::shared_ptr<ui::Sprite> image;
+    std::string nameZh;  // the name a Chinese reader sees
 };
 
 enum class TurnState { ACCELERATE = 0, STABLE = 1, SLOWDOWN = 2 };
