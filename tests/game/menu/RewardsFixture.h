@@ -97,11 +97,11 @@ class Rewards : public Garage {
         wheel = wheelPanel->AddComponent<TurntableGift>();
         wheel->coinsText = Label(wheelPanel, "Coins");
         wheel->turnTran = Child(wheelPanel, "Wheel", {600, 600})->GetComponent<ui::RectTransform>();
-        wheel->angleIDs = {{4, 0, 20, "UZI", nullptr},
-                           {5, 72, 20, "AWP", nullptr},
-                           {2, 144, 20, "M-16", nullptr},
-                           {3, 216, 20, "MP5", nullptr},
-                           {1, 288, 20, "AK-47", nullptr}};
+        wheel->angleIDs = {{4, 0, 20, "UZI", nullptr, "乌兹"},
+                           {5, 72, 20, "AWP", nullptr, ""},
+                           {2, 144, 20, "M-16", nullptr, ""},
+                           {3, 216, 20, "MP5", nullptr, ""},
+                           {1, 288, 20, "AK-47", nullptr, ""}};
         wheel->freeButton = &MakeButton(wheelPanel, "Free")->gameObject();
         wheel->coinButton = &MakeButton(wheelPanel, "CoinSpin")->gameObject();
         wheel->buttonCoin = Label(wheel->coinButton, "Price");
