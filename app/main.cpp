@@ -8,9 +8,18 @@
 #include "app/InputRecorder.h"
 #include "app/Options.h"
 #include "app/Run.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserPage.h"
+#include "engine/prefs/web/PersistingVfs.h"
+#endif
 
 int main(int argc, char** argv) {
     const auto startedAt = std::chrono::steady_clock::now();
+#ifdef __EMSCRIPTEN__
+    // The page mounted the data folder from IndexedDB before main; every
+    // commit writes it back before it returns.
+    rg::InstallPersistingVfs(&rg::web::PersistDataFolder);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     rg::app::ParseResult parsed = rg::app::ParseOptions(args);
     parsed.options.startedAt = startedAt;

@@ -1,5 +1,9 @@
 # Every third-party library, found once for the whole tree. All come from
 # Debian packages installed by scripts/bootstrap.sh.
+if(EMSCRIPTEN)
+  include(WebDependencies)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(glm REQUIRED)

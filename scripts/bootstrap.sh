@@ -17,6 +17,7 @@ packages=(
   python3 python3-fonttools
   strace
   clang libclang-rt-14-dev clang-format
+  default-jdk-headless
   "$@"
 )
 

@@ -13,7 +13,7 @@
 // A coroutine runs synchronously up to its first wait when it is created; the
 // engine resumes it once its wait is over and stops it when its component's
 // object is destroyed or deactivated.
-#include <coroutine>
+#include "engine/core/CoroutineSupport.h"
 #include <functional>
 #include <utility>
 

@@ -108,6 +108,8 @@ bool SceneManager::DoLoad(const Entry& e) {
         // of it has been created.
         for (GameObject* root : scene.GetRootGameObjects()) engine_.DestroyImmediate(root);
         log::Error("scene '{}' could not be loaded", e.name);
+    } else {
+        log::Info("scene '{}' loaded", e.name);
     }
     engine_.EndCreationBatch();
     lastLoadFailed_ = !ok;

@@ -216,7 +216,7 @@ void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& re
             return m ? m : DefaultMaterial();
         };
         // Missing materials draw with the default, which is opaque.
-        const bool opaque = mats.empty() || std::ranges::any_of(mats, [](const auto& m) {
+        const bool opaque = mats.empty() || std::any_of(mats.begin(), mats.end(), [](const auto& m) {
                                 return !m || !m->isTransparent();
                             });
         reachOpaque(opaque, b);

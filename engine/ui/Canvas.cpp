@@ -100,7 +100,7 @@ RectTransform* Canvas::rectTransform() const {
 void Canvas::DriveRootRect() {
     if (!rect_ || renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
     const float s = ScaleFactor();
-    const Vec2 screen(float(Screen::width()), float(Screen::height()));
+    const Vec2 screen{float(Screen::width()), float(Screen::height())};
     rect_->anchorMin = rect_->anchorMax = Vec2(0, 0);
     rect_->pivot = Vec2(0.5f, 0.5f);
     rect_->sizeDelta = screen / s;

@@ -227,6 +227,7 @@ void GunCanvas::ShowAsModel(GunParameter& gun) {
 
 void GunCanvas::ShowLevel() {
     const int level = GameData::Instance().Level();
+    log::Info("garage: level {}", level);
     if (levelText) levelText->UpdateText(level);
     if (levelInput) levelInput->SetText(std::to_string(level));
 }

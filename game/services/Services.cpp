@@ -20,6 +20,9 @@
 #include "game/services/games/TestGamesService.h"
 #include "game/services/native/DesktopJavaBridge.h"
 #include "game/services/native/RecordingJavaBridge.h"
+#ifdef __EMSCRIPTEN__
+#include "game/services/web/BrowserServices.h"
+#endif
 
 namespace rg::game {
 
@@ -102,8 +105,15 @@ void Services::InstallDesktop(const DesktopServiceOptions& options) {
                                       {config.rankConsumeCoin, "Coins spent"}});
     games->SetPanelPresenter([](const LeaderboardPanel& panel) { LeaderboardPanelView::Open(panel); });
     set.games = std::move(games);
+#ifdef __EMSCRIPTEN__
+    auto urls = std::make_unique<BrowserUrlHandler>();
+    auto bridge = std::make_unique<DesktopJavaBridge>(options.dataDir, *urls);
+    UseBrowserServices(*bridge);
+    set.bridge = std::move(bridge);
+#else
     auto urls = std::make_unique<DesktopUrlHandler>();
     set.bridge = std::make_unique<DesktopJavaBridge>(options.dataDir, *urls);
+#endif
     set.urls = std::move(urls);
     Install(std::move(set));
 }
@@ -121,7 +131,11 @@ bool Services::Select(std::string_view name, const DesktopServiceOptions& option
 }
 
 bool StartServices(std::string_view backend, const std::filesystem::path& dataDir, bool headless) {
+#ifdef __EMSCRIPTEN__
+    const bool noDisplay = false;  // the page is the display
+#else
     const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+#endif
     DeploymentConfig::Reload();
     return Services::Select(backend, {dataDir, headless || noDisplay});
 }

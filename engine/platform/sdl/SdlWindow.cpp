@@ -6,11 +6,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserPage.h"
+#endif
 
 namespace rg::sdl {
 
 bool SdlWindow::DisplayAvailable() {
-#if defined(__ANDROID__) || defined(_WIN32) || defined(__APPLE__)
+#if defined(__ANDROID__) || defined(_WIN32) || defined(__APPLE__) || defined(__EMSCRIPTEN__)
     return true;
 #else
     const char* x = std::getenv("DISPLAY");
@@ -40,7 +43,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    if (options.gles) {
+#ifdef __EMSCRIPTEN__
+    const bool gles = true;  // the browser's WebGL 2 is GLES 3.0
+#else
+    const bool gles = options.gles;
+#endif
+    if (gles) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -154,6 +162,10 @@ void SdlWindow::Swap() {
 }
 
 void SdlWindow::LimitFrameRate() {
+#ifdef __EMSCRIPTEN__
+    // The page paces frames: the browser's next animation frame.
+    web::WaitForNextFrame();
+#else
     const int fps = Application::targetFrameRate();
     const Uint64 freq = SDL_GetPerformanceFrequency();
     if (fps > 0) {
@@ -168,6 +180,7 @@ void SdlWindow::LimitFrameRate() {
             }
         }
     }
+#endif
     lastFrame_ = SDL_GetPerformanceCounter();
 }
 

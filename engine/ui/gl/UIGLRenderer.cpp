@@ -184,8 +184,8 @@ void UIGLRenderer::Draw(const UIBatch& batch, int screenWidth, int screenHeight,
     if (batch.commands.empty()) return;
     // Masks leave the stencil as they found it, but a frame with masks
     // starts clean; frames without them never read it.
-    const bool masks = std::ranges::any_of(
-        batch.commands, [](const DrawCommand& c) { return c.material->usesStencil(); });
+    const bool masks = std::any_of(batch.commands.begin(), batch.commands.end(),
+                                   [](const DrawCommand& c) { return c.material->usesStencil(); });
     if (masks) {
         glStencilMask(0xFF);
         glClearStencil(0);

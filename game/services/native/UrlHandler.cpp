@@ -1,7 +1,9 @@
 #include "game/services/native/UrlHandler.h"
 
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +11,9 @@
 
 #include "engine/core/Log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace rg::game {
 
@@ -31,6 +35,8 @@ std::string DesktopUrlFor(const std::string& url) {
     return url;
 }
 
+#ifndef __EMSCRIPTEN__
+// The browser build has no processes; it opens addresses through the page.
 bool SpawnDetached(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -46,6 +52,7 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
 
 DesktopUrlHandler::DesktopUrlHandler()
     : launcher_([](const std::vector<std::string>& argv) { return SpawnDetached(argv); }) {}
+#endif
 
 bool DesktopUrlHandler::OpenURL(const std::string& url) {
     if (!IsOpenableUrl(url)) {

@@ -28,7 +28,9 @@ public:
     // Starts the program; returns false when it could not be started.
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
 
+#ifndef __EMSCRIPTEN__
     DesktopUrlHandler();  // launches "xdg-open <url>" (or "open" on macOS)
+#endif
     explicit DesktopUrlHandler(Launcher launcher) : launcher_(std::move(launcher)) {}
     bool OpenURL(const std::string& url) override;
 
@@ -45,7 +47,9 @@ public:
     std::vector<std::string> opened;
 };
 
+#ifndef __EMSCRIPTEN__
 // posix_spawnp with the given arguments; does not wait for the program.
 bool SpawnDetached(const std::vector<std::string>& argv);
+#endif
 
 }  // namespace rg::game

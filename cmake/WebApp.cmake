@@ -1,0 +1,24 @@
+# The browser build of the rearguard executable: build/web/rearguard.html
+# (our own page, app/web/shell.html) with its .js, .wasm and .data (content,
+# synthesised sounds and the fonts the game uses, at the paths it reads).
+set(rg_web_page ${PROJECT_SOURCE_DIR}/app/web)
+set(rg_fonts /usr/share/fonts/truetype)
+set_target_properties(rearguard PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+target_link_options(rearguard PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=1048576 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=[ccall]
+  -sENVIRONMENT=web
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${rg_web_page}/library-funcs.txt"
+  --shell-file ${rg_web_page}/shell.html --pre-js ${rg_web_page}/page.js
+  --preload-file ${PROJECT_SOURCE_DIR}/content@/content
+  --preload-file ${PROJECT_BINARY_DIR}/content@/generated-content
+  --preload-file ${rg_fonts}/dejavu/DejaVuSans.ttf@${rg_fonts}/dejavu/DejaVuSans.ttf
+  --preload-file ${rg_fonts}/dejavu/DejaVuSans-Bold.ttf@${rg_fonts}/dejavu/DejaVuSans-Bold.ttf
+  --preload-file ${rg_fonts}/dejavu/DejaVuSansMono.ttf@${rg_fonts}/dejavu/DejaVuSansMono.ttf
+  --preload-file ${rg_fonts}/wqy/wqy-microhei.ttc@${rg_fonts}/wqy/wqy-microhei.ttc)
+set_property(TARGET rearguard APPEND PROPERTY LINK_DEPENDS
+  ${rg_web_page}/shell.html ${rg_web_page}/page.js ${rg_web_page}/library-funcs.txt)
+# The sounds are packed, so they must exist before the link.
+add_dependencies(rearguard rg_sounds)
