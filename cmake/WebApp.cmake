@@ -9,15 +9,15 @@ target_link_options(rearguard PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=[ccall]
-  -sENVIRONMENT=web
+  -sENVIRONMENT=web -sMINIFY_HTML=0
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${rg_web_page}/library-funcs.txt"
-  --shell-file ${rg_web_page}/shell.html --pre-js ${rg_web_page}/page.js
-  --preload-file ${PROJECT_SOURCE_DIR}/content@/content
-  --preload-file ${PROJECT_BINARY_DIR}/content@/generated-content
-  --preload-file ${rg_fonts}/dejavu/DejaVuSans.ttf@${rg_fonts}/dejavu/DejaVuSans.ttf
-  --preload-file ${rg_fonts}/dejavu/DejaVuSans-Bold.ttf@${rg_fonts}/dejavu/DejaVuSans-Bold.ttf
-  --preload-file ${rg_fonts}/dejavu/DejaVuSansMono.ttf@${rg_fonts}/dejavu/DejaVuSansMono.ttf
-  --preload-file ${rg_fonts}/wqy/wqy-microhei.ttc@${rg_fonts}/wqy/wqy-microhei.ttc)
+  "SHELL:--shell-file ${rg_web_page}/shell.html" "SHELL:--pre-js ${rg_web_page}/page.js"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${PROJECT_BINARY_DIR}/content@/generated-content"
+  "SHELL:--preload-file ${rg_fonts}/dejavu/DejaVuSans.ttf@${rg_fonts}/dejavu/DejaVuSans.ttf"
+  "SHELL:--preload-file ${rg_fonts}/dejavu/DejaVuSans-Bold.ttf@${rg_fonts}/dejavu/DejaVuSans-Bold.ttf"
+  "SHELL:--preload-file ${rg_fonts}/dejavu/DejaVuSansMono.ttf@${rg_fonts}/dejavu/DejaVuSansMono.ttf"
+  "SHELL:--preload-file ${rg_fonts}/wqy/wqy-microhei.ttc@${rg_fonts}/wqy/wqy-microhei.ttc")
 set_property(TARGET rearguard APPEND PROPERTY LINK_DEPENDS
   ${rg_web_page}/shell.html ${rg_web_page}/page.js ${rg_web_page}/library-funcs.txt)
 # The sounds are packed, so they must exist before the link.

@@ -29,6 +29,8 @@ rg_web_interface(SDL2_mixer::SDL2_mixer INCLUDES ${rg_web_include}/SDL2
   LIBS ${RG_WEB_PREFIX}/lib/libSDL2_mixer.a SDL2::SDL2)
 rg_web_interface(SDL2_ttf::SDL2_ttf INCLUDES ${rg_web_include}/SDL2
   LIBS ${RG_WEB_PREFIX}/lib/libSDL2_ttf.a ${RG_WEB_PREFIX}/lib/libfreetype.a SDL2::SDL2)
+# Emscripten's own (SDL 1) headers sit on its system path; ours must win.
+set_target_properties(SDL2::SDL2 SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf PROPERTIES SYSTEM FALSE)
 rg_web_interface(PkgConfig::BULLET INCLUDES ${rg_web_include}/bullet
   LIBS ${RG_WEB_PREFIX}/lib/libBulletDynamics.a ${RG_WEB_PREFIX}/lib/libBulletCollision.a
        ${RG_WEB_PREFIX}/lib/libLinearMath.a)

@@ -46,8 +46,8 @@ function launch(profile) {
 
 // A page whose console lines and errors are kept; `waitForLine(re)` resolves
 // with the first line (past or future) that matches.
-async function openPage(browser, url) {
-  const page = await browser.newPage();
+async function openPage(context, url) {
+  const page = await context.newPage();
   const lines = [];
   const waiters = [];
   page.errors = [];
@@ -190,16 +190,19 @@ async function main() {
   });
 
   await run("a touch on START starts a battle", async () => {
-    const page = await openPage(browser, base);
+    // A new player (a context of its own, so no saved progress): the garage
+    // asks for a tap on START and nothing else covers it.
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, base);
     await waitForFrames(page, 30, 90000);
-    await page.waitForLine(/garage: level/, 60000);
-    await tap(page, 0.5, Number(process.env.RG_START_Y || 0.86));
+    await page.waitForLine(/garage: level 1\b/, 60000);
+    await tap(page, 0.5, 0.95);
     await page.waitForLine(/scene 'battle' loaded/, 60000);
     await waitForFrames(page, (await page.evaluate(() => window.rgFrames)) + 60, 90000);
     const colours = await countColours(page, await shot(page, "battle.png"));
     check(colours >= 500, `the battle screenshot has only ${colours} colours`);
     check(page.errors.length === 0, `page errors: ${page.errors.join("; ")}`);
-    await page.close();
+    await context.close();
   });
 
   await browser.close();

@@ -26,11 +26,8 @@ constexpr Boxing kDouble{"java/lang/Double", "(D)Ljava/lang/Double;", "doubleVal
 // Numbers come back as any java.lang.Number.
 constexpr const char* kNumber = "java/lang/Number";
 
-template <class T>
-T CallGetter(JNIEnv* env, jobject value, const Boxing& b);
-
-template <>
-jboolean CallGetter(JNIEnv* env, jobject value, const Boxing& b) {
+jboolean BooleanValue(JNIEnv* env, jobject value) {
+    const Boxing& b = kBoolean;
     jclass cls = env->FindClass(b.cls);
     const jboolean out = env->IsInstanceOf(value, cls)
                              ? env->CallBooleanMethod(value, env->GetMethodID(cls, b.getter, b.getterSignature))
@@ -143,7 +140,7 @@ JavaValue JniJavaBridge::Unbox(jobject value, JavaType type) {
         case JavaType::Void:
             break;
         case JavaType::Bool:
-            out = CallGetter<jboolean>(env_, value, kBoolean) == JNI_TRUE;
+            out = BooleanValue(env_, value) == JNI_TRUE;
             break;
         case JavaType::Int:
             out = int32_t(NumberValue<jint>(env_, value, kInteger,
