@@ -33,21 +33,19 @@ BattleSummary::BattleSummary(int level) : level_(level), startTime_(Time::time()
     // Only the first end of a battle counts (a loss posted after the win is
     // ignored, as the level end screen does).
     game::OrbEvents::Instance().AddAction(game::GameConfig::M_UI_GAME_OVER,
-                                          game::PelAction::Bind(this, [state = state_](const std::any& won) {
+                                          game::PelAction::Bind(this, [this, state = state_](const std::any& won) {
                                               if (state->ended) return;
                                               state->ended = true;
                                               const bool* b = std::any_cast<bool>(&won);
                                               state->won = b && *b;
                                               state->endTime = Time::time();
+                                              state->counters = Counters();
                                           }));
 }
 
-BattleResult BattleSummary::Result() const {
+BattleResult BattleSummary::Counters() const {
     const game::GameData& data = game::GameData::Instance();
     BattleResult r;
-    r.level = level_;
-    r.won = state_->won;
-    r.seconds = state_->endTime - startTime_;
     r.kills = data.EnemyCurrent();
     r.quota = data.EnemyTotal();
     r.bullets = data.BulletUse();
@@ -75,6 +73,16 @@ void BattleSummary::Sample() {
     } else if (spawned_ && emptySince_ < 0) {
         emptySince_ = now;
     }
+}
+
+BattleResult BattleSummary::Result() const {
+    // The counters of the battle that ended, even when the game has moved on
+    // to another battle (which starts them afresh) before the line is written.
+    BattleResult r = state_->ended ? state_->counters : Counters();
+    r.level = level_;
+    r.won = state_->won;
+    r.seconds = state_->endTime - startTime_;
+    return r;
 }
 
 }  // namespace rg::app

@@ -43,7 +43,7 @@ public:
     BattleSummary& operator=(const BattleSummary&) = delete;
 
     bool ended() const { return state_->ended; }
-    // The result with the counters as they stand now.
+    // The result, with the counters as they were at the end (or are now).
     BattleResult Result() const;
     // The owner token of its bus handler: a run of many levels makes one
     // summary per battle, and the bus drops the handlers of those gone.
@@ -52,12 +52,15 @@ public:
     void Sample();
 
 private:
+    // Kills, quota, bullets and coins as the progress store holds them now.
+    BattleResult Counters() const;
     // Shared with the bus handler, which outlives this object.
     struct State {
         bool ended = false;
         bool won = false;
         double endTime = 0;
         bool bossWarned = false;  // the boss warning came since the road last held an enemy
+        BattleResult counters;  // taken at the end
     };
     int level_;
     double startTime_;

@@ -135,6 +135,37 @@ TEST(RecordedOptions, FillWhatTheCommandLineLeftOpen) {
     std::filesystem::remove(file);
 }
 
+// A run that goes on after the end (the next battle starting counts afresh)
+// still reports the battle that ended; before the end, the counters so far.
+TEST(BattleSummaryCounters, AreThoseOfTheEndedBattleEvenOnceTheNextStarts) {
+    game::OrbEvents::ResetForTests();
+    game::GameData::ResetForTests();
+    Prefs::Use(PrefsStore::OpenInMemory());
+    Engine engine;
+    game::GameData& data = game::GameData::Instance();
+    auto play = [&](int kills, int quota, int bullets, int coins) {
+        data.EnemyCurrent(kills);
+        data.EnemyTotal(quota);
+        data.BulletUse(bullets);
+        data.LevelRewardCoin(coins);
+    };
+    BattleSummary summary(1);
+    play(2, 3, 20, 14);
+    EXPECT_EQ(summary.Result().kills, 2);
+    play(3, 3, 27, 24);
+    game::OrbEvents::Instance().PostEvent(game::GameConfig::M_UI_GAME_OVER, true);
+    play(0, 5, 1, 0);
+    const BattleResult r = summary.Result();
+    EXPECT_TRUE(r.won);
+    EXPECT_EQ(r.level, 1);
+    EXPECT_EQ(r.kills, 3);
+    EXPECT_EQ(r.quota, 3);
+    EXPECT_EQ(r.bullets, 27);
+    EXPECT_EQ(r.coins, 24);
+    game::OrbEvents::ResetForTests();
+    game::GameData::ResetForTests();
+}
+
 TEST(InputScriptParse, ReadsFramesTimesKindsAndFingers) {
     InputScript s;
     std::string error;
