@@ -167,7 +167,13 @@ bool PrefsStore::CreateFresh(const fs::path& file, std::string& error) {
     if (Exists(file)) {
         fs::rename(building, file, ec);  // replaces an empty file
     } else if (::link(building.c_str(), file.c_str()) != 0 && errno != EEXIST) {
-        ec.assign(errno, std::generic_category());
+        if (errno == EMLINK || errno == EPERM || errno == ENOTSUP || errno == ENOSYS) {
+            // A file system without hard links (the browser's in-memory one,
+            // FAT): a rename puts the store in place instead.
+            fs::rename(building, file, ec);
+        } else {
+            ec.assign(errno, std::generic_category());
+        }
     }
     RemoveWithCompanions(building);
     if (ec) {

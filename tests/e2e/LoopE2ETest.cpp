@@ -231,13 +231,14 @@ TEST_F(LoopE2E, AKillInTheMiddleOfABattleKeepsTheStoredProgress) {
             ADD_FAILURE() << "the battle never started:\n" << err;
             return;
         }
-        // Some frames into the battle, then frozen so that the log and the
-        // store can be read while nothing moves.
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        // Frozen almost at once (a headless battle lasts only tens of
+        // milliseconds of wall time), a little later on each attempt, so
+        // that the log and the store can be read while nothing moves.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2 * attempt));
         ::kill(pid, SIGSTOP);
         err = ReadFile(dir / "err.txt");
-        std::regex_search(err, m, started);
-        battleLevel = std::stoi(m[1]);
+        ASSERT_TRUE(std::regex_search(err, m, started)) << err;
+        battleLevel = std::stoi(m[1].str());
         const std::string afterStart = err.substr(size_t(m.position(0)));
         killedInBattle = !std::regex_search(afterStart, ended);
         if (killedInBattle) before = ReadStoreCopy();

@@ -25,7 +25,7 @@ TEST_F(TurntableTest, SectorWindowSpansTheSeamAndTheEarlierSectorWinsTies) {
     };
     for (const Case& c : cases) {
         wheel->angleIDs.clear();
-        for (auto [gun, angle] : c.sectors) wheel->angleIDs.push_back({gun, angle, 0, "", nullptr});
+        for (auto [gun, angle] : c.sectors) wheel->angleIDs.push_back({gun, angle, 0, "", nullptr, ""});
         const AngleID* hit = wheel->SectorAt(c.a);
         EXPECT_EQ(hit ? hit->gunID : 0, c.gun) << "a = " << c.a;
     }
@@ -199,7 +199,7 @@ TEST_F(TurntableTest, ThePrizeIsReadBeforeTheLastTurnAndAMissWinsNothing) {
         SCOPED_TRACE(c.angle);
         wheel->angleIDs.clear();
         for (auto [gun, angle] : c.sectors)
-            wheel->angleIDs.push_back({gun, angle, 0, "G", nullptr});
+            wheel->angleIDs.push_back({gun, angle, 0, "G", nullptr, ""});
         wheel->targetGunID = 0;
         wheel->OnClickFreeTurn();
         ASSERT_TRUE(wheel->isInTurn);
@@ -288,7 +288,7 @@ TEST_F(TurntableTest, VideoSpinWithoutAVideoDoesNothing) {
 TEST_F(TurntableTest, TheWonGunIsSelectedInTheGarageAsATrialAtFullLevel) {
     StartRewards();
     gifts->OnClickTurnTable();
-    wheel->angleIDs = {{4, 0, 0, "UZI", nullptr}};
+    wheel->angleIDs = {{4, 0, 0, "UZI", nullptr, ""}};
     wheel->OnClickFreeTurn();
     wheel->turnState = TurnState::SLOWDOWN;
     wheel->turnSpeed = -1;
