@@ -198,13 +198,13 @@ def boom(y, s):
             "children": [{"name": "Smoke", "components": [smoke]}]}
 
 
-def car(spec):
-    name = spec["name"]
-    centre, size = spec["collider"]
-    diameter, width, spin = spec["wheel"]
+def car(car_def):
+    name = car_def["name"]
+    centre, size = car_def["collider"]
+    diameter, width, spin = car_def["wheel"]
     enemy = {"type": "EnemyCar", "collisionScript": name + "/Collision", "bloodImage": name + "/HealthBar/Fill",
              "meshRenderer": name + "/Body", "bloodRed": [255, 52, 53, 255], "bloodGreen": [45, 238, 35, 255]}
-    enemy.update(spec["enemy"])
+    enemy.update(car_def["enemy"])
     children = [
         {"name": "Body", "layer": LAYER, "components": renderer("Meshes/Enemy/%sBody" % name, "Body")},
         # The bullets' trigger, a little larger than the body.
@@ -213,8 +213,8 @@ def car(spec):
                         {"type": "BoxCollider", "isTrigger": True, "center": centre,
                          "size": [s + 0.2 for s in size]}]},
     ]
-    children += [wheel(side, x, y, z, diameter, width, spin) for side, x, y, z in spec["wheels"]]
-    children += [health_bar(spec["bar"], size[0]), boom(*spec["boom"])]
+    children += [wheel(side, x, y, z, diameter, width, spin) for side, x, y, z in car_def["wheels"]]
+    children += [health_bar(car_def["bar"], size[0]), boom(*car_def["boom"])]
     return {"name": name, "layer": LAYER,
             "components": [enemy,
                            {"type": "Rigidbody", "mass": 2, "useGravity": True, "isKinematic": True,
@@ -226,10 +226,10 @@ def car(spec):
 def main():
     for name, material in MATERIALS.items():
         contentkit.write_json("Materials/Enemy/%s.mat.json" % name, material, compact=True)
-    for spec in CARS:
-        mesh = spec["name"] + "Body"
-        contentkit.write_json("Meshes/Enemy/%s.mesh.json" % mesh, body_mesh(mesh, spec["body"]), compact=True)
-        contentkit.write_json("Enemy/Car/%s.prefab.json" % spec["name"], car(spec))
+    for car_def in CARS:
+        mesh = car_def["name"] + "Body"
+        contentkit.write_json("Meshes/Enemy/%s.mesh.json" % mesh, body_mesh(mesh, car_def["body"]), compact=True)
+        contentkit.write_json("Enemy/Car/%s.prefab.json" % car_def["name"], car(car_def))
 
 
 if __name__ == "__main__":

@@ -142,8 +142,8 @@ def write_art():
         "Ring": {"shape": "ring", "diameter": 256, "thickness": 26},
         "ThinRing": {"shape": "ring", "diameter": 256, "thickness": 10},
     }
-    for name, spec in sprites.items():
-        contentkit.write_json("UI/Battle/%s.sprite.json" % name, spec, indent=2)
+    for name, sprite in sprites.items():
+        contentkit.write_json("UI/Battle/%s.sprite.json" % name, sprite, indent=2)
     clips = {
         # One red flash per hit.
         "RedTip": {"wrapMode": "Once", "curves": [
