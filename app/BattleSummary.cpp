@@ -79,6 +79,9 @@ BattleResult BattleSummary::Result() const {
     // The counters of the battle that ended, even when the game has moved on
     // to another battle (which starts them afresh) before the line is written.
     BattleResult r = state_->ended ? state_->counters : Counters();
+    // The balance, though, is read now: the level end pays the level's coins
+    // (or three times them) after the battle has ended.
+    r.coinsAfter = game::GameData::Instance().UserCoin();
     r.level = level_;
     r.won = state_->won;
     r.seconds = state_->endTime - startTime_;

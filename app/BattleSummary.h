@@ -43,7 +43,8 @@ public:
     BattleSummary& operator=(const BattleSummary&) = delete;
 
     bool ended() const { return state_->ended; }
-    // The result, with the counters as they were at the end (or are now).
+    // The result, with the counters as they were at the end (or are now)
+    // and the coin balance as it is now.
     BattleResult Result() const;
     // The owner token of its bus handler: a run of many levels makes one
     // summary per battle, and the bus drops the handlers of those gone.

@@ -137,6 +137,7 @@ TEST(RecordedOptions, FillWhatTheCommandLineLeftOpen) {
 
 // A run that goes on after the end (the next battle starting counts afresh)
 // still reports the battle that ended; before the end, the counters so far.
+// The balance is the one after the level end has paid the level's coins.
 TEST(BattleSummaryCounters, AreThoseOfTheEndedBattleEvenOnceTheNextStarts) {
     game::OrbEvents::ResetForTests();
     game::GameData::ResetForTests();
@@ -154,8 +155,11 @@ TEST(BattleSummaryCounters, AreThoseOfTheEndedBattleEvenOnceTheNextStarts) {
     EXPECT_EQ(summary.Result().kills, 2);
     play(3, 3, 27, 24);
     game::OrbEvents::Instance().PostEvent(game::GameConfig::M_UI_GAME_OVER, true);
+    ASSERT_TRUE(data.AddCoins(24, false));
+    const int paid = data.UserCoin();
     play(0, 5, 1, 0);
     const BattleResult r = summary.Result();
+    EXPECT_EQ(r.coinsAfter, paid);
     EXPECT_TRUE(r.won);
     EXPECT_EQ(r.level, 1);
     EXPECT_EQ(r.kills, 3);
