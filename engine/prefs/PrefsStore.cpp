@@ -95,6 +95,11 @@ PrefsBatch& PrefsBatch::DeleteKey(std::string_view key) {
     return *this;
 }
 
+PrefsBatch& PrefsBatch::Add(const PrefsBatch& other) {
+    changes_.insert(changes_.end(), other.changes_.begin(), other.changes_.end());
+    return *this;
+}
+
 PrefsStore::PrefsStore() = default;
 
 PrefsStore::~PrefsStore() { CloseDatabase(); }

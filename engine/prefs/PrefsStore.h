@@ -46,6 +46,8 @@ public:
     PrefsBatch& SetInt(std::string_view key, int value);
     PrefsBatch& SetBool(std::string_view key, bool value) { return SetInt(key, value ? 1 : 0); }
     PrefsBatch& DeleteKey(std::string_view key);
+    // Appends every change of `other`, after this batch's own.
+    PrefsBatch& Add(const PrefsBatch& other);
     bool empty() const { return changes_.empty(); }
 
     // In order; a value of nullopt deletes the key. A later change of the

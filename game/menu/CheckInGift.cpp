@@ -8,9 +8,9 @@
 #include "engine/ui/UIActions.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
-#include "game/battle/player/CoinsCon.h"
 #include "game/core/progress/GameData.h"
 #include "game/menu/CheckInItem.h"
+#include "game/menu/GiftCon.h"
 #include "game/menu/GunCanvas.h"
 #include "game/menu/MenuCommon.h"
 #include "game/menu/UnLockGunTip.h"
@@ -62,29 +62,40 @@ void CheckInGift::OnClickCheckIn() {
     if (checkInButton && !checkInButton->Interactable()) return;
     menu::PlayEffect(GameConfig::EffectBtn);
     OrbEvents& bus = OrbEvents::Instance();
-    // The day is recorded and counted before anything is paid.
+    GameData& data = GameData::Instance();
+    // The day, its count and its gift are one commit: a crash can neither
+    // take the day without its gift nor pay the gift twice. The day is
+    // announced before the gift is.
+    const GiftCon* gifts = rg::FindObjectOfType<GiftCon>();
+    PrefsBatch record = gifts ? gifts->CheckInRecord() : PrefsBatch();
+    const bool hasItem = checkInIndex >= 0 && size_t(checkInIndex) < checkInItems.size();
+    CheckInItem* item = hasItem ? checkInItems[size_t(checkInIndex)] : nullptr;
+    const bool gunDay = item && item->OffersGun();
+    if (gunDay) record.Add(GameData::StoredUnlock(item->gunID));
+    const bool stored =
+        item && !gunDay ? data.AddCoins(item->coinNumber, false, std::move(record)) : data.Commit(record);
+    if (!stored) return;  // nothing changed: today's gift stays open (the player has been told)
     bus.PostEvent(GameConfig::M_CHECKIN_GET);
     if (checkInButton) checkInButton->SetInteractable(false);
 
-    if (checkInIndex < 0 || size_t(checkInIndex) >= checkInItems.size()) {
+    if (!item) {
         log::Warn("CheckInGift: no day item at index {} ({} items)", checkInIndex,
                   checkInItems.size());
         HideUI();
         return;
     }
-    CheckInItem* item = checkInItems[size_t(checkInIndex)];
-    GameData& data = GameData::Instance();
-    if (item->OffersGun()) {
+    if (gunDay) {
         // The gun day hands over its gun while the gun is still locked.
         const int gun = item->gunID;
-        if (!data.UnlockGun(gun)) return;
         bus.PostEvent(M_CHECKIN_GET_GUN, gun);
         HideUI();
         if (GunCanvas* garage = rg::FindObjectOfType<GunCanvas>()) garage->UpdateCurrentGun();
         if (unLockGunTip) unLockGunTip->ShowTipGun(gun);
         return;
     }
-    PayWithCoinTip(item->coinNumber, kTipCoins);
+    // Paid above; the icons fly with the coin update that follows them.
+    bus.PostEvent(GameConfig::M_COINS_TIP_NUMBER, kTipCoins);
+    bus.PostEvent(GameConfig::M_UI_UPDATE_COIN);
     HideUI();
 }
 

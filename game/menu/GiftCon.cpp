@@ -62,9 +62,14 @@ void GiftCon::OnClickTurnTable() {
     menu::EventCustom("Click_TurnTable");
 }
 
+PrefsBatch GiftCon::CheckInRecord() const {
+    return PrefsBatch()
+        .SetInt(kCheckInDayNumber, todayNum)
+        .SetInt(kCheckInGiftNumber, Prefs::GetInt(kCheckInGiftNumber, 0) + 1);
+}
+
 void GiftCon::OnCheckInGet() {
-    Prefs::SetInt(kCheckInDayNumber, todayNum);
-    Prefs::SetInt(kCheckInGiftNumber, Prefs::GetInt(kCheckInGiftNumber, 0) + 1);
+    // The day was stored with its gift (CheckInGift).
     UpdateCheckInButton();
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PrefsStore.h"
 
 namespace rg::game {
 
@@ -45,6 +46,9 @@ class GiftCon : public Component {
 
     void OnClickCheckIn();
     void OnClickTurnTable();
+    // Today's check-in (the day and the count of gifts taken) as changes
+    // for the commit that pays the day's gift.
+    PrefsBatch CheckInRecord() const;
 
     void Start() override;
 

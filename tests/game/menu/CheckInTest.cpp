@@ -1,5 +1,7 @@
 // The daily check-in: one gift per calendar day, seven in all, the gun day,
 // the red dot and the panel opening by itself.
+#include "tests/engine/prefs/FailingVfs.h"
+#include "tests/engine/prefs/TempDir.h"
 #include "tests/game/menu/RewardsFixture.h"
 
 namespace rg::game::test {
@@ -239,6 +241,109 @@ TEST_F(CheckInTest, TodayIsFixedForTheLifeOfTheScene) {
     EXPECT_EQ(Stored("CheckInDayNumber"), startDay) << "midnight passes unseen until a new start";
     gifts->OnClickCheckIn();
     EXPECT_FALSE(checkIn->checkInButton->Interactable());
+}
+
+// The check-in on a store file whose disk can fill up: the day, its count
+// and its gift are stored together or not at all.
+class CheckInStoreTest : public Rewards {
+  protected:
+    void SetUp() override {
+        Rewards::SetUp();
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(e.path());
+        Prefs::Use(PrefsStore::Open(File()));
+        GameData::ResetForTests();
+        GameData::SetNoticeShower([this](const std::string& text) { told.push_back(text); });
+    }
+    void TearDown() override {
+        GameData::SetNoticeShower(nullptr);
+        Rewards::TearDown();
+    }
+    std::filesystem::path File() const { return dir / PrefsStore::kFileName; }
+    // What a fresh start would read back from the file.
+    int OnDisk(const char* key) const { return PrefsStore::Open(File())->GetInt(key, 0); }
+
+    struct Gift {
+        const char* what;
+        int taken;  // gifts taken before today
+        bool gun;   // today is the gun day, its gun still locked
+    };
+    static constexpr Gift kGifts[] = {{"coin day", 2, false}, {"gun day", kGunDay - 1, true}};
+
+    bool GiftStored(const Gift& day) const {
+        return day.gun ? OnDisk("Gun_3") == 1 : OnDisk("PlayerCoins") == Days()[size_t(day.taken)].coins;
+    }
+
+    rg::test::TempDir dir;
+    rg::test::FailingVfs disk;
+    std::vector<std::string> told;
+};
+
+TEST_F(CheckInStoreTest, AFullDiskTakesNeitherTheDayNorTheGiftAndTheGiftStaysOpen) {
+    for (const Gift& day : kGifts) {
+        SCOPED_TRACE(day.what);
+        TearDown();
+        SetUp();
+        SetCheckIns(Day(2026, 6, 14), day.taken);
+        StartRewards();
+        gifts->OnClickCheckIn();
+        Frames(1);
+        told.clear();
+        posts.posts.clear();
+
+        rg::test::FailingVfs::writesLeft = 0;
+        checkIn->OnClickCheckIn();
+        checkIn->OnClickCheckIn();
+        EXPECT_EQ(GameData::Instance().UserCoin(), 0);
+        EXPECT_FALSE(GameData::Instance().IsGunUnlock(kGiftGun));
+        EXPECT_EQ(Stored("CheckInGiftNumber"), day.taken) << "memory keeps the old count";
+        EXPECT_EQ(posts.Count(GameConfig::M_CHECKIN_GET), 0);
+        EXPECT_EQ(posts.Count(GameConfig::M_COINS_TIP_NUMBER), 0) << "no coins fly that were not stored";
+        EXPECT_EQ(posts.Count(CheckInGift::M_CHECKIN_GET_GUN), 0);
+        EXPECT_FALSE(unlockTip->IsShowing());
+        EXPECT_TRUE(checkIn->IsShowing());
+        EXPECT_TRUE(checkIn->checkInButton->Interactable()) << "today's gift can be tried again";
+        EXPECT_TRUE(Shown(gifts->checkInDot));
+        ASSERT_EQ(told.size(), 1u) << "told once, not once per press";
+
+        rg::test::FailingVfs::writesLeft = -1;
+        EXPECT_EQ(OnDisk("CheckInDayNumber"), Day(2026, 6, 14));
+        EXPECT_EQ(OnDisk("CheckInGiftNumber"), day.taken);
+        EXPECT_FALSE(GiftStored(day));
+
+        // Room again: the same press pays once and takes the day.
+        checkIn->OnClickCheckIn();
+        checkIn->OnClickCheckIn();
+        EXPECT_EQ(OnDisk("CheckInDayNumber"), Today());
+        EXPECT_EQ(OnDisk("CheckInGiftNumber"), day.taken + 1);
+        EXPECT_TRUE(GiftStored(day));
+        EXPECT_EQ(posts.Count(GameConfig::M_CHECKIN_GET), 1);
+        EXPECT_FALSE(checkIn->IsShowing());
+    }
+}
+
+TEST_F(CheckInStoreTest, ADiskThatFillsInsideTheCommitStoresAllOfTheCheckInOrNone) {
+    for (const Gift& day : kGifts) {
+        SCOPED_TRACE(day.what);
+        bool stored = false;
+        for (int writes = 0; writes < 8 && !stored; ++writes) {
+            SCOPED_TRACE(std::to_string(writes) + " writes before the disk filled");
+            TearDown();
+            SetUp();
+            SetCheckIns(Day(2026, 6, 14), day.taken);
+            StartRewards();
+            gifts->OnClickCheckIn();
+            rg::test::FailingVfs::writesLeft = writes;
+            checkIn->OnClickCheckIn();
+            rg::test::FailingVfs::writesLeft = -1;
+            const bool dayTaken = OnDisk("CheckInDayNumber") == Today();
+            EXPECT_EQ(OnDisk("CheckInGiftNumber"), dayTaken ? day.taken + 1 : day.taken);
+            EXPECT_EQ(GiftStored(day), dayTaken);
+            EXPECT_EQ(GameData::Instance().UserCoin(), OnDisk("PlayerCoins"));
+            EXPECT_EQ(Stored("CheckInGiftNumber"), OnDisk("CheckInGiftNumber"));
+            stored = dayTaken;
+        }
+        EXPECT_TRUE(stored) << "the check-in went through once the disk had room";
+    }
 }
 
 }  // namespace
