@@ -99,11 +99,26 @@ TEST_F(MainSceneTutorialTest, SpotlightPassesTapsToTheControlAndCatchesTheRest) 
     EXPECT_FALSE(Shown(&teach->teach2->gameObject()));
 }
 
-// A new player who earns the least level 1 can pay (three cars at six coins)
-// and never watches a video gets through every garage step: each upgrade the
-// spotlight asks for is paid, none opens the shop instead.
-TEST_F(MainSceneTutorialTest, NewPlayerFinishesTheGarageStepsWithTheLeastFirstPayAndNoVideo) {
-    constexpr int kLeastLevel1Pay = 3 * 6;
+// What a new player can bring back from level 1: the least a win pays
+// (three cars at six coins, 15 of the 100 bullets fired), and a loss with
+// no kill after every bullet was fired.
+struct FirstBattle {
+    const char* name;
+    bool won;
+    int coins;
+    int bulletsLeft;
+};
+
+void PrintTo(const FirstBattle& b, std::ostream* os) {
+    *os << b.name;
+}
+
+class MainSceneTutorialPayTest : public MainSceneTutorialTest, public ::testing::WithParamInterface<FirstBattle> {};
+
+// With no video to watch, every garage step is paid from the starter coins
+// and the first battle's pay: each upgrade the spotlight asks for is bought,
+// none opens the shop instead.
+TEST_P(MainSceneTutorialPayTest, NewPlayerFinishesTheGarageStepsWithoutAVideo) {
     ASSERT_FALSE(services.ads->RewardBasedVideo().IsLoaded());
     Load();
     ASSERT_TRUE(Shown(&teach->teach1->gameObject()));
@@ -116,8 +131,12 @@ TEST_F(MainSceneTutorialTest, NewPlayerFinishesTheGarageStepsWithTheLeastFirstPa
     ResetServiceSingletons();
     GameData::ResetForTests();
     engine = std::make_unique<Engine>();
-    GameData::Instance().Level(2);
-    GameData::Instance().AddCoins(kLeastLevel1Pay, false);
+    GameData& data = GameData::Instance();
+    if (GetParam().won) data.Level(2);
+    if (GetParam().coins > 0) {
+        ASSERT_TRUE(data.AddCoins(GetParam().coins, false));
+    }
+    ASSERT_TRUE(data.SavaGunBullet(1, GetParam().bulletsLeft));
     Load();
     auto shop = [&] { return garage->shopUI && garage->shopUI->IsShowing(); };
     const struct {
@@ -126,19 +145,26 @@ TEST_F(MainSceneTutorialTest, NewPlayerFinishesTheGarageStepsWithTheLeastFirstPa
     } steps[] = {{teach->teach2, 3}, {teach->teach3, 3}, {teach->teach3_1, 3}, {teach->teach3_2, 3}, {teach->teach3_3, 4}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.spot->gameObject().name());
-        ASSERT_TRUE(Shown(&step.spot->gameObject())) << "coins: " << GameData::Instance().UserCoin();
+        ASSERT_TRUE(Shown(&step.spot->gameObject())) << "coins: " << data.UserCoin();
         Tap(&step.spot->gameObject());
-        EXPECT_FALSE(shop()) << "the step could not be paid with " << GameData::Instance().UserCoin() << " coins";
+        EXPECT_FALSE(shop()) << "the step could not be paid with " << data.UserCoin() << " coins";
         EXPECT_EQ(teach->teachType, step.stage);
     }
     EXPECT_EQ(Prefs::GetInt(TeachUICon::kTeachingType, 1), 4);
-    GameData& data = GameData::Instance();
-    EXPECT_GT(data.GetGunBullet(1), 100);
+    EXPECT_GE(data.GetGunBullet(1), GetParam().bulletsLeft + 100);
     for (int lv : {data.GetGunDmageLv(1), data.GetGunHuanDanLv(1), data.GetGunDanJiaLv(1), data.GetGunSheJiLv(1)}) {
         EXPECT_EQ(lv, 2);
     }
     EXPECT_FALSE(Shown(&teach->finger->gameObject()));
+    // The battle can be started: the way on is open.
+    ASSERT_NE(garage->playBtn_GO, nullptr);
+    EXPECT_TRUE(Shown(garage->playBtn_GO));
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstBattles, MainSceneTutorialPayTest,
+                         ::testing::Values(FirstBattle{"LeastWin", true, 3 * 6, 85},
+                                           FirstBattle{"LostWithoutAKill", false, 0, 0}),
+                         [](const ::testing::TestParamInfo<FirstBattle>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rg::game::test
