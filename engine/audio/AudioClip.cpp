@@ -38,6 +38,18 @@ bool DecodeOgg(const std::vector<uint8_t>& bytes, PcmData& out, std::string& err
     return true;
 }
 
+// The whole file in one read: a byte-by-byte stream copy costs more than
+// decoding. False when it does not open or read.
+bool ReadFile(const std::string& filePath, std::vector<uint8_t>& bytes) {
+    std::ifstream in(std::filesystem::path(filePath), std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    bytes.resize(size_t(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0, std::ios::beg);
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(in);
+}
+
 bool& DecodeOnFirstUse() {
     static bool lazy = false;
     return lazy;
@@ -57,13 +69,16 @@ void AudioClip::SetDecodeOnFirstUse(bool lazy) { DecodeOnFirstUse() = lazy; }
 
 void AudioClip::DecodeNow() const {
     std::string error;
+    std::vector<uint8_t> bytes;
     PcmData pcm;
-    if (DecodeBytes(encoded_, extension_, pcm, error)) {
+    if (!ReadFile(pendingFile_, bytes)) {
+        log::Warn("audio: cannot read '{}'", pendingFile_);
+    } else if (DecodeBytes(bytes, extension_, pcm, error)) {
         pcm_ = std::move(pcm);
     } else {
-        log::Warn("audio: cannot decode '{}': {}", name_, error);
+        log::Warn("audio: cannot decode '{}': {}", pendingFile_, error);
     }
-    encoded_ = {};
+    pendingFile_.clear();
 }
 
 std::shared_ptr<AudioClip> AudioClip::Decode(std::string name, const std::vector<uint8_t>& bytes,
@@ -77,23 +92,19 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& filePath, std:
     const std::filesystem::path path(filePath);
     std::string why;
     std::shared_ptr<AudioClip> clip;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "cannot open '" + filePath + "'";
-    } else {
-        // In one read: a byte-by-byte stream copy costs more than decoding.
-        in.seekg(0, std::ios::end);
-        std::vector<uint8_t> bytes(size_t(std::max<std::streamoff>(in.tellg(), 0)));
-        in.seekg(0, std::ios::beg);
-        in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!in) bytes.clear();
-        const std::string ext = Lower(path.extension().string());
-        if (DecodeOnFirstUse() && !bytes.empty() && (ext == ".wav" || ext == ".ogg")) {
+    const std::string ext = Lower(path.extension().string());
+    std::vector<uint8_t> bytes;
+    if (DecodeOnFirstUse() && (ext == ".wav" || ext == ".ogg")) {
+        if (std::ifstream(path, std::ios::binary)) {
             clip = std::make_shared<AudioClip>(path.stem().string(), PcmData{});
-            clip->encoded_ = std::move(bytes);
+            clip->pendingFile_ = filePath;
             clip->extension_ = ext;
             return clip;
         }
+        why = "cannot open '" + filePath + "'";
+    } else if (!ReadFile(filePath, bytes)) {
+        why = "cannot open '" + filePath + "'";
+    } else {
         clip = Decode(path.stem().string(), bytes, ext, why);
         if (!clip) why = "cannot decode '" + filePath + "': " + why;
     }

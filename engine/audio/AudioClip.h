@@ -3,8 +3,8 @@
 // are shared (std::shared_ptr); sources and playing voices keep them alive.
 // WAV and OGG files are decoded once when loaded, so playback never waits on
 // a decoder and tests can read the samples; where nothing is heard (the null
-// audio backend) decoding waits until a clip's samples or length are first
-// asked for, which most clips of a run never are.
+// audio backend) reading and decoding the file wait until a clip's samples or
+// length are first asked for, which most clips of a run never are.
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,9 +17,9 @@ class AudioClip {
   public:
     AudioClip(std::string name, PcmData pcm) : name_(std::move(name)), pcm_(std::move(pcm)) {}
 
-    // Process-wide: whether LoadFile keeps the file's bytes and decodes them
-    // on first use instead of at once. A clip that then fails to decode logs
-    // why and plays as silence of no length.
+    // Process-wide: whether LoadFile only checks that the file opens and
+    // reads and decodes it on first use instead of at once. A clip that then
+    // fails to read or decode logs why and plays as silence of no length.
     static void SetDecodeOnFirstUse(bool lazy);
 
     // Loads a .wav or .ogg file. The clip's name is the file name without
@@ -42,7 +42,7 @@ class AudioClip {
     size_t samples() const { return pcm().frames(); }  // frames, as engines count them
     float length() const { return float(pcm().seconds()); }
     const PcmData& pcm() const {
-        if (!encoded_.empty()) DecodeNow();
+        if (!pendingFile_.empty()) DecodeNow();
         return pcm_;
     }
 
@@ -52,8 +52,8 @@ class AudioClip {
     std::string name_;
     std::string resourcePath_;
     mutable PcmData pcm_;
-    // The file's bytes and extension while decoding waits for first use.
-    mutable std::vector<uint8_t> encoded_;
+    // The file and its extension while decoding waits for first use.
+    mutable std::string pendingFile_;
     std::string extension_;
 };
 

@@ -93,6 +93,7 @@ void ContactTracker::Note(ColliderRecord* a, ColliderRecord* b, float distance, 
 
 std::vector<ContactBegin> ContactTracker::Update(btDispatcher& dispatcher,
                                                  const std::vector<TriggerProximity>& triggers) {
+    DropForgotten();
     candidates_.clear();
     seen_.clear();
     // Room for every pair this step may note, so that no pair moves while
@@ -156,15 +157,20 @@ std::vector<ContactBegin> ContactTracker::Update(btDispatcher& dispatcher,
     return out;
 }
 
-void ContactTracker::Forget(int colliderId) {
+void ContactTracker::DropForgotten() {
+    if (forgotten_.empty()) return;
+    std::sort(forgotten_.begin(), forgotten_.end());
+    const auto forgotten = [this](uint32_t id) {
+        return std::binary_search(forgotten_.begin(), forgotten_.end(), int(id));
+    };
     for (Pair& p : pairs_) {
         if (p.key == kNoKey || p.touchedStep != step_ - 1) continue;
-        if (int(uint32_t(p.key >> 32)) == colliderId ||
-            int(uint32_t(p.key & 0xffffffffu)) == colliderId) {
+        if (forgotten(uint32_t(p.key >> 32)) || forgotten(uint32_t(p.key & 0xffffffffu))) {
             p.touchedStep = 0;
             --touching_;
         }
     }
+    forgotten_.clear();
 }
 
 }  // namespace rg::detail

@@ -40,9 +40,13 @@ class ContactTracker {
     std::vector<ContactBegin> Update(btDispatcher& dispatcher,
                                      const std::vector<TriggerProximity>& triggers);
     // Drops the pairs of a collider leaving the world, so it begins afresh
-    // when it comes back.
-    void Forget(int colliderId);
-    size_t touchingCount() const { return touching_; }
+    // when it comes back. Colliders leave by the dozen when a wreck goes, so
+    // the table is swept for all of them at once, before it is next read.
+    void Forget(int colliderId) { forgotten_.push_back(colliderId); }
+    size_t touchingCount() {
+        DropForgotten();
+        return touching_;
+    }
 
   private:
     // Takes one contact point of a pair (b's normal points toward a); a
@@ -75,6 +79,8 @@ class ContactTracker {
     Pair& Find(uint64_t key);
     // Makes room for `more` pairs beyond those touching now.
     void Rehash(size_t more);
+    // Ends the touching of every pair with a forgotten collider.
+    void DropForgotten();
 
     std::vector<Pair> pairs_;
     size_t used_ = 0;
@@ -82,6 +88,7 @@ class ContactTracker {
     uint32_t step_ = 2;                  // steps 0 and 1 stand for never
     std::vector<Candidate> candidates_;  // scratch, reused between steps
     std::vector<Pair*> seen_;            // scratch: the pairs noted this step, in order
+    std::vector<int> forgotten_;         // colliders whose pairs end before the next read
 };
 
 }  // namespace rg::detail

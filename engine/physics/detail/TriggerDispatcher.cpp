@@ -20,8 +20,13 @@ OrientedBox ToBox(const btTransform& pose, const btBoxShape& shape) {
 using SideBox = TriggerDispatcher::SideBox;
 
 SideBox MakeSide(ColliderRecord* c, const btTransform& pose, const btBoxShape& shape) {
-    SideBox s{c, ToBox(pose, shape), 0};
-    s.radius = glm::length(s.box.half);
+    SideBox s{c, ToBox(pose, shape)};
+    s.aligned = true;
+    for (int k = 0; k < 3; ++k) {
+        const Vec3& axis = s.box.axes[k];
+        s.reach += glm::abs(axis) * s.box.half[k];
+        s.aligned &= (axis.x == 0.0f) + (axis.y == 0.0f) + (axis.z == 0.0f) == 2;
+    }
     return s;
 }
 
@@ -114,10 +119,11 @@ bool TriggerDispatcher::MeasureTriggerPair(btBroadphasePair& pair) {
             const SideBox& s0 = boxes_[size_t(i)];
             const SideBox& s1 = boxes_[size_t(j)];
             if (s0.collider == s1.collider) continue;
-            const Vec3 d = s0.box.center - s1.box.center;
-            const float reach = s0.radius + s1.radius;
-            if (glm::dot(d, d) > reach * reach) continue;
-            if (!BoxesOverlap(s0.box, s1.box)) continue;
+            const Vec3 gap = glm::abs(s0.box.center - s1.box.center) - (s0.reach + s1.reach);
+            if (gap.x > 0 || gap.y > 0 || gap.z > 0) continue;
+            // Boxes square to the world axes are their bounds, which touch;
+            // only turned ones need their separating axes tested.
+            if (!(s0.aligned && s1.aligned) && !BoxesOverlap(s0.box, s1.box)) continue;
             found_.push_back({s0.collider, s1.collider});
             foundBoxes_.emplace_back(i, j);
         }

@@ -48,7 +48,11 @@ class TriggerDispatcher : public btCollisionDispatcher {
     struct SideBox {
         ColliderRecord* collider = nullptr;
         OrientedBox box;
-        float radius = 0;  // of the bounding sphere, for a cheap rejection
+        // Half the size of its world bounds along each world axis, for a
+        // cheap rejection.
+        Vec3 reach{0, 0, 0};
+        // Its faces are square to the world axes, so that it is its bounds.
+        bool aligned = false;
     };
 
   private:

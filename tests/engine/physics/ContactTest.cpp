@@ -181,6 +181,41 @@ TEST_F(Contacts, TriggerLeftByAHairAndEnteredAgainBeginsAgain) {
     EXPECT_EQ(log->Count(true, "Car"), 2);
 }
 
+TEST_F(Contacts, TurnedTriggerBeginsWhereItsVolumeIsNotWhereItWouldBeUnturned) {
+    // A zone 10 wide, 2 high, 0.5 deep, turned about y, against a unit car
+    // held still beside it. A quarter turn makes the zone 0.5 wide and 10
+    // deep; turned an eighth, it runs along a diagonal and leaves most of
+    // its bounds empty.
+    struct Case {
+        const char* what;
+        float yaw;
+        Vec3 car;
+        bool begins;
+    };
+    const Case cases[] = {
+        {"quarter turn: beside where the unturned zone would be", 90, {2, 0.5f, 0}, false},
+        {"quarter turn: along its new length", 90, {0, 0.5f, 4}, true},
+        {"quarter turn: faces meeting", 90, {0.75f, 0.5f, 0}, true},
+        {"quarter turn: a hair beyond the face", 90, {0.76f, 0.5f, 0}, false},
+        {"unturned: faces meeting", 0, {0, 0.5f, 0.75f}, true},
+        {"eighth turn: in its bounds, off its volume", 45, {3.5f, 0.5f, 0}, false},
+        {"eighth turn: by its middle", 45, {0.5f, 0.5f, 0.5f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* zone = Marker("Zone", 0);
+        zone->transform().SetEulerAngles({0, c.yaw, 0});
+        auto* log = zone->AddComponent<ContactLog>();
+        GameObject* car = Box("Car", c.car, {1, 1, 1});
+        Body(car, true);
+        Step(3);
+        EXPECT_EQ(log->Count(true, "Car"), c.begins ? 1 : 0);
+        engine.Destroy(zone);
+        engine.Destroy(car);
+        Step(1);
+    }
+}
+
 TEST_F(Contacts, BeginsOfOneStepComeInTheOrderOfTheirColliders) {
     // Six zones in a row, made in an order unlike their places, and a car
     // made among them, every one touching the car from the first step on.
