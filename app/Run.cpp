@@ -92,7 +92,11 @@ int Run(const Options& options) {
         return 1;
     }
     game::GunCanvas::showDeveloperPanel = options.dev;  // the garage's developer panel
-    BattleSession battle(options, engine);  // --level, --levels, --input, --autoplay and the summary line
+    // The session is told the seed in use, drawn or given: a run recorded
+    // without --seed then replays with the seed it had.
+    Options session = options;
+    session.seed = seed;
+    BattleSession battle(session, engine);  // --level, --levels, --input, --autoplay and the summary line
     if (!battle.ok()) return 2;
     const int startScene = options.scene.empty() ? battle.StartScene(engine) : engine.scenes().IndexOf(options.scene);
     if (startScene < 0) {

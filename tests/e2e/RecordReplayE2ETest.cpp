@@ -1,6 +1,7 @@
-// A seeded autoplay campaign recorded with --record and replayed with
+// An autoplay campaign recorded with --record and replayed with
 // --input from a fresh data folder posts the same messages at the same
-// frames, and prints the same summary lines.
+// frames, and prints the same summary lines, whether the seed was given or
+// drawn at launch.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,23 +16,28 @@ namespace fs = std::filesystem;
 TEST(RecordReplayE2E, ReplayOfARecordedCampaignPostsTheSameMessages) {
     const fs::path dir = fs::temp_directory_path() /
                          ("rearguard-record-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(dir);
-    const fs::path record = dir / "session.jsonl";
-    fs::create_directories(dir);
-    // Two levels through the garage: the tutorial's taps and the first carousel walk are in it.
-    const rg::test::AutoplayRun played = rg::test::RunGame(
-        dir / "played", "--autoplay --bot player --seed 5 --levels 2 --record \"" + record.string() + "\"");
-    ASSERT_EQ(played.exitCode, 0) << played.out;
-    ASSERT_GT(played.trace.size(), 100u);
+    // A run given its seed, and one that draws its own at launch (as a
+    // player's does): the file carries the seed either way.
+    for (const char* seed : {"--seed 5 ", ""}) {
+        SCOPED_TRACE(*seed ? "seed given" : "seed drawn");
+        fs::remove_all(dir);
+        const fs::path record = dir / "session.jsonl";
+        fs::create_directories(dir);
+        // Two levels through the garage: the tutorial's taps and the first carousel walk are in it.
+        const rg::test::AutoplayRun played = rg::test::RunGame(
+            dir / "played", std::string("--autoplay --bot player ") + seed + "--levels 2 --record \"" + record.string() + "\"");
+        ASSERT_EQ(played.exitCode, 0) << played.out;
+        ASSERT_GT(played.trace.size(), 100u);
 
-    // The file alone brings the seed, the levels and the length of the run.
-    const rg::test::AutoplayRun replayed = rg::test::RunGame(dir / "replayed", "--input \"" + record.string() + "\"");
-    fs::remove_all(dir);
-    EXPECT_EQ(replayed.exitCode, 0) << replayed.out;
-    EXPECT_EQ(replayed.out, played.out);
-    ASSERT_EQ(replayed.trace.size(), played.trace.size());
-    for (size_t i = 0; i < played.trace.size(); ++i) {
-        ASSERT_EQ(replayed.trace[i], played.trace[i]) << "message " << i;
+        // The file alone brings the seed, the levels and the length of the run.
+        const rg::test::AutoplayRun replayed = rg::test::RunGame(dir / "replayed", "--input \"" + record.string() + "\"");
+        fs::remove_all(dir);
+        EXPECT_EQ(replayed.exitCode, 0) << replayed.out;
+        EXPECT_EQ(replayed.out, played.out);
+        ASSERT_EQ(replayed.trace.size(), played.trace.size());
+        for (size_t i = 0; i < played.trace.size(); ++i) {
+            ASSERT_EQ(replayed.trace[i], played.trace[i]) << "message " << i;
+        }
     }
 }
 
