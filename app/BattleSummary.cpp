@@ -27,7 +27,7 @@ BattleSummary::BattleSummary(int level) : level_(level), startTime_(Time::time()
     upgrades_[2] = data.GetGunDanJiaLv(gun_);
     upgrades_[3] = data.GetGunSheJiLv(gun_);
     game::OrbEvents::Instance().AddAction(game::GameConfig::M_SHOW_BOSSTIP,
-                                          game::PelAction::Free([state = state_](const std::any&) {
+                                          game::PelAction::Bind(this, [state = state_](const std::any&) {
                                               state->bossWarned = true;
                                           }));
     // Only the first end of a battle counts (a loss posted after the win is

@@ -42,15 +42,17 @@ TEST(BattleSummaryListener, LeavesTheBusWithTheSummary) {
     game::OrbEvents::ResetForTests();
     game::OrbEvents& bus = game::OrbEvents::Instance();
     Engine engine;  // the summary reads the game clock
+    const char* const heard[] = {GameConfig::M_UI_GAME_OVER, GameConfig::M_SHOW_BOSSTIP};
     {
         BattleSummary summary(3);
         bus.PostEvent(GameConfig::M_UI_GAME_OVER, true);
         EXPECT_TRUE(summary.ended());
-        EXPECT_EQ(bus.Find(GameConfig::M_UI_GAME_OVER)->liveHandlerCount(), 1u);
+        for (const char* name : heard) EXPECT_EQ(bus.Find(name)->liveHandlerCount(), 1u) << name;
     }
-    // A run of many levels makes a summary per battle: none of them stays registered.
-    bus.PostEvent(GameConfig::M_UI_GAME_OVER, false);
-    EXPECT_EQ(bus.Find(GameConfig::M_UI_GAME_OVER)->handlerCount(), 0u);
+    // A run of many levels makes a summary per battle: none of its handlers
+    // stays registered, under any name.
+    for (const char* name : heard) bus.PostEvent(name, false);
+    EXPECT_EQ(bus.handlerCount(), 0u);
     game::OrbEvents::ResetForTests();
 }
 
