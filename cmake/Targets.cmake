@@ -8,6 +8,18 @@ if(RG_WERROR AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND RG_WARNINGS -Werror)
 endif()
 
+# RG_ASSERT (engine/core/Assert.h) checks invariants in debug builds and in
+# every build with the tests; a shipped release build leaves them out.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR RG_BUILD_TESTS)
+  set(rg_asserts_default ON)
+else()
+  set(rg_asserts_default OFF)
+endif()
+option(RG_ASSERTS "Check invariants with RG_ASSERT" ${rg_asserts_default})
+if(RG_ASSERTS)
+  add_compile_definitions(RG_ASSERTS=1)
+endif()
+
 # Adds every immediate subfolder of DIR that has a CMakeLists.txt.
 function(rg_add_subdirectories dir)
   if(NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${dir})

@@ -52,7 +52,6 @@
 // Fields must be reachable by a member pointer (public, or befriend the
 // registration function). For values behind a getter/setter use Property();
 // properties cannot hold object references (those need a plain field).
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -68,7 +67,7 @@ namespace rg {
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     TypeBuilder(TypeRegistry& registry, TypeInfo& info) : registry_(registry), info_(info) {}
 
     // A field stored in a data member of T (or of one of its bases).
@@ -124,8 +123,7 @@ public:
         static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>);
         const TypeInfo* base = registry_.template Of<B>();
         if (!base) {
-            log::Error("reflection: register {} before {}", typeid(B).name(), info_.name);
-            std::abort();
+            log::Fatal("reflection: register {} before {}", typeid(B).name(), info_.name);
         }
         for (const FieldInfo& bf : base->fields) {
             FieldInfo f = bf;
@@ -137,8 +135,8 @@ public:
                 w(static_cast<const B*>(static_cast<const T*>(owner)), out, ctx);
             };
             f.copy = [c = bf.copy](void* to, const void* from, CopyContext& ctx) {
-                c(static_cast<B*>(static_cast<T*>(to)), static_cast<const B*>(static_cast<const T*>(from)),
-                  ctx);
+                c(static_cast<B*>(static_cast<T*>(to)),
+                  static_cast<const B*>(static_cast<const T*>(from)), ctx);
             };
             Add(std::move(f));
         }
@@ -147,7 +145,7 @@ public:
 
     const TypeInfo& info() const { return info_; }
 
-private:
+  private:
     void Add(FieldInfo f) {
         for (FieldInfo& existing : info_.fields) {
             if (existing.name == f.name) {
@@ -163,14 +161,14 @@ private:
 
 template <class E>
 class EnumBuilder {
-public:
+  public:
     explicit EnumBuilder(EnumInfo& info) : info_(info) {}
     EnumBuilder& Value(std::string name, E value) {
         info_.values.emplace_back(std::move(name), int64_t(value));
         return *this;
     }
 
-private:
+  private:
     EnumInfo& info_;
 };
 

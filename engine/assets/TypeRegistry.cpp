@@ -1,6 +1,5 @@
 #include "engine/assets/TypeRegistry.h"
 
-#include <cstdlib>
 #include <typeinfo>
 
 #include "engine/core/Component.h"
@@ -37,8 +36,7 @@ TypeRegistry& TypeRegistry::Global() {
 TypeInfo& TypeRegistry::AddType(TypeInfo info) {
     auto named = byName_.find(info.name);
     if (named != byName_.end() && named->second->type != info.type) {
-        log::Error("reflection: two types registered as '{}'", info.name);
-        std::abort();
+        log::Fatal("reflection: two types registered as '{}'", info.name);
     }
     auto& slot = types_[info.type];
     if (slot) {

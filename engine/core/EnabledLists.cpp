@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -36,8 +35,7 @@ std::vector<EnabledLists::Match>& EnabledLists::Kinds() {
 int EnabledLists::NewKind(Match match) {
     auto& kinds = Kinds();
     if (int(kinds.size()) == kMaxKinds) {
-        log::Error("more than {} kinds of listed components", kMaxKinds);
-        std::abort();
+        log::Fatal("more than {} kinds of listed components", kMaxKinds);
     }
     kinds.push_back(match);
     return int(kinds.size()) - 1;

@@ -37,8 +37,7 @@ Engine::~Engine() {
 
 Engine& Engine::Current() {
     if (!gCurrent) {
-        log::Error("no engine is running");
-        std::abort();
+        log::Fatal("no engine is running");
     }
     return *gCurrent;
 }
@@ -316,8 +315,9 @@ void Engine::DestroyComponentNow(Component* c) {
     Unlist(c);
     componentsDirty_ = true;
     auto& list = c->gameObject_->components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+        list.end());
 }
 
 void Engine::Unlist(Component* c) {
@@ -448,13 +448,20 @@ void Engine::RunCoroutines(bool endOfFrame) {
             ready = endOfFrame;
         } else if (!endOfFrame && time_.frameCount > p.waitFrame) {
             switch (p.wait.kind) {
-                case WaitKind::NextFrame: ready = true; break;
-                case WaitKind::GameTime: ready = time_.time + kTimeEpsilon >= p.wait.until; break;
+                case WaitKind::NextFrame:
+                    ready = true;
+                    break;
+                case WaitKind::GameTime:
+                    ready = time_.time + kTimeEpsilon >= p.wait.until;
+                    break;
                 case WaitKind::RealTime:
                     ready = time_.unscaledTime + kTimeEpsilon >= p.wait.until;
                     break;
-                case WaitKind::Until: ready = p.wait.condition && p.wait.condition(); break;
-                case WaitKind::EndOfFrame: break;
+                case WaitKind::Until:
+                    ready = p.wait.condition && p.wait.condition();
+                    break;
+                case WaitKind::EndOfFrame:
+                    break;
             }
         }
         if (!ready) continue;
@@ -474,8 +481,7 @@ void Engine::RunCoroutines(bool endOfFrame) {
 void Engine::ScheduleCall(Component* owner, CallKey key, std::function<void()> fn, float delay,
                           float rate) {
     delayedCalls_.push_back({owner, owner->token_, key, std::move(fn),
-                             time_.time + std::max(0.0f, delay), rate, false,
-                             time_.frameCount});
+                             time_.time + std::max(0.0f, delay), rate, false, time_.frameCount});
 }
 
 void Engine::CancelCalls(const Component* owner, const CallKey* key) {

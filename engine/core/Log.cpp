@@ -5,6 +5,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 
 namespace rg::log {
@@ -12,10 +13,10 @@ namespace rg::log {
 namespace {
 
 class CaptureSink : public spdlog::sinks::base_sink<std::mutex> {
-public:
+  public:
     std::vector<std::string> lines;
 
-protected:
+  protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
         lines.emplace_back(msg.payload.data(), msg.payload.size());
     }
@@ -23,6 +24,11 @@ protected:
 };
 
 }  // namespace
+
+void FlushAndAbort() {
+    spdlog::default_logger()->flush();
+    std::abort();
+}
 
 void Configure(const std::string& filePath) {
     std::vector<spdlog::sink_ptr> sinks{std::make_shared<spdlog::sinks::stderr_color_sink_mt>()};

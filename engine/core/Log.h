@@ -22,13 +22,22 @@ void Error(fmt::format_string<A...> f, A&&... a) {
     spdlog::error(f, std::forward<A>(a)...);
 }
 
+// A broken invariant (a programming error, not bad input): logs the line as
+// an error and aborts.
+[[noreturn]] void FlushAndAbort();
+template <class... A>
+[[noreturn]] void Fatal(fmt::format_string<A...> f, A&&... a) {
+    spdlog::error(f, std::forward<A>(a)...);
+    FlushAndAbort();
+}
+
 // Sends log output to stderr (the default) and optionally to a file too.
 void Configure(const std::string& filePath = {});
 
 // Records every line logged while it lives; tests use it to check the debug
 // lines that the game promises.
 class Capture {
-public:
+  public:
     Capture();
     ~Capture();
     Capture(const Capture&) = delete;
@@ -37,7 +46,7 @@ public:
     bool Contains(std::string_view text) const;
     void Clear();
 
-private:
+  private:
     struct Impl;
     std::shared_ptr<Impl> impl_;
 };

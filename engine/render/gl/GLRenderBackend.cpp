@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/gl/GLCheck.h"
 #include "engine/render/gl/GLProgram.h"
 #include "engine/render/gl/GLShaderSources.h"
 
@@ -64,8 +66,8 @@ struct Buffers {
         Store(GL_ELEMENT_ARRAY_BUFFER, iboBytes, i, iBytes, usage, exact);
         glBindVertexArray(0);
     }
-    static void Store(GLenum target, size_t& capacity, const void* data, size_t bytes,
-                      GLenum usage, bool exact) {
+    static void Store(GLenum target, size_t& capacity, const void* data, size_t bytes, GLenum usage,
+                      bool exact) {
         if (exact || bytes > capacity) {
             capacity = exact ? bytes : std::max(bytes, capacity * 3 / 2);
             glBufferData(target, GLsizeiptr(capacity), exact ? data : nullptr, usage);
@@ -138,6 +140,7 @@ struct GLRenderBackend::Impl {
         const GLint wrap = tex->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        RG_GL_CHECK("uploading a texture");
         return e.id;
     }
 
@@ -157,6 +160,7 @@ struct GLRenderBackend::Impl {
         }
         e.buffers.Upload(verts.data(), verts.size() * sizeof(DrawVertex), m->triangles.data(),
                          m->triangles.size() * sizeof(uint32_t), GL_STATIC_DRAW);
+        RG_GL_CHECK("uploading a mesh");
         return e;
     }
 
@@ -180,6 +184,7 @@ struct GLRenderBackend::Impl {
                 ++it;
             }
         }
+        RG_GL_CHECK("freeing the GPU copies of gone assets");
     }
 };
 
@@ -216,6 +221,7 @@ bool GLRenderBackend::Init(std::string* error) {
            U(m.sky, "uGroundColor"), U(m.sky, "uExponent")};
     glGenVertexArrays(1, &m.emptyVao);
     m.stream.Create();
+    RG_GL_CHECK("creating the programs and buffers");
     return true;
 }
 
@@ -314,6 +320,7 @@ void GLRenderBackend::Impl::DrawSky(const CameraPass& pass, bool behindOpaque) {
     glUniform1f(s.exponent, k.exponent);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    RG_GL_CHECK("drawing the sky");
 }
 
 void GLRenderBackend::Draw(const RenderFrame& frame) {
@@ -339,6 +346,7 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
                         frame.indices.data(), frame.indices.size() * sizeof(uint32_t),
                         GL_STREAM_DRAW);
     }
+    RG_GL_CHECK("clearing and uploading the frame");
 
     for (const CameraPass& pass : frame.passes) {
         const Rect& vp = pass.viewport;
@@ -440,15 +448,20 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
                 const MeshEntry& e = m.MeshFor(b.mesh);
                 st.vao.Set(e.buffers.vao, [&] { glBindVertexArray(e.buffers.vao); });
                 const SubMesh sm = b.mesh->GetSubMesh(b.subMesh);
+                RG_ASSERT(size_t(sm.indexStart) + sm.indexCount <= b.mesh->triangles.size(),
+                          "a sub-mesh lies inside its mesh's triangles");
                 glDrawElements(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
                                reinterpret_cast<void*>(size_t(sm.indexStart) * 4));
             } else {
                 st.vao.Set(m.stream.vao, [&] { glBindVertexArray(m.stream.vao); });
+                RG_ASSERT(size_t(b.firstIndex) + b.indexCount <= frame.indices.size(),
+                          "a batch draws only indices of its frame");
                 glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
                                reinterpret_cast<void*>(size_t(b.firstIndex) * 4));
             }
         }
         if (skyPending) m.DrawSky(pass, true);
+        RG_GL_CHECK("drawing a camera pass");
     }
 
     // The state overlay passes start from.
@@ -462,6 +475,7 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(frame.originX, frame.originY, frame.width, frame.height);
+    RG_GL_CHECK("setting the overlay state");
 }
 
 void GLRenderBackend::Finish() { glFinish(); }
@@ -473,6 +487,7 @@ std::shared_ptr<Texture> GLRenderBackend::ReadPixels() {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glFinish();
     glReadPixels(0, 0, m.width, m.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    RG_GL_CHECK("reading the pixels");
     // What is on screen is opaque, whatever alpha the blending left behind.
     for (Color32& p : pixels) p.a = 255;
     return std::make_shared<Texture>(m.width, m.height, std::move(pixels));

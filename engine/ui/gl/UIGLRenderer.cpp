@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/render/gl/GLCheck.h"
 #include "engine/render/gl/GLProgram.h"
 #include "engine/render/gl/GLShaderSources.h"
 
@@ -119,6 +121,7 @@ struct UIGLRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        RG_GL_CHECK("uploading a UI texture");
         return e.id;
     }
     void DropDeadTextures() {
@@ -163,6 +166,7 @@ std::unique_ptr<UIGLRenderer> UIGLRenderer::Create(std::string* error) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex),
                           reinterpret_cast<void*>(offsetof(BatchVertex, r)));
     glBindVertexArray(0);
+    RG_GL_CHECK("creating the UI program and buffers");
     return r;
 }
 
@@ -207,6 +211,7 @@ void UIGLRenderer::Draw(const UIBatch& batch, int screenWidth, int screenHeight,
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
     Stream(GL_ELEMENT_ARRAY_BUFFER, m.iboBytes, batch.indices.data(),
            batch.indices.size() * sizeof(uint32_t));
+    RG_GL_CHECK("uploading the UI batch");
 
     // Runs of commands with the same stencil, colour mask or texture (most
     // of a frame) set them once.
@@ -232,6 +237,8 @@ void UIGLRenderer::Draw(const UIBatch& batch, int screenWidth, int screenHeight,
             glBindTexture(GL_TEXTURE_2D, texture);
             boundTexture = texture;
         }
+        RG_ASSERT(size_t(cmd.firstIndex) + cmd.indexCount <= batch.indices.size(),
+                  "a UI command draws only indices of its batch");
         glDrawElements(GL_TRIANGLES, GLsizei(cmd.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(uintptr_t(cmd.firstIndex) * sizeof(uint32_t)));
         ++drawCalls_;
@@ -242,6 +249,7 @@ void UIGLRenderer::Draw(const UIBatch& batch, int screenWidth, int screenHeight,
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindVertexArray(0);
     glUseProgram(0);
+    RG_GL_CHECK("drawing the UI batch");
 }
 
 }  // namespace rg::ui::gl

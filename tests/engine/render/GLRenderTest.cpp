@@ -10,6 +10,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -19,6 +20,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/gl/GLCheck.h"
 #include "engine/render/gl/GLProgram.h"
 #include "engine/render/gl/GLShaderSources.h"
 #include "engine/render/particles/ParticleTypes.h"
@@ -126,6 +128,8 @@ TEST_F(DemoRender, SkyGroundAndRedBoxAreWhereTheCameraSaysTheyAre) {
 
     // Same frame, twice the draw calls would mean batching broke.
     EXPECT_LE(rs->stats().drawCalls, 20);
+    // The backend's calls raised no GL error (debug builds check each group).
+    EXPECT_EQ(gl::ReportGLErrors("the demo frames"), 0);
 }
 
 TEST_F(DemoRender, OverlayPassesRunAfterTheSceneWithTheFramebufferSize) {
@@ -420,6 +424,19 @@ TEST(GLProgramBuild, CompileAndLinkFailuresGiveNoProgramAndTheLog) {
         prelude + "in vec4 vPassed;\nout vec4 c;\nvoid main() { c = vPassed; }\n";
     EXPECT_EQ(gl::LinkProgram(writes, reads, &error), 0u);
     EXPECT_NE(error.find("shader link failed"), std::string::npos) << error;
+}
+
+TEST(GLErrorReport, NamesThePendingErrorWithItsGroupAndClearsIt) {
+    GLTestContext ctx(16, 16);
+    ASSERT_TRUE(ctx.backend) << ctx.error;
+    EXPECT_EQ(gl::ReportGLErrors("a clean start"), 0);
+    log::Capture lines;
+    glEnable(GLenum(0x7FFF));  // a capability no GL has
+    EXPECT_EQ(gl::ReportGLErrors("enabling a made-up capability"), 1);
+    EXPECT_TRUE(
+        lines.Contains("GL error GL_INVALID_ENUM (0x0500) after enabling a made-up capability"))
+        << (lines.lines().empty() ? "" : lines.lines().back());
+    EXPECT_EQ(gl::ReportGLErrors("the same error again"), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/gl/GLCheck.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -112,6 +113,8 @@ TEST(UIDemoRender, PanelBarMaskAndBothScriptsAreDrawn) {
     }
     EXPECT_EQ(engine.FindObjectByName("ChineseText")->GetComponent<Text>()->EffectiveFont()->name,
               "WenQuanYiMicroHei");
+    // Neither the scene's nor the UI's GL calls raised an error.
+    EXPECT_EQ(rg::gl::ReportGLErrors("the UI demo frames"), 0);
 
     engine.RemoveSystem(rs.get());
     rs.reset();
