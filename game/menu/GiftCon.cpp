@@ -73,8 +73,10 @@ void GiftCon::OnCheckInGet() {
     UpdateCheckInButton();
 }
 
+PrefsBatch GiftCon::WheelRecord() const { return PrefsBatch().SetInt(kTurntableDayNumber, todayNum); }
+
 void GiftCon::OnTurntableTurn() {
-    Prefs::SetInt(kTurntableDayNumber, todayNum);
+    // The day was stored with the prize (TurntableGift).
     UpdateTurnTableButton();
 }
 

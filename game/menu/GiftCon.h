@@ -3,9 +3,9 @@
 // works out today's day number, keeps the buttons and their red dots up to
 // date, opens the check-in panel and the wheel, opens the check-in panel by
 // itself when the menu tutorial reports no step in progress, opens the wheel
-// by itself after the same level failed three times in a row, and records in
-// the preferences store the day of the last check-in and of the last prize
-// taken from the wheel.
+// by itself after the same level failed three times in a row, and gives the
+// check-in and the wheel the stored day of the last check-in and of the last
+// prize won on the wheel, for each to commit with its gift.
 #include <any>
 #include <string>
 
@@ -49,6 +49,8 @@ class GiftCon : public Component {
     // Today's check-in (the day and the count of gifts taken) as changes
     // for the commit that pays the day's gift.
     PrefsBatch CheckInRecord() const;
+    // Today as the day of the wheel, for the commit that stores its prize.
+    PrefsBatch WheelRecord() const;
 
     void Start() override;
 

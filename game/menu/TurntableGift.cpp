@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
@@ -17,6 +18,7 @@
 #include "game/core/events/OrbEvents.h"
 #include "game/core/progress/GameData.h"
 #include "game/core/text/PlayerLanguage.h"
+#include "game/menu/GiftCon.h"
 #include "game/menu/MenuCommon.h"
 #include "game/services/OrbAdmob.h"
 
@@ -65,8 +67,9 @@ bool TurntableGift::IsShowing() const {
     return gameObject().activeInHierarchy();
 }
 
-void TurntableGift::StartTurn() {
+void TurntableGift::StartTurn(int price) {
     // The wheel goes on from where the previous spin stopped.
+    spinPrice_ = price;
     turnSpeed = 0;
     isInTurn = true;
     turnState = TurnState::ACCELERATE;
@@ -75,17 +78,19 @@ void TurntableGift::StartTurn() {
 void TurntableGift::OnClickFreeTurn() {
     if (IsBusy()) return;
     menu::PlayEffect(GameConfig::EffectBtn);
-    StartTurn();
+    StartTurn(0);
 }
 
 void TurntableGift::OnClickCoinTurn() {
     if (IsBusy()) return;
     menu::PlayEffect(GameConfig::EffectBtn);
-    if (!GameData::Instance().CosumeCons(useCoin, true)) {
+    // Paid when the wheel stops, with the prize; nothing else can spend
+    // coins while it turns.
+    if (GameData::Instance().UserCoin() < useCoin) {
         OrbEvents::Instance().PostEvent(GameConfig::M_SHOW_SHOP);
         return;
     }
-    StartTurn();
+    StartTurn(useCoin);
 }
 
 void TurntableGift::OnClickAdsTurn() {
@@ -102,7 +107,7 @@ void TurntableGift::OnClickAdsTurn() {
         if (!wheel) return;
         // The button waits for the next loaded video.
         if (wheel->adsButton) wheel->adsButton->SetInteractable(false);
-        if (!wheel->isInTurn) wheel->StartTurn();
+        if (!wheel->isInTurn) wheel->StartTurn(0);
     });
 }
 
@@ -160,8 +165,15 @@ const AngleID* TurntableGift::SectorAt(int a) const {
 void TurntableGift::EndTurn() {
     isInTurn = false;
     const AngleID* sector = SectorAt(WheelAngle());
-    if (!sector) return;  // nothing won; the panel stays usable
+    if (!sector) return;  // nothing won, nothing paid; the panel stays usable
     log::Info("转到的枪::{}", sector->gunID);
+    const GiftCon* gifts = rg::FindObjectOfType<GiftCon>();
+    if (!GameData::Instance().LendGun(sector->gunID, spinPrice_, gifts ? gifts->WheelRecord() : PrefsBatch())) {
+        // Not stored (the player has been told, or the coins fell short):
+        // no prize, and nothing paid.
+        log::Warn("TurntableGift: the prize gun {} could not be stored; the spin wins nothing", sector->gunID);
+        return;
+    }
     targetGunID = sector->gunID;
     if (tipGunName) tipGunName->SetText(InPlayerLanguage(sector->name, sector->nameZh));
     if (tipGunImage) tipGunImage->SetSprite(sector->image);

@@ -3,6 +3,9 @@
 // under the pointer when the wheel stops is the prize, and taking it lends
 // that gun, fully upgraded, for the next battle. A spin is free once a day,
 // bought with coins (100 per level) or earned with a rewarded video.
+// The prize, the day of the wheel and a coin spin's price are stored in one
+// commit when the wheel stops: a spin cut short pays nothing and wins
+// nothing, and no coins are ever paid without their prize.
 //
 // The spin is counted in frames: it speeds up by a fixed step per frame,
 // holds its top speed for 1.5 to 2 seconds, then slows by a fixed step per
@@ -93,11 +96,14 @@ class TurntableGift : public Component {
 
   private:
     bool IsBusy() const { return isInTurn || isInShowGunTip; }
-    void StartTurn();
+    // `price`: the coins the prize costs when the wheel stops (0: free).
+    void StartTurn(int price);
     void EndTurn();
     void ShowGunTip();
     void UpdateCoins();
     void RotateWheel(float degrees);
+
+    int spinPrice_ = 0;
 
     // Message handlers.
     void OnAdsRewardLoaded();

@@ -31,10 +31,10 @@ namespace {
 namespace fs = std::filesystem;
 using Store = std::map<std::string, long long>;
 
-// The commits of the seeded run (75 in all) that CTest kills at, in pairs
+// The commits of the seeded run (93 in all) that CTest kills at, in pairs
 // so each step is judged too: the first ones (the fresh store, the
 // tutorial's gifts) and a spread over the purchases and level ends after.
-const std::vector<int> kSampledPoints = {1, 2, 3, 12, 13, 25, 26, 40, 41, 58, 59, 74, 75};
+const std::vector<int> kSampledPoints = {1, 2, 3, 12, 13, 25, 26, 40, 41, 58, 59, 74, 75, 92, 93};
 
 std::string Exe() {
     const char* other = std::getenv("RG_CRASH_EXE");
@@ -128,6 +128,10 @@ std::string CheckStep(const Store& before, const Store& after) {
             bought = true;
             if (!spent && !gift) return "'" + key + "' went up to " + std::to_string(now) + " without coins spent";
         }
+    }
+    // A gun lent by the wheel is what a coin spin buys.
+    if (Value(after, "ExperienceGunID") > 0 && Find(before, "ExperienceGunID") != Find(after, "ExperienceGunID")) {
+        bought = true;
     }
     if (spent && !bought) return "coins spent with nothing stored for them";
     return {};

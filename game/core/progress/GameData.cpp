@@ -25,6 +25,7 @@ constexpr const char* kPlayerGunID = "PlayerGunID";
 constexpr const char* kPlayerLevel = "PlayerLevel";
 constexpr const char* kAmingSpeedSlow = "AmingSpeedSlow";
 constexpr const char* kLevel3Failure = "Level3Failure";
+constexpr const char* kExperienceGunID = "ExperienceGunID";
 
 std::string GunKey(const char* format, int gunId) { return fmt::format(fmt::runtime(format), gunId); }
 
@@ -113,6 +114,7 @@ void GameData::ReloadStoredValues() {
     gunID = Checked(kPlayerGunID, 1, 1, INT_MAX);
     level = Checked(kPlayerLevel, 1, 1, kMaxLevel);
     isAmingSlow = Prefs::GetBool(kAmingSpeedSlow, true);
+    experienceGunID = Checked(kExperienceGunID, 0, 0, INT_MAX);
 }
 
 void GameData::ShowStoreNotice() {
@@ -152,6 +154,23 @@ bool GameData::Level(int value, PrefsBatch with) {
 bool GameData::IsAmingSlow(bool value) {
     if (!Commit(PrefsBatch().SetBool(kAmingSpeedSlow, value))) return false;
     isAmingSlow = value;
+    return true;
+}
+
+bool GameData::ExperienceGunID(int value) {
+    value = std::max(0, value);
+    PrefsBatch lend;
+    value > 0 ? lend.SetInt(kExperienceGunID, value) : lend.DeleteKey(kExperienceGunID);
+    if (!Commit(lend)) return false;
+    experienceGunID = value;
+    return true;
+}
+
+bool GameData::LendGun(int _gunID, int price, PrefsBatch with) {
+    if (_gunID <= 0) return false;
+    with.SetInt(kExperienceGunID, _gunID);
+    if (!(price > 0 ? CosumeCons(price, true, std::move(with)) : Commit(with))) return false;
+    experienceGunID = _gunID;
     return true;
 }
 

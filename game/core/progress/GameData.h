@@ -1,8 +1,8 @@
 #pragma once
-// The player's progress: coins, level, chosen gun, per-gun unlocks, upgrade
-// levels and bullet stock, and the aiming setting. Values live in memory and
-// every change is written straight through to the preferences store; there
-// is no save step. It also carries the counters of the running battle,
+// The player's progress: coins, level, chosen gun, the gun lent for the
+// next battle, per-gun unlocks, upgrade levels and bullet stock, and the
+// aiming setting. Values live in memory and every change is written
+// straight through to the preferences store; there is no save step. It also carries the counters of the running battle,
 // which are never stored.
 //
 // One logical change is one commit: coins with their running totals, a
@@ -64,10 +64,15 @@ public:
     bool Level(int value, PrefsBatch with);
     bool IsAmingSlow() const { return isAmingSlow; }
     bool IsAmingSlow(bool value);
+    // The gun lent for the next battle (0: none); stored, so a prize won
+    // before a crash or a restart is still lent.
+    int ExperienceGunID() const { return experienceGunID; }
+    bool ExperienceGunID(int value);
+    // Lends `_gunID` for the next battle, paying `price` coins (0: nothing to
+    // pay) in the same commit as the lend and `with`; false changes nothing.
+    bool LendGun(int _gunID, int price, PrefsBatch with = {});
 
     // Memory-only properties.
-    int ExperienceGunID() const { return experienceGunID; }
-    void ExperienceGunID(int value) { experienceGunID = value; }
     int EnemyTotal() const { return enemyTotal; }
     void EnemyTotal(int value) { enemyTotal = value; }
     int EnemyCurrent() const { return enemyCurrent; }
@@ -131,9 +136,9 @@ public:
     int gunID = 1;
     int level = 1;
     bool isAmingSlow = true;
+    int experienceGunID = 0;
 
     // The running battle (never stored).
-    int experienceGunID = 0;
     int enemyTotal = 0;
     int enemyCurrent = 0;
     int bulletUse = 0;

@@ -1,7 +1,5 @@
 // The daily check-in: one gift per calendar day, seven in all, the gun day,
 // the red dot and the panel opening by itself.
-#include "tests/engine/prefs/FailingVfs.h"
-#include "tests/engine/prefs/TempDir.h"
 #include "tests/game/menu/RewardsFixture.h"
 
 namespace rg::game::test {
@@ -245,23 +243,8 @@ TEST_F(CheckInTest, TodayIsFixedForTheLifeOfTheScene) {
 
 // The check-in on a store file whose disk can fill up: the day, its count
 // and its gift are stored together or not at all.
-class CheckInStoreTest : public Rewards {
+class CheckInStoreTest : public RewardsOnDisk {
   protected:
-    void SetUp() override {
-        Rewards::SetUp();
-        for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(e.path());
-        Prefs::Use(PrefsStore::Open(File()));
-        GameData::ResetForTests();
-        GameData::SetNoticeShower([this](const std::string& text) { told.push_back(text); });
-    }
-    void TearDown() override {
-        GameData::SetNoticeShower(nullptr);
-        Rewards::TearDown();
-    }
-    std::filesystem::path File() const { return dir / PrefsStore::kFileName; }
-    // What a fresh start would read back from the file.
-    int OnDisk(const char* key) const { return PrefsStore::Open(File())->GetInt(key, 0); }
-
     struct Gift {
         const char* what;
         int taken;  // gifts taken before today
@@ -272,10 +255,6 @@ class CheckInStoreTest : public Rewards {
     bool GiftStored(const Gift& day) const {
         return day.gun ? OnDisk("Gun_3") == 1 : OnDisk("PlayerCoins") == Days()[size_t(day.taken)].coins;
     }
-
-    rg::test::TempDir dir;
-    rg::test::FailingVfs disk;
-    std::vector<std::string> told;
 };
 
 TEST_F(CheckInStoreTest, AFullDiskTakesNeitherTheDayNorTheGiftAndTheGiftStaysOpen) {

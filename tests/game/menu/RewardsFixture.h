@@ -9,6 +9,8 @@
 #include "game/menu/CheckInItem.h"
 #include "game/menu/GiftCon.h"
 #include "game/menu/TurntableGift.h"
+#include "tests/engine/prefs/FailingVfs.h"
+#include "tests/engine/prefs/TempDir.h"
 #include "tests/game/menu/GarageFixture.h"
 
 namespace rg::game::test {
@@ -140,6 +142,31 @@ class Rewards : public Garage {
     CheckInGift* checkIn = nullptr;
     std::vector<CheckInItem*> items;  // in day order
     TurntableGift* wheel = nullptr;
+};
+
+// The same garage on a store file whose disk can fill up (FailingVfs), each
+// SetUp on an empty folder.
+class RewardsOnDisk : public Rewards {
+  protected:
+    void SetUp() override {
+        Rewards::SetUp();
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(e.path());
+        Prefs::Use(PrefsStore::Open(File()));
+        GameData::ResetForTests();
+        GameData::SetNoticeShower([this](const std::string& text) { told.push_back(text); });
+    }
+    void TearDown() override {
+        rg::test::FailingVfs::writesLeft = -1;
+        GameData::SetNoticeShower(nullptr);
+        Rewards::TearDown();
+    }
+    std::filesystem::path File() const { return dir / PrefsStore::kFileName; }
+    // What a fresh start would read back from the file.
+    int OnDisk(const char* key) const { return PrefsStore::Open(File())->GetInt(key, 0); }
+
+    rg::test::TempDir dir;
+    rg::test::FailingVfs disk;
+    std::vector<std::string> told;
 };
 
 }  // namespace rg::game::test

@@ -224,7 +224,7 @@ TEST_F(TurntableTest, ThePrizeIsReadBeforeTheLastTurnAndAMissWinsNothing) {
     }
 }
 
-TEST_F(TurntableTest, CoinSpinPaysTheLevelPriceOrSendsToTheShop) {
+TEST_F(TurntableTest, CoinSpinPaysTheLevelPriceWithItsPrizeOrSendsToTheShop) {
     GameData::Instance().Level(3);
     GameData::Instance().UserCoin(299);
     StartRewards();
@@ -238,10 +238,23 @@ TEST_F(TurntableTest, CoinSpinPaysTheLevelPriceOrSendsToTheShop) {
 
     GameData::Instance().UserCoin(300);
     posts.posts.clear();
+    wheel->angleIDs = {{4, 0, 0, "UZI", nullptr, ""}};
     wheel->OnClickCoinTurn();
     EXPECT_TRUE(wheel->isInTurn);
-    EXPECT_EQ(GameData::Instance().UserCoin(), 0);
     EXPECT_EQ(posts.Count(GameConfig::M_SHOW_SHOP), 0);
+    EXPECT_EQ(GameData::Instance().UserCoin(), 300) << "nothing is paid before the prize is known";
+    EXPECT_EQ(GameData::Instance().ExperienceGunID(), 0);
+
+    wheel->turnState = TurnState::SLOWDOWN;
+    wheel->turnSpeed = -1;
+    SetWheelAngle(5);
+    Frames(1);
+    ASSERT_FALSE(wheel->isInTurn);
+    EXPECT_EQ(GameData::Instance().UserCoin(), 0);
+    EXPECT_EQ(Stored("PlayerConsumeCoins"), 300);
+    EXPECT_EQ(Stored("ExperienceGunID"), 4) << "paid together with the prize";
+    EXPECT_EQ(GameData::Instance().ExperienceGunID(), 4);
+    EXPECT_EQ(Stored("TurntableDayNumber"), Today());
     EXPECT_EQ(TextOf(wheel->coinsText), "0");
 }
 
@@ -301,6 +314,66 @@ TEST_F(TurntableTest, TheWonGunIsSelectedInTheGarageAsATrialAtFullLevel) {
     EXPECT_TRUE(canvas->fullLevelTip->gameObject().activeSelf()) << "shown as the trial gun";
     EXPECT_FALSE(GameData::Instance().IsGunUnlock(4)) << "lent, not given";
     EXPECT_EQ(GameData::Instance().GunID(), 1) << "the player's own gun is kept";
+}
+
+// The wheel on a store file whose disk can fill up: the coin spin's price,
+// its prize and the day of the wheel are stored together or not at all.
+class TurntableStoreTest : public RewardsOnDisk {
+  protected:
+    // A coin spin at level 3 (300 coins) that stops on gun 4, with the disk
+    // filling after `writes` writes (-1: never) as the wheel stops.
+    void CoinSpin(int writes) {
+        TearDown();
+        SetUp();
+        GameData::Instance().Level(3);
+        GameData::Instance().UserCoin(500);
+        StartRewards();
+        gifts->OnClickTurnTable();
+        Frames(1);
+        told.clear();
+        wheel->angleIDs = {{4, 0, 0, "UZI", nullptr, ""}};
+        wheel->OnClickCoinTurn();
+        ASSERT_TRUE(wheel->isInTurn);
+        wheel->turnState = TurnState::SLOWDOWN;
+        wheel->turnSpeed = -1;
+        SetWheelAngle(5);
+        rg::test::FailingVfs::writesLeft = writes;
+        Frames(1);
+        rg::test::FailingVfs::writesLeft = -1;
+        ASSERT_FALSE(wheel->isInTurn);
+    }
+};
+
+TEST_F(TurntableStoreTest, AFullDiskWhenTheWheelStopsPaysNothingAndWinsNothing) {
+    CoinSpin(0);
+    EXPECT_EQ(GameData::Instance().UserCoin(), 500);
+    EXPECT_EQ(GameData::Instance().ExperienceGunID(), 0);
+    EXPECT_EQ(OnDisk("PlayerCoins"), 500);
+    EXPECT_EQ(OnDisk("ExperienceGunID"), 0);
+    EXPECT_EQ(OnDisk("TurntableDayNumber"), 0);
+    EXPECT_FALSE(wheel->isInShowGunTip) << "no prize tip for a prize that was not stored";
+    Frames(30);
+    EXPECT_FALSE(Shown(wheel->gunTip));
+    ASSERT_EQ(told.size(), 1u);
+    wheel->OnClickClose();
+    EXPECT_FALSE(wheel->IsShowing()) << "the panel is left as it was before the spin";
+}
+
+TEST_F(TurntableStoreTest, ADiskThatFillsInsideTheCommitStoresThePriceWithThePrizeOrNeither) {
+    bool stored = false;
+    for (int writes = 0; writes < 8 && !stored; ++writes) {
+        SCOPED_TRACE(std::to_string(writes) + " writes before the disk filled");
+        CoinSpin(writes);
+        const bool paid = OnDisk("PlayerConsumeCoins") == 300;
+        EXPECT_EQ(OnDisk("PlayerCoins"), paid ? 200 : 500);
+        EXPECT_EQ(OnDisk("ExperienceGunID"), paid ? 4 : 0);
+        EXPECT_EQ(OnDisk("TurntableDayNumber"), paid ? Today() : 0);
+        EXPECT_EQ(GameData::Instance().UserCoin(), OnDisk("PlayerCoins"));
+        EXPECT_EQ(GameData::Instance().ExperienceGunID(), OnDisk("ExperienceGunID"));
+        EXPECT_EQ(wheel->isInShowGunTip, paid);
+        stored = paid;
+    }
+    EXPECT_TRUE(stored) << "the spin was paid once the disk had room";
 }
 
 }  // namespace

@@ -99,6 +99,28 @@ TEST_F(GameDataStoreTest, ADiskThatFillsInsideACommitStoresNoneOfIt) {
     EXPECT_TRUE(data.IsGunUnlock(3));
 }
 
+TEST_F(GameDataStoreTest, ALentGunIsPaidInItsOwnCommitAndOutlivesARestartUntilTheLendEnds) {
+    ASSERT_TRUE(GameData::Instance().AddCoins(500, true));
+    EXPECT_FALSE(GameData::Instance().LendGun(5, 1000)) << "too few coins";
+    EXPECT_EQ(Stored("ExperienceGunID"), 0);
+    ASSERT_TRUE(GameData::Instance().LendGun(4, 300, PrefsBatch().SetInt("TurntableDayNumber", 7)));
+    EXPECT_EQ(Stored("ExperienceGunID"), 4);
+    EXPECT_EQ(Stored("PlayerCoins"), 200);
+    EXPECT_EQ(Stored("PlayerConsumeCoins"), 300);
+    EXPECT_EQ(Stored("TurntableDayNumber"), 7);
+
+    GameData::ResetForTests();
+    GameData& data = GameData::Instance();
+    EXPECT_EQ(data.ExperienceGunID(), 4) << "still lent after a restart";
+    rg::test::FailingVfs::writesLeft = 0;
+    EXPECT_FALSE(data.ExperienceGunID(0));
+    EXPECT_EQ(data.ExperienceGunID(), 4) << "memory keeps what the store holds";
+    rg::test::FailingVfs::writesLeft = -1;
+    ASSERT_TRUE(data.ExperienceGunID(0));
+    GameData::ResetForTests();
+    EXPECT_EQ(GameData::Instance().ExperienceGunID(), 0) << "the lend ended for good";
+}
+
 TEST_F(GameDataStoreTest, CoinSumsSaturateAtTheLimit) {
     GameData& data = GameData::Instance();
     ASSERT_TRUE(data.AddCoins(INT_MAX - 10, true));
@@ -130,6 +152,7 @@ int ReadBack(const GameData& data, const std::string& key) {
     if (key == "Gun_Bullet_1") return data.GetGunBullet(1);
     if (key == "Gun_Damge_1") return data.GetGunDmageLv(1);
     if (key == "Gun_SheJi_2") return data.GetGunSheJiLv(2);
+    if (key == "ExperienceGunID") return data.ExperienceGunID();
     return data.Level3FailureNumber();
 }
 
@@ -152,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{"PlayerLevel", INT_MAX, GameData::kMaxLevel}, StoredCase{"PlayerGunID", -1, 1},
                       StoredCase{"Gun_Bullet_1", -3, 0}, StoredCase{"Gun_Damge_1", 0, 1},
                       StoredCase{"Gun_SheJi_2", INT_MAX, GameData::kMaxUpgradeLevel},
-                      StoredCase{"Level3Failure", -2, 0}),
+                      StoredCase{"Level3Failure", -2, 0}, StoredCase{"ExperienceGunID", -4, 0}),
     [](const auto& info) {
         return std::string(info.param.key) + "_" + (info.param.stored < 0 ? "minus" : "") +
                std::to_string(info.param.stored < 0 ? -(long long)info.param.stored : info.param.stored);
