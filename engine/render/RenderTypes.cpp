@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshJsonReader.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
@@ -41,17 +42,30 @@ float Num(const json& j, const char* key, float fallback) {
     return j[key].get<float>();
 }
 
+[[noreturn]] void BadVector(const char* what, int n) {
+    Bad(std::string("'") + what + "' must be an array of " + std::to_string(n) + " numbers");
+}
+
+[[noreturn]] void BadNonNumber(const std::string& what) {
+    Bad("'" + what + "' holds a non-number");
+}
+
 template <int N>
 glm::vec<N, float> Vec(const json& j, const char* what) {
-    if (!j.is_array() || j.size() != size_t(N)) {
-        Bad(std::string("'") + what + "' must be an array of " + std::to_string(N) + " numbers");
-    }
+    if (!j.is_array() || j.size() != size_t(N)) BadVector(what, N);
     glm::vec<N, float> v;
     for (int i = 0; i < N; ++i) {
-        if (!j[size_t(i)].is_number()) Bad(std::string("'") + what + "' holds a non-number");
+        if (!j[size_t(i)].is_number()) BadNonNumber(what);
         v[i] = j[size_t(i)].get<float>();
     }
     return v;
+}
+
+Color ColorFromNumbers(const float* values, size_t count) {
+    Color c;
+    float* out[4] = {&c.r, &c.g, &c.b, &c.a};
+    for (size_t i = 0; i < count; ++i) *out[i] = values[i];
+    return c;
 }
 
 Color ParseColor(const json& j, const std::string& what) {
@@ -69,23 +83,82 @@ Color ParseColor(const json& j, const std::string& what) {
         Bad("'" + what + "' is not a #RRGGBB(AA) colour: " + s);
     }
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        Color c;
-        float* out[4] = {&c.r, &c.g, &c.b, &c.a};
+        float values[4];
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) Bad("'" + what + "' holds a non-number");
-            *out[i] = j[i].get<float>();
+            if (!j[i].is_number()) BadNonNumber(what);
+            values[i] = j[i].get<float>();
         }
-        return c;
+        return ColorFromNumbers(values, j.size());
     }
     Bad("'" + what + "' must be [r, g, b(, a)] or \"#RRGGBB(AA)\"");
 }
 
-json Parse(const std::string& text) {
+template <class Read>
+json ParseWith(Read read) {
     try {
-        return json::parse(text);
+        return read();
     } catch (const json::exception& e) {
         Bad(std::string("not valid JSON: ") + e.what());
     }
+}
+
+json Parse(const std::string& text) {
+    return ParseWith([&] { return json::parse(text); });
+}
+
+// A mesh's per-vertex arrays, read straight from the file (see
+// MeshJsonReader) or, when the key held something else, from the document.
+using Element = MeshJsonArrays::Element;
+
+template <int N>
+void ReadVectors(const json& j, const MeshJsonArrays::Vectors& read, const char* what,
+                 std::vector<glm::vec<N, float>>& out) {
+    if (!read.present) {
+        if (j.contains(what)) {
+            for (const json& v : j[what]) out.push_back(Vec<N>(v, what));
+        }
+        return;
+    }
+    out.reserve(read.elements.size());
+    for (const Element& e : read.elements) {
+        if (e.kind != Element::Kind::Numbers || e.size != uint32_t(N)) BadVector(what, N);
+        if (e.nonNumber) BadNonNumber(what);
+        glm::vec<N, float> v;
+        for (int i = 0; i < N; ++i) v[i] = read.numbers[e.first + size_t(i)];
+        out.push_back(v);
+    }
+}
+
+void ReadColors(const json& j, const MeshJsonArrays::Vectors& read, std::vector<Color32>& out) {
+    if (!read.present) {
+        if (j.contains("colors")) {
+            for (const json& v : j["colors"]) out.push_back(Color32(ParseColor(v, "colors")));
+        }
+        return;
+    }
+    out.reserve(read.elements.size());
+    for (const Element& e : read.elements) {
+        if (e.kind == Element::Kind::Numbers && (e.size == 3 || e.size == 4)) {
+            if (e.nonNumber) BadNonNumber("colors");
+            out.push_back(Color32(ColorFromNumbers(&read.numbers[e.first], e.size)));
+        } else {
+            // A string, or the wrong shape: as the document's value would be taken.
+            out.push_back(Color32(ParseColor(
+                e.kind == Element::Kind::String ? json(e.text) : json(nullptr), "colors")));
+        }
+    }
+}
+
+void ReadIndices(const json& j, const MeshJsonArrays::Indices& read, std::vector<uint32_t>& out) {
+    if (!read.present) {
+        for (const json& i : j["triangles"]) {
+            if (!i.is_number_unsigned()) Bad("'triangles' must hold vertex indices");
+            out.push_back(i.get<uint32_t>());
+        }
+        return;
+    }
+    if (read.nonIndex) Bad("'triangles' must hold vertex indices");
+    out = read.values;
 }
 
 }  // namespace
@@ -125,7 +198,8 @@ std::shared_ptr<Material> ParseMaterialJson(const std::string& text) {
 }
 
 std::shared_ptr<Mesh> ParseMeshJson(const std::string& text) {
-    const json j = Parse(text);
+    MeshJsonArrays arrays;
+    const json j = ParseWith([&] { return ReadMeshJson(text, arrays); });
     if (!j.is_object()) Bad("a mesh must be a JSON object");
     std::shared_ptr<Mesh> m;
     if (j.contains("primitive")) {
@@ -146,23 +220,15 @@ std::shared_ptr<Mesh> ParseMeshJson(const std::string& text) {
         }
     } else {
         m = std::make_shared<Mesh>();
-        if (!j.contains("vertices") || !j.contains("triangles")) {
+        if (!(arrays.vertices.present || j.contains("vertices")) ||
+            !(arrays.triangles.present || j.contains("triangles"))) {
             Bad("a mesh needs 'primitive' or 'vertices' and 'triangles'");
         }
-        for (const json& v : j["vertices"]) m->vertices.push_back(Vec<3>(v, "vertices"));
-        for (const json& i : j["triangles"]) {
-            if (!i.is_number_unsigned()) Bad("'triangles' must hold vertex indices");
-            m->triangles.push_back(i.get<uint32_t>());
-        }
-        if (j.contains("normals")) {
-            for (const json& v : j["normals"]) m->normals.push_back(Vec<3>(v, "normals"));
-        }
-        if (j.contains("uv")) {
-            for (const json& v : j["uv"]) m->uv.push_back(Vec<2>(v, "uv"));
-        }
-        if (j.contains("colors")) {
-            for (const json& v : j["colors"]) m->colors.push_back(Color32(ParseColor(v, "colors")));
-        }
+        ReadVectors<3>(j, arrays.vertices, "vertices", m->vertices);
+        ReadIndices(j, arrays.triangles, m->triangles);
+        ReadVectors<3>(j, arrays.normals, "normals", m->normals);
+        ReadVectors<2>(j, arrays.uv, "uv", m->uv);
+        ReadColors(j, arrays.colors, m->colors);
         if (!m->IsValid()) {
             Bad("mesh arrays do not fit: indices past the vertices or array lengths differ");
         }

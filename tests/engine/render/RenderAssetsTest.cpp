@@ -61,6 +61,87 @@ TEST(MeshFile, BuildsPrimitivesAndExplicitArrays) {
     EXPECT_THROW(ParseMeshJson(R"({"primitive": "torus"})"), std::runtime_error);
 }
 
+TEST(MeshFile, ReadsEveryPerVertexArrayWithItsValues) {
+    auto m = ParseMeshJson(R"({"name": "Wedge", "vertices": [[0,0,0],[0,1.5,0],[-2,0,0.25]],
+        "normals": [[0,0,-1],[0,0,-1],[0,0,-1]], "uv": [[0,0],[0,1],[1,0]],
+        "colors": [[1,0,0], "#00FF0080", [0,0,1,0.5]], "triangles": [0, 1, 2]})");
+    ASSERT_TRUE(m->IsValid());
+    EXPECT_EQ(m->name, "Wedge");
+    EXPECT_EQ(m->vertices, (std::vector<Vec3>{{0, 0, 0}, {0, 1.5f, 0}, {-2, 0, 0.25f}}));
+    EXPECT_EQ(m->normals[2], Vec3(0, 0, -1));
+    EXPECT_EQ(m->uv, (std::vector<Vec2>{{0, 0}, {0, 1}, {1, 0}}));
+    EXPECT_EQ(m->colors[0], Color32(255, 0, 0));
+    EXPECT_EQ(m->colors[1], Color32(0, 255, 0, 128));
+    EXPECT_EQ(m->colors[2].a, 128);
+    EXPECT_EQ(m->triangles, (std::vector<uint32_t>{0, 1, 2}));
+}
+
+TEST(MeshFile, ALaterKeyReplacesAnEarlierOneWhateverItHolds) {
+    auto m = ParseMeshJson(R"({"vertices": [[9,9,9]], "normals": [[1,0,0],[1,0,0],[1,0,0]],
+        "vertices": [[0,0,0],[0,1,0],[1,0,0]], "normals": null, "triangles": [0, 1, 2]})");
+    ASSERT_EQ(m->vertices.size(), 3u);
+    ASSERT_EQ(m->normals.size(), 3u);            // null holds none: computed
+    EXPECT_NEAR(m->normals[0].z, -1.0f, 1e-5f);  // not the first array's +x
+    // A primitive ignores arrays beside it, however malformed.
+    auto box = ParseMeshJson(R"({"primitive": "box", "vertices": [["x"]], "triangles": [-1]})");
+    EXPECT_EQ(box->bounds().size(), Vec3(1));
+    // Keys of the same names deeper down are not the mesh's.
+    auto deep = ParseMeshJson(R"({"primitive": "box", "extra": {"vertices": 5, "uv": [[1]]}})");
+    EXPECT_EQ(deep->bounds().size(), Vec3(1));
+}
+
+TEST(MeshFile, RefusesMalformedArraysSayingWhichAndWhy) {
+    const std::string tri = R"("triangles": [0, 1, 2])";
+    const std::string three = R"("vertices": [[0,0,0],[0,1,0],[1,0,0]])";
+    struct Case {
+        std::string json;
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"({"vertices": [[0,0,0],[0,1],[1,0,0]], )" + tri + "}",
+         "'vertices' must be an array of 3 numbers"},
+        {R"({"vertices": [[0,0,0],5,[1,0,0]], )" + tri + "}",
+         "'vertices' must be an array of 3 numbers"},
+        {R"({"vertices": [[0,0,0],{"x":1},[1,0,0]], )" + tri + "}",
+         "'vertices' must be an array of 3 numbers"},
+        {R"({"vertices": [[0,0,0],[0,"1",0],[1,0,0]], )" + tri + "}",
+         "'vertices' holds a non-number"},
+        {R"({"vertices": [[0,0,0],[0,[1],0],[1,0,0]], )" + tri + "}",
+         "'vertices' holds a non-number"},
+        {"{" + three + R"(, "triangles": [0, -1, 2]})", "'triangles' must hold vertex indices"},
+        {"{" + three + R"(, "triangles": [0, 1.5, 2]})", "'triangles' must hold vertex indices"},
+        {"{" + three + R"(, "triangles": [0, [1], 2]})", "'triangles' must hold vertex indices"},
+        {"{" + three + ", " + tri + R"(, "uv": [[0,0],[0,1,2],[1,0]]})",
+         "'uv' must be an array of 2 numbers"},
+        {"{" + three + ", " + tri + R"(, "colors": [[1,0,0],[1,0],[0,0,1]]})",
+         "'colors' must be [r, g, b(, a)] or \"#RRGGBB(AA)\""},
+        {"{" + three + ", " + tri + R"(, "colors": [[1,0,0],[1,null,0],[0,0,1]]})",
+         "'colors' holds a non-number"},
+        {"{" + three + ", " + tri + R"(, "colors": ["#FF0000", "#GG0000", "#0000FF"]})",
+         "'colors' is not a #RRGGBB(AA) colour: #GG0000"},
+        {"{" + three + "}", "a mesh needs 'primitive' or 'vertices' and 'triangles'"},
+        {"[" + std::string(R"({"vertices": [[0,0,0]]})") + "]", "a mesh must be a JSON object"},
+        {"{" + three + ", " + tri + R"(, "normals": [[0,0,1]]})",
+         "mesh arrays do not fit: indices past the vertices or array lengths differ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            ParseMeshJson(c.json);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    // A syntax error inside an array is reported as for any other file.
+    try {
+        ParseMeshJson(R"({"vertices": [[0,0,0],[0,1,0],[1,0,0,]], "triangles": [0, 1, 2]})");
+        ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("not valid JSON: ", 0), 0u) << e.what();
+    }
+}
+
 TEST(ObjFile, MirrorsXAndKeepsFacesFrontOut) {
     // A quad facing +z in the file's right-handed axes, written
     // counter-clockwise as OBJ files are.
