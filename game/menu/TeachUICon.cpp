@@ -4,6 +4,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/battle/effects/TargetHole.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
 #include "game/core/global/OrbGlobal.h"
@@ -42,19 +43,10 @@ void TeachUICon::ShowRect(ui::RectTransform* rect, bool shown) {
 
 void TeachUICon::ShowFinger(ui::RectTransform* at) {
     if (!finger) return;
+    // The highlight's spotlight places itself and the finger over its
+    // target; asked again here so the finger is right from the frame it shows.
     if (at) {
-        // The layout places a UI element from its anchored position, so the
-        // finger is moved by that: onto the centre of the highlight, which
-        // may sit under another parent.
-        at->ApplyLayout();
-        finger->ApplyLayout();
-        const auto c = at->GetWorldCorners();
-        const Vec3 centre = (c[0] + c[2]) * 0.5f;
-        Transform& t = finger->transform();
-        const Vec3 local = t.parent() ? t.parent()->InverseTransformPoint(centre) : centre;
-        const Vec3 now = t.localPosition();
-        finger->anchoredPosition += Vec2(local.x - now.x, local.y - now.y);
-        finger->ApplyLayout();
+        if (auto* hole = at->gameObject().GetComponent<TargetHole2>()) hole->UpdatePosition();
     }
     finger->gameObject().SetActive(true);
 }

@@ -66,8 +66,8 @@ class TeachUICon : public Component {
   private:
     Coroutine StartSequence();
     static void ShowRect(ui::RectTransform* rect, bool shown);
-    // Shows the finger over `at` (it keeps its place when `at` is null):
-    // one finger serves every step, so it moves to the step's highlight.
+    // Shows the finger; one finger serves every step, and the spotlight of
+    // the step's highlight `at` (when it has one) moves it onto its target.
     void ShowFinger(ui::RectTransform* at);
     void HideFinger();
     void ShowGunMaxTip(bool shown);

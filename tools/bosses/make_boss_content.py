@@ -343,7 +343,9 @@ def health_bar(y, width, with_text=False, text_name="Percent"):
         "name": "HealthBar", "layer": "EnemyCar",
         "transform": {"position": [0, y, 0], "scale": [0.01, 0.01, 0.01]},
         "components": [{"type": "RectTransform", "sizeDelta": [width, 22 if with_text else 18]},
-                       {"type": "Canvas", "renderMode": "WorldSpace"}],
+                       {"type": "Canvas", "renderMode": "WorldSpace"},
+                       # Turns its face to the camera, also to the last bullet's close-up.
+                       {"type": "LookAtCamera"}],
         "children": contentkit.health_bar_parts(),
     }
     if with_text:

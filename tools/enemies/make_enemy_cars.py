@@ -173,7 +173,9 @@ def wheel(side, x, y, z, diameter, width, spin):
 def health_bar(y, width):
     return {"name": "HealthBar", "transform": {"position": [0, y, 0], "scale": [0.01, 0.01, 0.01]},
             "components": [{"type": "RectTransform", "sizeDelta": [width * 100, 18]},
-                           {"type": "Canvas", "renderMode": "WorldSpace"}],
+                           {"type": "Canvas", "renderMode": "WorldSpace"},
+                           # Turns its face to the camera wherever the car drives.
+                           {"type": "LookAtCamera"}],
             "children": contentkit.health_bar_parts()}
 
 

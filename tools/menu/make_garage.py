@@ -277,8 +277,15 @@ def param_row(params, name, y, caption, zh, canvas, method):
     maxed = Node("Max", btn, active=False).add(stretch())
     label(maxed, "Text", stretch(), "MAX", 46, GOLD, zh="满级")
     dot = Node("Dot", btn).add(rect((1, 1), (1, 1), (-4, -4), (34, 34))).add(image(RED, "UI/Circle", False))
+    finger_point(btn, (0, 0.5), (55, -8))
     return ({"LvText": lv.path, "ValueText": value.path, "LvValueText": step.path, "coinText": price.path},
-            {"btn": btn.path, "infoObj": info.path, "maxObj": maxed.path, "dot": dot.path})
+            {"btn": btn.path, "infoObj": info.path, "maxObj": maxed.path, "dot": dot.path}, btn)
+
+
+def finger_point(target, anchor, pos):
+    """Where the tutorial finger points at `target`: a spot on the button's
+    caption or beside it, never on its price."""
+    return Node("FingerAt", target).add(rect(anchor, anchor, pos, (10, 10)))
 
 
 def popup(parent, name, w, h, y=0):
@@ -313,7 +320,7 @@ def make_main():
     objects.append(root)
 
     # A lit floor under the centred gun, behind the screen's controls.
-    stage = Node("Stage", root).add(middle(0, 790, 10, 10))
+    stage = Node("Stage", root).add(middle(0, 870, 10, 10))
     floor = Node("Floor", stage)
     floor.extra["transform"] = {"position": [0, 0, 260], "rotation": [-12, 0, 0], "scale": [900, 12, 520]}
     floor.add({"type": "MeshFilter", "mesh": "Primitives/Cylinder"})
@@ -334,16 +341,19 @@ def make_main():
         {"eventID": "BeginDrag", "callback": call(screen, "DragModelBegin")},
         {"eventID": "Drag", "callback": call(screen, "DragModel")},
         {"eventID": "EndDrag", "callback": call(screen, "DragModelEnd")}]})
-    models = Node("Models", screen).add(middle(0, 690, 10, 10))
+    # Low enough that the centred model clears the gift buttons on the left.
+    models = Node("Models", screen).add(middle(0, 780, 10, 10))
     for gid, para, length in guns:
         g = Node(f"Gun{gid}", models)
         g.extra["template"] = f"Gun/Gun{gid}"
         # Centred (at 90 % size) a model is about 560 units long and at most
-        # 380 units tall.
+        # 340 units tall.
         size_z, size_y = length
-        scale = round(min(560 / (0.9 * max(size_z, 0.3)), 380 / (0.9 * max(size_y, 0.2))), 1)
+        scale = round(min(560 / (0.9 * max(size_z, 0.3)), 340 / (0.9 * max(size_y, 0.2))), 1)
         g.extra["transform"] = {"rotation": [8, 110, -6], "scale": scale}
         g.add({"type": "GunModelScale"})
+        # The models turn slowly on the stage, showing every side.
+        g.add({"type": "RotationAxis"})
 
     # Top bar: shop and settings on the left, level in the middle; the coin
     # counter (a template) sits at the top right.
@@ -388,11 +398,11 @@ def make_main():
 
     # The four parameter rows and the bullet row.
     params = safe(Node("Params", screen).add(bottom(0, 1920 - 1450, 1080, 700)), BOTTOM)
-    dmg_ui, dmg_btn = param_row(params, "Damage", 70, "DAMAGE", "伤害", screen, "OnClickUpDamage")
-    rel_ui, rel_btn = param_row(params, "Reload", 200, "RELOAD", "换弹", screen, "OnClickUpHuanDan")
-    mag_ui, mag_btn = param_row(params, "Magazine", 330, "MAGAZINE", "弹夹", screen, "OnClickUpDanJia")
-    rate_ui, rate_btn = param_row(params, "Interval", 460, "INTERVAL", "射击间隔", screen,
-                                  "OnClickUpSheJi")
+    dmg_ui, dmg_btn, dmg_node = param_row(params, "Damage", 70, "DAMAGE", "伤害", screen, "OnClickUpDamage")
+    rel_ui, rel_btn, rel_node = param_row(params, "Reload", 200, "RELOAD", "换弹", screen, "OnClickUpHuanDan")
+    mag_ui, mag_btn, mag_node = param_row(params, "Magazine", 330, "MAGAZINE", "弹夹", screen, "OnClickUpDanJia")
+    rate_ui, rate_btn, rate_node = param_row(params, "Interval", 460, "INTERVAL", "射击间隔", screen,
+                                             "OnClickUpSheJi")
     brow = Node("Bullets", params).add(top(0, 590, 1000, 120)).add(image(PANEL))
     label(brow, "Name", rect((0, 0.5), (0, 0.5), (36, 18), (300, 50), (0, 0.5)), "BULLETS", 36, MUTED,
           "MiddleLeft", zh="子弹")
@@ -414,6 +424,8 @@ def make_main():
     bmax = Node("Max", bbtn, active=False).add(stretch())
     label(bmax, "Text", stretch(), "FULL", 46, GOLD, zh="已满")
     bdot = Node("Dot", bbtn).add(rect((1, 1), (1, 1), (-4, -4), (34, 34))).add(image(RED, "UI/Circle", False))
+    # Below the refill's count, over the button's lower left corner.
+    finger_point(bbtn, (0, 0), (-20, -20))
     finger = safe(Node("RefillFinger", screen, active=False).add(bottom(30, 1920 - 1690, 110, 110)), BOTTOM)
     finger.add(image(GOLD, "UI/Circle", False)).add({"type": "ActionScaleLoop", "scaleDelta": 0.15,
                                                       "scaleTime": 0.5})
@@ -423,6 +435,7 @@ def make_main():
     play = safe(button(screen, "PlayButton", bottom(0, 1920 - 1830, 640, 150), screen, "OnClickStartGame",
                        ORANGE), BOTTOM)
     go = Node("Go", play).add(stretch())
+    finger_point(play, (1, 0.5), (-60, -20))
     label(go, "Text", stretch(), "START", 72, WHITE, zh="开始游戏")
     price_face = Node("Buy", play, active=False).add(stretch())
     label(price_face, "Text", rect((0.5, 0.5), (0.5, 0.5), (-120, 0), (200, 100)), "BUY", 64, WHITE,
@@ -458,7 +471,8 @@ def make_main():
     button(nob_panel, "OK", top(0, 420, 380, 120), screen, "OnClickHideNoBulletTip", BLUE, "OK", 52,
            zh="好的")
 
-    objects.append(make_teach())
+    objects.append(make_teach(cam, {"teach1": play, "teach2": bbtn, "teach3": dmg_node, "teach3_1": rate_node,
+                                    "teach3_2": mag_node, "teach3_3": rel_node}))
 
     # ---- the settings panel (its own canvas: the garage hides itself) ---
     set_root = canvas(Node("SettingCanvas"), 10)
@@ -545,14 +559,22 @@ def make_main():
     return {"objects": [o.json() for o in objects]}
 
 
-def spotlight(parent, name, layout):
-    """A hidden highlight: its rectangle is a hole in a dimming layer that
-    covers the screen; taps in the hole reach the control underneath, taps
-    elsewhere are caught by the dimming layer."""
-    hole = Node(name, parent, active=False).add(layout).add(image(WHITE, raycast=True))
+def spotlight(parent, name, target, size, pivot, camera, finger):
+    """A hidden highlight over the control `target`: its rectangle is a hole
+    in a dimming layer that covers the screen; taps in the hole reach the
+    control underneath, taps elsewhere are caught by the dimming layer. The
+    hole moves onto the target and the finger onto the target's FingerAt
+    point when the step shows (TargetHole2), wherever the layout has put
+    them on this screen. `pivot` matches the hole's fixed point to the
+    target's, so the margin `size` adds falls evenly around the control."""
+    hole = Node(name, parent, active=False).add(rect(size=size, pivot=pivot)).add(image(WHITE, raycast=True))
     hole.add({"type": "OrbHoleMask", "showMaskGraphic": False})
-    dim = Node("Dim", hole).add(centre(0, 0, 8000, 8000))
+    # Anchored at the hole's pivot: the spotlight centres it on the screen
+    # in the hole's own coordinates, which start at the pivot.
+    dim = Node("Dim", hole).add(rect(pivot, pivot, (0, 0), (1080, 1920)))
     dim.add({"type": "OrbHoleImage", "color": DIM, "raycastTarget": True})
+    hole.add({"type": "TargetHole2", "targetRect": target.path, "uiCamera": camera.path, "blackImage": dim.path,
+              "fingleRect": finger.path, "fingleTargetRect": target.path + "/FingerAt"})
     return hole
 
 
@@ -563,29 +585,38 @@ def tip_bubble(parent, name, layout, en, zh):
     return tip
 
 
-def make_teach():
+def make_teach(camera, targets):
     """The menu tutorial's overlay: a canvas over the garage screen laid out
-    like it, with a spotlight over each control a step points at, the steps'
-    tip bubbles, the full-upgrade lesson's message and one finger that moves
-    to the step's spotlight."""
+    like it, with a spotlight for each control a step points at (`targets`:
+    the garage's buttons by the tutorial's highlight names), the steps' tip
+    bubbles, the full-upgrade lesson's message and one finger that the
+    step's spotlight moves."""
     root = canvas(Node("TeachCanvas"), 5)
     screen = Node("Teach", root).add(stretch())
     con = {"type": "TeachUICon"}
     root.add(con)
 
-    # Stage 1: the large button (the garage's PlayButton).
-    teach1 = safe(spotlight(screen, "Teach1", bottom(0, 1920 - 1830, 680, 190)), BOTTOM)
+    # One finger: a pulsing disc the spotlight of the step on screen puts
+    # beside its button's price.
+    finger = Node("Finger", screen, active=False).add(middle(0, 960, 10, 10))
+    art = Node("Art", finger).add(centre(0, 0, 100, 100)).add(image(GOLD, "UI/Circle", False))
+    art.add({"type": "ActionScaleLoop", "scaleDelta": 0.15, "scaleTime": 0.5})
+    label(art, "Text", stretch(), "TAP", 34, "#1C2740", zh="点击")
+
+    def hole(parent, name, w, h, right_pivot):
+        # Buttons held by their right edge (pivot x = 1) get a hole that
+        # reaches 15 units past that edge.
+        pivot = ((w + 15) / (w + 30), 0.5) if right_pivot else (0.5, 0.5)
+        return spotlight(parent, name, targets[name.lower()], (w + 30, h + 30), pivot, camera, finger)
+
+    # Stage 1: the large button.
+    teach1 = hole(screen, "Teach1", 640, 150, False)
     tip1 = safe(tip_bubble(screen, "Tip1", bottom(0, 1920 - 1640, 760, 130), "TAP START TO BEGIN YOUR FIRST BATTLE",
                            "点击开始游戏，进入第一场战斗"), BOTTOM)
 
-    # The garage's parameter rows: upgrade buttons on the right of each row,
-    # the refill button on the bullet row.
+    # The bubbles of the parameter rows sit where the garage's rows are.
     params = safe(Node("Params", screen).add(bottom(0, 1920 - 1450, 1080, 700)), BOTTOM)
-
-    def row_button(y, w):
-        return rect((0.5, 1), (0.5, 1), (500 - 20 - w / 2, -y), (w + 30, 126))
-
-    teach2 = spotlight(params, "Teach2", row_button(590, 420))
+    teach2 = hole(params, "Teach2", 420, 96, True)
     tip2 = tip_bubble(params, "Tip2", top(0, 440, 800, 130), "BUY BULLETS FOR YOUR GUN HERE",
                       "在这里为你的枪购买子弹")
     tip2_1 = tip_bubble(params, "Tip2_1", top(0, 440, 800, 130), "FILL UP YOUR BULLETS BEFORE THE BOSS",
@@ -596,23 +627,19 @@ def make_teach():
             ("Teach3_3", "Tip3_3", 200, "UPGRADE THE RELOAD TIME", "升级换弹时间")]
     steps = []
     for teach_name, tip_name, y, en, zh in rows:
-        hole = spotlight(params, teach_name, row_button(y, 270))
+        spot = hole(params, teach_name, 270, 96, True)
         # The bubble sits on the row's left, beside the spotlit button.
         tip = tip_bubble(params, tip_name, rect((0.5, 1), (0.5, 1), (-190, -y), (620, 110)), en, zh)
-        steps.append((hole, tip))
+        steps.append((spot, tip))
 
     # The full-upgrade lesson's message (the code writes it in the player's
     # language; this font has both scripts).
     gun_max = Node("TipGunMax", screen, active=False).add(middle(0, 700, 980, 260))
     gun_max.add(text("", 52, GOLD, font=ZH))
     gun_max.components[-1]["horizontalOverflow"] = "Wrap"
-
-    # One finger, moved onto the current spotlight; its picture sits a little
-    # right of and below the spot's centre, inside even the narrow buttons.
-    finger = Node("Finger", screen, active=False).add(middle(0, 960, 10, 10))
-    art = Node("Art", finger).add(centre(70, -25, 100, 100)).add(image(GOLD, "UI/Circle", False))
-    art.add({"type": "ActionScaleLoop", "scaleDelta": 0.15, "scaleTime": 0.5})
-    label(art, "Text", stretch(), "TAP", 34, "#1C2740", zh="点击")
+    # Drawn last, over the dimming layers.
+    screen.children.remove(finger)
+    screen.children.append(finger)
 
     con.update({"teach1": teach1.path, "tip1": tip1.path, "teach2": teach2.path, "tip2": tip2.path,
                 "tip2_1": tip2_1.path,

@@ -158,6 +158,26 @@ def write_art():
     for name, clip in clips.items():
         clip = dict(name=name, **clip)
         contentkit.write_json("UI/Anim/%s.anim.json" % name, clip, indent=2)
+    write_camera_shake()
+
+
+CAMERA_SHAKE_CONTROLLER = "Player/Anim/CameraShake"
+
+
+def write_camera_shake():
+    """The camera mount's animator: idle until the trigger, then a short
+    jolt of the mount that dies away and ends where it started."""
+    jolt = [[0, [0, 0, 0]], [0.04, [0.16, 0.1, 0]], [0.09, [-0.13, -0.08, 0]], [0.15, [0.09, 0.05, 0]],
+            [0.22, [-0.05, -0.03, 0]], [0.3, [0.02, 0.01, 0]], [0.38, [0, 0, 0]]]
+    contentkit.write_json(CAMERA_SHAKE_CONTROLLER + ".controller.json", {
+        "defaultState": "Idle",
+        "parameters": [{"name": "CameraShakeTrigger", "type": "Trigger"}],
+        "states": [{"name": "Idle"},
+                   {"name": "Shake",
+                    "clip": {"name": "CameraShake", "wrapMode": "Once",
+                             "curves": [{"property": "localPosition", "keys": jolt}]},
+                    "transitions": [{"to": "Idle", "hasExitTime": True, "exitTime": 1}]}],
+        "anyState": [{"to": "Shake", "trigger": "CameraShakeTrigger"}]}, indent=2)
 
 
 # --- the HUD -------------------------------------------------------------------
@@ -448,9 +468,17 @@ def player_car():
                              # Lights the boss's underside while the camera rides the last bullet.
                              {"type": "LastBulletFill", "fillAmbient": [0.8, 0.8, 0.8, 1], "fillIntensity": 1.3,
                               "fadeSeconds": 0.4}]}
+    # Between the rig and the camera, a mount whose animator plays the
+    # animated shake on request (CameraShake); at rest it leaves the camera
+    # where the rig holds it.
+    mount_path = "Player/RoleCar/CameraRig/ShakeMount"
+    mount = {"name": "ShakeMount",
+             "components": [{"type": "Animator", "controller": CAMERA_SHAKE_CONTROLLER},
+                            {"type": "CameraShake", "CamerShakeAnimator": mount_path}],
+             "children": [camera]}
     rig = {"name": "CameraRig",
            "components": [{"type": "ActionShake", "shakeX": 0.12, "shakeY": 0.09, "shakeNumber": 6}],
-           "children": [camera]}
+           "children": [mount]}
     car = {"template": "Player/PlayerCar", "name": "RoleCar",
            "children": [rig, {"template": "Turret/GunTurret", "name": "GunTurret"}]}
     return {"name": "Player", "components": [{"type": "RoleManager"}], "children": [car]}

@@ -130,6 +130,18 @@ TEST_F(MainSceneTest, SwipingTheCarouselWithAFingerTurnsToTheNextGun) {
     EXPECT_EQ(canvas->selectGunID, 3);
 }
 
+TEST_F(MainSceneTest, TheGunModelsTurnSlowlyAboutTheirOwnUpAxis) {
+    Transform* gun = canvas->modelRect->transform().Find("Gun1");
+    ASSERT_NE(gun, nullptr);
+    const Quat before = gun->localRotation();
+    Frames(60);
+    // The turn since then, seen in the model's own axes.
+    const Quat turn = glm::inverse(before) * gun->localRotation();
+    EXPECT_NEAR(glm::degrees(glm::angle(turn)), 60 * 0.2f, 0.05f);
+    const Vec3 axis = glm::axis(turn);
+    EXPECT_NEAR(axis.y, 1, 1e-3f) << axis.x << "," << axis.z;
+}
+
 TEST_F(MainSceneTest, SettingsAndShopOpenAndCloseByTheirButtons) {
     auto* screen = &canvas->gameObject();
     Tap(&screen->transform().Find("TopBar/Settings")->gameObject());

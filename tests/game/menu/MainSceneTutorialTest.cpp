@@ -5,6 +5,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "game/battle/effects/TargetHole.h"
 #include "game/menu/TeachUICon.h"
 #include "tests/game/menu/RewardsFixture.h"
 #include "tests/support/Taps.h"
@@ -37,6 +38,42 @@ class MainSceneTutorialTest : public Garage {
     void Tap(GameObject* obj) {
         ASSERT_NE(obj, nullptr);
         rg::test::TapAt(rg::test::ScreenCentreOf(*obj), [this] { Frames(1); });
+    }
+    struct Box {
+        Vec2 min, max;
+    };
+    static Box BoxOf(const Transform& t) {
+        auto* rt = t.gameObject().GetComponent<ui::RectTransform>();
+        EXPECT_NE(rt, nullptr) << t.gameObject().name();
+        if (!rt) return {};
+        const auto c = rt->GetWorldCorners();
+        return {Vec2(c[0]), Vec2(c[2])};
+    }
+    static bool Overlap(const Box& a, const Box& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    }
+    // The step's spotlight lies over the control it asks for, and the
+    // finger points at that control without covering its price.
+    void ExpectSpotOnItsControl(const ui::RectTransform* spot) {
+        auto* hole = spot->gameObject().GetComponent<TargetHole2>();
+        ASSERT_NE(hole, nullptr);
+        ASSERT_NE(hole->targetRect.get(), nullptr);
+        const Transform& control = hole->targetRect->transform();
+        const Box s = BoxOf(spot->transform()), c = BoxOf(control);
+        EXPECT_LE(s.min.x, c.min.x);
+        EXPECT_LE(s.min.y, c.min.y);
+        EXPECT_GE(s.max.x, c.max.x);
+        EXPECT_GE(s.max.y, c.max.y);
+        ASSERT_TRUE(Shown(&teach->finger->gameObject()));
+        const Transform* art = teach->finger->transform().Find("Art");
+        ASSERT_NE(art, nullptr);
+        const Box finger = BoxOf(*art);
+        EXPECT_TRUE(Overlap(finger, s)) << "the finger points into the spotlight";
+        for (const char* part : {"Info/Price", "Info/Coin"}) {
+            if (const Transform* p = control.Find(part); p && Shown(&p->gameObject())) {
+                EXPECT_FALSE(Overlap(finger, BoxOf(*p))) << "the finger covers " << part;
+            }
+        }
     }
     TeachUICon* teach = nullptr;
     GiftCon* gifts = nullptr;
@@ -122,6 +159,7 @@ TEST_P(MainSceneTutorialPayTest, NewPlayerFinishesTheGarageStepsWithoutAVideo) {
     ASSERT_FALSE(services.ads->RewardBasedVideo().IsLoaded());
     Load();
     ASSERT_TRUE(Shown(&teach->teach1->gameObject()));
+    ExpectSpotOnItsControl(teach->teach1);
     Tap(&teach->teach1->gameObject());
     EXPECT_EQ(Prefs::GetInt(TeachUICon::kTeachingType, 1), 2);
 
@@ -146,6 +184,7 @@ TEST_P(MainSceneTutorialPayTest, NewPlayerFinishesTheGarageStepsWithoutAVideo) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.spot->gameObject().name());
         ASSERT_TRUE(Shown(&step.spot->gameObject())) << "coins: " << data.UserCoin();
+        ExpectSpotOnItsControl(step.spot);
         Tap(&step.spot->gameObject());
         EXPECT_FALSE(shop()) << "the step could not be paid with " << data.UserCoin() << " coins";
         EXPECT_EQ(teach->teachType, step.stage);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/prefs/Prefs.h"
+#include "game/battle/effects/TargetHole.h"
 #include "game/menu/TeachUICon.h"
 #include "tests/game/menu/GarageFixture.h"
 
@@ -22,15 +23,25 @@ class MenuTutorial : public Garage {
         GameObject* layer = Child(root, "Teach", {1080, 1920});
         teach = layer->AddComponent<TeachUICon>();
         // The parameter highlights sit in a row group of their own, as in the
-        // garage, so the finger has to cross parents to reach them.
+        // garage; each spotlights a control of the garage's own rows and
+        // sends the finger to a point on it, across parents.
         GameObject* rows = Child(layer, "Params", {1080, 700});
         rows->GetComponent<ui::RectTransform>()->anchoredPosition = {40, -350};
+        GameObject* controls = Child(root, "Controls", {1080, 1920});
+        controls->GetComponent<ui::RectTransform>()->anchoredPosition = {-30, 20};
+        std::vector<TargetHole2*> holes;
         auto spot = [&](const char* name, Vec2 at, GameObject* parent = nullptr) {
             GameObject* go = Child(parent ? parent : layer, name, {200, 100});
-            auto* rt = go->GetComponent<ui::RectTransform>();
-            rt->anchoredPosition = at;
             go->SetActive(false);
-            return rt;
+            GameObject* control = Child(controls, std::string(name) + "Control", {180, 80});
+            control->GetComponent<ui::RectTransform>()->anchoredPosition = at;
+            GameObject* point = Child(control, "FingerAt", {10, 10});
+            point->GetComponent<ui::RectTransform>()->anchoredPosition = {-60, -20};
+            auto* hole = go->AddComponent<TargetHole2>();
+            hole->targetRect = control->GetComponent<ui::RectTransform>();
+            hole->fingleTargetRect = point->GetComponent<ui::RectTransform>();
+            holes.push_back(hole);
+            return go->GetComponent<ui::RectTransform>();
         };
         auto tip = [&](const char* name) {
             GameObject* go = Child(layer, name);
@@ -50,7 +61,10 @@ class MenuTutorial : public Garage {
         teach->tip3_1 = tip("tip3_1");
         teach->tip3_2 = tip("tip3_2");
         teach->tip3_3 = tip("tip3_3");
-        teach->finger = spot("finger", {0, 0});
+        GameObject* finger = Child(layer, "finger", {100, 100});
+        finger->SetActive(false);
+        teach->finger = finger->GetComponent<ui::RectTransform>();
+        for (TargetHole2* hole : holes) hole->fingleRect = teach->finger;
         teach->tipGunMax = Label(layer, "tipGunMax");
         teach->tipGunMax->gameObject().SetActive(false);
         engine->EndCreationBatch();
@@ -103,14 +117,17 @@ class MenuTutorial : public Garage {
     static void Post(const char* name) { OrbEvents::Instance().PostEvent(name); }
     static int Coins() { return GameData::Instance().UserCoin(); }
     static int Stage() { return Prefs::GetInt(TeachUICon::kTeachingType, -1); }
-    // The finger's centre on the target's centre, as the layout places them.
-    bool FingerOn(const ui::RectTransform* target) const {
-        const auto f = teach->finger->GetWorldCorners();
-        const auto t = target->GetWorldCorners();
-        const Vec3 a = (f[0] + f[2]) * 0.5f;
-        const Vec3 b = (t[0] + t[2]) * 0.5f;
-        return Shown(&teach->finger->gameObject()) && std::abs(a.x - b.x) < 0.01f &&
-               std::abs(a.y - b.y) < 0.01f;
+    static Vec3 Centre(const ui::RectTransform* rt) {
+        const auto c = rt->GetWorldCorners();
+        return (c[0] + c[2]) * 0.5f;
+    }
+    static bool Near(Vec3 a, Vec3 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
+    // The highlight over its control and the finger on the control's
+    // pointing spot, as the layout places them.
+    bool FingerOn(const ui::RectTransform* spot) const {
+        const auto* hole = spot->gameObject().GetComponent<TargetHole2>();
+        return hole && Shown(&teach->finger->gameObject()) && Near(Centre(spot), Centre(hole->targetRect.get())) &&
+               Near(Centre(teach->finger), Centre(hole->fingleTargetRect.get()));
     }
 
     TeachUICon* teach = nullptr;

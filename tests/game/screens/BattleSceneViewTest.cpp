@@ -3,7 +3,10 @@
 // automatic sweep swings the gun wide while the reticle stays on screen.
 #include <gtest/gtest.h>
 
+#include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
+#include "game/battle/enemies/EnemyCar.h"
+#include "game/battle/player/CameraShake.h"
 #include "game/battle/player/ReticleInView.h"
 #include "game/battle/player/RoleCarCon.h"
 #include "game/battle/player/RoleOperation.h"
@@ -22,22 +25,64 @@ class BattleSceneView : public BattleSceneScreens {
         if (!cam || !car) return Vec3(0);
         return cam->transform().position() - car->transform().position();
     }
+    // Runs `frames` frames; how far the camera's offset from the car got
+    // from `from` at most.
+    float LargestMove(int frames, Vec3 from) {
+        float moved = 0;
+        for (int i = 0; i < frames; ++i) {
+            Frame();
+            moved = std::max(moved, glm::length(CameraOffset() - from));
+        }
+        return moved;
+    }
 };
 
 TEST_F(BattleSceneView, ARamShakesTheCameraAndItSettlesBack) {
     const Vec3 before = CameraOffset();
     OrbEvents::Instance().PostEvent(GameConfig::M_CAMERA_SHAKE);
-    float moved = 0;
-    for (int i = 0; i < 30; ++i) {
-        Frame();
-        moved = std::max(moved, glm::length(CameraOffset() - before));
-    }
+    const float moved = LargestMove(30, before);
     EXPECT_GT(moved, 0.02f) << "the view the player sees must move";
     EXPECT_LT(moved, 0.3f) << "a shake, not a jump";
     const Vec3 after = CameraOffset();
     EXPECT_NEAR(after.x, before.x, 1e-4f);
     EXPECT_NEAR(after.y, before.y, 1e-4f);
     EXPECT_NEAR(after.z, before.z, 1e-4f);
+}
+
+TEST_F(BattleSceneView, TheAnimatedShakeJoltsTheCameraAndEndsWhereItStarted) {
+    auto* shake = engine->FindObjectOfType<CameraShake>();
+    ASSERT_NE(shake, nullptr);
+    ASSERT_NE(shake->CamerShakeAnimator, nullptr);
+    const Vec3 before = CameraOffset();
+    shake->ShakeCamera();
+    const float moved = LargestMove(60, before);
+    EXPECT_GT(moved, 0.05f) << "the view the player sees must move";
+    EXPECT_LT(moved, 0.4f) << "a jolt, not a jump";
+    const Vec3 after = CameraOffset();
+    EXPECT_NEAR(glm::length(after - before), 0, 1e-4f);
+}
+
+TEST_F(BattleSceneView, EnemyHealthBarsTurnTheirFaceToTheCamera) {
+    Ref<EnemyCar> car;
+    for (int i = 0; i < 600 && !car; ++i) {
+        Frame();
+        car = engine->FindObjectOfType<EnemyCar>();
+    }
+    ASSERT_TRUE(car) << "an enemy car within 10 s";
+    ASSERT_NE(car->bloodImage, nullptr);
+    Ref<Transform> bar = car->bloodImage->transform().parent();
+    Seconds(3);
+    ASSERT_TRUE(car && bar) << "the car lived through the wait";
+    const Vec3 toBar = glm::normalize(bar->position() - Camera::main()->transform().position());
+    // The bar's forward runs from the camera to it, up to the few degrees
+    // its easing lags behind a moving car: well under the angle of a
+    // bar that kept the car's own rotation.
+    auto degreesOff = [&](Vec3 forward) {
+        return glm::degrees(std::acos(std::min(1.0f, glm::dot(glm::normalize(forward), toBar))));
+    };
+    const float barOff = degreesOff(bar->forward()), carOff = degreesOff(car->transform().forward());
+    EXPECT_LT(barOff, 4.5f);
+    EXPECT_LT(barOff, 0.75f * carOff) << "bar " << barOff << " car " << carOff;
 }
 
 TEST_F(BattleSceneView, TheSweepSwingsWideAndTheReticleStaysOnTheAimLineOnScreen) {
