@@ -28,6 +28,7 @@
 #include "game/battle/GameCon.h"
 #include "game/battle/enemies/EnemyCar.h"
 #include "game/battle/enemies/EnemyManager.h"
+#include "game/battle/effects/EffectTypes.h"
 #include "game/battle/enemies/EnemyTypes.h"
 #include "game/battle/player/GroundManager.h"
 #include "game/battle/player/RoleCarCon.h"
@@ -85,6 +86,7 @@ protected:
         ui::RegisterUITypes(reg);
         RegisterPhysicsTypes(reg);
         RegisterEnemyTypes(reg);
+        RegisterEffectTypes(reg);  // the health bars face the camera
     }
 
     // Only the enemy cars, their meshes and materials are visible content.

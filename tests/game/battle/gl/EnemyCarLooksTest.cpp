@@ -20,6 +20,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/particles/ParticleTypes.h"
 #include "engine/ui/UITypes.h"
+#include "game/battle/effects/EffectTypes.h"
 #include "game/battle/enemies/EnemyTypes.h"
 #include "game/uikit/UikitTypes.h"
 #include "tests/engine/prefs/TempDir.h"
@@ -44,6 +45,7 @@ TEST(EnemyCarLooks, ThreeDistinctCarsSeenFromThePlayersGun) {
     ui::RegisterUITypes(reg);
     RegisterPhysicsTypes(reg);
     RegisterEnemyTypes(reg);
+    RegisterEffectTypes(reg);  // the health bars face the camera
     Layers::Reset();
     Layers::SetName(8, "EnemyCar");
     Layers::SetName(10, "EnemyCarDie");
