@@ -10,7 +10,8 @@ endif()
 
 # RG_ASSERT (engine/core/Assert.h) checks invariants in debug builds and in
 # every build with the tests; a shipped release build leaves them out.
-if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR RG_BUILD_TESTS)
+string(COMPARE EQUAL "${CMAKE_BUILD_TYPE}" "Debug" RG_DEBUG_BUILD)
+if(RG_DEBUG_BUILD OR RG_BUILD_TESTS)
   set(rg_asserts_default ON)
 else()
   set(rg_asserts_default OFF)

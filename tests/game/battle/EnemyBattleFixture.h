@@ -53,10 +53,7 @@ protected:
     static constexpr float kPlayerSpeed = -10.0f;
 
     void SetUp() override {
-        ResetServiceSingletons();
-        GameData::ResetForTests();
-        OrbAudioManager::ResetForTests();
-        Layers::Reset();
+        ResetGameState();
         Layers::SetName(8, "EnemyCar");
         Layers::SetName(9, "Ground");
         Layers::SetName(10, "EnemyCarDie");
@@ -71,10 +68,7 @@ protected:
     void TearDown() override {
         physics.reset();
         engine.reset();
-        Resources::ClearCache();
-        Resources::SetContentRoots(Resources::DefaultContentRoots());
         ResetGameState();
-        Layers::Reset();
     }
 
     static void RegisterTypes() {

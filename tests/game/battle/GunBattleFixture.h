@@ -61,16 +61,11 @@ class GunBattle : public ::testing::Test, public rg::test::EngineSteps {
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        ResetServiceSingletons();
-        GameData::ResetForTests();
-        OrbAudioManager::ResetForTests();
-        Layers::Reset();
+        ResetGameState();
         Layers::SetName(8, "EnemyCar");
         Layers::SetName(9, "Ground");
         Layers::SetName(10, "EnemyCarDie");
         RegisterTypes();
-        Resources::ClearCache();
-        Resources::SetContentRoots(Resources::DefaultContentRoots());
         Prefs::Use(PrefsStore::OpenInMemory());
         Screen::SetSize(1080, 1920);
         Screen::SetDpi(264);
@@ -82,9 +77,7 @@ class GunBattle : public ::testing::Test, public rg::test::EngineSteps {
     void TearDown() override {
         physics.reset();
         engine.reset();
-        Resources::ClearCache();
         ResetGameState();
-        Layers::Reset();
         Screen::SetDpi(0);
     }
 

@@ -58,10 +58,7 @@ class RoadBattle : public ::testing::Test, public rg::test::EngineSteps {
 
     void SetUp() override {
         posts.clear();
-        ResetServiceSingletons();
-        GameData::ResetForTests();
-        OrbAudioManager::ResetForTests();
-        Layers::Reset();
+        ResetGameState();
         Layers::SetName(8, "EnemyCar");
         Layers::SetName(9, "Ground");
         Layers::SetName(10, "EnemyCarDie");
@@ -83,10 +80,7 @@ class RoadBattle : public ::testing::Test, public rg::test::EngineSteps {
     void TearDown() override {
         physics.reset();
         engine.reset();
-        Resources::ClearCache();
-        Resources::SetContentRoots(Resources::DefaultContentRoots());
         ResetGameState();
-        Layers::Reset();
     }
 
     // A road segment template: a GroundInfo at the root, a road slab on the

@@ -116,9 +116,7 @@ class Garage : public ::testing::Test, public rg::test::EngineSteps {
 
     void SetUp() override {
         RegisterGarageContentTypes();
-        ResetServiceSingletons();
-        GameData::ResetForTests();
-        OrbAudioManager::ResetForTests();
+        ResetGameState();
         Prefs::Use(PrefsStore::OpenInMemory());
         engine = std::make_unique<Engine>();
         engine->random().Seed(11);
@@ -129,7 +127,6 @@ class Garage : public ::testing::Test, public rg::test::EngineSteps {
     void TearDown() override {
         OrbEvents::Instance().SetPostObserver(nullptr);
         engine.reset();
-        Resources::ClearCache();
         ResetGameState();
         GunCanvas::showDeveloperPanel = false;
     }

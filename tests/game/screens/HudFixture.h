@@ -35,9 +35,7 @@ namespace rg::game::test {
 class HudTest : public ::testing::Test, public rg::test::EngineSteps {
 protected:
     void SetUp() override {
-        ResetServiceSingletons();
-        GameData::ResetForTests();
-        OrbAudioManager::ResetForTests();
+        ResetGameState();
         Prefs::Use(PrefsStore::OpenInMemory());
         Screen::SetSize(1080, 1920);
         engine = std::make_unique<Engine>();

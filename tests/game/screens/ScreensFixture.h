@@ -65,9 +65,7 @@ class ScreensTest : public ::testing::Test {
     static constexpr float kDt = 1.0f / 60.0f;
 
     void SetUp() override {
-        ResetServiceSingletons();
-        GameData::ResetForTests();
-        OrbAudioManager::ResetForTests();
+        ResetGameState();
         Prefs::Use(PrefsStore::OpenInMemory());
         Screen::SetSize(1080, 1920);
         ui::RegisterUITypes(TypeRegistry::Global());

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/audio/OrbAudioManager.h"
@@ -37,30 +39,33 @@ inline void ResetServiceSingletons() {
     OrbEvents::ResetForTests();
 }
 
-// What a game test leaves behind once its engine is gone — the service
-// singletons, the progress store, the audio manager, the installed service
-// backends and the preferences store — reset in one call.
+// What a game test leaves behind once its engine is gone, reset in one call
+// on both sides of a test: the service singletons and the message bus, the
+// progress store, the audio manager, the installed service backends, the
+// preferences store, the loaded assets and content roots, and the names of
+// the physics layers.
 inline void ResetGameState() {
     ResetServiceSingletons();
     GameData::ResetForTests();
     OrbAudioManager::ResetForTests();
     Services::Uninstall();
     Prefs::Close();
+    Resources::ClearCache();
+    Resources::SetContentRoots(Resources::DefaultContentRoots());
+    Layers::Reset();
 }
 
 class ServiceFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetServiceSingletons();
+        ResetGameState();
         engine_ = std::make_unique<Engine>();
         services = Services::InstallTest();
         Prefs::Use(PrefsStore::OpenInMemory());
     }
     void TearDown() override {
         engine_.reset();  // the service components go before their backends
-        ResetServiceSingletons();
-        Services::Uninstall();
-        Prefs::Close();
+        ResetGameState();
     }
 
     void Frame(int count = 1) {

@@ -59,9 +59,7 @@ uint64_t SeedForLook(int n) {
 class RoadLook : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetServiceSingletons();
-        GameData::ResetForTests();
-        Layers::Reset();
+        ResetGameState();
         Layers::SetName(9, "Ground");
         TypeRegistry& reg = TypeRegistry::Global();
         RegisterRenderTypes(reg);
@@ -71,8 +69,6 @@ class RoadLook : public ::testing::Test {
         ui::RegisterUILoaders();
         RegisterPhysicsTypes(reg);
         RegisterRoadTypes(reg);
-        Resources::ClearCache();
-        Resources::SetContentRoots(Resources::DefaultContentRoots());
         Prefs::Use(PrefsStore::OpenInMemory());
         context = std::make_unique<testsupport::GLTestContext>(kW, kH);
         ASSERT_TRUE(context->backend) << context->error;
@@ -89,12 +85,7 @@ class RoadLook : public ::testing::Test {
         physics.reset();
         engine.reset();
         context.reset();
-        Resources::ClearCache();
-        ResetServiceSingletons();
-        GameData::ResetForTests();
-        Services::Uninstall();
-        Prefs::Close();
-        Layers::Reset();
+        ResetGameState();
     }
 
     std::unique_ptr<testsupport::GLTestContext> context;
