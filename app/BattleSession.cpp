@@ -78,6 +78,11 @@ FrameLoopHooks BattleSession::Hooks(Engine& engine) {
         }
         if (autoplay_ && summary_->ended() && ++framesSinceEnd_ > kFramesAfterEnd) Application::Quit();
     });
+    hooks.frameStep.push_back([this](int frame, float& step) {
+        // A replay ticks each frame as the recorded run did.
+        if (script_) step = script_->StepAt(frame, kFixedFrameTime);
+        if (recorder_) recorder_->CaptureStep(frame, step);
+    });
     return hooks;
 }
 

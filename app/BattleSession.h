@@ -2,8 +2,9 @@
 // What the command line adds around a battle: --level (the progress store's
 // level, and the battle scene as the first scene), --input (scripted pointer
 // events), --autoplay (the bot) and the summary line printed when a battle
-// has ended, and --record (every frame's pointer events). With --autoplay the
-// run stops shortly after the level's end screen has opened.
+// has ended, and --record (every frame's pointer events and time step).
+// With --autoplay the run stops shortly after the level's end screen has
+// opened.
 #include <memory>
 #include <optional>
 

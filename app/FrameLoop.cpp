@@ -21,7 +21,6 @@ namespace rg::app {
 
 namespace {
 
-constexpr float kFixedFrameTime = 1.0f / 60.0f;
 constexpr int kDefaultHeadlessFrames = 600;
 
 using Mode = GameDisplay::Mode;
@@ -129,6 +128,7 @@ int RunFrameLoop(Engine& engine, GameDisplay& display, const Options& options,
             last = now;
             if (frame == 0 || dt <= 0) dt = kFixedFrameTime;
         }
+        for (const auto& hook : hooks.frameStep) hook(frame, dt);
         engine.Tick(dt);
         if (frame == 0) {
             // Cold start as a user sees it: the first frame finished on the GPU.

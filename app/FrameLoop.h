@@ -21,10 +21,16 @@ class SdlWindow;
 
 namespace rg::app {
 
+// The time step of a headless frame (a window's follows the clock).
+inline constexpr float kFixedFrameTime = 1.0f / 60.0f;
+
 struct FrameLoopHooks {
     // Called at the start of every frame, after the window's events and
     // before the engine ticks (scripted input pushes its events here).
     std::vector<std::function<void(int frame)>> beforeTick;
+    // Called with the frame's time step just before the engine ticks it: a
+    // replay puts back the recorded step, a recording writes it down.
+    std::vector<std::function<void(int frame, float& step)>> frameStep;
     // Called once after the last frame (--dump-ui writes its file here).
     std::vector<std::function<void()>> afterRun;
 };

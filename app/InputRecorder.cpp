@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/FrameLoop.h"
 #include "app/InputScript.h"
 
 namespace rg::app {
@@ -39,6 +40,7 @@ bool InputRecorder::Open(const std::string& path, const Options& options, std::s
     if (!options.lang.empty()) o["lang"] = options.lang;
     o["services"] = options.services;
     if (options.dev) o["dev"] = true;
+    if (options.unattended) o["unattended"] = *options.unattended;
     out_ << nlohmann::json{{"options", o}}.dump() << "\n";
     return true;
 }
@@ -50,6 +52,11 @@ void InputRecorder::Capture(int frame, const std::vector<PointerEvent>& events) 
         if (e.pointerId != 0) j["id"] = e.pointerId;
         out_ << j.dump() << "\n";
     }
+}
+
+void InputRecorder::CaptureStep(int frame, float step) {
+    if (!out_.is_open() || step == kFixedFrameTime) return;
+    out_ << nlohmann::json{{"frame", frame}, {"step", step}}.dump() << "\n";
 }
 
 void InputRecorder::Close(int frames) {
@@ -72,6 +79,7 @@ bool ApplyRecordedOptions(Options& options, std::string* error) {
     if (options.services == defaults.services && r.contains("services"))
         options.services = r["services"].get<std::string>();
     if (!options.dev && r.contains("dev")) options.dev = r["dev"].get<bool>();
+    if (!options.unattended && r.contains("unattended")) options.unattended = r["unattended"].get<bool>();
     if (options.screenWidth == defaults.screenWidth && options.screenHeight == defaults.screenHeight &&
         r.contains("screen")) {
         const std::string screen = r["screen"].get<std::string>();

@@ -15,6 +15,10 @@ namespace rg::app {
 
 namespace {
 
+// The longest frame a recording can hold: an hour, far past any stall of a
+// window's frame (a scene loading on a busy machine takes seconds).
+constexpr double kLongestStep = 3600.0;
+
 // A JSON whole number within [0, INT_MAX], the range of frames and fingers.
 std::optional<int> WholeNumber(const nlohmann::json& v) {
     if (!v.is_number_integer()) return std::nullopt;
@@ -56,7 +60,9 @@ std::string CheckOptions(const nlohmann::json& o) {
     }
     if (o.contains("services") && o["services"] != "desktop" && o["services"] != "test")
         return "option \"services\" must be desktop or test";
-    if (o.contains("dev") && !o["dev"].is_boolean()) return "option \"dev\" must be true or false";
+    for (const char* key : {"dev", "unattended"}) {
+        if (o.contains(key) && !o[key].is_boolean()) return fmt::format("option \"{}\" must be true or false", key);
+    }
     return "";
 }
 
@@ -95,6 +101,13 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string* 
             p.time = time->get<double>();
         }
         const nlohmann::json* kind = Field(j, "kind");
+        if (const nlohmann::json* step = Field(j, "step")) {
+            if (!frame || kind) return fail("a \"step\" line takes a \"frame\", and no \"time\" or \"kind\"");
+            if (!step->is_number() || !(step->get<double>() > 0 && step->get<double>() <= kLongestStep))
+                return fail("\"step\" must be a number of seconds above 0 and at most 3600");
+            out.steps_[p.frame] = float(step->get<double>());
+            continue;
+        }
         const std::string name = kind && kind->is_string() ? kind->get<std::string>() : "";
         if (name == "down") p.event.kind = PointerEvent::Kind::Down;
         else if (name == "move") p.event.kind = PointerEvent::Kind::Move;
@@ -132,6 +145,11 @@ bool InputScript::Load(const std::string& path, InputScript& out, std::string* e
         return false;
     }
     return true;
+}
+
+float InputScript::StepAt(int frame, float otherwise) const {
+    const auto it = steps_.find(frame);
+    return it == steps_.end() ? otherwise : it->second;
 }
 
 void InputScript::Feed(int frame, double realTime) {

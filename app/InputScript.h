@@ -6,12 +6,18 @@
 // the two); "kind" is down, move or up; x and y are screen pixels from the
 // bottom-left; "id" (default 0) the finger. Blank lines and lines starting
 // with # are skipped. Events are pushed into Input before the frame they
-// belong to, in file order. A line {"options": {...}} (as --record writes)
-// carries the options of the recorded run: "seed", "level", "levels" and
-// "frames" (whole numbers), "screen" ("WxH"), "lang", "services" (desktop or
-// test) and "dev" (true or false); later lines add to earlier ones.
+// belong to, in file order. A line {"frame": 120, "step": 0.0171} gives
+// that frame's time step in seconds (--record writes one for each frame of
+// a window, whose steps follow the clock); in a replay every other frame
+// takes the fixed step of a headless frame. A line {"options": {...}} (as
+// --record writes) carries the options of the recorded run: "seed",
+// "level", "levels" and "frames" (whole numbers), "screen" ("WxH"), "lang",
+// "services" (desktop or test), "dev" and "unattended" (true or false:
+// whether the run's videos closed by themselves); later lines add to
+// earlier ones.
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/Input.h"
@@ -30,6 +36,8 @@ public:
     static bool Parse(const std::string& text, InputScript& out, std::string* error);
     static bool Load(const std::string& path, InputScript& out, std::string* error);
 
+    // The recorded time step of `frame`, or `otherwise` when none is.
+    float StepAt(int frame, float otherwise) const;
     // Pushes the events due by `frame` / `realTime` that were not pushed yet.
     void Feed(int frame, double realTime);
 
@@ -40,6 +48,7 @@ public:
 
 private:
     std::vector<ScriptedPointer> events_;
+    std::unordered_map<int, float> steps_;  // frame -> recorded time step
     nlohmann::json options_ = nlohmann::json::object();
     size_t next_ = 0;
 };

@@ -60,8 +60,9 @@ const char* UsageText() {
   --dump-ui FILE         write the UI's layout (rectangles, buttons, texts) as JSON at exit
   --trace FILE           write every posted message as a JSON line
   --input FILE           replay scripted pointer events
-  --record FILE          write this run's pointer events, seed, level and
-                         options in the --input format (--input FILE replays it)
+  --record FILE          write this run's pointer events, frame times, seed,
+                         level and options in the --input format (--input FILE
+                         replays it, a window's run too)
   --report FILE          with --levels: one CSV row per battle (level, result,
                          time, kills, coins, gun and upgrades, videos, ...)
   --services desktop|test  backends of the outside services

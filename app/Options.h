@@ -37,6 +37,10 @@ struct Options {
     bool checkContent = false;
     bool dev = false;
     bool help = false;
+    // Whether nobody sits at a screen (desktop videos then close by
+    // themselves); not a command-line option: a replay takes it from the
+    // recorded run, otherwise the run decides from its display.
+    std::optional<bool> unattended;
     // When main began: the frame loop logs the time to the first frame.
     std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
 };

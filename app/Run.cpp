@@ -14,6 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/DataDirLock.h"
 #include "engine/prefs/Prefs.h"
@@ -65,7 +66,10 @@ int Run(const Options& options) {
     // What the player is told about the store (damage, read-only, a failed save) shows as a toast.
     game::GameData::SetNoticeShower([](const std::string& text) { game::PelAndroidNative::Instance().MakeToast(text); });
     game::ConfigureFoundation(options.lang, ResolveDataDir(options.dataDir).string());
-    game::StartServices(options.services, ResolveDataDir(options.dataDir), options.headless);
+    // Without a window nobody can close a video; a replay closes its videos
+    // the way the recorded run did (by itself, or by the recorded tap).
+    const bool unattended = options.unattended.value_or(options.headless || !sdl::SdlWindow::DisplayAvailable());
+    game::StartServices(options.services, ResolveDataDir(options.dataDir), unattended);
     RegisterContentTypes();
     // Every content type is registered above this line.
     if (options.checkContent) return ContentCheck::Run(options.contentDir);
@@ -92,10 +96,11 @@ int Run(const Options& options) {
         return 1;
     }
     game::GunCanvas::showDeveloperPanel = options.dev;  // the garage's developer panel
-    // The session is told the seed in use, drawn or given: a run recorded
-    // without --seed then replays with the seed it had.
+    // The session is told the seed and the services' mode in use, so that a
+    // recording holds them even when the run chose them itself.
     Options session = options;
     session.seed = seed;
+    session.unattended = unattended;
     BattleSession battle(session, engine);  // --level, --levels, --input, --autoplay and the summary line
     if (!battle.ok()) return 2;
     const int startScene = options.scene.empty() ? battle.StartScene(engine) : engine.scenes().IndexOf(options.scene);

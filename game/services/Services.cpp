@@ -1,7 +1,5 @@
 #include "game/services/Services.h"
 
-#include <cstdlib>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/services/ads/DesktopAdOverlay.h"
@@ -130,14 +128,9 @@ bool Services::Select(std::string_view name, const DesktopServiceOptions& option
     return true;
 }
 
-bool StartServices(std::string_view backend, const std::filesystem::path& dataDir, bool headless) {
-#ifdef __EMSCRIPTEN__
-    const bool noDisplay = false;  // the page is the display
-#else
-    const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-#endif
+bool StartServices(std::string_view backend, const std::filesystem::path& dataDir, bool unattended) {
     DeploymentConfig::Reload();
-    return Services::Select(backend, {dataDir, headless || noDisplay});
+    return Services::Select(backend, {dataDir, unattended});
 }
 
 void Services::Uninstall() { Current() = {}; }

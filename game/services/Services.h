@@ -64,8 +64,9 @@ public:
 };
 
 // The app's start-up: loads the deployment values and installs the backends
-// named by --services ("desktop" or "test") for `dataDir`. Without a display
-// (or with --headless) desktop videos close by themselves once watched.
-bool StartServices(std::string_view backend, const std::filesystem::path& dataDir, bool headless);
+// named by --services ("desktop" or "test") for `dataDir`. When the run is
+// `unattended` (nobody at a screen) desktop videos close by themselves once
+// watched.
+bool StartServices(std::string_view backend, const std::filesystem::path& dataDir, bool unattended);
 
 }  // namespace rg::game

@@ -22,13 +22,15 @@ struct AutoplayRun {
     std::vector<nlohmann::json> trace;
 };
 
-// Runs the executable headless with `args` (a data folder DIR/data and the
-// trace DIR/trace.jsonl are added) and collects what it printed and traced.
-inline AutoplayRun RunGame(const std::filesystem::path& dir, const std::string& args, bool removeDir = true) {
+// Runs the executable with `args` (a data folder DIR/data and the trace
+// DIR/trace.jsonl are added), started through `launcher` when one is given
+// (a virtual display), and collects what it printed and traced.
+inline AutoplayRun RunExecutable(const std::filesystem::path& dir, const std::string& launcher, const std::string& args,
+                                 bool removeDir = true) {
     std::filesystem::create_directories(dir);
     const std::filesystem::path trace = dir / "trace.jsonl", out = dir / "out.txt";
     std::filesystem::remove(trace);
-    const std::string cmd = std::string("\"") + RG_REARGUARD_EXE + "\" --headless " + args + " --data-dir \"" +
+    const std::string cmd = launcher + " \"" + RG_REARGUARD_EXE + "\" " + args + " --data-dir \"" +
                             (dir / "data").string() + "\" --trace \"" + trace.string() + "\" > \"" +
                             out.string() + "\" 2> \"" + (dir / "err.txt").string() + "\"";
     AutoplayRun r;
@@ -44,6 +46,11 @@ inline AutoplayRun RunGame(const std::filesystem::path& dir, const std::string& 
     }
     if (removeDir) std::filesystem::remove_all(dir);
     return r;
+}
+
+// The same, headless.
+inline AutoplayRun RunGame(const std::filesystem::path& dir, const std::string& args, bool removeDir = true) {
+    return RunExecutable(dir, "", "--headless " + args, removeDir);
 }
 
 inline AutoplayRun PlayAutoplayBattle(const std::filesystem::path& dir, int level, int seed) {

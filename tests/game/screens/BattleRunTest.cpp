@@ -6,6 +6,7 @@
 #include <fstream>
 #include <filesystem>
 #include <algorithm>
+#include <iterator>
 
 #include "app/BattleSession.h"
 #include "app/BattleReport.h"
@@ -93,7 +94,8 @@ TEST(InputScriptParse, RecordedOptionsMergeAndBadOnesAreRefused) {
                           Case{"{\"options\": {\"level\": 0}}", "line 1: option \"level\" must be a whole number >= 1"},
                           Case{"{\"options\": {\"frames\": -5}}", "line 1: option \"frames\" must be a whole number >= 0"},
                           Case{"{\"options\": {\"services\": \"cloud\"}}", "line 1: option \"services\" must be desktop or test"},
-                          Case{"{\"options\": {\"dev\": \"yes\"}}", "line 1: option \"dev\" must be true or false"}}) {
+                          Case{"{\"options\": {\"dev\": \"yes\"}}", "line 1: option \"dev\" must be true or false"},
+                          Case{"{\"options\": {\"unattended\": 1}}", "line 1: option \"unattended\" must be true or false"}}) {
         EXPECT_FALSE(InputScript::Parse(c.text, s, &error)) << c.text;
         EXPECT_EQ(error, c.error);
     }
@@ -107,7 +109,7 @@ TEST(RecordedOptions, FillWhatTheCommandLineLeftOpen) {
     {
         std::ofstream out(file);
         out << "{\"options\": {\"seed\": 8, \"level\": 6, \"levels\": 2, \"screen\": \"720x1280\", "
-               "\"services\": \"test\", \"dev\": true, \"lang\": \"zh\"}}\n"
+               "\"services\": \"test\", \"dev\": true, \"lang\": \"zh\", \"unattended\": false}}\n"
                "{\"options\": {\"frames\": 4321}}\n";
     }
     Options fromFile;
@@ -123,6 +125,7 @@ TEST(RecordedOptions, FillWhatTheCommandLineLeftOpen) {
     EXPECT_EQ(fromFile.services, "test");
     EXPECT_TRUE(fromFile.dev);
     EXPECT_EQ(fromFile.lang, "zh");
+    EXPECT_EQ(fromFile.unattended, false);
 
     Options given;
     given.input = file.string();
@@ -219,12 +222,46 @@ TEST(InputScriptParse, RefusesBadLinesNamingTheLine) {
                   "line 1: \"id\" must be a whole number >= 0"},
              Case{"{\"frame\": 1, \"kind\": \"down\", \"x\": 1, \"y\": 1, \"id\": 4294967296}",
                   "line 1: \"id\" must be a whole number >= 0"},
+             // A frame's time step: by frame only, alone, above 0 and at most an hour.
+             Case{"{\"time\": 1, \"step\": 0.02}", "line 1: a \"step\" line takes a \"frame\", and no \"time\" or \"kind\""},
+             Case{"{\"frame\": 1, \"step\": 0.02, \"kind\": \"down\", \"x\": 1, \"y\": 1}",
+                  "line 1: a \"step\" line takes a \"frame\", and no \"time\" or \"kind\""},
+             Case{"{\"frame\": 1, \"step\": 0}", "line 1: \"step\" must be a number of seconds above 0 and at most 3600"},
+             Case{"{\"frame\": 1, \"step\": 3600.5}", "line 1: \"step\" must be a number of seconds above 0 and at most 3600"},
+             Case{"{\"frame\": 1, \"step\": \"fast\"}", "line 1: \"step\" must be a number of seconds above 0 and at most 3600"},
          }) {
         InputScript s;
         std::string error;
         EXPECT_FALSE(InputScript::Parse(c.text, s, &error)) << c.text;
         EXPECT_EQ(error, c.error);
     }
+}
+
+// A window's frames follow the clock: the recording holds each step that is
+// not the fixed one, and the script gives back exactly the float that ran.
+TEST(RecordedSteps, ComeBackExactlyAndOnlyWhereTheyDifferFromTheFixedStep) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("rearguard-steps-" + std::to_string(::getpid()) + ".jsonl");
+    // The third is a scene loading on a busy machine.
+    const float steps[] = {kFixedFrameTime, 0.0171234567f, 2.5f, 1.0f / 3.0f, kFixedFrameTime, 0.0166f};
+    {
+        InputRecorder recorder;
+        std::string error;
+        ASSERT_TRUE(recorder.Open(file.string(), Options{}, &error)) << error;
+        for (int frame = 0; frame < int(std::size(steps)); ++frame) recorder.CaptureStep(frame, steps[frame]);
+        recorder.Close(int(std::size(steps)));
+    }
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6) << text;  // options, four steps, frames
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::Load(file.string(), script, &error)) << error;
+    for (int frame = 0; frame < int(std::size(steps)); ++frame) {
+        EXPECT_EQ(script.StepAt(frame, kFixedFrameTime), steps[frame]) << "frame " << frame;
+    }
+    EXPECT_EQ(script.StepAt(99, 0.5f), 0.5f);
+    std::filesystem::remove(file);
 }
 
 TEST(InputScriptFeed, PushesEachEventOnceWhenDueInFileOrder) {
