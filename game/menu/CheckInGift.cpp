@@ -61,6 +61,14 @@ void CheckInGift::OnClickCheckIn() {
     // press in the same frame must not pay twice.
     if (checkInButton && !checkInButton->Interactable()) return;
     menu::PlayEffect(GameConfig::EffectBtn);
+    if (checkInIndex < 0 || size_t(checkInIndex) >= checkInItems.size()) {
+        // No gift for this day (all seven taken): nothing to store.
+        log::Warn("CheckInGift: no day item at index {} ({} items)", checkInIndex,
+                  checkInItems.size());
+        HideUI();
+        return;
+    }
+    CheckInItem* item = checkInItems[size_t(checkInIndex)];
     OrbEvents& bus = OrbEvents::Instance();
     GameData& data = GameData::Instance();
     // The day, its count and its gift are one commit: a crash can neither
@@ -68,22 +76,13 @@ void CheckInGift::OnClickCheckIn() {
     // announced before the gift is.
     const GiftCon* gifts = rg::FindObjectOfType<GiftCon>();
     PrefsBatch record = gifts ? gifts->CheckInRecord() : PrefsBatch();
-    const bool hasItem = checkInIndex >= 0 && size_t(checkInIndex) < checkInItems.size();
-    CheckInItem* item = hasItem ? checkInItems[size_t(checkInIndex)] : nullptr;
-    const bool gunDay = item && item->OffersGun();
+    const bool gunDay = item->OffersGun();
     if (gunDay) record.Add(GameData::StoredUnlock(item->gunID));
-    const bool stored =
-        item && !gunDay ? data.AddCoins(item->coinNumber, false, std::move(record)) : data.Commit(record);
+    const bool stored = gunDay ? data.Commit(record) : data.AddCoins(item->coinNumber, false, std::move(record));
     if (!stored) return;  // nothing changed: today's gift stays open (the player has been told)
     bus.PostEvent(GameConfig::M_CHECKIN_GET);
     if (checkInButton) checkInButton->SetInteractable(false);
 
-    if (!item) {
-        log::Warn("CheckInGift: no day item at index {} ({} items)", checkInIndex,
-                  checkInItems.size());
-        HideUI();
-        return;
-    }
     if (gunDay) {
         // The gun day hands over its gun while the gun is still locked.
         const int gun = item->gunID;

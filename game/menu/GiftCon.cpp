@@ -31,7 +31,7 @@ void GiftCon::Start() {
 
 void GiftCon::UpdateCheckInButton() {
     menu::SetShown(checkInDot, Prefs::GetInt(kCheckInDayNumber, 0) != todayNum);
-    menu::SetShown(checkInButton, Prefs::GetInt(kCheckInGiftNumber, 0) < kGiftCount);
+    menu::SetShown(checkInButton, GiftsTaken() < kGiftCount);
 }
 
 bool GiftCon::IsFreeTurnOpen() const {
@@ -51,7 +51,7 @@ void GiftCon::OnClickCheckIn() {
     menu::PlayEffect(GameConfig::EffectBtn);
     if (checkInGift) {
         checkInGift->ShowUI(Prefs::GetInt(kCheckInDayNumber, 0) == todayNum,
-                            Prefs::GetInt(kCheckInGiftNumber, 0));
+                            GiftsTaken());
     }
     menu::EventCustom("Click_CheckIn");
 }
@@ -62,10 +62,14 @@ void GiftCon::OnClickTurnTable() {
     menu::EventCustom("Click_TurnTable");
 }
 
+int GiftCon::GiftsTaken() {
+    return GameData::Instance().StoredInRange(kCheckInGiftNumber, 0, 0, kGiftCount);
+}
+
 PrefsBatch GiftCon::CheckInRecord() const {
     return PrefsBatch()
         .SetInt(kCheckInDayNumber, todayNum)
-        .SetInt(kCheckInGiftNumber, Prefs::GetInt(kCheckInGiftNumber, 0) + 1);
+        .SetInt(kCheckInGiftNumber, GiftsTaken() + 1);
 }
 
 void GiftCon::OnCheckInGet() {
@@ -84,7 +88,7 @@ void GiftCon::OnTeachInTeaching(const std::any& data) {
     const bool* inTeaching = std::any_cast<bool>(&data);
     if (!inTeaching || *inTeaching || autoOpened_) return;
     const int dayNumber = Prefs::GetInt(kCheckInDayNumber, 0);
-    const int giftNumber = Prefs::GetInt(kCheckInGiftNumber, 0);
+    const int giftNumber = GiftsTaken();
     if (giftNumber <= kGiftCount - 1 && dayNumber != todayNum && checkInGift) {
         autoOpened_ = true;
         checkInGift->ShowUI(false, giftNumber);

@@ -57,6 +57,8 @@ class GiftCon : public Component {
     static void RegisterActions();
 
   private:
+    // Gifts taken so far, 0 to kGiftCount whatever the store holds.
+    static int GiftsTaken();
     void UpdateCheckInButton();
     void UpdateTurnTableButton();
     bool IsFreeTurnOpen() const;

@@ -169,7 +169,11 @@ void GunCanvas::Start() {
     }
 
     selectGunID = data.GunID();
-    if (!SelectedGun() && !dic_gunParas.empty()) selectGunID = dic_gunParas.front()->gunID;
+    if (!SelectedGun() && !dic_gunParas.empty()) {
+        log::Warn("garage: stored 'PlayerGunID' = {} names no gun; showing gun {}", selectGunID,
+                  dic_gunParas.front()->gunID);
+        selectGunID = dic_gunParas.front()->gunID;
+    }
     UpdateCurrentGun();
 
     bus.AddAction(GameConfig::M_CLICK_GUNITEM, this, &GunCanvas::ClickItemGun);

@@ -64,7 +64,7 @@ Coroutine TeachUICon::StartSequence() {
     // flags) by the end of the first frame.
     co_await Wait::EndOfFrame();
     bool inLesson = false;
-    teachType = Prefs::GetInt(kTeachingType, 1);
+    teachType = GameData::Instance().StoredInRange(kTeachingType, 1, 1, 4);
     if (teachType == 1) {
         ShowRect(teach1, true);
         menu::SetShown(tip1, true);
@@ -90,11 +90,15 @@ Coroutine TeachUICon::StartSequence() {
                            !data.IsCurGunBulletMax() || !data.IsCurGunReloadMax();
     if (Prefs::GetBool(kTeachingGunMax, true) && data.Level3FailureNumber() == 1 &&
         data.GunID() == 1 && anyNotMax) {
-        Prefs::SetBool(kTeachingGunMax, false);
         isTeachingGunMax = true;
         CheckGunMax();
+        // The lesson's marker and its coins with theirs: one commit, so a
+        // crash cannot mark the lesson given and leave its coins unpaid.
+        PrefsBatch given = PrefsBatch().SetBool(kTeachingGunMax, false);
         if (Prefs::GetBool(kTeachingGunMaxCoins, true)) {
-            data.AddCoins(kGunMaxCoins, true, PrefsBatch().SetBool(kTeachingGunMaxCoins, false));
+            data.AddCoins(kGunMaxCoins, true, std::move(given.SetBool(kTeachingGunMaxCoins, false)));
+        } else {
+            data.Commit(given);
         }
         menu::EventCustom("Teaching_GunMax");
         if (tipGunMax) tipGunMax->text = IsChinese() ? kGunMaxTipChinese : kGunMaxTipEnglish;

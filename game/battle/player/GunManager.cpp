@@ -51,26 +51,41 @@ void GunManager::FitScreen() {
     t.SetLocalEulerAngles(r);
 }
 
+namespace {
+std::string GunPath(int id) { return "Gun/Gun" + std::to_string(id); }
+}  // namespace
+
 Coroutine GunManager::LoadGun() {
     FitScreen();
 
     GameData& data = GameData::Instance();
-    const int id = data.ExperienceGunID() > 0 ? data.ExperienceGunID() : data.GunID();
+    int id = data.ExperienceGunID() > 0 ? data.ExperienceGunID() : data.GunID();
+    auto tmpl = Resources::Load<Template>(GunPath(id));
+    // A stored id that names no gun (a hand-edited or damaged store) gives
+    // way: the lent gun to the player's own, that one to gun 1.
+    if (!tmpl && id == data.ExperienceGunID()) {
+        log::Warn("GunManager: stored 'ExperienceGunID' = {} names no gun; the lend ends", id);
+        data.ExperienceGunID(0);
+        id = data.GunID();
+        tmpl = Resources::Load<Template>(GunPath(id));
+    }
+    if (!tmpl && id != 1) {
+        log::Warn("GunManager: stored 'PlayerGunID' = {} names no gun; gun 1 plays", id);
+        id = 1;
+        tmpl = Resources::Load<Template>(GunPath(id));
+    }
+    if (!tmpl) {
+        log::Warn("GunManager: no gun template at \"{}\"; the battle has no gun", GunPath(id));
+        co_return;
+    }
 
     if (GameObject* style1 = miaozhun1.get()) style1->SetActive(id < 9);
     if (GameObject* style2 = miaozhun2.get()) style2->SetActive(id > 8);
-
-    const std::string path = "Gun/Gun" + std::to_string(id);
-    auto tmpl = Resources::Load<Template>(path);
-    if (!tmpl) {
-        log::Warn("GunManager: no gun template at \"{}\"; the battle has no gun", path);
-        co_return;
-    }
     GameObject* gun = Instantiate(tmpl, &transform());
     if (!gun) co_return;
     gunParameter = gun->GetComponentInChildren<GunParameter>(true);
     if (!gunParameter) {
-        log::Warn("GunManager: the gun \"{}\" carries no GunParameter", path);
+        log::Warn("GunManager: the gun \"{}\" carries no GunParameter", GunPath(id));
         co_return;
     }
 

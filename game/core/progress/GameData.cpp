@@ -90,7 +90,7 @@ GameData::GameData() {
 
 void GameData::SetNoticeShower(std::function<void(const std::string&)> show) { NoticeShower() = std::move(show); }
 
-int GameData::Checked(const std::string& key, int fallback, int lo, int hi) const {
+int GameData::StoredInRange(const std::string& key, int fallback, int lo, int hi) const {
     const int stored = Prefs::GetInt(key, fallback);
     const int value = std::clamp(stored, lo, hi);
     if (value != stored && reportedKeys_.insert(key).second) {
@@ -101,20 +101,20 @@ int GameData::Checked(const std::string& key, int fallback, int lo, int hi) cons
 
 void GameData::ReloadStoredValues() {
     reportedKeys_.clear();
-    userEarnCoin = Checked(kPlayerEarnCoins, 0, 0, INT_MAX);
-    userConsumeCoin = Checked(kPlayerConsumeCoins, 0, 0, INT_MAX);
+    userEarnCoin = StoredInRange(kPlayerEarnCoins, 0, 0, INT_MAX);
+    userConsumeCoin = StoredInRange(kPlayerConsumeCoins, 0, 0, INT_MAX);
     if (!Prefs::HasKey(kPlayerCoins) && Prefs::HasKey(kPlayerEarnCoins)) {
         // The balance was lost (a damaged row) but its totals were not; they
         // always move with it, so the balance follows from them.
         userCoin = std::max(0, userEarnCoin - userConsumeCoin);
         log::Warn("progress: no stored '{}'; {} from the earned and spent totals", kPlayerCoins, userCoin);
     } else {
-        userCoin = Checked(kPlayerCoins, 0, 0, INT_MAX);
+        userCoin = StoredInRange(kPlayerCoins, 0, 0, INT_MAX);
     }
-    gunID = Checked(kPlayerGunID, 1, 1, INT_MAX);
-    level = Checked(kPlayerLevel, 1, 1, kMaxLevel);
+    gunID = StoredInRange(kPlayerGunID, 1, 1, INT_MAX);
+    level = StoredInRange(kPlayerLevel, 1, 1, kMaxLevel);
     isAmingSlow = Prefs::GetBool(kAmingSpeedSlow, true);
-    experienceGunID = Checked(kExperienceGunID, 0, 0, INT_MAX);
+    experienceGunID = StoredInRange(kExperienceGunID, 0, 0, INT_MAX);
 }
 
 void GameData::ShowStoreNotice() {
@@ -222,17 +222,17 @@ bool GameData::IsGunUnlock(int _gunID) const {
 bool GameData::UnlockGun(int _gunID) { return Commit(StoredUnlock(_gunID)); }
 
 int GameData::GetGunLevel(GunStat stat, int _gunID) const {
-    return Checked(GunKey(StatKeyFormat(stat), _gunID), 1, 1, kMaxUpgradeLevel);
+    return StoredInRange(GunKey(StatKeyFormat(stat), _gunID), 1, 1, kMaxUpgradeLevel);
 }
 
 int GameData::GetGunBullet(int _gunID) const {
-    return Checked(GunKey("Gun_Bullet_{0}", _gunID), 100, 0, kMaxBulletStock);
+    return StoredInRange(GunKey("Gun_Bullet_{0}", _gunID), 100, 0, kMaxBulletStock);
 }
 
 bool GameData::Level3Failure() {
     return Commit(PrefsBatch().SetInt(kLevel3Failure, SaturatingAdd(Level3FailureNumber(), 1)));
 }
 
-int GameData::Level3FailureNumber() const { return Checked(kLevel3Failure, 0, 0, INT_MAX); }
+int GameData::Level3FailureNumber() const { return StoredInRange(kLevel3Failure, 0, 0, INT_MAX); }
 
 }  // namespace rg::game

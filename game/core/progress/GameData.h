@@ -124,6 +124,9 @@ public:
     // Commits changes of the store that are not held in memory, telling the
     // player when it fails.
     bool Commit(const PrefsBatch& batch);
+    // A stored value brought into [lo, hi] (`fallback` when missing); a
+    // value out of range is logged once per key, naming it.
+    int StoredInRange(const std::string& key, int fallback, int lo, int hi) const;
 
     // Reads the stored values into memory again (after the store was
     // cleared by the developer panel, so memory and store agree).
@@ -155,8 +158,6 @@ private:
     void ReportScore(const std::string& board, int total);
 
     static inline PlayerServices* playerServices = nullptr;
-    // A stored value brought into [lo, hi]; out of range is logged once per key.
-    int Checked(const std::string& key, int fallback, int lo, int hi) const;
     void ShowStoreNotice();
 
     mutable std::unordered_set<std::string> reportedKeys_;

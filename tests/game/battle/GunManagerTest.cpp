@@ -104,6 +104,37 @@ TEST_F(GunManagerTest, TrialGunPlaysOneBattleAtFullUpgrade) {
     EXPECT_EQ(dmg->At<int>(0), own.GunDamage(1));
 }
 
+TEST_F(GunManagerTest, AStoredGunIdThatNamesNoGunGivesWayWithALogLineNamingTheKey) {
+    struct Case {
+        const char* what;
+        int lent, own;
+        int plays;
+        const char* key;  // named in the log
+        int lentAfter;
+    };
+    const Case cases[] = {
+        {"lent gun unknown", 77, 3, 3, "'ExperienceGunID' = 77", 0},
+        {"own gun unknown", 0, 999, 1, "'PlayerGunID' = 999", 0},
+        {"both unknown", 77, 999, 1, "'PlayerGunID' = 999", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        GameData& data = GameData::Instance();
+        ASSERT_TRUE(Prefs::Commit(PrefsBatch().SetInt("PlayerGunID", c.own).SetInt("ExperienceGunID", c.lent)));
+        data.ReloadStoredValues();
+        logs.Clear();
+        Build();
+        Frames(1);
+        ASSERT_TRUE(gunManager->gunParameter) << "the battle has a gun";
+        EXPECT_EQ(gunManager->gunParameter->gunID, c.plays);
+        EXPECT_TRUE(logs.Contains(c.key));
+        EXPECT_EQ(data.ExperienceGunID(), c.lentAfter);
+        EXPECT_EQ(Prefs::GetInt("ExperienceGunID", 0), c.lentAfter);
+    }
+}
+
 TEST_F(GunManagerTest, ReticleStyleFollowsTheGunId) {
     for (int id = 1; id <= 10; ++id) {
         SCOPED_TRACE(id);
@@ -144,15 +175,6 @@ TEST_F(GunManagerTest, MountFitsTheScreenAspect) {
         EXPECT_NEAR(t.localPosition().z, 2, 1e-5);
         EXPECT_NEAR(DeltaAngle(0, t.localEulerAngles().z), -10 * c.e, 0.05);
     }
-}
-
-TEST_F(GunManagerTest, MissingGunTemplateLogsAndAnnouncesNothing) {
-    GameData::Instance().GunID(42);
-    auto dmg = Record(GameConfig::M_UPDATE_BULLET_DAMAGE);
-    Build();
-    Frames(3);
-    EXPECT_EQ(dmg->count(), 0u);
-    EXPECT_TRUE(logs.Contains("Gun/Gun42"));
 }
 
 TEST_F(GunManagerTest, ShotAndReloadEffects) {

@@ -191,6 +191,32 @@ TEST_F(CheckInTest, GunDayPaysItsCoinsOnceTheGunIsAlreadyUnlocked) {
     EXPECT_FALSE(unlockTip->IsShowing());
 }
 
+TEST_F(CheckInTest, AHandEditedGiftCountIsBroughtIntoTheSevenDays) {
+    struct Case {
+        int stored;
+        int used;  // gifts taken, as the game goes on
+    };
+    for (const Case c : {Case{-3, 0}, Case{99, 7}}) {
+        SCOPED_TRACE(c.stored);
+        TearDown();
+        SetUp();
+        SetCheckIns(Day(2026, 6, 14), c.stored);
+        GameData::Instance().UserCoin(0);
+        logs.Clear();
+        StartRewards();
+        EXPECT_TRUE(logs.Contains("'CheckInGiftNumber' = " + std::to_string(c.stored)));
+        EXPECT_EQ(Shown(gifts->checkInButton), c.used < 7);
+        gifts->OnClickCheckIn();
+        checkIn->OnClickCheckIn();
+        if (c.used < 7) {
+            EXPECT_EQ(GameData::Instance().UserCoin(), Days()[size_t(c.used)].coins) << "the first day's gift";
+            EXPECT_EQ(Stored("CheckInGiftNumber"), c.used + 1);
+        } else {
+            EXPECT_EQ(Stored("CheckInGiftNumber"), c.stored) << "no gift past the seventh";
+        }
+    }
+}
+
 TEST_F(CheckInTest, PanelOpensByItselfOnceWhenNoTutorialStepRuns) {
     struct Case {
         const char* what;

@@ -270,6 +270,22 @@ TEST_F(MenuTutorial, MessagesOfOtherStagesAreIgnored) {
     EXPECT_EQ(ShownTeach(), (Names{"teach3_1", "tip3_1"})) << "the finger stays as it was: off";
 }
 
+TEST_F(MenuTutorial, AHandEditedStageIsBroughtIntoTheFourStagesWithALogLine) {
+    struct Case {
+        int stored;
+        Names shown;  // on entry, before the finger follows
+    };
+    const Case cases[] = {{0, {"teach1", "tip1"}}, {-5, {"teach1", "tip1"}}, {9, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Prefs::SetInt(TeachUICon::kTeachingType, c.stored);
+        logs.Clear();
+        Revisit();
+        EXPECT_EQ(ShownTeach(), c.shown);
+        EXPECT_TRUE(logs.Contains("'TeachingType' = " + std::to_string(c.stored)));
+    }
+}
+
 // The full-upgrade lesson, run in stage 4 so that only it shows.
 class GunMaxLesson : public MenuTutorial {
   protected:
