@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavCodec.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::test {
 namespace {
@@ -50,36 +51,44 @@ std::vector<uint8_t> MakeWav(uint16_t format, uint16_t channels, uint32_t rate, 
     return out;
 }
 
-TEST(WavCodec, DecodesEveryPcmWidthAndFloatToSixteenBits) {
-    const float f[] = {0.5f, -1.0f};
-    std::vector<uint8_t> floats(8);
-    std::memcpy(floats.data(), f, 8);
-    struct Case {
-        const char* what;
-        uint16_t format, bits;
-        std::vector<uint8_t> data;
-        std::vector<int16_t> expected;
-    };
-    const Case cases[] = {
-        {"8-bit unsigned", 1, 8, {0x80, 0xFF, 0x00}, {0, 127 << 8, -32768}},
-        {"16-bit", 1, 16, {0x34, 0x12, 0x00, 0x80}, {0x1234, -32768}},
-        {"24-bit keeps the top bytes",
-         1,
-         24,
-         {0xFF, 0x34, 0x12, 0x00, 0x00, 0x80},
-         {0x1234, -32768}},
-        {"32-bit", 1, 32, {0x00, 0x00, 0x34, 0x12}, {0x1234}},
-        {"32-bit float", 3, 32, floats, {16384, -32767}},
-    };
-    for (const Case& c : cases) {
-        PcmData pcm;
-        std::string error;
-        ASSERT_TRUE(DecodeWav(MakeWav(c.format, 1, 22050, c.bits, c.data), pcm, error))
-            << c.what << ": " << error;
-        EXPECT_EQ(pcm.sampleRate, 22050) << c.what;
-        EXPECT_EQ(pcm.samples, c.expected) << c.what;
-    }
+// Every PCM width and float, decoded to sixteen bits.
+struct Encoding {
+    const char* what;
+    uint16_t format, bits;
+    std::vector<uint8_t> data;
+    std::vector<int16_t> expected;
+};
+void PrintTo(const Encoding& row, std::ostream* os) { *os << row.what; }
+
+std::vector<uint8_t> FloatBytes(std::vector<float> samples) {
+    std::vector<uint8_t> bytes(samples.size() * sizeof(float));
+    std::memcpy(bytes.data(), samples.data(), bytes.size());
+    return bytes;
 }
+
+class WavDecoding : public ::testing::TestWithParam<Encoding> {};
+
+TEST_P(WavDecoding, DecodesToSixteenBits) {
+    const Encoding& c = GetParam();
+    PcmData pcm;
+    std::string error;
+    ASSERT_TRUE(DecodeWav(MakeWav(c.format, 1, 22050, c.bits, c.data), pcm, error)) << error;
+    EXPECT_EQ(pcm.sampleRate, 22050);
+    EXPECT_EQ(pcm.samples, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, WavDecoding,
+    ::testing::Values(Encoding{"8-bit unsigned", 1, 8, {0x80, 0xFF, 0x00}, {0, 127 << 8, -32768}},
+                      Encoding{"16-bit", 1, 16, {0x34, 0x12, 0x00, 0x80}, {0x1234, -32768}},
+                      Encoding{"24-bit keeps the top bytes",
+                               1,
+                               24,
+                               {0xFF, 0x34, 0x12, 0x00, 0x00, 0x80},
+                               {0x1234, -32768}},
+                      Encoding{"32-bit", 1, 32, {0x00, 0x00, 0x34, 0x12}, {0x1234}},
+                      Encoding{"32-bit float", 3, 32, FloatBytes({0.5f, -1.0f}), {16384, -32767}}),
+    NameByWhat());
 
 TEST(WavCodec, SkipsUnknownChunksAndKeepsChannelsInterleaved) {
     PcmData pcm;
@@ -91,28 +100,38 @@ TEST(WavCodec, SkipsUnknownChunksAndKeepsChannelsInterleaved) {
     EXPECT_EQ(pcm.samples, (std::vector<int16_t>{1, 2, 3, 4}));
 }
 
-TEST(WavCodec, RejectsBrokenFilesWithAReason) {
-    auto noFormat = MakeWav(1, 1, 44100, 16, {0, 0});
-    noFormat[12] = 'x';  // "fmt " becomes an unknown chunk
-    struct Case {
-        const char* what;
-        std::vector<uint8_t> bytes;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"not RIFF", {'O', 'g', 'g', 'S', 0, 0, 0, 0, 0, 0, 0, 0}, "RIFF"},
-        {"truncated", {'R', 'I', 'F', 'F'}, "RIFF"},
-        {"ADPCM", MakeWav(2, 1, 44100, 4, {0, 0}), "unsupported"},
-        {"zero channels", MakeWav(1, 0, 44100, 16, {0, 0}), "zero"},
-        {"no format chunk", noFormat, "format"},
-    };
-    for (const Case& c : cases) {
-        PcmData pcm;
-        std::string error;
-        EXPECT_FALSE(DecodeWav(c.bytes, pcm, error)) << c.what;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
-    }
+// Broken files are refused with a reason.
+struct BrokenWav {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+};
+void PrintTo(const BrokenWav& row, std::ostream* os) { *os << row.what; }
+
+std::vector<uint8_t> WithoutFormatChunk() {
+    auto bytes = MakeWav(1, 1, 44100, 16, {0, 0});
+    bytes[12] = 'x';  // "fmt " becomes an unknown chunk
+    return bytes;
 }
+
+class WavRefusal : public ::testing::TestWithParam<BrokenWav> {};
+
+TEST_P(WavRefusal, RefusesWithAReason) {
+    const BrokenWav& c = GetParam();
+    PcmData pcm;
+    std::string error;
+    EXPECT_FALSE(DecodeWav(c.bytes, pcm, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BrokenFiles, WavRefusal,
+    ::testing::Values(BrokenWav{"not RIFF", {'O', 'g', 'g', 'S', 0, 0, 0, 0, 0, 0, 0, 0}, "RIFF"},
+                      BrokenWav{"truncated", {'R', 'I', 'F', 'F'}, "RIFF"},
+                      BrokenWav{"ADPCM", MakeWav(2, 1, 44100, 4, {0, 0}), "unsupported"},
+                      BrokenWav{"zero channels", MakeWav(1, 0, 44100, 16, {0, 0}), "zero"},
+                      BrokenWav{"no format chunk", WithoutFormatChunk(), "format"}),
+    NameByWhat());
 
 TEST(WavCodec, EncodeThenDecodeIsExact) {
     PcmData pcm;

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/detail/BoxOverlap.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::test {
 namespace {
@@ -33,61 +34,69 @@ bool Inside(const OrientedBox& box, Vec3 p, float tolerance) {
     return true;
 }
 
-TEST(BoxOverlap, SeparationAndNormalOfKnownPlacements) {
-    struct Case {
-        const char* name;
-        OrientedBox a;
-        OrientedBox b;
-        float separation;
-        Vec3 normalOnB;  // zero when any direction will do
-    };
-    const float diagonal = std::sqrt(2.0f);
-    const Case cases[] = {
-        {"apart along x",
-         MakeBox({3, 0, 0}, {1, 1, 1}),
-         MakeBox({0, 0, 0}, {1, 1, 1}),
-         2,
-         {1, 0, 0}},
-        {"faces touching",
-         MakeBox({0, 0, -2}, {1, 1, 2}),
-         MakeBox({0, 0, 0}, {1, 1, 2}),
-         0,
-         {0, 0, -1}},
-        {"shallow overlap from above",
-         MakeBox({0, 0.75f, 0}, {4, 1, 4}),
-         MakeBox({0, 0, 0}, {2, 1, 2}),
-         -0.25f,
-         {0, 1, 0}},
+// Known placements: the separation (negative when overlapping) and the
+// normal on b, the same from either side.
+struct Placement {
+    const char* what;
+    OrientedBox a;
+    OrientedBox b;
+    float separation;
+    Vec3 normalOnB;  // zero when any direction will do
+};
+void PrintTo(const Placement& row, std::ostream* os) { *os << row.what; }
+
+const float kDiagonal = std::sqrt(2.0f);
+
+class BoxMeasure : public ::testing::TestWithParam<Placement> {};
+
+TEST_P(BoxMeasure, SeparationAndNormalOfAKnownPlacement) {
+    const Placement& c = GetParam();
+    const BoxProximity p = MeasureBoxes(c.a, c.b);
+    EXPECT_NEAR(p.separation, c.separation, 1e-4f);
+    EXPECT_NEAR(glm::length(p.normalOnB), 1.0f, 1e-5f);
+    if (glm::length(c.normalOnB) > 0) {
+        EXPECT_GT(glm::dot(p.normalOnB, c.normalOnB), 0.9999f);
+    }
+    // The same pair seen from the other side.
+    const BoxProximity q = MeasureBoxes(c.b, c.a);
+    EXPECT_NEAR(q.separation, p.separation, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KnownPlacements, BoxMeasure,
+    ::testing::Values(
+        Placement{"apart along x",
+                  MakeBox({3, 0, 0}, {1, 1, 1}),
+                  MakeBox({0, 0, 0}, {1, 1, 1}),
+                  2,
+                  {1, 0, 0}},
+        Placement{"faces touching",
+                  MakeBox({0, 0, -2}, {1, 1, 2}),
+                  MakeBox({0, 0, 0}, {1, 1, 2}),
+                  0,
+                  {0, 0, -1}},
+        Placement{"shallow overlap from above",
+                  MakeBox({0, 0.75f, 0}, {4, 1, 4}),
+                  MakeBox({0, 0, 0}, {2, 1, 2}),
+                  -0.25f,
+                  {0, 1, 0}},
         // A box turned 45 degrees about y and one placed diagonally off its
         // face: their bounding boxes overlap, the boxes stay apart.
-        {"corner short of a turned face", MakeBox({0, 0, 0}, {1, 1, 1}, {0, 45, 0}),
-         MakeBox(Vec3(1 + 0.6f * diagonal, 0, 1 + 0.6f * diagonal) * 0.5f, {1, 1, 1}), 0.1f,
-         Vec3(-1, 0, -1) / diagonal},
+        Placement{"corner short of a turned face", MakeBox({0, 0, 0}, {1, 1, 1}, {0, 45, 0}),
+                  MakeBox(Vec3(1 + 0.6f * kDiagonal, 0, 1 + 0.6f * kDiagonal) * 0.5f, {1, 1, 1}),
+                  0.1f, Vec3(-1, 0, -1) / kDiagonal},
         // Two edges crossing at right angles, a gap of 0.1 between them.
-        {"crossed edges apart",
-         MakeBox({0, diagonal + 0.1f, 0}, {1, 1, 1}, {0, 0, 45}),
-         MakeBox({0, 0, 0}, {1, 1, 1}, {45, 0, 0}),
-         0.1f,
-         {0, 1, 0}},
-        {"same centre",
-         MakeBox({0, 0, 0}, {2, 2, 2}),
-         MakeBox({0, 0, 0}, {1, 4, 1}),
-         -1.5f,
-         {0, 0, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const BoxProximity p = MeasureBoxes(c.a, c.b);
-        EXPECT_NEAR(p.separation, c.separation, 1e-4f);
-        EXPECT_NEAR(glm::length(p.normalOnB), 1.0f, 1e-5f);
-        if (glm::length(c.normalOnB) > 0) {
-            EXPECT_GT(glm::dot(p.normalOnB, c.normalOnB), 0.9999f);
-        }
-        // The same pair seen from the other side.
-        const BoxProximity q = MeasureBoxes(c.b, c.a);
-        EXPECT_NEAR(q.separation, p.separation, 1e-5f);
-    }
-}
+        Placement{"crossed edges apart",
+                  MakeBox({0, kDiagonal + 0.1f, 0}, {1, 1, 1}, {0, 0, 45}),
+                  MakeBox({0, 0, 0}, {1, 1, 1}, {45, 0, 0}),
+                  0.1f,
+                  {0, 1, 0}},
+        Placement{"same centre",
+                  MakeBox({0, 0, 0}, {2, 2, 2}),
+                  MakeBox({0, 0, 0}, {1, 4, 1}),
+                  -1.5f,
+                  {0, 0, 0}}),
+    NameByWhat());
 
 // Random boxes against Bullet's GJK/EPA on the same (margin-free) boxes: the
 // separation is the true penetration depth when they overlap and never more

@@ -4,6 +4,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/core/Time.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::test {
 namespace {
@@ -181,40 +182,43 @@ TEST_F(Contacts, TriggerLeftByAHairAndEnteredAgainBeginsAgain) {
     EXPECT_EQ(log->Count(true, "Car"), 2);
 }
 
-TEST_F(Contacts, TurnedTriggerBeginsWhereItsVolumeIsNotWhereItWouldBeUnturned) {
-    // A zone 10 wide, 2 high, 0.5 deep, turned about y, against a unit car
-    // held still beside it. A quarter turn makes the zone 0.5 wide and 10
-    // deep; turned an eighth, it runs along a diagonal and leaves most of
-    // its bounds empty.
-    struct Case {
-        const char* what;
-        float yaw;
-        Vec3 car;
-        bool begins;
-    };
-    const Case cases[] = {
-        {"quarter turn: beside where the unturned zone would be", 90, {2, 0.5f, 0}, false},
-        {"quarter turn: along its new length", 90, {0, 0.5f, 4}, true},
-        {"quarter turn: faces meeting", 90, {0.75f, 0.5f, 0}, true},
-        {"quarter turn: a hair beyond the face", 90, {0.76f, 0.5f, 0}, false},
-        {"unturned: faces meeting", 0, {0, 0.5f, 0.75f}, true},
-        {"eighth turn: in its bounds, off its volume", 45, {3.5f, 0.5f, 0}, false},
-        {"eighth turn: by its middle", 45, {0.5f, 0.5f, 0.5f}, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        GameObject* zone = Marker("Zone", 0);
-        zone->transform().SetEulerAngles({0, c.yaw, 0});
-        auto* log = zone->AddComponent<ContactLog>();
-        GameObject* car = Box("Car", c.car, {1, 1, 1});
-        Body(car, true);
-        Step(3);
-        EXPECT_EQ(log->Count(true, "Car"), c.begins ? 1 : 0);
-        engine.Destroy(zone);
-        engine.Destroy(car);
-        Step(1);
-    }
+// A zone 10 wide, 2 high, 0.5 deep, turned about y, against a unit car held
+// still beside it. A quarter turn makes the zone 0.5 wide and 10 deep;
+// turned an eighth, it runs along a diagonal and leaves most of its bounds
+// empty.
+struct TurnedZone {
+    const char* what;
+    float yaw;
+    Vec3 car;
+    bool begins;
+};
+void PrintTo(const TurnedZone& row, std::ostream* os) { *os << row.what; }
+
+class TurnedTrigger : public Contacts, public ::testing::WithParamInterface<TurnedZone> {};
+
+TEST_P(TurnedTrigger, BeginsWhereItsVolumeIsNotWhereItWouldBeUnturned) {
+    const TurnedZone& c = GetParam();
+    GameObject* zone = Marker("Zone", 0);
+    zone->transform().SetEulerAngles({0, c.yaw, 0});
+    auto* log = zone->AddComponent<ContactLog>();
+    GameObject* car = Box("Car", c.car, {1, 1, 1});
+    Body(car, true);
+    Step(3);
+    EXPECT_EQ(log->Count(true, "Car"), c.begins ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, TurnedTrigger,
+    ::testing::Values(
+        TurnedZone{
+            "quarter turn: beside where the unturned zone would be", 90, {2, 0.5f, 0}, false},
+        TurnedZone{"quarter turn: along its new length", 90, {0, 0.5f, 4}, true},
+        TurnedZone{"quarter turn: faces meeting", 90, {0.75f, 0.5f, 0}, true},
+        TurnedZone{"quarter turn: a hair beyond the face", 90, {0.76f, 0.5f, 0}, false},
+        TurnedZone{"unturned: faces meeting", 0, {0, 0.5f, 0.75f}, true},
+        TurnedZone{"eighth turn: in its bounds, off its volume", 45, {3.5f, 0.5f, 0}, false},
+        TurnedZone{"eighth turn: by its middle", 45, {0.5f, 0.5f, 0.5f}, true}),
+    NameByWhat());
 
 TEST_F(Contacts, BeginsOfOneStepComeInTheOrderOfTheirColliders) {
     // Six zones in a row, made in an order unlike their places, and a car
@@ -326,51 +330,55 @@ TEST_F(Contacts, EventsReachEveryComponentOfBothSides) {
     EXPECT_LT(g1->entries[0].normal.y, -0.8f);
 }
 
-TEST_F(Contacts, WhichPairsReportWhat) {
-    struct Case {
-        const char* name;
-        int moverKind;  // 0 none (static), 1 kinematic, 2 dynamic
-        bool moverTrigger;
-        int targetKind;
-        bool targetTrigger;
-        int triggers;  // events expected on the target
-        int collisions;
-    };
-    const Case cases[] = {
-        {"kinematic into static trigger", 1, false, 0, true, 1, 0},
-        {"kinematic trigger into static solid", 1, true, 0, false, 1, 0},
-        {"kinematic trigger into kinematic trigger", 1, true, 1, true, 1, 0},
-        {"kinematic into static solid", 1, false, 0, false, 0, 0},
-        {"kinematic into kinematic", 1, false, 1, false, 0, 0},
-        {"dynamic into static solid", 2, false, 0, false, 0, 1},
-        {"dynamic into kinematic", 2, false, 1, false, 0, 1},
-        {"dynamic trigger into static solid", 2, true, 0, false, 1, 0},
-        {"static trigger over static solid", 0, true, 0, false, 0, 0},
-    };
-    float x = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameObject* target = Box("Target", {x, 0, 0}, {2, 2, 2});
-        target->GetComponent<BoxCollider>()->isTrigger = c.targetTrigger;
-        if (c.targetKind) Body(target, c.targetKind == 1, false);
-        auto* log = target->AddComponent<ContactLog>();
-        GameObject* mover = Box("Mover", {x, 0, c.moverKind ? 3.0f : 0.5f}, {1, 1, 1});
-        mover->GetComponent<BoxCollider>()->isTrigger = c.moverTrigger;
-        if (c.moverKind == 1) {
-            Rigidbody* rb = Body(mover, true);
-            mover->AddComponent<FixedDriver>()->step = [rb, z = 3.0f, x]() mutable {
-                z -= 5 * Time::deltaTime();
-                rb->MovePosition({x, 0, z});
-            };
-        } else if (c.moverKind == 2) {
-            Body(mover, false, false)->SetVelocity({0, 0, -5});
-        }
-        Step(40);
-        EXPECT_EQ(log->Count(true, "Mover"), c.triggers);
-        EXPECT_EQ(log->Count(false, "Mover"), c.collisions);
-        x += 20;
+// Which pairs of body kinds and trigger flags report triggers, collisions
+// or nothing: a mover driven into (or placed over) a target.
+struct BodyPair {
+    const char* what;
+    int moverKind;  // 0 none (static), 1 kinematic, 2 dynamic
+    bool moverTrigger;
+    int targetKind;
+    bool targetTrigger;
+    int triggers;  // events expected on the target
+    int collisions;
+};
+void PrintTo(const BodyPair& row, std::ostream* os) { *os << row.what; }
+
+class PairReports : public Contacts, public ::testing::WithParamInterface<BodyPair> {};
+
+TEST_P(PairReports, TriggersAndCollisionsOnTheTarget) {
+    const BodyPair& c = GetParam();
+    GameObject* target = Box("Target", {0, 0, 0}, {2, 2, 2});
+    target->GetComponent<BoxCollider>()->isTrigger = c.targetTrigger;
+    if (c.targetKind) Body(target, c.targetKind == 1, false);
+    auto* log = target->AddComponent<ContactLog>();
+    GameObject* mover = Box("Mover", {0, 0, c.moverKind ? 3.0f : 0.5f}, {1, 1, 1});
+    mover->GetComponent<BoxCollider>()->isTrigger = c.moverTrigger;
+    if (c.moverKind == 1) {
+        Rigidbody* rb = Body(mover, true);
+        mover->AddComponent<FixedDriver>()->step = [rb, z = 3.0f]() mutable {
+            z -= 5 * Time::deltaTime();
+            rb->MovePosition({0, 0, z});
+        };
+    } else if (c.moverKind == 2) {
+        Body(mover, false, false)->SetVelocity({0, 0, -5});
     }
+    Step(40);
+    EXPECT_EQ(log->Count(true, "Mover"), c.triggers);
+    EXPECT_EQ(log->Count(false, "Mover"), c.collisions);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PairReports,
+    ::testing::Values(BodyPair{"kinematic into static trigger", 1, false, 0, true, 1, 0},
+                      BodyPair{"kinematic trigger into static solid", 1, true, 0, false, 1, 0},
+                      BodyPair{"kinematic trigger into kinematic trigger", 1, true, 1, true, 1, 0},
+                      BodyPair{"kinematic into static solid", 1, false, 0, false, 0, 0},
+                      BodyPair{"kinematic into kinematic", 1, false, 1, false, 0, 0},
+                      BodyPair{"dynamic into static solid", 2, false, 0, false, 0, 1},
+                      BodyPair{"dynamic into kinematic", 2, false, 1, false, 0, 1},
+                      BodyPair{"dynamic trigger into static solid", 2, true, 0, false, 1, 0},
+                      BodyPair{"static trigger over static solid", 0, true, 0, false, 0, 0}),
+    NameByWhat());
 
 TEST_F(Contacts, InactiveOrDestroyedObjectsProduceNoEvents) {
     GameObject* car = DrivingCar(10);
