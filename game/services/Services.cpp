@@ -7,6 +7,7 @@
 #include "game/core/config/DeploymentConfig.h"
 #include "game/core/progress/GameData.h"
 #include "game/core/progress/PlayerServices.h"
+#include "game/core/text/PlayerLanguage.h"
 #include "game/services/OrbAdmob.h"
 #include "game/services/OrbAnalysis.h"
 #include "game/services/OrbGameCenter.h"
@@ -98,9 +99,9 @@ void Services::InstallDesktop(const DesktopServiceOptions& options) {
     set.analytics = std::make_unique<DesktopAnalytics>(options.dataDir / DesktopAnalytics::kFileName);
     auto games = std::make_unique<DesktopGamesService>(
         options.dataDir / DesktopGamesService::kFileName,
-        std::vector<LeaderboardBoard>{{config.rankLevel, "Highest level"},
-                                      {config.rankEarnCoin, "Coins earned"},
-                                      {config.rankConsumeCoin, "Coins spent"}});
+        std::vector<LeaderboardBoard>{{config.rankLevel, InPlayerLanguage("Highest level", "最高关卡")},
+                                      {config.rankEarnCoin, InPlayerLanguage("Coins earned", "累计获得金币")},
+                                      {config.rankConsumeCoin, InPlayerLanguage("Coins spent", "累计花费金币")}});
     games->SetPanelPresenter([](const LeaderboardPanel& panel) { LeaderboardPanelView::Open(panel); });
     set.games = std::move(games);
 #ifdef __EMSCRIPTEN__

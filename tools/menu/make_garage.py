@@ -39,6 +39,10 @@ ORANGE = "#FF9F1C"
 BLUE = "#2F80ED"
 RED = "#FF4D4D"
 DIM = "#000000B0"
+# White text still reads through a 95 % dimming layer: the shop, opened
+# over screens full of counters and prompts, hides them behind an opaque
+# backdrop.
+SHOP_BACKDROP = "#070A12"
 
 
 class Node:
@@ -221,9 +225,12 @@ def make_shop():
     root = canvas(Node("ShopUI"), 30)
     shop = {"type": "ShopUI"}
     root.add(shop)
-    Node("Dim", root).add(stretch()).add(image(DIM, sprite=None, raycast=True))
+    # Opened over a screen that has its own coin counter and prompts: none
+    # of them shows through, and the shop's one counter sits in the panel's
+    # corner.
+    Node("Dim", root).add(stretch()).add(image(SHOP_BACKDROP, sprite=None, raycast=True))
     panel = Node("Panel", root).add(centre(0, 40, 900, 1000)).add(image(PANEL_DARK))
-    label(panel, "Title", top(0, 90, 800, 100), "SHOP", 72, GOLD, zh="商店")
+    label(panel, "Title", top(-130, 90, 400, 100), "SHOP", 72, GOLD, zh="商店")
     label(panel, "Offer", top(0, 230, 800, 70), "FREE COINS", 46, WHITE, zh="免费金币")
     coin = Node("CoinIcon", panel).add(top(-150, 420, 170, 170)).add(image(GOLD, "UI/Coins/CoinDisc", False))
     label(coin, "Mark", stretch(), "$", 90, "#B8860B")
@@ -242,9 +249,13 @@ def make_shop():
     tip_panel.children[-1].components[1]["horizontalOverflow"] = "Wrap"
     button(tip_panel, "OK", top(0, 370, 360, 120), root, "OnClickCloseTip", BLUE, "OK", 50, zh="好的")
 
-    coins = Node("CoinsCon", root)
+    # The counter's template puts its bar 150 units under the top-right
+    # corner of its parent: this box brings it to the panel's top corner,
+    # right of the title.
+    coins_box = Node("CoinsBox", panel).add(rect((0, 1), (1, 1), (10, 110), (0, 400), (0.5, 1)))
+    coins = Node("CoinsCon", coins_box)
     coins.extra["template"] = "UI/Coins/CoinsCon"
-    shop.update({"tipCoins": "ShopUI/CoinsCon", "adsButton": ads.path, "noAdsTipObject": tip.path,
+    shop.update({"tipCoins": coins.path, "adsButton": ads.path, "noAdsTipObject": tip.path,
                  "adsCoinText": amount.path})
     return root.json()
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "game/core/text/PlayerLanguage.h"
 #include "game/services/native/DesktopToasts.h"
 #include "game/services/native/PelAndroidNative.h"
 #include "game/services/native/SharePicture.h"
@@ -233,8 +234,9 @@ void DesktopJavaBridge::Share(const Object& intent) {
         if (const Object* uri = Find(AsObject(it->second))) picture = uri->text;
     }
     const bool copied = clipboard_ && clipboard_(text);
-    std::string message = copied ? "Copied to the clipboard, ready to share" : "Could not copy the text";
-    if (!picture.empty()) message += "; picture saved as " + picture;
+    std::string message = copied ? InPlayerLanguage("Copied to the clipboard, ready to share", "已复制到剪贴板，可以分享了")
+                                 : InPlayerLanguage("Could not copy the text", "无法复制文字");
+    if (!picture.empty()) message += InPlayerLanguage("; picture saved as ", "；图片已保存为 ") + picture;
     DesktopToasts::Show(message);
 }
 

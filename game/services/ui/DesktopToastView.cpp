@@ -1,6 +1,9 @@
 #include "game/services/ui/DesktopToastView.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/services/native/DesktopToasts.h"
 #include "game/services/ui/OverlayWidgets.h"
@@ -14,22 +17,35 @@ DesktopToastView* DesktopToastView::Ensure() {
     using namespace overlay;
     GameObject* root = OpenCanvas("DesktopToasts", 32100);
     GameObject* box = Child(root, "Toast");
-    Place(box, {0.1f, 0}, {0.9f, 0}, {0, 110}, {0, 200});
-    Panel(box, Color{0.1f, 0.1f, 0.1f, 0.85f}, false);  // a toast never takes touches
+    // Held by its bottom edge near the screen's bottom, under the buttons
+    // of the game's screens; it grows upward with its text.
+    Place(box, {0.08f, 0}, {0.92f, 0}, {0, kMinHeight}, {0, kBottom});
+    box->GetComponent<ui::RectTransform>()->pivot = {0.5f, 0};
+    Panel(box, Color{0.1f, 0.1f, 0.1f, 0.9f}, false);  // a toast never takes touches
     GameObject* text = Child(box, "Text");
-    Place(text, {0, 0}, {1, 1}, {-20, 0}, {0, 0});
+    Place(text, {0, 0}, {1, 1}, {-2 * kPadding, -2 * kPadding}, {0, 0});
     auto* view = root->AddComponent<DesktopToastView>();
     view->box_ = box;
-    view->label_ = Label(text, "", 36, Color::White());
+    view->label_ = Label(text, "", 38, Color::White());
+    view->label_->verticalOverflow = ui::VerticalWrapMode::Overflow;  // measured whole, then fitted
     box->SetActive(false);
     return view;
 }
 
+void DesktopToastView::FitBoxToText() {
+    auto* rt = box_->GetComponent<ui::RectTransform>();
+    const float height = std::max(kMinHeight, label_->preferredSize().y + 2 * kPadding);
+    rt->SetSizeDelta({rt->sizeDelta.x, height});
+}
+
 void DesktopToastView::Update() {
     const auto live = DesktopToasts::Live(Engine::Current().time().unscaledTime);
-    shown_ = live.empty() ? std::string() : live.back().text;
-    if (label_) label_->SetText(shown_);
+    std::string now = live.empty() ? std::string() : live.back().text;
     if (box_ && box_->activeSelf() != !live.empty()) box_->SetActive(!live.empty());
+    if (now == shown_ || !label_ || !box_) return;
+    shown_ = std::move(now);
+    label_->SetText(shown_);
+    FitBoxToText();
 }
 
 }  // namespace rg::game

@@ -1,6 +1,7 @@
 #pragma once
-// Draws the newest live desktop toast near the bottom of the screen and
-// hides itself while none is live.
+// Draws the newest live desktop toast near the bottom of the screen, in a
+// box that grows to hold every line of it, and hides itself while none is
+// live.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -19,10 +20,17 @@ public:
     std::string TypeName() const override { return "DesktopToastView"; }
     const std::string& shownText() const { return shown_; }
 
+    // Layout units of the overlay canvas.
+    static constexpr float kBottom = 60;      // box's bottom edge above the screen's
+    static constexpr float kMinHeight = 110;
+    static constexpr float kPadding = 24;
+
 protected:
     void Update() override;
 
 private:
+    void FitBoxToText();
+
     GameObject* box_ = nullptr;
     ui::Text* label_ = nullptr;
     std::string shown_;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
@@ -17,6 +18,12 @@ GameObject* OpenCanvas(const std::string& name, int sortingOrder) {
     engine.DontDestroyOnLoad(root);
     Place(root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     root->AddComponent<ui::Canvas>()->sortingOrder = sortingOrder;
+    // Laid out in the game's 1080-unit-wide portrait units whatever the
+    // screen's pixels, so texts keep their size beside the game's own.
+    auto* scaler = root->AddComponent<ui::CanvasScaler>();
+    scaler->uiScaleMode = ui::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = kReference;
+    scaler->matchWidthOrHeight = 0;
     if (!ui::EventSystem::current()) root->AddComponent<ui::EventSystem>();
     return root;
 }

@@ -18,6 +18,9 @@ class Text;
 
 namespace rg::game::overlay {
 
+// The overlays' layout units: a portrait screen 1080 units wide.
+inline constexpr Vec2 kReference{1080, 1920};
+
 // A persistent object with a screen-space canvas drawn above the game.
 GameObject* OpenCanvas(const std::string& name, int sortingOrder);
 ui::RectTransform* Place(GameObject* obj, Vec2 anchorMin, Vec2 anchorMax, Vec2 size, Vec2 position);

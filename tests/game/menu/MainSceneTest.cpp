@@ -10,6 +10,8 @@
 #include "game/battle/player/RoleGun.h"
 #include "game/core/scenes/ClearSceneData.h"
 #include "game/menu/TeachUICon.h"
+#include "game/services/native/DesktopToasts.h"
+#include "game/services/ui/DesktopToastView.h"
 #include "tests/game/menu/GarageFixture.h"
 #include "tests/support/Taps.h"
 
@@ -154,6 +156,30 @@ TEST_F(MainSceneTest, SettingsAndShopOpenAndCloseByTheirButtons) {
     posts.posts.clear();
     Tap(&canvas->shopUI->transform().Find("Panel/Close")->gameObject());
     EXPECT_FALSE(canvas->shopUI->IsShowing());
+}
+
+// The share button's toast (the longest the desktop shows) stays clear of
+// the settings screen's buttons, Close among them.
+TEST_F(MainSceneTest, TheShareToastLeavesTheSettingsButtonsFree) {
+    DesktopToasts::Clear();
+    Tap(&canvas->gameObject().transform().Find("TopBar/Settings")->gameObject());
+    ASSERT_TRUE(canvas->settingUI->IsShowing());
+    DesktopToasts::Show("Copied to the clipboard, ready to share; picture saved as /home/player/share.png");
+    Frames(1);
+    auto* view = engine->FindObjectOfType<DesktopToastView>();
+    ASSERT_NE(view, nullptr);
+    const Transform* toast = view->transform().Find("Toast");
+    ASSERT_NE(toast, nullptr);
+    const auto t = toast->gameObject().GetComponent<ui::RectTransform>()->GetWorldCorners();
+    int buttons = 0;
+    for (ui::Button* b : canvas->settingUI->gameObject().GetComponentsInChildren<ui::Button>()) {
+        const auto c = b->gameObject().GetComponent<ui::RectTransform>()->GetWorldCorners();
+        const bool overlap = t[0].x < c[2].x && c[0].x < t[2].x && t[0].y < c[2].y && c[0].y < t[2].y;
+        EXPECT_FALSE(overlap) << b->gameObject().name();
+        ++buttons;
+    }
+    EXPECT_GE(buttons, 5);
+    DesktopToasts::Clear();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/ui/gl/UIOverlay.h"
 #include "game/services/ads/DesktopAdOverlay.h"
 #include "game/services/ads/DesktopMobileAds.h"
+#include "game/services/ui/OverlayWidgets.h"
 #include "tests/support/gl/GLTestContext.h"
 #include "tests/support/gl/PixelProbes.h"
 
@@ -52,12 +53,14 @@ TEST(DesktopAdOverlayRender, CoverButtonAndCountdownAreDrawnUntilClosed) {
 
     EXPECT_TRUE(Dark(at(20, 20)));
     EXPECT_TRUE(Dark(at(kW / 2, kH / 4)));
-    const int buttonX = kW - 140 - 95, buttonY = kH - 90;  // the button's grey, beside its label
+    // The overlay is laid out in units of a 1080-wide screen.
+    const float unit = float(kW) / overlay::kReference.x;
+    const int buttonX = kW - int((140 + 95) * unit), buttonY = kH - int(90 * unit);  // the button's grey, beside its label
     EXPECT_TRUE(Light(at(buttonX, buttonY)));
     // The countdown line has white ink somewhere across the screen's middle.
     int ink = 0;
     for (int x = 0; x < kW; ++x) {
-        for (int dy = -20; dy <= 20; dy += 4) ink += Light(at(x, kH / 2 + 20 + dy)) ? 1 : 0;
+        for (int dy = -20; dy <= 20; dy += 4) ink += Light(at(x, kH / 2 + int(20 * unit) + dy)) ? 1 : 0;
     }
     EXPECT_GT(ink, 20) << overlay->caption();
 
