@@ -84,7 +84,9 @@ Canvas* Canvas::rootCanvas() {
 }
 
 float Canvas::ScaleFactor() const {
-    if (auto* s = GetComponent<CanvasScaler>(); s && s->enabled()) return s->ScaleFactor();
+    // Asked for with every rectangle of the canvas (see DriveRootRect).
+    auto* s = Engine::Current().FirstOf<CanvasScaler>(gameObject());
+    if (s && s->enabled()) return s->ScaleFactor();
     return scaleFactor > 0 ? scaleFactor : 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -44,9 +45,12 @@ void RectTransform::SetLocalRotation(Quat q) {
     transform().SetLocalRotation(q);
 }
 
+// Layout walks up the tree for every rectangle asked for (drawing and every
+// pointer event's hit tests): the engine's type bits find the parent's
+// rectangle without a dynamic_cast per component.
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();
-    return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+    return p ? Engine::Current().FirstOf<RectTransform>(p->gameObject()) : nullptr;
 }
 
 Rect RectTransform::ParentRectLocal() const {
@@ -55,44 +59,51 @@ Rect RectTransform::ParentRectLocal() const {
 }
 
 Vec2 RectTransform::size() const {
-    if (drivingCanvas) drivingCanvas->DriveRootRect();
-    const Rect pr = ParentRectLocal();
-    return (anchorMax - anchorMin) * Vec2(pr.width, pr.height) + sizeDelta;
+    const Rect r = RectIn(ParentRectLocal());
+    return {r.width, r.height};
 }
 
-Rect RectTransform::rect() const {
-    const Vec2 s = size();
+Rect RectTransform::RectIn(const Rect& pr) const {
+    if (drivingCanvas) drivingCanvas->DriveRootRect();
+    const Vec2 s = (anchorMax - anchorMin) * Vec2(pr.width, pr.height) + sizeDelta;
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
-void RectTransform::ApplySelf() const {
-    if (drivingCanvas) drivingCanvas->DriveRootRect();
-    const Rect pr = ParentRectLocal();
+Rect RectTransform::rect() const {
+    return RectIn(ParentRectLocal());
+}
+
+Rect RectTransform::ApplySelf(const Rect& pr) const {
+    const Rect own = RectIn(pr);
     const Vec2 prMin(pr.x, pr.y), prSize(pr.width, pr.height);
     const Vec2 anchorRef = prMin + prSize * (anchorMin + (anchorMax - anchorMin) * pivot);
     const Vec2 p = anchorRef + anchoredPosition;
     Transform& t = transform();
     const Vec3 old = t.localPosition();
     if (old.x != p.x || old.y != p.y) t.SetLocalPosition({p.x, p.y, old.z});
+    return own;
 }
 
 void RectTransform::ApplyLayout() const {
-    std::vector<const RectTransform*> chain;
-    for (const RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->ApplySelf();
+    LayOutFromRoot();
+}
+
+Rect RectTransform::LayOutFromRoot() const {
+    const RectTransform* p = parentRect();
+    return ApplySelf(p ? p->LayOutFromRoot() : Rect{});
 }
 
 void RectTransform::ApplyLayoutRecursive() const {
-    ApplyLayout();
-    // Children are laid out top-down from here; ApplySelf reads the parent's
-    // size, which is already current.
-    std::vector<const RectTransform*> stack{this};
+    // Children are laid out top-down from here, each in its parent's
+    // rectangle, which is already current.
+    Engine& engine = Engine::Current();
+    std::vector<std::pair<const RectTransform*, Rect>> stack{{this, LayOutFromRoot()}};
     while (!stack.empty()) {
-        const RectTransform* r = stack.back();
+        const auto [r, own] = stack.back();
         stack.pop_back();
-        if (r != this) r->ApplySelf();
         for (Transform* c : r->transform().children()) {
-            if (auto* cr = c->gameObject().GetComponent<RectTransform>()) stack.push_back(cr);
+            if (auto* cr = engine.FirstOf<RectTransform>(c->gameObject()))
+                stack.emplace_back(cr, cr->ApplySelf(own));
         }
     }
 }

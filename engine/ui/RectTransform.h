@@ -72,8 +72,15 @@ class RectTransform : public Component {
     void OnCreate() override;
 
   private:
-    void ApplySelf() const;
+    // Places this element in its parent's rectangle `pr` and returns its
+    // own: a walk down the tree passes each rectangle on instead of working
+    // every parent's out again up to the root.
+    Rect ApplySelf(const Rect& pr) const;
     Rect ParentRectLocal() const;
+    // ApplyLayout, returning this element's rectangle.
+    Rect LayOutFromRoot() const;
+    // Its rectangle inside a parent rectangle `pr`.
+    Rect RectIn(const Rect& pr) const;
 };
 
 }  // namespace rg::ui

@@ -20,9 +20,12 @@ bool SeenThroughCamera(const RectTransform& rect, Camera* cam) {
 }
 }  // namespace
 
-bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec2 sp,
-                                                              Camera* cam, Vec3& worldPoint) {
-    const Mat4 m = rect.localToWorldMatrix();
+namespace {
+
+// Where screen point `sp` meets the plane of `rect`, whose local-to-world
+// matrix is `m`.
+bool PointOnPlane(const RectTransform& rect, const Mat4& m, Vec2 sp, Camera* cam,
+                  Vec3& worldPoint) {
     const Vec3 origin(m[3]);
     const Vec3 normal = glm::normalize(Vec3(m[2]));
     // Screen-space UI looks straight down +z onto the screen plane: cast the
@@ -37,11 +40,21 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
     return true;
 }
 
+}  // namespace
+
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec2 sp,
+                                                              Camera* cam, Vec3& worldPoint) {
+    return PointOnPlane(rect, rect.localToWorldMatrix(), sp, cam, worldPoint);
+}
+
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 sp,
                                                               Camera* cam, Vec2& localPoint) {
+    // One layout pass serves both ways: every pointer event tests every
+    // graphic under it.
+    const Mat4 m = rect.localToWorldMatrix();
     Vec3 world;
-    if (!ScreenPointToWorldPointInRectangle(rect, sp, cam, world)) return false;
-    const Vec3 local = Vec3(rect.worldToLocalMatrix() * Vec4(world, 1));
+    if (!PointOnPlane(rect, m, sp, cam, world)) return false;
+    const Vec3 local = Vec3(glm::inverse(m) * Vec4(world, 1));
     localPoint = {local.x, local.y};
     return true;
 }
