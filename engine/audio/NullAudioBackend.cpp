@@ -1,6 +1,6 @@
 #include "engine/audio/NullAudioBackend.h"
 
-#include <map>
+#include <algorithm>
 
 #include "engine/audio/AudioClip.h"
 
@@ -14,7 +14,19 @@ bool NullAudioBackend::SlotPlaying(const Slot& s) const {
 
 void NullAudioBackend::Record(AudioRecord::Kind kind, const std::string& clip, int channel,
                               float volume, bool loop) {
+    // Dropping the older half at once keeps the cost of a request constant.
+    if (records_.size() >= 2 * kRecordsKept) records_.erase(records_.begin(), records_.end() - kRecordsKept);
     records_.push_back(AudioRecord{kind, clip, channel, volume, loop, now_});
+    if (kind != AudioRecord::Kind::PlayMusic && kind != AudioRecord::Kind::PlayChannel) return;
+    auto it = std::find_if(tallies_.begin(), tallies_.end(), [&](const Tally& t) { return t.clip == clip; });
+    if (it == tallies_.end()) it = tallies_.insert(tallies_.end(), Tally{clip});
+    ++it->plays;
+    it->music |= kind == AudioRecord::Kind::PlayMusic;
+}
+
+void NullAudioBackend::ClearRecords() {
+    records_.clear();
+    tallies_.clear();
 }
 
 void NullAudioBackend::PlayMusic(const AudioClip& clip, bool loop, float volume) {
@@ -79,23 +91,12 @@ std::vector<std::string> NullAudioBackend::Sounding() const {
 }
 
 std::string NullAudioBackend::Summary() const {
-    std::vector<std::string> order;
-    std::map<std::string, std::pair<int, bool>> counts;  // clip -> plays, was music
-    for (const AudioRecord& r : records_) {
-        if (r.kind != AudioRecord::Kind::PlayMusic && r.kind != AudioRecord::Kind::PlayChannel)
-            continue;
-        auto [it, fresh] = counts.try_emplace(r.clip, 0, false);
-        if (fresh) order.push_back(r.clip);
-        ++it->second.first;
-        it->second.second |= r.kind == AudioRecord::Kind::PlayMusic;
-    }
     std::string out;
-    for (const std::string& clip : order) {
-        const auto& [n, music] = counts.at(clip);
+    for (const Tally& t : tallies_) {
         if (!out.empty()) out += ", ";
-        out += clip;
-        if (music) out += " (music)";
-        if (n > 1) out += " x" + std::to_string(n);
+        out += t.clip;
+        if (t.music) out += " (music)";
+        if (t.plays > 1) out += " x" + std::to_string(t.plays);
     }
     return out;
 }

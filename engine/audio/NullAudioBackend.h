@@ -3,7 +3,8 @@
 // tests: nothing is heard, but every request is recorded with the clip, the
 // channel, the volume and the game and real time, and a sound counts as
 // playing until its clip's length has passed in real time (or forever when
-// looping), as it would on a device.
+// looping), as it would on a device. Only the latest requests are kept, so a
+// long headless run does not grow; the play counts of Summary() cover them all.
 #include <string>
 #include <vector>
 
@@ -39,15 +40,21 @@ class NullAudioBackend : public AudioBackend {
     void SetChannelVolume(int channel, float volume) override;
     bool IsChannelPlaying(int channel) const override;
 
-    // Everything asked of the backend, in order.
+    // At least this many of the latest requests are kept in records().
+    static constexpr size_t kRecordsKept = 4096;
+
+    // What was asked of the backend, in order: everything since the start or
+    // the last ClearRecords(), less the oldest once there are twice
+    // kRecordsKept.
     const std::vector<AudioRecord>& records() const { return records_; }
     // Only the plays (music and channels), in order.
     std::vector<AudioRecord> Plays() const;
     // Names of the clips sounding right now: music first, then channels.
     std::vector<std::string> Sounding() const;
-    void ClearRecords() { records_.clear(); }
-    // One line for logs: how often each clip was played, music marked
-    // ("BGM_1 (music), Effect_CarBoom x3, E_Coins1"); empty when nothing played.
+    void ClearRecords();
+    // One line for logs: how often each clip was played since the start or
+    // the last ClearRecords(), music marked ("BGM_1 (music), Effect_CarBoom
+    // x3, E_Coins1"); empty when nothing played.
     std::string Summary() const;
 
   private:
@@ -58,6 +65,12 @@ class NullAudioBackend : public AudioBackend {
         bool active = false;
         float volume = 0;
     };
+    // How often one clip was played, in the order clips were first played.
+    struct Tally {
+        std::string clip;
+        int plays = 0;
+        bool music = false;
+    };
     bool SlotPlaying(const Slot& s) const;
     void Record(AudioRecord::Kind kind, const std::string& clip, int channel, float volume,
                 bool loop);
@@ -66,6 +79,7 @@ class NullAudioBackend : public AudioBackend {
     Slot music_;
     std::vector<Slot> channels_;
     std::vector<AudioRecord> records_;
+    std::vector<Tally> tallies_;
 };
 
 }  // namespace rg

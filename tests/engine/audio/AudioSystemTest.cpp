@@ -117,6 +117,29 @@ TEST_F(AudioSystemTest, EmptyOrMissingClipsPlayNothing) {
     EXPECT_FALSE(audio->IsPlaying(0));
 }
 
+TEST(NullAudioBackend, AStreamOfPlaysKeepsItsSizeAndItsFullCount) {
+    // A headless run of many levels plays tens of thousands of sounds.
+    NullAudioBackend backend(4);
+    const auto music = MakeClip("BGM_1", 60.0);
+    const auto shot = MakeClip("Effect_GunShot6", 0.1);
+    backend.PlayMusic(*music, true, 1.0f);
+    const size_t kept = NullAudioBackend::kRecordsKept;
+    const int shots = int(5 * kept);
+    for (int i = 0; i < shots; ++i) {
+        backend.PlayChannel(i % 4, *shot, false, float(i));
+        ASSERT_LE(backend.records().size(), 2 * kept) << "after play " << i;
+    }
+    // The latest requests are there in order, the first ones are gone, and
+    // the summary still counts every play.
+    ASSERT_GE(backend.records().size(), kept);
+    EXPECT_EQ(backend.records().back().volume, float(shots - 1));
+    EXPECT_EQ(backend.records().front().kind, AudioRecord::Kind::PlayChannel);
+    EXPECT_EQ(backend.Summary(), "BGM_1 (music), Effect_GunShot6 x" + std::to_string(shots));
+    backend.ClearRecords();
+    EXPECT_TRUE(backend.records().empty());
+    EXPECT_EQ(backend.Summary(), "");
+}
+
 TEST(AudioSystemCreate, WithoutADeviceFallsBackToTheNullBackendWithOneLogLine) {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     log::Capture capture;
