@@ -11,6 +11,7 @@
 #include "engine/ui/UIActions.h"
 #include "game/battle/GameCon.h"
 #include "game/battle/player/CoinsCon.h"
+#include "game/battle/player/RoleOperation.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/config/OrbConfig.h"
 #include "game/core/events/OrbEvents.h"
@@ -65,15 +66,18 @@ void GameOverUI::GameOver(const std::any& won) {
     isShowGameOver = true;
 
     const bool isWin = screens::AnyBool(won);
+    // The bullets the battle used are stored with its outcome, so a crash
+    // at the level's end cannot give them back.
+    const RoleOperation* aiming = rg::FindObjectOfType<RoleOperation>();
+    PrefsBatch outcome = aiming ? aiming->StoredStock() : PrefsBatch();
     if (isWin) {
         screens::EventCustom("Level_Complete", "Level", level);
         screens::PlayEffect(GameConfig::Effect_Game_Win, 1);
         SetShown(winObj, true);
         SetShown(failureObj, false);
         // The next level and the gift of gun 2 (the garage gives it away
-        // when it sees the marker) are one commit; the board, which holds
+        // when it sees the marker) join that commit; the board, which holds
         // levels won, hears of the win once it is stored.
-        PrefsBatch outcome;
         if (level == 5 && !data.IsGunUnlock(2)) outcome.SetBool(kTipGetGun2, true);
         if (data.Level(level + 1, std::move(outcome))) {
             if (auto* games = OrbGameCenter::Instance()) games->ReportScore(GameData::Rank_Level(), level);
@@ -83,7 +87,11 @@ void GameOverUI::GameOver(const std::any& won) {
         screens::PlayEffect(GameConfig::Effect_Game_Failure, 1);
         SetShown(winObj, false);
         SetShown(failureObj, true);
-        if (level == 3) data.Level3Failure();
+        if (level == 3) {
+            data.Level3Failure(std::move(outcome));
+        } else {
+            data.Commit(outcome);
+        }
         // The streak of failures of one level; back in the garage a streak
         // above 2 opens the prize wheel.
         if (level == data.failureLevel) {

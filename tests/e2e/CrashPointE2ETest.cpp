@@ -31,10 +31,10 @@ namespace {
 namespace fs = std::filesystem;
 using Store = std::map<std::string, long long>;
 
-// The commits of the seeded run (93 in all) that CTest kills at, in pairs
+// The commits of the seeded run (92 in all) that CTest kills at, in pairs
 // so each step is judged too: the first ones (the fresh store, the
 // tutorial's gifts) and a spread over the purchases and level ends after.
-const std::vector<int> kSampledPoints = {1, 2, 3, 12, 13, 25, 26, 40, 41, 58, 59, 74, 75, 92, 93};
+const std::vector<int> kSampledPoints = {1, 2, 3, 12, 13, 25, 26, 40, 41, 58, 59, 74, 75, 91, 92};
 
 std::string Exe() {
     const char* other = std::getenv("RG_CRASH_EXE");

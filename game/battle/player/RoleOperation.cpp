@@ -254,12 +254,18 @@ void RoleOperation::Sweep(float dt) {
     t.SetLocalEulerAngles(targetRotation);
 }
 
-void RoleOperation::OnDestroy() {
+PrefsBatch RoleOperation::StoredStock() const {
     // Only a stock that was read from the store is written back: a battle
     // whose gun never announced its magazine must not wipe the stock.
-    if (!stockLoaded_) return;
-    GameData& data = GameData::Instance();
-    data.SavaGunBullet(data.GunID(), int(std::min<int64_t>(int64_t{curBullets} + totalBullets, INT_MAX)));
+    if (!stockLoaded_) return {};
+    const GameData& data = GameData::Instance();
+    return GameData::StoredBullets(data.GunID(), int(std::min<int64_t>(int64_t{curBullets} + totalBullets, INT_MAX)));
+}
+
+void RoleOperation::OnDestroy() {
+    // Stored with the level's outcome already, unless the battle was left
+    // before it ended.
+    GameData::Instance().Commit(StoredStock());
 }
 
 }  // namespace rg::game

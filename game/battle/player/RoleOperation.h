@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/prefs/PrefsStore.h"
 
 namespace rg {
 class GameObject;
@@ -80,6 +81,10 @@ class RoleOperation : public Component {
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+    // The bullet stock as it stands, for the commit of the level's outcome;
+    // empty until the stock was read from the store.
+    PrefsBatch StoredStock() const;
 
   private:
     void UpdateDanJiaNumber(const std::any& data);

@@ -229,8 +229,8 @@ int GameData::GetGunBullet(int _gunID) const {
     return StoredInRange(GunKey("Gun_Bullet_{0}", _gunID), 100, 0, kMaxBulletStock);
 }
 
-bool GameData::Level3Failure() {
-    return Commit(PrefsBatch().SetInt(kLevel3Failure, SaturatingAdd(Level3FailureNumber(), 1)));
+bool GameData::Level3Failure(PrefsBatch with) {
+    return Commit(with.SetInt(kLevel3Failure, SaturatingAdd(Level3FailureNumber(), 1)));
 }
 
 int GameData::Level3FailureNumber() const { return StoredInRange(kLevel3Failure, 0, 0, INT_MAX); }

@@ -118,7 +118,8 @@ public:
     bool SavaGunSheJiLv(int _gunID, int _lv) { return Commit(StoredGunLevel(GunStat::SheJi, _gunID, _lv)); }
     int GetGunBullet(int _gunID) const;
     bool SavaGunBullet(int _gunID, int _num) { return Commit(StoredBullets(_gunID, _num)); }
-    bool Level3Failure();
+    // Counts a loss of level 3, in one commit with `with`.
+    bool Level3Failure(PrefsBatch with = {});
     int Level3FailureNumber() const;
 
     // Commits changes of the store that are not held in memory, telling the

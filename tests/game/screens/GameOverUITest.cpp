@@ -1,6 +1,7 @@
 // The level end screen: what a win or a loss records, when the panel opens,
 // collecting (plain and through the video) with the coin fly-in, and the
 // buttons that leave or call the services.
+#include "game/battle/player/RoleOperation.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 namespace rg::game::test {
@@ -67,6 +68,25 @@ TEST_F(GameOverTest, TheLevelsEndRecordsTheOutcomeAndOpensAfterItsDelay) {
         // the HUD's coin counter.
         EXPECT_NEAR(SecondsUntilShown(5), c.delay, 1.5f * kDt);
         EXPECT_TRUE(Shown(&coins->gameObject()));
+    }
+}
+
+TEST_F(GameOverTest, TheBulletsUsedAreStoredWithTheOutcomeNotWhenTheBattleIsLeft) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(GameData::Instance().SavaGunBullet(1, 80));
+        StartBattle(3, 57, 30);
+        auto* aiming = engine->CreateObject("Aiming")->AddComponent<RoleOperation>();
+        Frame();
+        OrbEvents::Instance().PostEvent(GameConfig::M_UPDATE_DANJIA_NUMBER, 12);
+        ASSERT_EQ(aiming->curBullets + aiming->totalBullets, 80);
+        aiming->totalBullets -= 30;  // fired in the battle
+        End(won);
+        EXPECT_EQ(Prefs::GetInt("Gun_Bullet_1", -1), 50) << "stored at the level's end, with its outcome";
+        EXPECT_EQ(Prefs::GetInt("PlayerLevel", 0), won ? 4 : 3);
+        EXPECT_EQ(Prefs::GetInt("Level3Failure", 0), won ? 0 : 1);
     }
 }
 
