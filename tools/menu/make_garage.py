@@ -640,7 +640,7 @@ def make_teach(camera, targets):
     for teach_name, tip_name, y, en, zh in rows:
         spot = hole(params, teach_name, 270, 96, True)
         # The bubble sits on the row's left, beside the spotlit button.
-        tip = tip_bubble(params, tip_name, rect((0.5, 1), (0.5, 1), (-190, -y), (620, 110)), en, zh)
+        tip = tip_bubble(params, tip_name, rect((0.5, 1), (0.5, 1), (-190, -y), (620, 130)), en, zh)
         steps.append((spot, tip))
 
     # The full-upgrade lesson's message (the code writes it in the player's

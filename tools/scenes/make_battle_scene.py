@@ -73,6 +73,8 @@ ZH = {
     "Upgrade your gun in the garage": "去车库升级你的枪", "Stuck? Try the prize wheel!": "过不去？试试幸运转盘！",
     "Collect your coins": "领取你的金币", "COLLECT": "领取", "▶ VIDEO": "▶ 视频", "GARAGE": "车库",
     "NEXT": "下一关", "REPLAY": "重玩", "RANKS": "排行", "SHARE": "分享", "RATE": "评分",
+    # The reload button: its letter in English, the word in Chinese.
+    "R": "换弹",
 }
 
 
