@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
@@ -47,7 +48,9 @@ bool Visible(GameObject* obj) { return obj && obj->activeInHierarchy(); }
 
 }  // namespace
 
-GameObject* Autoplay::FindPath(Engine& engine, const std::string& path) {
+namespace {
+
+std::vector<std::string> PathNames(const std::string& path) {
     std::vector<std::string> parts;
     for (size_t start = 0; start <= path.size();) {
         const size_t slash = path.find('/', start);
@@ -55,6 +58,32 @@ GameObject* Autoplay::FindPath(Engine& engine, const std::string& path) {
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
+    return parts;
+}
+
+// Whether `obj` is at the end of the names `parts`, from a root object down.
+bool AtPath(const GameObject& obj, const std::vector<std::string>& parts) {
+    const Transform* t = &obj.transform();
+    for (size_t i = parts.size(); i-- > 0; t = t->parent()) {
+        if (!t || t->gameObject().name() != parts[i]) return false;
+    }
+    return t == nullptr;
+}
+
+}  // namespace
+
+GameObject* Autoplay::FindPath(Engine& engine, const std::string& path) {
+    // The bot asks for the same few buttons every frame: what was found for
+    // a path is taken again while it lives and is still there.
+    struct Found {
+        std::vector<std::string> parts;
+        Ref<GameObject> object;
+    };
+    static std::unordered_map<std::string, Found> cache;
+    Found& entry = cache[path];
+    if (entry.parts.empty()) entry.parts = PathNames(path);
+    if (GameObject* known = entry.object.get(); known && AtPath(*known, entry.parts)) return known;
+    const std::vector<std::string>& parts = entry.parts;
     GameObject* found = nullptr;
     engine.ForEachObject(true, [&](GameObject* root) {
         if (root->transform().parent() || root->name() != parts[0]) return true;
@@ -72,6 +101,7 @@ GameObject* Autoplay::FindPath(Engine& engine, const std::string& path) {
         found = at;
         return !found;
     });
+    entry.object = found;
     return found;
 }
 
