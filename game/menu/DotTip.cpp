@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
+#include "game/core/events/PayloadAs.h"
 #include "game/core/progress/GameData.h"
 
 namespace rg::game {
@@ -15,7 +16,7 @@ void DotTip::Start() {
 }
 
 void DotTip::SelectGun(const std::any& gunId) {
-    if (const int* id = std::any_cast<int>(&gunId)) ShowSelected(*id);
+    if (const int* id = PayloadAs<int>(gunId, "DotTip", GameConfig::M_SECLECT_GUN)) ShowSelected(*id);
 }
 
 void DotTip::ShowSelected(int gunId) {

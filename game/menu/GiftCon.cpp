@@ -5,6 +5,7 @@
 #include "engine/ui/UIActions.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
+#include "game/core/events/PayloadAs.h"
 #include "game/core/progress/GameData.h"
 #include "game/menu/CheckInGift.h"
 #include "game/menu/MenuCommon.h"
@@ -85,7 +86,7 @@ void GiftCon::OnTurntableTurn() {
 }
 
 void GiftCon::OnTeachInTeaching(const std::any& data) {
-    const bool* inTeaching = std::any_cast<bool>(&data);
+    const bool* inTeaching = PayloadAs<bool>(data, "GiftCon", GameConfig::M_TEACH_INTEACHING);
     if (!inTeaching || *inTeaching || autoOpened_) return;
     const int dayNumber = Prefs::GetInt(kCheckInDayNumber, 0);
     const int giftNumber = GiftsTaken();

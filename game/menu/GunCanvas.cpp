@@ -24,6 +24,7 @@
 #include "game/core/audio/OrbAudioManager.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
+#include "game/core/events/PayloadAs.h"
 #include "game/core/progress/GameData.h"
 #include "game/core/scenes/ClearSceneData.h"
 #include "game/core/text/LocalText.h"
@@ -407,7 +408,7 @@ void GunCanvas::OnUpdateCoin() {
 }
 
 void GunCanvas::OnTeachChangeGun(const std::any& data) {
-    const int* id = std::any_cast<int>(&data);
+    const int* id = PayloadAs<int>(data, "GunCanvas", GameConfig::M_TEACH_CHANGE_GUN);
     if (id && *id != selectGunID) SelectAndGlide(*id);
 }
 
@@ -429,7 +430,7 @@ void GunCanvas::OnTeachGiftPackage() {
 }
 
 void GunCanvas::OnTurntableUseGun(const std::any& data) {
-    const int* id = std::any_cast<int>(&data);
+    const int* id = PayloadAs<int>(data, "GunCanvas", GameConfig::M_TURNTABLE_USEGUN);
     if (!id) return;
     GameData::Instance().ExperienceGunID(*id);
     if (*id == selectGunID) {

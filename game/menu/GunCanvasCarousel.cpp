@@ -7,6 +7,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "game/core/config/GameConfig.h"
+#include "game/core/events/PayloadAs.h"
 #include "game/menu/GunCanvas.h"
 #include "game/menu/MenuCommon.h"
 
@@ -79,7 +80,7 @@ void GunCanvas::SelectAndGlide(int gunId) {
 }
 
 void GunCanvas::ClickItemGun(const std::any& data) {
-    if (const int* id = std::any_cast<int>(&data)) {
+    if (const int* id = PayloadAs<int>(data, "GunCanvas", GameConfig::M_CLICK_GUNITEM)) {
         selectGunID = *id;
         UpdateCurrentGun();
     }

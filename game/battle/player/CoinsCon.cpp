@@ -17,6 +17,7 @@
 #include "game/core/audio/OrbAudioManager.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
+#include "game/core/events/PayloadAs.h"
 #include "game/core/progress/GameData.h"
 
 namespace rg::game {
@@ -61,7 +62,8 @@ void CoinsCon::UpdateCoin() {
 }
 
 void CoinsCon::TipCoinNumber(const std::any& number) {
-    if (const int* n = std::any_cast<int>(&number)) tipCoinNum = *n;
+    if (const int* n = PayloadAs<int>(number, "CoinsCon", GameConfig::M_COINS_TIP_NUMBER))
+        tipCoinNum = *n;
 }
 
 void CoinsCon::BeginTipCoins() {

@@ -14,6 +14,7 @@
 #include "game/core/config/GameConfig.h"
 #include "game/core/config/PayloadRecords.h"
 #include "game/core/events/OrbEvents.h"
+#include "game/core/events/PayloadAs.h"
 
 namespace rg::game {
 
@@ -23,7 +24,7 @@ void GlodTip::Start() {
 }
 
 void GlodTip::EnemyCoins(const std::any& payload) {
-    const CoinsTip* tip = std::any_cast<CoinsTip>(&payload);
+    const CoinsTip* tip = PayloadAs<CoinsTip>(payload, "GlodTip", GameConfig::M_ENEMY_COINS);
     if (!tip) return;
     if (!glodTipTemplate || !rectTran) {
         log::Warn("GlodTip: no coin tip template or layer");

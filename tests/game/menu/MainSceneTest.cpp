@@ -32,7 +32,8 @@ class MainSceneTest : public Garage {
         Frames(2);
         // These tests drive the garage's own controls: the new player's
         // tutorial overlay, which would catch their taps, is put away.
-        if (auto* teach = engine->FindObjectOfType<TeachUICon>()) teach->gameObject().SetActive(false);
+        if (auto* teach = engine->FindObjectOfType<TeachUICon>())
+            teach->gameObject().SetActive(false);
         canvas = engine->FindObjectOfType<GunCanvas>();
         ASSERT_NE(canvas, nullptr);
     }
@@ -164,7 +165,8 @@ TEST_F(MainSceneTest, TheShareToastLeavesTheSettingsButtonsFree) {
     DesktopToasts::Clear();
     Tap(&canvas->gameObject().transform().Find("TopBar/Settings")->gameObject());
     ASSERT_TRUE(canvas->settingUI->IsShowing());
-    DesktopToasts::Show("Copied to the clipboard, ready to share; picture saved as /home/player/share.png");
+    DesktopToasts::Show(
+        "Copied to the clipboard, ready to share; picture saved as /home/player/share.png");
     Frames(1);
     auto* view = engine->FindObjectOfType<DesktopToastView>();
     ASSERT_NE(view, nullptr);
@@ -174,13 +176,50 @@ TEST_F(MainSceneTest, TheShareToastLeavesTheSettingsButtonsFree) {
     int buttons = 0;
     for (ui::Button* b : canvas->settingUI->gameObject().GetComponentsInChildren<ui::Button>()) {
         const auto c = b->gameObject().GetComponent<ui::RectTransform>()->GetWorldCorners();
-        const bool overlap = t[0].x < c[2].x && c[0].x < t[2].x && t[0].y < c[2].y && c[0].y < t[2].y;
+        const bool overlap =
+            t[0].x < c[2].x && c[0].x < t[2].x && t[0].y < c[2].y && c[0].y < t[2].y;
         EXPECT_FALSE(overlap) << b->gameObject().name();
         ++buttons;
     }
     EXPECT_GE(buttons, 5);
     DesktopToasts::Clear();
 }
+
+// A garage message posted with a payload of the wrong type (a poster's
+// mistake) changes nothing and is reported once, naming the handler.
+struct MisaddressedPost {
+    const char* message;
+    const char* handler;
+    const char* wanted;
+};
+void PrintTo(const MisaddressedPost& row, std::ostream* os) { *os << row.message; }
+
+class MainSceneWrongPayload : public MainSceneTest,
+                              public ::testing::WithParamInterface<MisaddressedPost> {};
+
+TEST_P(MainSceneWrongPayload, ChangesNothingAndNamesTheHandler) {
+    const MisaddressedPost& row = GetParam();
+    const int gun = canvas->selectGunID;
+    logs.Clear();
+    OrbEvents::Instance().PostEvent(row.message, std::string("2"));
+    Frames(1);
+    EXPECT_EQ(canvas->selectGunID, gun);
+    EXPECT_TRUE(logs.Contains(std::string(row.handler) + ": " + row.message + " without a " +
+                              row.wanted + " payload"))
+        << (logs.lines().empty() ? std::string("no log line") : logs.lines().back());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GarageMessages, MainSceneWrongPayload,
+    ::testing::Values(MisaddressedPost{GameConfig::M_CLICK_GUNITEM, "GunCanvas", "integer"},
+                      MisaddressedPost{GameConfig::M_TEACH_CHANGE_GUN, "GunCanvas", "integer"},
+                      MisaddressedPost{GameConfig::M_TURNTABLE_USEGUN, "GunCanvas", "integer"},
+                      MisaddressedPost{GameConfig::M_SECLECT_GUN, "DotTip", "integer"},
+                      MisaddressedPost{GameConfig::M_TEACH_INTEACHING, "GiftCon", "boolean"},
+                      MisaddressedPost{GameConfig::M_COINS_TIP_NUMBER, "CoinsCon", "integer"}),
+    [](const ::testing::TestParamInfo<MisaddressedPost>& info) {
+        return std::string(info.param.message);
+    });
 
 }  // namespace
 }  // namespace rg::game::test
