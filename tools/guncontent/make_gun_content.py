@@ -206,6 +206,10 @@ def gpara(origin, step, max_lv, coin, lv_coin):
 # Bullets cost coins, so what a gun does per coin matters as much as its
 # rate of fire: the level-5 gift and the first gun for sale already do more
 # per coin at their first level than the starting pistol does half-upgraded.
+# Each gun at its first level does about the damage a second of the one
+# before at half its upgrades, except the Cannon: its big rounds mostly kill
+# more than once over in the late swarms, so its magazine and rate are set
+# by the kills a second those levels need.
 GUNS = [
     # id name       model    sound unlock  lv  price   damage     reload       mag      interval   coin  grow add  price flash
     (1, "Pistol",   pistol,  1,  "LEVEL", 1,  0,      (9, 1),    (1200, -30), (12, 1), (200, -4), 20,   5,  100, 1,  0.22),
@@ -216,8 +220,8 @@ GUNS = [
     (6, "Minigun",  minigun, 6,  "COINS", 0,  15000,  (30, 1),   (2800, -60), (80, 3), (60, -1),  250,  60, 300, 1,  0.26),
     (7, "Laser",    laser,   7,  "COINS", 0,  35000,  (84, 4),   (2000, -40), (30, 1), (140, -2), 380,  95, 150, 2,  0.3),
     (8, "Plasma",   plasma,  8,  "COINS", 0,  60000,  (250, 14), (2200, -50), (14, 1), (300, -5), 560, 140, 80,  4,  0.4),
-    (9, "Cannon",   cannon,  11, "COINS", 0,  90000,  (1060, 60), (2600, -60), (5, 1), (800, -14), 800, 200, 40, 6,  0.6),
-    (10, "Railgun", railgun, 10, "COINS", 0,  140000, (950, 50), (2400, -50), (9, 1),  (450, -8), 1150, 290, 50, 6,  0.45),
+    (9, "Cannon",   cannon,  11, "COINS", 0,  90000,  (1060, 60), (2600, -60), (7, 1), (600, -10), 800, 200, 40, 6,  0.6),
+    (10, "Railgun", railgun, 10, "COINS", 0,  140000, (1000, 50), (2400, -50), (10, 1), (400, -7), 1150, 290, 50, 6,  0.45),
 ]
 MAX_LV = 10
 # What a Chinese reader sees for each gun's name.
