@@ -3,16 +3,19 @@
 #include <functional>
 
 #include "engine/render/Mesh.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg {
 namespace {
 
 struct PrimitiveCase {
-    const char* name;
+    const char* what;
     std::function<std::shared_ptr<Mesh>()> build;
     Vec3 size;    // expected bounds size
     bool closed;  // a solid whose every face points away from the centre
 };
+
+void PrintTo(const PrimitiveCase& row, std::ostream* os) { *os << row.what; }
 
 const PrimitiveCase kPrimitives[] = {
     {"box",
@@ -27,42 +30,43 @@ const PrimitiveCase kPrimitives[] = {
     {"quad", [] { return Mesh::Quad(2, 1); }, {2, 1, 0}, false},
 };
 
-TEST(MeshPrimitives, AreValidWithBoundsOfTheirSize) {
-    for (const auto& c : kPrimitives) {
-        SCOPED_TRACE(c.name);
-        auto m = c.build();
-        EXPECT_TRUE(m->IsValid());
-        EXPECT_GT(m->triangleCount(), 0u);
-        EXPECT_EQ(m->normals.size(), m->vertexCount());
-        EXPECT_EQ(m->uv.size(), m->vertexCount());
-        const Vec3 size = m->bounds().size();
-        EXPECT_NEAR(size.x, c.size.x, 1e-4f);
-        EXPECT_NEAR(size.y, c.size.y, 1e-4f);
-        EXPECT_NEAR(size.z, c.size.z, 1e-4f);
-        EXPECT_NEAR(glm::length(m->bounds().center), 0.0f, 1e-4f);
-    }
+class MeshPrimitive : public ::testing::TestWithParam<PrimitiveCase> {};
+
+TEST_P(MeshPrimitive, IsValidWithBoundsOfItsSize) {
+    const PrimitiveCase& c = GetParam();
+    auto m = c.build();
+    EXPECT_TRUE(m->IsValid());
+    EXPECT_GT(m->triangleCount(), 0u);
+    EXPECT_EQ(m->normals.size(), m->vertexCount());
+    EXPECT_EQ(m->uv.size(), m->vertexCount());
+    const Vec3 size = m->bounds().size();
+    EXPECT_NEAR(size.x, c.size.x, 1e-4f);
+    EXPECT_NEAR(size.y, c.size.y, 1e-4f);
+    EXPECT_NEAR(size.z, c.size.z, 1e-4f);
+    EXPECT_NEAR(glm::length(m->bounds().center), 0.0f, 1e-4f);
 }
 
 // The renderer culls by winding: every triangle's front (cross(b-a, c-a))
 // must agree with its vertex normals, and solids must face outward.
-TEST(MeshPrimitives, WindingAgreesWithNormalsAndFacesOutward) {
-    for (const auto& c : kPrimitives) {
-        SCOPED_TRACE(c.name);
-        auto m = c.build();
-        for (size_t i = 0; i < m->triangles.size(); i += 3) {
-            const uint32_t a = m->triangles[i], b = m->triangles[i + 1], d = m->triangles[i + 2];
-            const Vec3 face =
-                glm::cross(m->vertices[b] - m->vertices[a], m->vertices[d] - m->vertices[a]);
-            ASSERT_GT(glm::length(face), 0.0f) << "degenerate triangle " << i / 3;
-            const Vec3 avgNormal = m->normals[a] + m->normals[b] + m->normals[d];
-            EXPECT_GT(glm::dot(face, avgNormal), 0.0f) << "triangle " << i / 3;
-            if (c.closed) {
-                const Vec3 centre = (m->vertices[a] + m->vertices[b] + m->vertices[d]) / 3.0f;
-                EXPECT_GT(glm::dot(face, centre), 0.0f) << "triangle " << i / 3;
-            }
+TEST_P(MeshPrimitive, WindingAgreesWithNormalsAndFacesOutward) {
+    const PrimitiveCase& c = GetParam();
+    auto m = c.build();
+    for (size_t i = 0; i < m->triangles.size(); i += 3) {
+        const uint32_t a = m->triangles[i], b = m->triangles[i + 1], d = m->triangles[i + 2];
+        const Vec3 face =
+            glm::cross(m->vertices[b] - m->vertices[a], m->vertices[d] - m->vertices[a]);
+        ASSERT_GT(glm::length(face), 0.0f) << "degenerate triangle " << i / 3;
+        const Vec3 avgNormal = m->normals[a] + m->normals[b] + m->normals[d];
+        EXPECT_GT(glm::dot(face, avgNormal), 0.0f) << "triangle " << i / 3;
+        if (c.closed) {
+            const Vec3 centre = (m->vertices[a] + m->vertices[b] + m->vertices[d]) / 3.0f;
+            EXPECT_GT(glm::dot(face, centre), 0.0f) << "triangle " << i / 3;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Primitives, MeshPrimitive, ::testing::ValuesIn(kPrimitives),
+                         test::NameByWhat());
 
 TEST(MeshPrimitives, PlaneFacesUpAndQuadFacesTheCamera) {
     auto plane = Mesh::Plane();

@@ -3,6 +3,7 @@
 #include "UITestScene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::ui {
 namespace {
@@ -15,11 +16,13 @@ void ExpectVec(Vec2 actual, Vec2 expected, float tol = 0.01f) {
 }
 
 struct AnchorCase {
-    const char* name;
+    const char* what;
     Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
     Rect expectedRect;     // local, origin at the pivot
     Vec2 expectedPivotAt;  // the pivot's place in the parent (parent origin at its pivot)
 };
+
+void PrintTo(const AnchorCase& row, std::ostream* os) { *os << row.what; }
 
 // Parent: 1000 x 800 with its pivot in the middle, so its rectangle spans
 // (-500, -400) .. (500, 400).
@@ -69,30 +72,33 @@ const AnchorCase kAnchorCases[] = {
     {"right half", {.5f, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0, 500, 800}, {0, -400}},
 };
 
-TEST(RectTransformLayout, AnchorsPivotPositionAndSizeGiveTheRectangle) {
+class AnchorLayout : public ::testing::TestWithParam<AnchorCase> {};
+
+TEST_P(AnchorLayout, AnchorsPivotPositionAndSizeGiveTheRectangle) {
+    const AnchorCase& c = GetParam();
     Engine engine;
     GameObject* parentObj = engine.CreateObject("parent");
     auto* parent = parentObj->AddComponent<RectTransform>();
     parent->sizeDelta = {1000, 800};
-    for (const AnchorCase& c : kAnchorCases) {
-        SCOPED_TRACE(c.name);
-        GameObject* go = engine.CreateObject(c.name, &parentObj->transform());
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->anchorMin = c.anchorMin;
-        rt->anchorMax = c.anchorMax;
-        rt->pivot = c.pivot;
-        rt->anchoredPosition = c.anchoredPosition;
-        rt->sizeDelta = c.sizeDelta;
-        const Rect r = rt->rect();
-        EXPECT_NEAR(r.x, c.expectedRect.x, 0.01f);
-        EXPECT_NEAR(r.y, c.expectedRect.y, 0.01f);
-        EXPECT_NEAR(r.width, c.expectedRect.width, 0.01f);
-        EXPECT_NEAR(r.height, c.expectedRect.height, 0.01f);
-        rt->ApplyLayout();
-        const Vec3 p = go->transform().localPosition();
-        ExpectVec({p.x, p.y}, c.expectedPivotAt);
-    }
+    GameObject* go = engine.CreateObject(c.what, &parentObj->transform());
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->anchorMin = c.anchorMin;
+    rt->anchorMax = c.anchorMax;
+    rt->pivot = c.pivot;
+    rt->anchoredPosition = c.anchoredPosition;
+    rt->sizeDelta = c.sizeDelta;
+    const Rect r = rt->rect();
+    EXPECT_NEAR(r.x, c.expectedRect.x, 0.01f);
+    EXPECT_NEAR(r.y, c.expectedRect.y, 0.01f);
+    EXPECT_NEAR(r.width, c.expectedRect.width, 0.01f);
+    EXPECT_NEAR(r.height, c.expectedRect.height, 0.01f);
+    rt->ApplyLayout();
+    const Vec3 p = go->transform().localPosition();
+    ExpectVec({p.x, p.y}, c.expectedPivotAt);
 }
+
+INSTANTIATE_TEST_SUITE_P(Placements, AnchorLayout, ::testing::ValuesIn(kAnchorCases),
+                         rg::test::NameByWhat());
 
 TEST(RectTransformLayout, OffsetsMoveTheCornersFromTheirAnchors) {
     Engine engine;
@@ -141,32 +147,45 @@ TEST(RectTransformLayout, WorldCornersIncludeRotationAndScale) {
     ExpectVec(local, {-100, -50}, 0.05f);
 }
 
+// A screen of width x height matched to the 1080 x 1920 reference by
+// `match` (0 width, 1 height).
 struct ScaleCase {
     int width, height;
     float match;
     float scale;
     Vec2 canvasSize;
 };
-
-TEST(CanvasScaling, MatchesWidthOrHeightOfTheReference) {
-    const ScaleCase cases[] = {
-        {1080, 1920, 0, 1, {1080, 1920}},        {1080, 1920, 1, 1, {1080, 1920}},
-        {1080, 2340, 0, 1, {1080, 2340}},        {1080, 2340, 1, 1.21875f, {886.15f, 1920}},
-        {1536, 2048, 0, 1.42222f, {1080, 1440}}, {1536, 2048, 1, 1.06667f, {1440, 1920}},
-        {540, 960, 0.5f, 0.5f, {1080, 1920}},
-    };
-    for (const ScaleCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " match " << c.match);
-        UITestScene s(c.width, c.height, c.match);
-        EXPECT_NEAR(s.canvas->ScaleFactor(), c.scale, 1e-4f);
-        ExpectVec(s.canvas->rectTransform()->size(), c.canvasSize, 0.05f);
-        // An element stretched over the canvas covers the screen's pixels.
-        RectTransform* full = s.Element("full", {0, 0}, {0, 0}, nullptr, {0, 0}, {1, 1});
-        const auto corners = full->GetWorldCorners();
-        ExpectVec({corners[0].x, corners[0].y}, {0, 0}, 0.05f);
-        ExpectVec({corners[2].x, corners[2].y}, {float(c.width), float(c.height)}, 0.05f);
-    }
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << " match " << c.match;
 }
+
+class ReferenceMatch : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ReferenceMatch, MatchesWidthOrHeightOfTheReference) {
+    const ScaleCase& c = GetParam();
+    UITestScene s(c.width, c.height, c.match);
+    EXPECT_NEAR(s.canvas->ScaleFactor(), c.scale, 1e-4f);
+    ExpectVec(s.canvas->rectTransform()->size(), c.canvasSize, 0.05f);
+    // An element stretched over the canvas covers the screen's pixels.
+    RectTransform* full = s.Element("full", {0, 0}, {0, 0}, nullptr, {0, 0}, {1, 1});
+    const auto corners = full->GetWorldCorners();
+    ExpectVec({corners[0].x, corners[0].y}, {0, 0}, 0.05f);
+    ExpectVec({corners[2].x, corners[2].y}, {float(c.width), float(c.height)}, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ReferenceMatch,
+                         ::testing::Values(ScaleCase{1080, 1920, 0, 1, {1080, 1920}},
+                                           ScaleCase{1080, 1920, 1, 1, {1080, 1920}},
+                                           ScaleCase{1080, 2340, 0, 1, {1080, 2340}},
+                                           ScaleCase{1080, 2340, 1, 1.21875f, {886.15f, 1920}},
+                                           ScaleCase{1536, 2048, 0, 1.42222f, {1080, 1440}},
+                                           ScaleCase{1536, 2048, 1, 1.06667f, {1440, 1920}},
+                                           ScaleCase{540, 960, 0.5f, 0.5f, {1080, 1920}}),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
+                             const ScaleCase& c = info.param;
+                             return std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                    "Match" + std::to_string(int(c.match * 100)) + "Percent";
+                         });
 
 TEST(CanvasScaling, FollowsAScreenResize) {
     UITestScene s(1080, 1920, 1);
