@@ -9,6 +9,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "tests/engine/assets/ContentFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::test {
 namespace {
@@ -18,60 +19,77 @@ struct BrokenFile {
     const char* text;
     const char* message;  // expected in the error, verbatim
 };
+void PrintTo(const BrokenFile& row, std::ostream* os) { *os << row.what; }
 
 const BrokenFile kBrokenTemplates[] = {
     {"malformed JSON", R"({"name": "A", "components": [)",
      "Bad.prefab.json: malformed JSON: parse error at line 1, column 30"},
     {"not an object node", R"([1, 2])", "Bad.prefab.json: a template file holds one object node"},
-    {"unknown component", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Rocket"}]}]})",
+    {"unknown component",
+     R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Rocket"}]}]})",
      "Bad.prefab.json: object 'A/B', field 'Rocket': unknown component 'Rocket'"},
     {"component without type", R"({"name": "A", "components": [{"id": 1}]})",
-     "Bad.prefab.json: object 'A', field 'components[0]': a component is an object with a \"type\" name"},
+     "Bad.prefab.json: object 'A', field 'components[0]': a component is an object with a \"type\" "
+     "name"},
     {"unknown field", R"({"name": "A", "components": [{"type": "Marker", "idd": 1}]})",
      "Bad.prefab.json: object 'A', field 'Marker.idd': unknown field of Marker"},
-    {"unknown nested field", R"({"name": "A", "components": [{"type": "Everything", "outer": {"inner": {"lvl": 1}}}]})",
+    {"unknown nested field",
+     R"({"name": "A", "components": [{"type": "Everything", "outer": {"inner": {"lvl": 1}}}]})",
      "Bad.prefab.json: object 'A', field 'Everything.outer.inner.lvl': unknown field of Inner"},
     {"wrong value type", R"({"name": "A", "components": [{"type": "Marker", "id": "one"}]})",
      "Bad.prefab.json: object 'A', field 'Marker.id': expected a number, got a string"},
-    {"wrong element type", R"({"name": "A", "components": [{"type": "Everything", "ints": [1, true]}]})",
+    {"wrong element type",
+     R"({"name": "A", "components": [{"type": "Everything", "ints": [1, true]}]})",
      "Bad.prefab.json: object 'A', field 'Everything.ints[1]': expected a number, got a boolean"},
-    {"dangling reference", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Marker", "buddy": "A/C"}]}]})",
-     "Bad.prefab.json: object 'A/B', field 'Marker.buddy': dangling reference: no object 'A/C' in this file"},
-    {"reference to a missing component", R"({"name": "A", "children": [{"name": "B"}], "components": [{"type": "Everything", "marker": "A/B"}]})",
-     "Bad.prefab.json: object 'A', field 'Everything.marker': object 'B' has no component of the referenced type"},
-    {"ambiguous reference", R"({"name": "A", "children": [{"name": "B"}, {"name": "B"}], "components": [{"type": "Marker", "buddy": "A/B"}]})",
-     "Bad.prefab.json: object 'A', field 'Marker.buddy': ambiguous reference: more than one object is 'A/B'"},
+    {"dangling reference",
+     R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Marker", "buddy": "A/C"}]}]})",
+     "Bad.prefab.json: object 'A/B', field 'Marker.buddy': dangling reference: no object 'A/C' in "
+     "this file"},
+    {"reference to a missing component",
+     R"({"name": "A", "children": [{"name": "B"}], "components": [{"type": "Everything", "marker": "A/B"}]})",
+     "Bad.prefab.json: object 'A', field 'Everything.marker': object 'B' has no component of the "
+     "referenced type"},
+    {"ambiguous reference",
+     R"({"name": "A", "children": [{"name": "B"}, {"name": "B"}], "components": [{"type": "Marker", "buddy": "A/B"}]})",
+     "Bad.prefab.json: object 'A', field 'Marker.buddy': ambiguous reference: more than one object "
+     "is 'A/B'"},
     {"unknown layer", R"({"name": "A", "layer": "Clouds"})",
      "Bad.prefab.json: object 'A', field 'layer': unknown layer 'Clouds'"},
     {"unknown object key", R"({"name": "A", "children": [{"name": "B", "colour": 1}]})",
      "Bad.prefab.json: object 'A/B', field 'colour': unknown object key"},
     {"bad transform", R"({"name": "A", "transform": {"position": [1, 2]}})",
      "Bad.prefab.json: object 'A', field 'transform.position': expected an array of 3 numbers"},
-    {"missing asset", R"({"name": "A", "components": [{"type": "Everything", "blob": "Data/None"}]})",
+    {"missing asset",
+     R"({"name": "A", "components": [{"type": "Everything", "blob": "Data/None"}]})",
      "Bad.prefab.json: object 'A', field 'Everything.blob': no resource 'Data/None'"},
-    {"asset path escaping", R"({"name": "A", "components": [{"type": "Everything", "blob": "../secret"}]})",
+    {"asset path escaping",
+     R"({"name": "A", "components": [{"type": "Everything", "blob": "../secret"}]})",
      "field 'Everything.blob': resource path '../secret' refused"},
     {"missing nested template", R"({"name": "A", "children": [{"template": "Test/None"}]})",
-     "Bad.prefab.json: object 'A', field 'template': cannot load template 'Test/None': no resource 'Test/None'"},
+     "Bad.prefab.json: object 'A', field 'template': cannot load template 'Test/None': no resource "
+     "'Test/None'"},
     {"template nesting itself", R"({"name": "A", "children": [{"template": "Bad"}]})",
      "template nests itself (Bad -> Bad)"},
 };
 
 class ContentErrors : public ContentFixture {};
 
-TEST_F(ContentErrors, EachBrokenTemplateFailsWithOneMessageAndLeavesNothing) {
-    for (const BrokenFile& b : kBrokenTemplates) {
-        SCOPED_TRACE(b.what);
-        Resources::ClearCache();
-        Write("Bad.prefab.json", b.text);
-        std::string error;
-        EXPECT_FALSE(Resources::Load<Template>("Bad", &error));
-        EXPECT_NE(error.find(b.message), std::string::npos) << "got: " << error;
-        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
-        EXPECT_EQ(ObjectCount(), 0u);
-        EXPECT_EQ(Marker::totalCreated, 0);
-    }
+class BrokenTemplate : public ContentFixture, public ::testing::WithParamInterface<BrokenFile> {};
+
+TEST_P(BrokenTemplate, FailsWithOneMessageAndLeavesNothing) {
+    const BrokenFile& b = GetParam();
+    Resources::ClearCache();  // every row writes the same file name
+    Write("Bad.prefab.json", b.text);
+    std::string error;
+    EXPECT_FALSE(Resources::Load<Template>("Bad", &error));
+    EXPECT_NE(error.find(b.message), std::string::npos) << "got: " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    EXPECT_EQ(ObjectCount(), 0u);
+    EXPECT_EQ(Marker::totalCreated, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Templates, BrokenTemplate, ::testing::ValuesIn(kBrokenTemplates),
+                         NameByWhat());
 
 TEST_F(ContentErrors, ABrokenSceneBuildsNothingAndNamesItsFile) {
     Write("Scenes/Broken.scene.json", R"({"objects": [
@@ -80,9 +98,10 @@ TEST_F(ContentErrors, ABrokenSceneBuildsNothingAndNamesItsFile) {
     ]})");
     std::string error;
     EXPECT_FALSE(SceneLoader::Load("Scenes/Broken", &error));
-    EXPECT_EQ(error,
-              "Scenes/Broken.scene.json: object 'Bad', field 'Marker.buddy': dangling reference: no "
-              "object 'Nowhere' in this file");
+    EXPECT_EQ(
+        error,
+        "Scenes/Broken.scene.json: object 'Bad', field 'Marker.buddy': dangling reference: no "
+        "object 'Nowhere' in this file");
     EXPECT_EQ(ObjectCount(), 0u);  // the good object went with it
     EXPECT_EQ(Marker::totalCreated, 0);
 
@@ -101,7 +120,8 @@ std::string NestedObjects(int depth, const std::string& leaf = "") {
 }
 
 TEST_F(ContentErrors, NestingPastTheLimitIsRefusedNamingTheLimit) {
-    const std::string limit = "nests deeper than " + std::to_string(ContentSchema::kMaxNesting) + " levels";
+    const std::string limit =
+        "nests deeper than " + std::to_string(ContentSchema::kMaxNesting) + " levels";
     const std::string deepArray = std::string(50000, '[') + std::string(50000, ']');
     struct Case {
         const char* what;
@@ -110,7 +130,8 @@ TEST_F(ContentErrors, NestingPastTheLimitIsRefusedNamingTheLimit) {
     for (const Case& c : {
              Case{"objects 50,000 deep", NestedObjects(50000)},
              Case{"a field value 50,000 deep",
-                  R"({"name": "A", "components": [{"type": "Everything", "ints": )" + deepArray + "}]}"},
+                  R"({"name": "A", "components": [{"type": "Everything", "ints": )" + deepArray +
+                      "}]}"},
              Case{"one level past the limit", NestedObjects(ContentSchema::kMaxNesting / 2 + 1)},
          }) {
         SCOPED_TRACE(c.what);
@@ -145,8 +166,8 @@ TEST_F(ContentErrors, TemplatesNestingTooManyFilesDeepAreRefused) {
     }
     std::string error;
     EXPECT_FALSE(Resources::Load<Template>("T0", &error));
-    EXPECT_NE(error.find("templates nest deeper than " + std::to_string(limit) + " files (T0 -> ... -> T" +
-                         std::to_string(limit) + ")"),
+    EXPECT_NE(error.find("templates nest deeper than " + std::to_string(limit) +
+                         " files (T0 -> ... -> T" + std::to_string(limit) + ")"),
               std::string::npos)
         << error;
     Resources::ClearCache();
@@ -185,8 +206,9 @@ TEST_F(ContentErrors, FailedInstantiateInsideAnOpenBatchLeavesTheBatchOpen) {
     engine_.BeginCreationBatch();
     std::string error;
     EXPECT_EQ(Instantiate(*doomed, nullptr, &error), nullptr);
-    EXPECT_NE(error.find("D.prefab.json: object 'D', field 'Everything.blob': no resource 'Data/Gone'"),
-              std::string::npos)
+    EXPECT_NE(
+        error.find("D.prefab.json: object 'D', field 'Everything.blob': no resource 'Data/Gone'"),
+        std::string::npos)
         << error;
     GameObject* g = Instantiate(*good);
     ASSERT_NE(g, nullptr);

@@ -2,6 +2,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/physics/Physics.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::test {
 namespace {
@@ -27,39 +28,50 @@ class Raycasts : public PhysicsTest {
     const Vec3 muzzle{0, 0.5f, 0};
 };
 
-TEST_F(Raycasts, MasksChooseWhatTheRayMeets) {
+// A ray from the muzzle, ahead along the road or down onto it at z = 3,
+// against a mask of the named layers (named here, so that the fixture's
+// layer names are set when the mask is made).
+struct MaskedRay {
+    const char* what;
+    std::vector<std::string> layers;  // empty: no layer asked
+    bool downward;
+    const char* expected;  // nullptr: no hit
+    float distance;
+};
+void PrintTo(const MaskedRay& row, std::ostream* os) { *os << row.what; }
+
+class RaycastMasks : public Raycasts, public ::testing::WithParamInterface<MaskedRay> {};
+
+TEST_P(RaycastMasks, ChooseWhatTheRayMeets) {
+    const MaskedRay& c = GetParam();
     Battle();
-    struct Case {
-        const char* name;
-        LayerMask mask;
-        const char* expected;  // nullptr: no hit
-        float distance;
-        Vec3 direction;
-    };
-    const Vec3 ahead{0, 0, 1};
-    const Vec3 down = glm::normalize(Vec3(0, -0.5f, 3));  // meets the road at z = 3
-    const Case cases[] = {
-        {"aim test: cars only", LayerMask::GetMask({"EnemyCar"}), "EnemyCar", 9, ahead},
-        {"wrecks are not hit by bullets", LayerMask::GetMask({"EnemyCar", "Ground"}), "EnemyCar", 9,
-         ahead},
-        {"dead layer when asked", LayerMask::GetMask({"EnemyCarDie"}), "Wreck", 4, ahead},
-        {"ground when asked", LayerMask::GetMask({"EnemyCar", "Ground"}), "Ground",
-         glm::length(Vec3(0, -0.5f, 3)), down},
-        {"ground not asked", LayerMask::GetMask({"EnemyCar"}), nullptr, 0, down},
-        {"nothing asked", LayerMask(), nullptr, 0, ahead},
-        {"unknown layer name", LayerMask::GetMask({"NoSuchLayer"}), nullptr, 0, ahead},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        RaycastHit hit;
-        const bool got = Physics::Raycast(muzzle, c.direction, 150, c.mask, hit);
-        ASSERT_EQ(got, c.expected != nullptr);
-        if (!got) continue;
-        EXPECT_EQ(hit.gameObject->name(), c.expected);
-        EXPECT_NEAR(hit.distance, c.distance, 0.02f);
-        EXPECT_NEAR(glm::length(hit.point - (muzzle + c.direction * hit.distance)), 0, 1e-3f);
-    }
+    LayerMask mask;
+    for (const std::string& layer : c.layers) mask = mask | LayerMask::GetMask({layer});
+    const Vec3 direction = c.downward ? glm::normalize(Vec3(0, -0.5f, 3)) : Vec3(0, 0, 1);
+    RaycastHit hit;
+    const bool got = Physics::Raycast(muzzle, direction, 150, mask, hit);
+    ASSERT_EQ(got, c.expected != nullptr);
+    if (!got) return;
+    EXPECT_EQ(hit.gameObject->name(), c.expected);
+    EXPECT_NEAR(hit.distance, c.distance, 0.02f);
+    EXPECT_NEAR(glm::length(hit.point - (muzzle + direction * hit.distance)), 0, 1e-3f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, RaycastMasks,
+    ::testing::Values(
+        MaskedRay{"aim test: cars only", {"EnemyCar"}, false, "EnemyCar", 9},
+        MaskedRay{"wrecks are not hit by bullets", {"EnemyCar", "Ground"}, false, "EnemyCar", 9},
+        MaskedRay{"dead layer when asked", {"EnemyCarDie"}, false, "Wreck", 4},
+        MaskedRay{"ground when asked",
+                  {"EnemyCar", "Ground"},
+                  true,
+                  "Ground",
+                  glm::length(Vec3(0, -0.5f, 3))},
+        MaskedRay{"ground not asked", {"EnemyCar"}, true, nullptr, 0},
+        MaskedRay{"nothing asked", {}, false, nullptr, 0},
+        MaskedRay{"unknown layer name", {"NoSuchLayer"}, false, nullptr, 0}),
+    NameByWhat());
 
 TEST_F(Raycasts, HitReportsColliderBodyPointAndNormal) {
     Battle();
