@@ -7,6 +7,7 @@
 
 #include "engine/assets/ContentError.h"
 #include "engine/assets/FieldContext.h"
+#include "engine/assets/JsonReader.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 
@@ -155,7 +156,7 @@ bool ContentSchema::NestsDeeperThan(const Json& root, int limit) {
 Json ContentSchema::Parse(std::string_view text, const std::string& file) {
     Json root;
     try {
-        root = Json::parse(text.begin(), text.end());
+        root = ParseJson(text);
     } catch (const Json::exception& e) {
         // Syntax errors, and numbers too large for a double (out_of_range).
         std::string what = e.what();

@@ -1,5 +1,7 @@
 #include "engine/render/MeshJsonReader.h"
 
+#include "engine/assets/JsonReader.h"
+
 namespace rg {
 
 namespace {
@@ -184,6 +186,13 @@ class MeshSax {
 }  // namespace
 
 json ReadMeshJson(const std::string& text, MeshJsonArrays& arrays) {
+    {
+        json root;
+        MeshSax sax(root, arrays);
+        if (ReadJsonQuickly(text, sax)) return root;
+    }
+    // Text the quick reader leaves to nlohmann's parser: start again.
+    arrays = {};
     json root;
     MeshSax sax(root, arrays);
     json::sax_parse(text, &sax);

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/assets/JsonReader.h"
 #include "engine/assets/Reflection.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
@@ -103,7 +104,7 @@ json ParseWith(Read read) {
 }
 
 json Parse(const std::string& text) {
-    return ParseWith([&] { return json::parse(text); });
+    return ParseWith([&] { return ParseJson(text); });
 }
 
 // A mesh's per-vertex arrays, read straight from the file (see
