@@ -7,6 +7,8 @@
 #include "engine/prefs/Prefs.h"
 #include "game/battle/effects/TargetHole.h"
 #include "game/menu/TeachUICon.h"
+#include "tests/engine/prefs/FailingVfs.h"
+#include "tests/engine/prefs/TempDir.h"
 #include "tests/game/menu/GarageFixture.h"
 
 namespace rg::game::test {
@@ -297,6 +299,12 @@ class GunMaxLesson : public MenuTutorial {
         bool lessonPending = true;
     };
     void Enter(const Setup& s) {
+        Prepare(s);
+        Revisit();
+        Frames(1);
+    }
+    // The store as Enter leaves it, before the garage is entered.
+    void Prepare(const Setup& s) {
         Prefs::SetInt(TeachUICon::kTeachingType, 4);
         Prefs::SetInt("Level3Failure", s.failures);
         Prefs::SetBool(TeachUICon::kTeachingGunMax, s.lessonPending);
@@ -310,8 +318,6 @@ class GunMaxLesson : public MenuTutorial {
         data.SavaGunBullet(1, s.fullStock ? 999 : 100);
         data.GunID(s.storedGun);
         coinsBefore = Coins();
-        Revisit();
-        Frames(1);
     }
     int coinsBefore = 0;
 };
@@ -388,6 +394,31 @@ TEST_F(GunMaxLesson, RunsOnceAndPaysOnce) {
     Frames(1);
     EXPECT_TRUE(teach->isTeachingGunMax);
     EXPECT_EQ(Coins(), paid);
+}
+
+TEST_F(GunMaxLesson, ADiskThatFillsAsTheLessonStartsStoresItsMarkerWithItsCoinsOrNeither) {
+    rg::test::TempDir dir;
+    rg::test::FailingVfs disk;
+    const auto file = dir / PrefsStore::kFileName;
+    bool given = false;
+    for (int writes = 0; writes < 8 && !given; ++writes) {
+        SCOPED_TRACE(std::to_string(writes) + " writes before the disk filled");
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        Prefs::Use(PrefsStore::Open(file));
+        Prepare({});
+        rg::test::FailingVfs::writesLeft = writes;
+        Revisit();
+        Frames(1);
+        rg::test::FailingVfs::writesLeft = -1;
+        auto onDisk = PrefsStore::Open(file);
+        given = !onDisk->GetInt(TeachUICon::kTeachingGunMax, 1);
+        EXPECT_EQ(onDisk->GetInt(TeachUICon::kTeachingGunMaxCoins, 1), given ? 0 : 1);
+        EXPECT_EQ(onDisk->GetInt("PlayerCoins", 0), given ? coinsBefore + TeachUICon::kGunMaxCoins : coinsBefore);
+        EXPECT_EQ(Coins(), onDisk->GetInt("PlayerCoins", 0));
+    }
+    EXPECT_TRUE(given) << "the lesson was given once the disk had room";
+    Prefs::Use(PrefsStore::OpenInMemory());  // off the file before the disk goes
 }
 
 TEST_F(GunMaxLesson, UpgradingTheLastParameterMovesOnToBulletsThenEnds) {
