@@ -5,6 +5,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/core/Time.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::test {
 namespace {
@@ -162,55 +163,72 @@ TEST_F(Dynamic, LandsAndRestsOnTheGround) {
 
 using Constraints = PhysicsTest;
 
-TEST_F(Constraints, FrozenAxesHoldPositionAndRotation) {
-    struct Case {
-        const char* name;
-        RigidbodyConstraints constraints;
-        Vec3 velocity;
-        Vec3 angularVelocity;
-        Vec3 expectedMove;  // after 1 s, gravity on
-        bool rotationHeld;
-    };
+// A body launched with both velocities under one set of frozen axes, for
+// one second with gravity on.
+struct FrozenAxes {
+    const char* what;
+    RigidbodyConstraints constraints;
+    Vec3 velocity;
+    Vec3 angularVelocity;
+    Vec3 expectedMove;  // after 1 s, apart from the fall
+    bool falls;         // gravity moves it down as well
+    bool rotationHeld;
+};
+void PrintTo(const FrozenAxes& row, std::ostream* os) { *os << row.what; }
+
+class FrozenBody : public PhysicsTest, public ::testing::WithParamInterface<FrozenAxes> {};
+
+TEST_P(FrozenBody, HoldsPositionAndRotationOnItsFrozenAxes) {
+    const FrozenAxes& c = GetParam();
+    GameObject* g = Box(c.what, {0, 50, 0}, {1, 1, 1});
+    Rigidbody* rb = Body(g, false, true);
+    rb->angularDrag = 0;
+    rb->constraints = c.constraints;
+    rb->SetVelocity(c.velocity);
+    rb->SetAngularVelocity(c.angularVelocity);
+    const Vec3 start = g->transform().position();
+    Step(50);
     const float fall = -9.81f * kStep * kStep * 50 * 51 / 2;
-    const Case cases[] = {
-        {"none", RigidbodyConstraints::None, {1, 0, 0}, {0, 3, 0}, {1, fall, 0}, false},
-        {"position y",
-         RigidbodyConstraints::FreezePositionY,
-         {1, 4, 0},
-         {0, 0, 0},
-         {1, 0, 0},
-         true},
-        {"position", RigidbodyConstraints::FreezePosition, {1, 4, 2}, {0, 3, 0}, {0, 0, 0}, false},
-        {"rotation",
-         RigidbodyConstraints::FreezeRotation,
-         {0, 0, 2},
-         {5, 3, 30},
-         {0, fall, 2},
-         true},
-        {"all", RigidbodyConstraints::FreezeAll, {3, 4, 5}, {5, 3, 30}, {0, 0, 0}, true},
-    };
-    float x = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameObject* g = Box(c.name, {x, 50, 0}, {1, 1, 1});
-        x += 10;
-        Rigidbody* rb = Body(g, false, true);
-        rb->angularDrag = 0;
-        rb->constraints = c.constraints;
-        rb->SetVelocity(c.velocity);
-        rb->SetAngularVelocity(c.angularVelocity);
-        const Vec3 start = g->transform().position();
-        Step(50);
-        ExpectNear(g->transform().position() - start, c.expectedMove, 2e-2f);
-        if (c.rotationHeld) {
-            EXPECT_LT(Angle(g->transform().rotation(), Quat(1, 0, 0, 0)), 1e-3f);
-        } else {
-            EXPECT_GT(Angle(g->transform().rotation(), Quat(1, 0, 0, 0)), 1.0f);
-        }
-        Destroy(g);
-        Step();
+    ExpectNear(g->transform().position() - start, c.expectedMove + Vec3(0, c.falls ? fall : 0, 0),
+               2e-2f);
+    if (c.rotationHeld) {
+        EXPECT_LT(Angle(g->transform().rotation(), Quat(1, 0, 0, 0)), 1e-3f);
+    } else {
+        EXPECT_GT(Angle(g->transform().rotation(), Quat(1, 0, 0, 0)), 1.0f);
     }
 }
+
+// Rows: name, frozen axes, velocity, angular velocity, the move apart from
+// the fall, whether it falls, whether its rotation is held.
+INSTANTIATE_TEST_SUITE_P(
+    Axes, FrozenBody,
+    ::testing::Values(
+        FrozenAxes{
+            "none", RigidbodyConstraints::None, {1, 0, 0}, {0, 3, 0}, {1, 0, 0}, true, false},
+        FrozenAxes{"position y",
+                   RigidbodyConstraints::FreezePositionY,
+                   {1, 4, 0},
+                   {0, 0, 0},
+                   {1, 0, 0},
+                   false,
+                   true},
+        FrozenAxes{"position",
+                   RigidbodyConstraints::FreezePosition,
+                   {1, 4, 2},
+                   {0, 3, 0},
+                   {0, 0, 0},
+                   false,
+                   false},
+        FrozenAxes{"rotation",
+                   RigidbodyConstraints::FreezeRotation,
+                   {0, 0, 2},
+                   {5, 3, 30},
+                   {0, 0, 2},
+                   true,
+                   true},
+        FrozenAxes{
+            "all", RigidbodyConstraints::FreezeAll, {3, 4, 5}, {5, 3, 30}, {0, 0, 0}, false, true}),
+    NameByWhat());
 
 TEST_F(Constraints, FrozenCarIsNotPushedAndFliesOnceReleased) {
     GameObject* car = Box("EnemyCar", {0, 0.5f, 0}, {1, 1, 2});
