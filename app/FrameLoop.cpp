@@ -64,6 +64,7 @@ GameDisplay::GameDisplay(const Options& options) {
     wo.hidden = mode_ == Mode::Offscreen;
     wo.vsync = mode_ == Mode::Window;
     std::copy(std::begin(options.safeArea), std::end(options.safeArea), wo.safeArea);
+    wo.pageSafeArea = !options.hasSafeArea;
     std::string error;
     window_ = sdl::SdlWindow::Create(wo, &error);  // sets the screen from the window
     if (window_) {

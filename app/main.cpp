@@ -13,13 +13,10 @@
 #include "engine/prefs/web/PersistingVfs.h"
 #endif
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunGame(int argc, char** argv) {
     const auto startedAt = std::chrono::steady_clock::now();
-#ifdef __EMSCRIPTEN__
-    // The page mounted the data folder from IndexedDB before main; every
-    // commit writes it back before it returns.
-    rg::InstallPersistingVfs(&rg::web::PersistDataFolder);
-#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     rg::app::ParseResult parsed = rg::app::ParseOptions(args);
     parsed.options.startedAt = startedAt;
@@ -38,4 +35,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     return rg::app::Run(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // The page mounted the data folder from IndexedDB before main; every
+    // commit writes it back before it returns.
+    rg::InstallPersistingVfs(&rg::web::PersistDataFolder);
+    const int code = RunGame(argc, argv);
+    rg::web::GameEnded(code);  // the page offers a restart
+    return code;
+#else
+    return RunGame(argc, argv);
+#endif
 }

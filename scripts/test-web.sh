@@ -23,5 +23,15 @@ if [ -z "$chromium_path" ]; then
   echo "test-web: no chromium on PATH (run scripts/bootstrap-web.sh or set RG_CHROMIUM)" >&2
   exit 1
 fi
-RG_CHROMIUM="$chromium_path" NODE_PATH="$harness/node_modules" \
+# The figure the browser's level-1 autoplay is held against: the game time of
+# the same run headless on the desktop (when the desktop game is built).
+headless_seconds=""
+if [ -x build/release/app/rearguard ]; then
+  data_dir="$(mktemp -d)"
+  headless_seconds="$(SDL_AUDIODRIVER=dummy build/release/app/rearguard --headless --level=1 --autoplay \
+      --seed=1 --data-dir="$data_dir" 2>&1 | sed -n 's/.*ran [0-9]* frames (\([0-9.]*\) game seconds).*/\1/p')" \
+    || headless_seconds=""
+  rm -rf "$data_dir"
+fi
+RG_CHROMIUM="$chromium_path" NODE_PATH="$harness/node_modules" RG_HEADLESS_LEVEL1_SECONDS="$headless_seconds" \
   node tests/web/run.cjs build/web build/web/test-results

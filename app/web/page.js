@@ -1,18 +1,27 @@
 // The page's side of the browser build, run before the game starts:
 // the query string becomes the command line, the data folder is loaded from
-// IndexedDB, the browser's back gesture becomes the back key, and load times
-// are recorded for the browser tests (window.rgTimes; the game adds
-// firstFrame and counts frames in window.rgFrames).
+// IndexedDB, the phone's safe area reaches the game, a player's gesture starts the sound, a hidden tab silences it,
+// the browser's back gesture becomes the back key, and the end of the game
+// offers a restart. Load times are recorded for the browser tests
+// (window.rgTimes; the game adds firstFrame and counts frames in
+// window.rgFrames).
 (function () {
   var times = (window.rgTimes = window.rgTimes || {});
   times.scriptStart = performance.now();
 
   // ?level=3&autoplay&seed=1  ->  --level=3 --autoplay --seed=1
-  // The data folder is the page's own, so it cannot be moved from the URL.
+  // A link may only choose what is played: options that name files (where
+  // screenshots, traces or records are written, the data folder, another
+  // content tree) stay off the URL, so no link can overwrite saved progress.
   var DATA_DIR = "/data";
+  var FROM_URL = ["level", "levels", "autoplay", "bot", "seed", "scene", "lang", "frames",
+                  "dev", "services", "safe-area"];
   var args = ["--data-dir=" + DATA_DIR];
   new URLSearchParams(location.search).forEach(function (value, key) {
-    if (!/^[a-z][a-z-]*$/.test(key) || key === "data-dir") return;
+    if (FROM_URL.indexOf(key) < 0) {
+      console.warn("ignoring '" + key + "' in the address: not an option a link may set");
+      return;
+    }
     args.push(value === "" ? "--" + key : "--" + key + "=" + value);
   });
   Module["arguments"] = args;
@@ -29,17 +38,80 @@
       removeRunDependency("rg-data");
     });
   });
+  // The game's exports answer only once the module runs.
+  var running = false;
+  function callGame(name) {
+    if (running && Module[name]) Module[name]();
+  }
   Module["onRuntimeInitialized"] = function () {
+    running = true;
     times.runtimeReady = performance.now();
     if (Module.setStatus) Module.setStatus("");
   };
 
-  // The back gesture pops a history entry we keep pushed; each pop is one
-  // press of the back key.
-  history.pushState({ rearguard: true }, "");
+  // SDL's audio context; browsers create it suspended until a gesture.
+  function audioContext() {
+    return Module["SDL2"] && Module["SDL2"].audioContext;
+  }
+
+  // The back gesture pops a history entry the page keeps pushed; each pop is
+  // one press of the back key. Browsers skip entries pushed without a
+  // gesture when going back, so the entry is pushed (again) from the
+  // player's next tap or key, after each pop.
+  var backArmed = false;
+  var lastBack = -Infinity;
   window.addEventListener("popstate", function () {
-    history.pushState({ rearguard: true }, "");
-    if (Module["_rg_web_back"]) Module["_rg_web_back"]();
+    if (!backArmed) return;
+    backArmed = false;
+    lastBack = performance.now();
+    callGame("_rg_web_back");
   });
 
+  // What every gesture does: starts the sound (each time until it plays,
+  // as a refused start waits for the next gesture) and arms the back gesture.
+  // These events are the ones browsers count as a player's activation.
+  function onGesture() {
+    var ctx = audioContext();
+    // A refused (or cut short) start just waits for the next gesture.
+    if (ctx && ctx.state === "suspended" && !document.hidden) ctx.resume().catch(function () {});
+    if (!backArmed) {
+      backArmed = true;
+      history.pushState({ rearguard: true }, "");
+    }
+  }
+  ["touchend", "pointerup", "mousedown", "keydown"].forEach(function (type) {
+    window.addEventListener(type, onGesture, { capture: true, passive: true });
+  });
+
+  // The game itself pauses while the tab is hidden (SDL tells it); the sound
+  // stops with it and comes back with the tab.
+  document.addEventListener("visibilitychange", function () {
+    var ctx = audioContext();
+    if (!ctx) return;
+    var change = document.hidden ? (ctx.state === "running" && ctx.suspend())
+                                 : (ctx.state === "suspended" && ctx.resume());
+    if (change) change.catch(function () {});
+  });
+
+  // The safe area changed (a phone turned, the browser's bars moved): the
+  // game reads the display again. Resizes of the page reach it through SDL.
+  var safeArea = document.getElementById("safe-area");
+  if (safeArea && window.ResizeObserver) {
+    new ResizeObserver(function () {
+      callGame("_rg_web_display_changed");
+    }).observe(safeArea, { box: "border-box" });
+  }
+
+  // The game ended (the back key in the garage quits it, as on a phone, or a
+  // run with a fixed length finished). Right after the back gesture the
+  // player meant to leave, so the page goes back; otherwise a tap restarts.
+  Module["onGameEnded"] = function (code) {
+    times.gameEnded = performance.now();
+    if (times.gameEnded - lastBack < 2000 && history.length > 1) {
+      history.back();
+      return;
+    }
+    if (Module.setStatus) Module.setStatus(code === 0 ? "Tap to play again" : "Rearguard stopped. Tap to restart");
+    window.addEventListener("pointerup", function () { location.reload(); }, { once: true });
+  };
 })();

@@ -102,6 +102,14 @@ void SdlWindow::RefreshSizes() {
     const int display = SDL_GetWindowDisplayIndex(window_);
     if (display < 0 || SDL_GetDisplayDPI(display, &d.dpi, nullptr, nullptr) != 0) d.dpi = 0;
     std::copy(std::begin(options_.safeArea), std::end(options_.safeArea), d.insets);
+#ifdef __EMSCRIPTEN__
+    if (options_.pageSafeArea) web::SafeAreaInsets(d.insets);
+#endif
+    if (!(d == display_)) {
+        display_ = d;
+        log::Info("display: {}x{} pixels, safe-area insets {},{},{},{} (left, bottom, right, top)",
+                  d.width, d.height, d.insets[0], d.insets[1], d.insets[2], d.insets[3]);
+    }
     Screen::SetDisplay(d);  // 0 dpi: unknown, Screen falls back
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/Screen.h"
 #include "engine/platform/sdl/SdlInput.h"
 
 namespace rg::sdl {
@@ -25,6 +26,9 @@ struct WindowOptions {
     bool gles = false;  // ask for GLES 3.0 instead of GL 3.3 core
     // Safe-area insets in pixels (left, bottom, right, top); desktops have none.
     int safeArea[4] = {0, 0, 0, 0};
+    // In the browser, take the page's safe area (the phone's notch and bars)
+    // instead of `safeArea`.
+    bool pageSafeArea = false;
 };
 
 class SdlWindow {
@@ -76,6 +80,7 @@ class SdlWindow {
     bool fullscreen_ = false;
     bool vsync_ = false;
     WindowOptions options_;
+    Display display_;  // what Screen was last told (logged when it changes)
     Uint64 lastFrame_ = 0;
 };
 

@@ -50,6 +50,25 @@ EM_ASYNC_JS(int, rg_share_text, (const char* text), {
 EM_JS(void, rg_vibrate, (int ms), {
     if (navigator.vibrate) navigator.vibrate(ms);
 });
+
+// Left, bottom, right, top in canvas pixels, from the padding of the page's
+// #safe-area element (env(safe-area-inset-*)).
+EM_JS(void, rg_safe_area_insets, (int* out), {
+    const probe = document.getElementById("safe-area");
+    const canvas = Module["canvas"];
+    if (!probe || !canvas) return;
+    const style = getComputedStyle(probe);
+    const scale = canvas.width / Math.max(canvas.clientWidth, 1);
+    const px = (v) => Math.round((parseFloat(v) || 0) * scale);
+    HEAP32[out >> 2] = px(style.paddingLeft);
+    HEAP32[(out >> 2) + 1] = px(style.paddingBottom);
+    HEAP32[(out >> 2) + 2] = px(style.paddingRight);
+    HEAP32[(out >> 2) + 3] = px(style.paddingTop);
+});
+
+EM_JS(void, rg_game_ended, (int code), {
+    if (Module["onGameEnded"]) Module["onGameEnded"](code);
+});
 // clang-format on
 
 }  // namespace
@@ -72,7 +91,23 @@ bool ShareText(const std::string& text, bool* copied) {
 
 void Vibrate(int ms) { rg_vibrate(ms); }
 
+void SafeAreaInsets(int insets[4]) {
+    for (int i = 0; i < 4; ++i) insets[i] = 0;
+    rg_safe_area_insets(insets);
+}
+
+void GameEnded(int exitCode) { rg_game_ended(exitCode); }
+
 }  // namespace rg::web
+
+// The page calls this when its safe area changed: the window reads the
+// display again, as after a resize.
+extern "C" EMSCRIPTEN_KEEPALIVE void rg_web_display_changed() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    SDL_PushEvent(&e);
+}
 
 // The page calls this for the browser's back gesture: the game sees the back
 // key (Escape), pressed and released.

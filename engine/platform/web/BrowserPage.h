@@ -23,4 +23,12 @@ bool ShareText(const std::string& text, bool* copied);
 // Vibrates for `ms` milliseconds where the browser can.
 void Vibrate(int ms);
 
+// The page's safe area (notch, rounded corners, gesture bar) in canvas
+// pixels: left, bottom, right, top.
+void SafeAreaInsets(int insets[4]);
+
+// The game's main returned with `exitCode`: the page offers a restart (or
+// leaves, when the player's back gesture ended the game).
+void GameEnded(int exitCode);
+
 }  // namespace rg::web
