@@ -302,9 +302,10 @@ def game_over_panel():
     # carries its message and its way on (next after a win, replay after a
     # failure).
     def outcome_title(title, color, band):
-        # A coloured band across the top of the box under the outcome's title.
-        return [node("Band", [at((0.5, 1), (0, -80), (860, 130)), image(band, "UI/Battle/Panel")]),
-                node("Title", [at((0.5, 1), (0, -82), (800, 100)), text(title, 72, color)])]
+        # A coloured band across the top of the box under the outcome's title
+        # (both held by their top edge), ending above the level line.
+        return [node("Band", [at((0.5, 1), (0, -18), (860, 150)), image(band, "UI/Battle/Panel")]),
+                node("Title", [at((0.5, 1), (0, -33), (800, 120)), text(title, 72, color)])]
 
     win = node("Win", [stretch()], outcome_title("LEVEL CLEARED!", "#FFFFFF", "#2E9E4A") + [
         node("Message", [at((0.5, 1), (0, -400), (800, 80)), text("Well driven!", 48, GREEN)]),

@@ -16,6 +16,7 @@
 #include "engine/render/particles/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/effects/MeshDecal.h"
 #include "game/battle/effects/ParticleEffect.h"
 #include "game/battle/effects/UVMove.h"
 #include "game/battle/enemies/BossBoomPoint.h"
@@ -256,6 +257,9 @@ Coroutine EnemyBoss::BreakApart() {
     for (GameObject* part : boomHideObjects) {
         if (part) part->SetActive(false);
     }
+    // The bullet marks go with the hull they were cut onto: left behind,
+    // they would hang in the air where it was.
+    for (MeshDecal* mark : gameObject().GetComponentsInChildren<MeshDecal>()) mark->gameObject().SetActive(false);
 
     std::vector<Ref<Rigidbody>> bodies;
     for (MeshFilter* piece : boomObjects) {

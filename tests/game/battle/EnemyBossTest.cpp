@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/effects/MeshDecal.h"
 #include "game/battle/effects/UVMove.h"
 #include "game/battle/enemies/BossBoomPoint.h"
 #include "game/battle/enemies/EnemyCarCollision.h"
@@ -343,10 +344,14 @@ TEST_F(EnemyBossTest, BreakApartThrowsEachPieceToItsSideAndUpward) {
         EnemyBoss* boss = SpawnBoss(id);
         Seconds(2);
         Ref<GameObject> obj = &boss->gameObject();
+        // A bullet mark on the hull, where the marks of earlier hits sit.
+        GameObject* mark = engine->CreateObject("Mark", &boss->transform());
+        mark->AddComponent<MeshDecal>();
         boss->isInLastBulletDamege = true;
         boss->Damage(boss->life);
         ASSERT_TRUE(boss->isDie);
         for (GameObject* hidden : boss->boomHideObjects) EXPECT_FALSE(hidden->activeSelf());
+        EXPECT_FALSE(mark->activeSelf()) << "the marks go with the hull";
         for (UVMove* tread : boss->tanklvDai) EXPECT_FALSE(tread->enabled());
         if (id == kTank) {
             EXPECT_EQ(boss->tanklvDai.size(), 2u);

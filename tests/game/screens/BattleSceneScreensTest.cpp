@@ -3,6 +3,7 @@
 // operation, the teaching overlay is wired and hidden, and Esc pauses.
 #include <gtest/gtest.h>
 
+#include "engine/ui/RectTransform.h"
 #include "game/screens/BattleBackKey.h"
 #include "game/screens/GameOverTeachUI.h"
 #include "tests/game/screens/BattleSceneFixture.h"
@@ -28,6 +29,32 @@ TEST_F(BattleSceneScreens, TheEndPanelIsWiredAndItsTeachingOverlayHidden) {
     EXPECT_TRUE(Shown(Find(std::string(kBox) + "Failure/ReplayBtn")));
     EXPECT_FALSE(Shown(Find(std::string(kBox) + "Win/NextBtn"))) << "next belongs to the win";
     EXPECT_EQ(Str(over->levelText->localText.get()), "LEVEL 4");
+}
+
+// Each outcome's coloured band holds its title and ends above the level
+// line under it.
+TEST_F(BattleSceneScreens, TheOutcomeBandLeavesTheLevelLineClear) {
+    for (const bool won : {false, true}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        if (won) {
+            engine->scenes().LoadSceneNow(GameConfig::S_GAME);
+            Frame(3);
+            over = GameCon::Instance()->gameOverUI;
+        }
+        OrbEvents::Instance().PostEvent(GameConfig::M_UI_GAME_OVER, won);
+        Seconds(1);
+        ASSERT_TRUE(over->IsShowing());
+        const std::string group = std::string(kBox) + (won ? "Win/" : "Failure/");
+        GameObject* band = Find(group + "Band");
+        GameObject* title = Find(group + "Title");
+        GameObject* level = Find(std::string(kBox) + "Level");
+        ASSERT_TRUE(band && title && level);
+        auto corners = [](GameObject* g) { return g->GetComponent<ui::RectTransform>()->GetWorldCorners(); };
+        const auto b = corners(band), t = corners(title), l = corners(level);
+        EXPECT_GT(b[0].y, l[2].y) << "the band's bottom is above the level line's top";
+        EXPECT_GE(t[0].y, b[0].y - 0.5f);
+        EXPECT_LE(t[2].y, b[2].y + 0.5f) << "the title sits within its band";
+    }
 }
 
 TEST_F(BattleSceneScreens, TheServiceButtonsReachTheirServicesAndStay) {
