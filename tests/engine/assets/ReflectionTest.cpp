@@ -5,16 +5,17 @@
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Reflection.h"
 #include "tests/engine/assets/SampleTypes.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::test {
 namespace {
 
 class Base : public Component {
-public:
+  public:
     int hp = 0;
 };
 class Derived : public Base {
-public:
+  public:
     float speed = 0;
 };
 
@@ -36,7 +37,8 @@ TEST(Reflection, EnumsReadByNameOrNumberAndWriteByName) {
     RegisterSampleTypes(reg);
     Everything e;
     ReadContext ctx(reg, "t.json");
-    ReadInto(*reg.Of<Everything>(), &e, Json::parse(R"({"kind": "Boss", "kinds": [1, "Car", 7]})"), ctx);
+    ReadInto(*reg.Of<Everything>(), &e, Json::parse(R"({"kind": "Boss", "kinds": [1, "Car", 7]})"),
+             ctx);
     EXPECT_EQ(e.kind, Kind::Boss);
     EXPECT_EQ(e.kinds, (std::vector<Kind>{Kind::Plane, Kind::Car, Kind::Boss}));
 
@@ -74,42 +76,62 @@ TEST(Reflection, RegisteringTwiceReplacesInsteadOfDuplicating) {
     EXPECT_NE(dynamic_cast<Everything*>(made.get()), nullptr);
 }
 
-TEST(Reflection, WrongKindsFailWithTheFieldPath) {
+// A field given a value of the wrong kind fails naming the file, the object
+// and the field's path.
+struct WrongKind {
+    const char* what;
+    const char* json;
+    const char* message;
+};
+void PrintTo(const WrongKind& row, std::ostream* os) { *os << row.what; }
+
+class ReflectionWrongKind : public ::testing::TestWithParam<WrongKind> {};
+
+TEST_P(ReflectionWrongKind, FailsWithTheFieldPath) {
+    const WrongKind& c = GetParam();
     TypeRegistry reg;
     RegisterSampleTypes(reg);
-    struct Case {
-        const char* json;
-        const char* message;
-    };
-    const Case cases[] = {
-        {R"({"i": "three"})", "t.json: object 'Root', field 'Everything.i': expected a number, got a string"},
-        {R"({"i": 2.5})", "field 'Everything.i': expected an integer, got a number"},
-        {R"({"byte": 300})", "field 'Everything.byte': integer 300 is out of range"},
-        {R"({"b": 1})", "field 'Everything.b': expected a boolean, got an integer"},
-        {R"({"kind": "Tank"})", "field 'Everything.kind': unknown Kind value 'Tank'"},
-        {R"({"v3": [1, 2]})", "field 'Everything.v3': expected an array of 3 numbers, got an array"},
-        {R"({"color": "#12345"})", "field 'Everything.color': bad colour '#12345'"},
-        {R"({"color32": [1, 2, 256]})", "field 'Everything.color32': 8-bit colour channels"},
-        {R"({"q": [0, 0, 0, 0]})", "field 'Everything.q': a rotation quaternion cannot be zero"},
-        {R"({"outer": {"inner": {"level": true}}})",
-         "field 'Everything.outer.inner.level': expected a number, got a boolean"},
-        {R"({"outer": {"list": [{}, {"nope": 1}]}})", "field 'Everything.outer.list[1].nope': unknown field of Inner"},
-        {R"({"grid": [[1], [2, "x"]]})", "field 'Everything.grid[1][1]': expected a number"},
-        {R"({"object": 5})", "field 'Everything.object': expected an object path string or null"},
-    };
-    for (const Case& c : cases) {
-        Everything e;
-        ReadContext ctx(reg, "t.json");
-        ctx.SetObjectPath("Root");
-        try {
-            ReadInto(*reg.Of<Everything>(), &e, Json::parse(c.json), ctx);
-            ADD_FAILURE() << "no error for " << c.json;
-        } catch (const ContentError& err) {
-            EXPECT_NE(std::string(err.what()).find(c.message), std::string::npos)
-                << c.json << "\n  got: " << err.what();
-        }
+    Everything e;
+    ReadContext ctx(reg, "t.json");
+    ctx.SetObjectPath("Root");
+    try {
+        ReadInto(*reg.Of<Everything>(), &e, Json::parse(c.json), ctx);
+        ADD_FAILURE() << "no error for " << c.json;
+    } catch (const ContentError& err) {
+        EXPECT_NE(std::string(err.what()).find(c.message), std::string::npos) << err.what();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ReflectionWrongKind,
+    ::testing::Values(
+        WrongKind{"string for a number", R"({"i": "three"})",
+                  "t.json: object 'Root', field 'Everything.i': expected a number, got a string"},
+        WrongKind{"fraction for an integer", R"({"i": 2.5})",
+                  "field 'Everything.i': expected an integer, got a number"},
+        WrongKind{"byte out of range", R"({"byte": 300})",
+                  "field 'Everything.byte': integer 300 is out of range"},
+        WrongKind{"integer for a boolean", R"({"b": 1})",
+                  "field 'Everything.b': expected a boolean, got an integer"},
+        WrongKind{"unknown enum value", R"({"kind": "Tank"})",
+                  "field 'Everything.kind': unknown Kind value 'Tank'"},
+        WrongKind{"short vector", R"({"v3": [1, 2]})",
+                  "field 'Everything.v3': expected an array of 3 numbers, got an array"},
+        WrongKind{"bad colour text", R"({"color": "#12345"})",
+                  "field 'Everything.color': bad colour '#12345'"},
+        WrongKind{"colour channel past 255", R"({"color32": [1, 2, 256]})",
+                  "field 'Everything.color32': 8-bit colour channels"},
+        WrongKind{"zero quaternion", R"({"q": [0, 0, 0, 0]})",
+                  "field 'Everything.q': a rotation quaternion cannot be zero"},
+        WrongKind{"nested wrong kind", R"({"outer": {"inner": {"level": true}}})",
+                  "field 'Everything.outer.inner.level': expected a number, got a boolean"},
+        WrongKind{"unknown field in a list", R"({"outer": {"list": [{}, {"nope": 1}]}})",
+                  "field 'Everything.outer.list[1].nope': unknown field of Inner"},
+        WrongKind{"wrong kind in a grid", R"({"grid": [[1], [2, "x"]]})",
+                  "field 'Everything.grid[1][1]': expected a number"},
+        WrongKind{"number for an object path", R"({"object": 5})",
+                  "field 'Everything.object': expected an object path string or null"}),
+    NameByWhat());
 
 }  // namespace
 }  // namespace rg::test
