@@ -46,22 +46,22 @@ std::shared_ptr<Sprite> Sprite::LoadPng(const std::string& path, Vec4 border) {
 }
 
 namespace {
-// Fills a white texture whose alpha is the coverage of a shape given by its
-// signed distance (negative inside), with a one-pixel soft edge.
+// A white texture whose alpha is the coverage of a shape given by its signed
+// distance (negative inside), with a one-pixel soft edge. It is drawn when
+// its pixels are first needed: headless runs never draw it.
 template <class Dist>
 std::shared_ptr<UITexture> Shape(int w, int h, Dist dist) {
-    auto tex = std::make_shared<UITexture>(w, h);
-    auto& px = tex->MutablePixels();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const float d = dist(x + 0.5f, y + 0.5f);
-            const float a = std::clamp(0.5f - d, 0.0f, 1.0f);
-            uint8_t* p = &px[(size_t(y) * w + x) * 4];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = uint8_t(std::lround(a * 255));
+    return std::make_shared<UITexture>(w, h, [w, h, dist](std::vector<uint8_t>& px) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const float d = dist(x + 0.5f, y + 0.5f);
+                const float a = std::clamp(0.5f - d, 0.0f, 1.0f);
+                uint8_t* p = &px[(size_t(y) * w + x) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = uint8_t(std::lround(a * 255));
+            }
         }
-    }
-    return tex;
+    });
 }
 }  // namespace
 
