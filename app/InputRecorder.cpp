@@ -41,6 +41,7 @@ bool InputRecorder::Open(const std::string& path, const Options& options, std::s
     o["services"] = options.services;
     if (options.dev) o["dev"] = true;
     if (options.unattended) o["unattended"] = *options.unattended;
+    if (options.hasSafeArea) o["safe_area"] = options.safeArea;
     out_ << nlohmann::json{{"options", o}}.dump() << "\n";
     return true;
 }
@@ -88,6 +89,14 @@ bool ApplyRecordedOptions(Options& options, std::string* error) {
             options.screenWidth = w;
             options.screenHeight = h;
         }
+    }
+    if (!options.hasSafeArea && r.contains("safe_area")) {
+        for (int i = 0; i < 4; ++i) options.safeArea[i] = r["safe_area"][i].get<int>();
+        options.hasSafeArea = true;
+    }
+    if (options.hasSafeArea && !SafeAreaFits(options)) {
+        if (error) *error = fmt::format("the safe area leaves no room on a {}x{} screen", options.screenWidth, options.screenHeight);
+        return false;
     }
     return true;
 }

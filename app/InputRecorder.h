@@ -36,7 +36,8 @@ private:
 
 // Fills the options the command line left at their defaults with the ones
 // recorded in the --input file (seed, level, levels, frames, screen, lang,
-// services, dev, unattended); what the command line gives wins.
+// services, dev, unattended, safe_area); what the command line gives wins.
+// False when the safe area then leaves no room on the screen.
 bool ApplyRecordedOptions(Options& options, std::string* error);
 
 }  // namespace rg::app

@@ -60,6 +60,12 @@ std::string CheckOptions(const nlohmann::json& o) {
     }
     if (o.contains("services") && o["services"] != "desktop" && o["services"] != "test")
         return "option \"services\" must be desktop or test";
+    if (o.contains("safe_area")) {
+        const nlohmann::json& a = o["safe_area"];
+        bool whole = a.is_array() && a.size() == 4;
+        for (size_t i = 0; whole && i < 4; ++i) whole = WholeNumber(a[i]).has_value();
+        if (!whole) return "option \"safe_area\" must be four whole numbers >= 0";
+    }
     for (const char* key : {"dev", "unattended"}) {
         if (o.contains(key) && !o[key].is_boolean()) return fmt::format("option \"{}\" must be true or false", key);
     }

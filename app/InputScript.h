@@ -13,8 +13,8 @@
 // --record writes) carries the options of the recorded run: "seed",
 // "level", "levels" and "frames" (whole numbers), "screen" ("WxH"), "lang",
 // "services" (desktop or test), "dev" and "unattended" (true or false:
-// whether the run's videos closed by themselves); later lines add to
-// earlier ones.
+// whether the run's videos closed by themselves) and "safe_area" (four
+// whole numbers, as --safe-area); later lines add to earlier ones.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>

@@ -27,15 +27,14 @@ bool ParseIntList(const std::string& text, char sep, int* out, size_t count) {
     return true;
 }
 
-// The insets leave some of the screen between them (in 64 bits: each may be
-// as large as an int).
+}  // namespace
+
+// In 64 bits: each inset may be as large as an int.
 bool SafeAreaFits(const Options& o) {
     const long long across = (long long)o.safeArea[0] + o.safeArea[2];
     const long long up = (long long)o.safeArea[1] + o.safeArea[3];
     return across < o.screenWidth && up < o.screenHeight;
 }
-
-}  // namespace
 
 const char* UsageText() {
     return R"(usage: rearguard [options]

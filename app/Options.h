@@ -51,6 +51,8 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+// The safe-area insets leave some of the screen between them.
+bool SafeAreaFits(const Options& options);
 const char* UsageText();
 
 }  // namespace rg::app

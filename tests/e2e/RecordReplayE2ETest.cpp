@@ -1,7 +1,7 @@
 // An autoplay campaign recorded with --record and replayed with
 // --input from a fresh data folder posts the same messages at the same
 // frames, and prints the same summary lines, whether the seed was given or
-// drawn at launch.
+// drawn at launch, and on a screen with a safe area.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,16 +16,17 @@ namespace fs = std::filesystem;
 TEST(RecordReplayE2E, ReplayOfARecordedCampaignPostsTheSameMessages) {
     const fs::path dir = fs::temp_directory_path() /
                          ("rearguard-record-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    // A run given its seed, and one that draws its own at launch (as a
-    // player's does): the file carries the seed either way.
-    for (const char* seed : {"--seed 5 ", ""}) {
-        SCOPED_TRACE(*seed ? "seed given" : "seed drawn");
+    // A run given its seed, one that draws its own at launch (as a player's
+    // does), and one on a screen with notches: the file carries the seed and
+    // the safe area.
+    for (const char* options : {"--seed 5 ", "", "--safe-area 0,60,0,90 "}) {
+        SCOPED_TRACE(*options ? options : "seed drawn");
         fs::remove_all(dir);
         const fs::path record = dir / "session.jsonl";
         fs::create_directories(dir);
         // Two levels through the garage: the tutorial's taps and the first carousel walk are in it.
         const rg::test::AutoplayRun played = rg::test::RunGame(
-            dir / "played", std::string("--autoplay --bot player ") + seed + "--levels 2 --record \"" + record.string() + "\"");
+            dir / "played", std::string("--autoplay --bot player ") + options + "--levels 2 --record \"" + record.string() + "\"");
         ASSERT_EQ(played.exitCode, 0) << played.out;
         ASSERT_GT(played.trace.size(), 100u);
 

@@ -95,7 +95,9 @@ TEST(InputScriptParse, RecordedOptionsMergeAndBadOnesAreRefused) {
                           Case{"{\"options\": {\"frames\": -5}}", "line 1: option \"frames\" must be a whole number >= 0"},
                           Case{"{\"options\": {\"services\": \"cloud\"}}", "line 1: option \"services\" must be desktop or test"},
                           Case{"{\"options\": {\"dev\": \"yes\"}}", "line 1: option \"dev\" must be true or false"},
-                          Case{"{\"options\": {\"unattended\": 1}}", "line 1: option \"unattended\" must be true or false"}}) {
+                          Case{"{\"options\": {\"unattended\": 1}}", "line 1: option \"unattended\" must be true or false"},
+                          Case{"{\"options\": {\"safe_area\": [0, 60, 0]}}", "line 1: option \"safe_area\" must be four whole numbers >= 0"},
+                          Case{"{\"options\": {\"safe_area\": [0, -1, 0, 9]}}", "line 1: option \"safe_area\" must be four whole numbers >= 0"}}) {
         EXPECT_FALSE(InputScript::Parse(c.text, s, &error)) << c.text;
         EXPECT_EQ(error, c.error);
     }
@@ -109,7 +111,8 @@ TEST(RecordedOptions, FillWhatTheCommandLineLeftOpen) {
     {
         std::ofstream out(file);
         out << "{\"options\": {\"seed\": 8, \"level\": 6, \"levels\": 2, \"screen\": \"720x1280\", "
-               "\"services\": \"test\", \"dev\": true, \"lang\": \"zh\", \"unattended\": false}}\n"
+               "\"services\": \"test\", \"dev\": true, \"lang\": \"zh\", \"unattended\": false, "
+               "\"safe_area\": [0, 60, 0, 90]}}\n"
                "{\"options\": {\"frames\": 4321}}\n";
     }
     Options fromFile;
@@ -126,6 +129,9 @@ TEST(RecordedOptions, FillWhatTheCommandLineLeftOpen) {
     EXPECT_TRUE(fromFile.dev);
     EXPECT_EQ(fromFile.lang, "zh");
     EXPECT_EQ(fromFile.unattended, false);
+    EXPECT_TRUE(fromFile.hasSafeArea);
+    EXPECT_EQ(fromFile.safeArea[1], 60);
+    EXPECT_EQ(fromFile.safeArea[3], 90);
 
     Options given;
     given.input = file.string();
@@ -137,6 +143,14 @@ TEST(RecordedOptions, FillWhatTheCommandLineLeftOpen) {
     EXPECT_EQ(given.frames, 100);
     EXPECT_EQ(given.lang, "en");
     EXPECT_EQ(given.level, 6);
+
+    // Insets that leave nothing of the screen the command line asks for are refused.
+    Options small;
+    small.input = file.string();
+    small.screenWidth = 200;
+    small.screenHeight = 140;
+    EXPECT_FALSE(ApplyRecordedOptions(small, &error));
+    EXPECT_EQ(error, "the safe area leaves no room on a 200x140 screen");
     std::filesystem::remove(file);
 }
 
