@@ -5,9 +5,12 @@
 //   damage;
 // - the balance equals coins earned minus coins spent;
 // - compared with the store left by a kill one commit earlier, coins spent
-//   always came with what they bought (an upgrade level, bullets, a gun), and
-//   nothing was bought without its coins being spent.
-// CTest runs a spread of crash points; RG_CRASH_POINTS=all runs every one
+//   always came with what they bought (an upgrade level, bullets, a gun, a
+//   lent gun), nothing was bought without its coins being spent, a check-in
+//   was counted only with its gift and the wheel's day only with its prize.
+// A second, scripted run visits the garage for a check-in and two spins of
+// the prize wheel, killed at every one of its commits.
+// CTest runs a spread of the autoplay run's points; RG_CRASH_POINTS=all runs every one
 // (RG_CRASH_EXE names another build's executable to measure it the same way,
 // RG_CRASH_JOBS how many runs go at once).
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -50,18 +54,33 @@ struct Crash {
     Store store;
 };
 
-pid_t StartKilledRun(const fs::path& dir, int point) {
+// One run of the game: its options after the executable, and what is put
+// in the run's folder before it starts.
+struct GameRun {
+    std::vector<std::string> args;  // "{data}" and "{dir}" name the run's folders
+    std::function<void(const fs::path& dir)> prepare;
+};
+
+pid_t StartKilledRun(const GameRun& run, const fs::path& dir, int point) {
     fs::create_directories(dir);
+    if (run.prepare) run.prepare(dir);
     const pid_t pid = ::fork();
     if (pid == 0) {
         const std::string inject = "inject=fdatasync:signal=SIGKILL:when=" + std::to_string(point);
-        const std::string data = (dir / "data").string(), out = (dir / "out.txt").string();
+        const std::string out = (dir / "out.txt").string();
         std::freopen(out.c_str(), "w", stdout);
         std::freopen(out.c_str(), "a", stderr);
-        const std::string exe = Exe();
-        ::execlp("strace", "strace", "-f", "-o", "/dev/null", "-e", "trace=fdatasync", "-e", inject.c_str(),
-                 exe.c_str(), "--headless", "--autoplay", "--levels", "3", "--seed", "1", "--data-dir",
-                 data.c_str(), static_cast<char*>(nullptr));
+        std::vector<std::string> words = {"strace", "-f", "-o", "/dev/null", "-e", "trace=fdatasync", "-e", inject, Exe()};
+        for (std::string a : run.args) {
+            if (a == "{data}") a = (dir / "data").string();
+            if (a == "{dir}") a = dir.string();
+            if (a.rfind("{dir}/", 0) == 0) a = (dir / a.substr(6)).string();
+            words.push_back(a);
+        }
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        ::execvp("strace", argv.data());
         ::_exit(127);
     }
     return pid;
@@ -134,6 +153,14 @@ std::string CheckStep(const Store& before, const Store& after) {
         bought = true;
     }
     if (spent && !bought) return "coins spent with nothing stored for them";
+    const bool earned = Value(after, "PlayerEarnCoins") > Value(before, "PlayerEarnCoins");
+    if (Value(after, "CheckInGiftNumber") > Value(before, "CheckInGiftNumber") && !earned && !bought) {
+        return "a check-in counted without its gift";
+    }
+    if (Find(before, "TurntableDayNumber") != Find(after, "TurntableDayNumber") &&
+        Find(before, "ExperienceGunID") == Find(after, "ExperienceGunID")) {
+        return "the day of the wheel taken without its prize";
+    }
     return {};
 }
 
@@ -145,26 +172,36 @@ std::vector<int> Points() {
     return every;
 }
 
-TEST(CrashPointE2E, EveryCommitLeavesAWholeStoreWithAnExactBalance) {
-    if (!StraceWorks()) GTEST_FAIL() << "strace cannot trace here (install it: scripts/bootstrap.sh)";
+// Kills `run` at each of `points` and judges every store it leaves; the
+// stores by point number (an unkilled run's is the run's last state).
+std::map<int, Crash> KillAtEachPoint(const GameRun& run, const std::vector<int>& points) {
+    std::map<int, Crash> crashes;
+    if (!StraceWorks()) {
+        ADD_FAILURE() << "strace cannot trace here (install it: scripts/bootstrap.sh)";
+        return crashes;
+    }
     char pattern[] = "/tmp/rg-crash-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    if (!::mkdtemp(pattern)) {
+        ADD_FAILURE() << "mkdtemp failed";
+        return crashes;
+    }
     const fs::path root = pattern;
     const char* jobsText = std::getenv("RG_CRASH_JOBS");
     const size_t jobs = jobsText ? std::max(1, std::atoi(jobsText)) : 2;
 
-    const std::vector<int> points = Points();
-    std::map<int, Crash> crashes;
     std::map<pid_t, int> running;
     size_t next = 0;
     while (next < points.size() || !running.empty()) {
         while (next < points.size() && running.size() < jobs) {
             const int n = points[next++];
-            running[StartKilledRun(root / std::to_string(n), n)] = n;
+            running[StartKilledRun(run, root / std::to_string(n), n)] = n;
         }
         int status = 0;
         const pid_t done = ::wait(&status);
-        ASSERT_GT(done, 0);
+        if (done <= 0) {
+            ADD_FAILURE() << "wait failed";
+            return crashes;
+        }
         const int n = running[done];
         running.erase(done);
         Crash& c = crashes[n];
@@ -194,7 +231,55 @@ TEST(CrashPointE2E, EveryCommitLeavesAWholeStoreWithAnExactBalance) {
     }
     std::printf("crash points: %d killed, %d left the store whole with an exact balance\n", killedPoints, whole);
     EXPECT_GT(killedPoints, 0);
-    if (!HasFailure()) fs::remove_all(root);
+    if (!::testing::Test::HasFailure()) fs::remove_all(root);
+    return crashes;
+}
+
+TEST(CrashPointE2E, EveryCommitLeavesAWholeStoreWithAnExactBalance) {
+    const GameRun autoplay{{"--headless", "--autoplay", "--levels", "3", "--seed", "1", "--data-dir", "{data}"}, {}};
+    KillAtEachPoint(autoplay, Points());
+}
+
+// A garage visit by script, on a store past the tutorial with 1,000 coins at
+// level 2: the day's check-in (it opens by itself), a free spin of the wheel
+// and a coin spin (200 coins), each prize taken. Taps are screen pixels of
+// the 540x960 headless screen, from the bottom left.
+TEST(CrashPointE2E, ACheckInAndTwoWheelSpinsKeepEveryPrizeWithItsPrice) {
+    const GameRun visit{{"--headless", "--frames", "920", "--seed", "1", "--data-dir", "{data}", "--input", "{dir}/taps.jsonl"},
+                    [](const fs::path& dir) {
+                        fs::create_directories(dir / "data");
+                        auto store = rg::PrefsStore::Open(dir / "data" / rg::PrefsStore::kFileName);
+                        ASSERT_TRUE(store->Commit(rg::PrefsBatch()
+                                                      .SetInt("TeachingType", 4)
+                                                      .SetInt("PlayerLevel", 2)
+                                                      .SetInt("PlayerCoins", 1000)
+                                                      .SetInt("PlayerEarnCoins", 1000)));
+                        const struct {
+                            int frame, x, y;
+                        } taps[] = {{60, 270, 290},  {90, 139, 767},  {140, 160, 315}, {460, 270, 335},
+                                    {500, 139, 767}, {540, 380, 315}, {860, 270, 335}};
+                        std::FILE* f = std::fopen((dir / "taps.jsonl").c_str(), "w");
+                        ASSERT_NE(f, nullptr);
+                        for (const auto& t : taps) {
+                            for (const char* kind : {"down", "up"}) {
+                                std::fprintf(f, "{\"frame\": %d, \"kind\": \"%s\", \"x\": %d, \"y\": %d}\n",
+                                             t.frame + (kind[0] == 'u'), kind, t.x, t.y);
+                            }
+                        }
+                        std::fclose(f);
+                    }};
+    std::vector<int> points;
+    for (int n = 1; n <= 24; ++n) points.push_back(n);
+    const std::map<int, Crash> crashes = KillAtEachPoint(visit, points);
+    ASSERT_TRUE(crashes.count(24));
+    const Crash& last = crashes.at(24);
+    ASSERT_FALSE(last.killed) << "the visit makes fewer than 24 commits";
+    // The visit went as scripted: otherwise the crash points above judged less.
+    EXPECT_EQ(Value(last.store, "CheckInGiftNumber"), 1);
+    EXPECT_EQ(Value(last.store, "PlayerEarnCoins"), 1100) << "the first day's 100 coins";
+    EXPECT_EQ(Value(last.store, "PlayerConsumeCoins"), 200) << "the coin spin at level 2";
+    EXPECT_GT(Value(last.store, "TurntableDayNumber"), 0);
+    EXPECT_GT(Value(last.store, "ExperienceGunID"), 0);
 }
 
 }  // namespace
