@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -120,19 +122,31 @@ TEST_F(FrameBuilding, MergedMeshesLeaveOutTrianglesTurnedAwayFromTheCamera) {
     EXPECT_EQ(StreamTriangleDepths(Build()).size(), 12u);
 }
 
-TEST_F(FrameBuilding, TrianglesSeenNearlyEdgeOnAreLeftToTheGpu) {
+// A quad facing the camera, turned about the vertical axis: its back shows
+// past 90 degrees; within 1.15 degrees of edge-on it is kept.
+struct TurnedQuad {
+    int yaw;
+    size_t triangles;
+};
+void PrintTo(const TurnedQuad& row, std::ostream* os) { *os << "yaw " << row.yaw; }
+
+class EdgeOnQuad : public FrameBuilding, public ::testing::WithParamInterface<TurnedQuad> {};
+
+TEST_P(EdgeOnQuad, TrianglesSeenNearlyEdgeOnAreLeftToTheGpu) {
     MeshRenderer* r = AddBox({0, 0, 10}, Material::Create("lit"), Mesh::Quad());
-    // A quad facing the camera, turned about the vertical axis: its back
-    // shows past 90 degrees; within 1.15 degrees of edge-on it is kept.
-    const struct {
-        float yaw;
-        size_t triangles;
-    } cases[] = {{0, 2}, {85, 2}, {89, 2}, {91, 2}, {95, 0}, {180, 0}, {-91, 2}, {-95, 0}};
-    for (const auto& c : cases) {
-        r->transform().SetEulerAngles({0, c.yaw, 0});
-        EXPECT_EQ(StreamTriangleDepths(Build()).size(), c.triangles) << "yaw " << c.yaw;
-    }
+    r->transform().SetEulerAngles({0, float(GetParam().yaw), 0});
+    EXPECT_EQ(StreamTriangleDepths(Build()).size(), GetParam().triangles);
 }
+
+INSTANTIATE_TEST_SUITE_P(Yaws, EdgeOnQuad,
+                         ::testing::Values(TurnedQuad{0, 2}, TurnedQuad{85, 2}, TurnedQuad{89, 2},
+                                           TurnedQuad{91, 2}, TurnedQuad{95, 0}, TurnedQuad{180, 0},
+                                           TurnedQuad{-91, 2}, TurnedQuad{-95, 0}),
+                         [](const ::testing::TestParamInfo<TurnedQuad>& info) {
+                             const int yaw = info.param.yaw;
+                             return (yaw < 0 ? "Minus" : "") + std::to_string(std::abs(yaw)) +
+                                    "Degrees";
+                         });
 
 TEST_F(FrameBuilding, MergedMeshesLeaveOutTrianglesWhollyOutsideTheView) {
     // A row of quads facing the camera, from well left of the view (90
