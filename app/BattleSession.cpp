@@ -12,6 +12,9 @@
 
 namespace rg::app {
 
+// A --level the store would clamp would start another level than the one asked for.
+static_assert(kMaxLevel == game::GameData::kMaxLevel);
+
 BattleSession::BattleSession(const Options& options, Engine& engine)
     : loopOptions_(options), autoplay_(options.autoplay) {
     if (options.level) game::GameData::Instance().Level(*options.level);

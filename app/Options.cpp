@@ -41,7 +41,7 @@ const char* UsageText() {
   --headless             run without a window (also chosen when no display exists)
   --frames N             run N frames, then exit
   --seed S               seed of the random source
-  --level L              start the battle at level L (1 to 1000000)
+  --level L              start the battle at level L (1 to 100000)
   --levels N             autoplay N levels in a row through the garage
   --autoplay             a bot plays through the real touch input
   --bot player|thrifty   what the autoplay bot does between battles: player

@@ -7,9 +7,10 @@
 
 namespace rg::app {
 
-// The highest --level: the game's per-level formulas (enemy life, coin
-// rewards) stay far inside the int range up to here.
-inline constexpr int kMaxLevel = 1000000;
+// The highest --level: the highest level the progress store keeps (checked
+// where the level is applied), far inside the int range of the game's
+// per-level formulas (enemy life, coin rewards).
+inline constexpr int kMaxLevel = 100000;
 
 struct Options {
     bool headless = false;

@@ -40,11 +40,12 @@ TEST(Options, RejectsMalformedCommandLines) {
         {"--frames", "10x"},      {"--level", "0"},      {"--screen", "540"},
         {"--screen", "0x960"},    {"--safe-area", "1,2,3"}, {"--safe-area", "1,2,3,x"},
         {"--services", "cloud"},  {"--headless=yes"},    {"stray"},
-        {"--seed", ""},           {"--bot", "cheater"},  {"--record", ""},           {"--level", "1000001"}, {"--level", "2147483647"},
+        {"--seed", ""},           {"--bot", "cheater"},  {"--record", ""},           {"--level", "100001"}, {"--level", "2147483647"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
     }
+    EXPECT_EQ(ParseOptions({"--level", "100000"}).options.level, 100000);
 }
 
 TEST(Options, AnOptionIsNeverTakenForTheValueOfAnother) {
