@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
@@ -85,10 +86,19 @@ void UIBatcher::Build(UIBatch& out) {
     std::vector<DrawItem> items;
     std::vector<Piece> pieces;
     std::vector<uint32_t> indices;  // of the canvas, in its own order
+    std::vector<Vec2> projected;    // one graphic's points on the screen
     for (Canvas* canvas : Canvas::SortedRootCanvases()) {
         if (!canvas->isActiveAndEnabled()) continue;
         RectTransform* root = canvas->rectTransform();
         if (!root) continue;
+        // A world-space canvas (a health bar over a car) is seen through its
+        // camera, the main one unless it names another: its points are
+        // projected to the screen, and it is left out while behind the camera.
+        Camera* camera = nullptr;
+        if (canvas->renderMode == RenderMode::WorldSpace) {
+            camera = canvas->worldCamera.get() ? canvas->worldCamera.get() : Camera::main();
+            if (!camera) continue;
+        }
         root->ApplyLayoutRecursive();
         items.clear();
         pieces.clear();
@@ -111,13 +121,25 @@ void UIBatcher::Build(UIBatch& out) {
             // Invisible graphics still draw when they write the stencil.
             if (alpha <= 0 && !material->usesStencil()) continue;
             const Mat4 m = g->transform().localToWorldMatrix();
+            projected.clear();
+            bool inView = true;
+            for (const UIVertex& v : mesh.vertices()) {
+                Vec3 p(m * Vec4(v.position, 1));
+                if (camera) {
+                    p = camera->WorldToScreenPoint(p);
+                    inView = inView && p.z >= camera->nearClipPlane;
+                }
+                projected.push_back(Vec2(p));
+            }
+            if (!inView) continue;
             const uint32_t base = uint32_t(out.vertices.size());
             Piece piece{g->mainTexture(), material, uint32_t(indices.size()),
                         uint32_t(mesh.indices().size()), 0, 0, 0, 0};
             piece.minX = piece.minY = std::numeric_limits<float>::max();
             piece.maxX = piece.maxY = std::numeric_limits<float>::lowest();
-            for (const UIVertex& v : mesh.vertices()) {
-                const Vec4 p = m * Vec4(v.position, 1);
+            for (size_t i = 0; i < projected.size(); ++i) {
+                const UIVertex& v = mesh.vertices()[i];
+                const Vec2 p = projected[i];
                 out.vertices.push_back({p.x, p.y, v.uv0.x, v.uv0.y, Scale8(v.color.r, tint.r),
                                         Scale8(v.color.g, tint.g), Scale8(v.color.b, tint.b),
                                         Scale8(v.color.a, alpha)});

@@ -342,7 +342,10 @@ def health_bar(y, width, with_text=False, text_name="Percent"):
     bar = {
         "name": "HealthBar", "layer": "EnemyCar",
         "transform": {"position": [0, y, 0], "scale": [0.01, 0.01, 0.01]},
-        "components": [{"type": "RectTransform", "sizeDelta": [width, 22 if with_text else 18]},
+        # Without a parent rectangle the layout places the bar at its
+        # anchored position: it carries the bar's height too.
+        "components": [{"type": "RectTransform", "sizeDelta": [width, 22 if with_text else 18],
+                        "anchoredPosition": [0, y]},
                        {"type": "Canvas", "renderMode": "WorldSpace"},
                        # Turns its face to the camera, also to the last bullet's close-up.
                        {"type": "LookAtCamera"}],

@@ -172,7 +172,9 @@ def wheel(side, x, y, z, diameter, width, spin):
 
 def health_bar(y, width):
     return {"name": "HealthBar", "transform": {"position": [0, y, 0], "scale": [0.01, 0.01, 0.01]},
-            "components": [{"type": "RectTransform", "sizeDelta": [width * 100, 18]},
+            # Without a parent rectangle the layout places the bar at its
+            # anchored position: it carries the bar's height too.
+            "components": [{"type": "RectTransform", "sizeDelta": [width * 100, 18], "anchoredPosition": [0, y]},
                            {"type": "Canvas", "renderMode": "WorldSpace"},
                            # Turns its face to the camera wherever the car drives.
                            {"type": "LookAtCamera"}],

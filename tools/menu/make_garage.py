@@ -39,10 +39,10 @@ ORANGE = "#FF9F1C"
 BLUE = "#2F80ED"
 RED = "#FF4D4D"
 DIM = "#000000B0"
-# White text still reads through a 95 % dimming layer: the shop, opened
-# over screens full of counters and prompts, hides them behind an opaque
-# backdrop.
-SHOP_BACKDROP = "#070A12"
+# White text still reads through a 95 % dimming layer: the panels with a
+# coin balance of their own (the shop, opened over screens full of counters
+# and prompts, and the prize wheel) hide the screen behind an opaque backdrop.
+BACKDROP = "#070A12"
 
 
 class Node:
@@ -228,7 +228,7 @@ def make_shop():
     # Opened over a screen that has its own coin counter and prompts: none
     # of them shows through, and the shop's one counter sits in the panel's
     # corner.
-    Node("Dim", root).add(stretch()).add(image(SHOP_BACKDROP, sprite=None, raycast=True))
+    Node("Dim", root).add(stretch()).add(image(BACKDROP, sprite=None, raycast=True))
     panel = Node("Panel", root).add(centre(0, 40, 900, 1000)).add(image(PANEL_DARK))
     label(panel, "Title", top(-130, 90, 400, 100), "SHOP", 72, GOLD, zh="商店")
     label(panel, "Offer", top(0, 230, 800, 70), "FREE COINS", 46, WHITE, zh="免费金币")
@@ -299,10 +299,12 @@ def finger_point(target, anchor, pos):
     return Node("FingerAt", target).add(rect(anchor, anchor, pos, (10, 10)))
 
 
-def popup(parent, name, w, h, y=0):
+def popup(parent, name, w, h, y=0, backdrop=DIM):
     """A modal panel: a dimming layer over the whole screen that takes every
-    touch outside the panel, drawn after everything else on its canvas."""
-    dim = Node(name, parent, active=False).add(stretch()).add(image(DIM, sprite=None, raycast=True))
+    touch outside the panel, drawn after everything else on its canvas. A
+    panel with a coin balance of its own hides the screen's counter behind
+    an opaque `backdrop`."""
+    dim = Node(name, parent, active=False).add(stretch()).add(image(backdrop, sprite=None, raycast=True))
     dim.modal = True
     panel = Node("Panel", dim).add(centre(0, y, w, h)).add(image(PANEL_DARK))
     return dim, panel
@@ -735,7 +737,7 @@ def make_gifts(screen, pop_root, unlock_tip, guns):
                     "unLockGunTip": unlock_tip.path})
 
     # ---- prize wheel --------------------------------------------------------
-    tt, tt_panel = popup(pop_root, "TurntableGift", 960, 1500)
+    tt, tt_panel = popup(pop_root, "TurntableGift", 960, 1500, backdrop=BACKDROP)
     tt_comp = {"type": "TurntableGift"}
     tt.add(tt_comp)
     label(tt_panel, "Title", top(0, 80, 900, 100), "LUCKY WHEEL", 72, GOLD, zh="幸运转盘")
