@@ -7,6 +7,7 @@
 #include "engine/render/anim/AnimatedProperties.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIAnimatedProperties.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::ui {
 namespace {
@@ -47,34 +48,42 @@ struct FillFixture {
     }
 };
 
-TEST(ImageFill, BarsFillFromTheirOriginEdge) {
-    struct Case {
-        FillMethod method;
-        int origin;
-        float amount;
-        Vec2 min, max;
-    };
-    const Case cases[] = {
-        {FillMethod::Horizontal, 0, 0.25f, {-100, -100}, {-50, 100}},
-        {FillMethod::Horizontal, 1, 0.25f, {50, -100}, {100, 100}},
-        {FillMethod::Vertical, 0, 0.5f, {-100, -100}, {100, 0}},
-        {FillMethod::Vertical, 1, 0.1f, {-100, 80}, {100, 100}},
-        {FillMethod::Horizontal, 0, 1.7f, {-100, -100}, {100, 100}},  // clamped to full
-    };
+// A bar 200 x 200 around its centre, filled part way from one edge.
+struct BarFill {
+    const char* what;
+    FillMethod method;
+    int origin;
+    float amount;
+    Vec2 min, max;
+};
+void PrintTo(const BarFill& row, std::ostream* os) { *os << row.what; }
+
+class ImageBarFill : public ::testing::TestWithParam<BarFill> {};
+
+TEST_P(ImageBarFill, FillsFromItsOriginEdge) {
+    const BarFill& c = GetParam();
     FillFixture f;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.method) << "/" << c.origin << "/" << c.amount);
-        f.image->fillMethod = c.method;
-        f.image->fillOrigin = c.origin;
-        f.image->fillAmount = c.amount;
-        const MeshArea m = Measure(f.image->mesh());
-        EXPECT_NEAR(m.min.x, c.min.x, 0.01f);
-        EXPECT_NEAR(m.min.y, c.min.y, 0.01f);
-        EXPECT_NEAR(m.max.x, c.max.x, 0.01f);
-        EXPECT_NEAR(m.max.y, c.max.y, 0.01f);
-        EXPECT_TRUE(m.allClockwise);
-    }
+    f.image->fillMethod = c.method;
+    f.image->fillOrigin = c.origin;
+    f.image->fillAmount = c.amount;
+    const MeshArea m = Measure(f.image->mesh());
+    EXPECT_NEAR(m.min.x, c.min.x, 0.01f);
+    EXPECT_NEAR(m.min.y, c.min.y, 0.01f);
+    EXPECT_NEAR(m.max.x, c.max.x, 0.01f);
+    EXPECT_NEAR(m.max.y, c.max.y, 0.01f);
+    EXPECT_TRUE(m.allClockwise);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Bars, ImageBarFill,
+    ::testing::Values(
+        BarFill{
+            "quarter from the left", FillMethod::Horizontal, 0, 0.25f, {-100, -100}, {-50, 100}},
+        BarFill{"quarter from the right", FillMethod::Horizontal, 1, 0.25f, {50, -100}, {100, 100}},
+        BarFill{"half from the bottom", FillMethod::Vertical, 0, 0.5f, {-100, -100}, {100, 0}},
+        BarFill{"tenth from the top", FillMethod::Vertical, 1, 0.1f, {-100, 80}, {100, 100}},
+        BarFill{"over full clamped", FillMethod::Horizontal, 0, 1.7f, {-100, -100}, {100, 100}}),
+    rg::test::NameByWhat());
 
 TEST(ImageFill, NothingIsDrawnAtZeroOrBelow) {
     FillFixture f;
