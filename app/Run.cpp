@@ -18,6 +18,7 @@
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/DataDirLock.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UIDump.h"
 #include "game/core/Foundation.h"
 #include "game/core/trace/MessageTrace.h"
@@ -76,6 +77,8 @@ int Run(const Options& options) {
     // The screen is known before anything is built for it.
     GameDisplay display(options);
     if (!display.ok()) return 3;
+    // Nothing is drawn: read a picture's pixels only if something asks for them.
+    ui::Sprite::SetDecodeOnFirstUse(display.mode() == GameDisplay::Mode::Headless);
     Engine engine;
     PhysicsWorld physics(engine);  // steps inside the engine's fixed steps
     // Headless runs never open a device; otherwise the null backend is the fallback.

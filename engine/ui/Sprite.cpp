@@ -25,22 +25,57 @@ std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<UITexture> texture, 
     return s;
 }
 
-std::shared_ptr<Sprite> Sprite::LoadPng(const std::string& path, Vec4 border) {
-    int w = 0, h = 0, n = 0;
+namespace {
+
+bool& DecodeOnFirstUse() {
+    static bool lazy = false;
+    return lazy;
+}
+
+// The picture at `path` into `px` (rows bottom to top, as the UI's run);
+// false, with why, when it cannot be read.
+bool DecodePng(const std::string& path, int& w, int& h, std::vector<uint8_t>& px) {
+    int n = 0;
     stbi_set_flip_vertically_on_load(0);
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!data) {
         log::Warn("cannot read the picture {}: {}", path, stbi_failure_reason());
-        return nullptr;
+        return false;
     }
-    auto tex = std::make_shared<UITexture>(w, h);
-    auto& px = tex->MutablePixels();
+    px.resize(size_t(w) * h * 4);
     // PNG rows run top to bottom; the UI's run bottom to top.
     for (int y = 0; y < h; ++y) {
         std::copy_n(data + size_t(h - 1 - y) * w * 4, size_t(w) * 4,
                     px.begin() + size_t(y) * w * 4);
     }
     stbi_image_free(data);
+    return true;
+}
+
+}  // namespace
+
+void Sprite::SetDecodeOnFirstUse(bool lazy) { DecodeOnFirstUse() = lazy; }
+
+std::shared_ptr<Sprite> Sprite::LoadPng(const std::string& path, Vec4 border) {
+    int w = 0, h = 0;
+    std::shared_ptr<UITexture> tex;
+    if (DecodeOnFirstUse()) {
+        int n = 0;
+        if (!stbi_info(path.c_str(), &w, &h, &n)) {
+            log::Warn("cannot read the picture {}: {}", path, stbi_failure_reason());
+            return nullptr;
+        }
+        tex = std::make_shared<UITexture>(w, h, [path, w, h](std::vector<uint8_t>& px) {
+            int dw = 0, dh = 0;
+            std::vector<uint8_t> decoded;
+            if (DecodePng(path, dw, dh, decoded) && dw == w && dh == h) px = std::move(decoded);
+        });
+    } else {
+        std::vector<uint8_t> px;
+        if (!DecodePng(path, w, h, px)) return nullptr;
+        tex = std::make_shared<UITexture>(w, h);
+        tex->MutablePixels() = std::move(px);
+    }
     tex->name = path;
     return FromTexture(std::move(tex), border);
 }

@@ -27,6 +27,11 @@ class Sprite {
                                                Vec4 border = {0, 0, 0, 0});
     // Loads a PNG file; null (with a log line) when it cannot be read.
     static std::shared_ptr<Sprite> LoadPng(const std::string& path, Vec4 border = {0, 0, 0, 0});
+    // Process-wide: whether LoadPng reads only the picture's size and
+    // decodes it when its pixels are first asked for, for runs where nothing
+    // draws (no renderer). A picture that then fails to decode logs why and
+    // stays transparent.
+    static void SetDecodeOnFirstUse(bool lazy);
     // A white rounded rectangle whose corners are the nine-slice border, so a
     // sliced image keeps round corners at any size.
     static std::shared_ptr<Sprite> RoundedRect(int width, int height, int radius);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stb_image_write.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "UITestScene.h"
@@ -180,6 +185,56 @@ TEST(GeneratedSprites, ShapesHaveSoftEdgesAndTransparentCorners) {
     const auto& rp = rounded->texture->pixels();
     EXPECT_EQ(rp[3], 0);                                // corner pixel outside the arc
     EXPECT_GE(rp[(size_t(16) * 64 + 0) * 4 + 3], 128);  // middle of the left edge
+}
+
+// A 3x2 picture with a different colour in every pixel, written as a PNG.
+std::string WritePicture(const std::string& name) {
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    std::vector<uint8_t> px(6 * 4);
+    for (size_t i = 0; i < 6; ++i) {
+        px[i * 4] = uint8_t(40 * i);
+        px[i * 4 + 1] = uint8_t(255 - 40 * i);
+        px[i * 4 + 2] = 7;
+        px[i * 4 + 3] = 200;
+    }
+    stbi_write_png(path.c_str(), 3, 2, 4, px.data(), 3 * 4);
+    return path;
+}
+
+TEST(PictureFiles, ReadOnFirstUseGiveTheSamePixelsAndABrokenOneStaysTransparent) {
+    const std::string path = WritePicture("rg-picture-test.png");
+    auto eager = Sprite::LoadPng(path);
+    ASSERT_NE(eager, nullptr);
+    struct Lazy {
+        Lazy() { Sprite::SetDecodeOnFirstUse(true); }
+        ~Lazy() { Sprite::SetDecodeOnFirstUse(false); }
+    } lazy;
+    auto later = Sprite::LoadPng(path);
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->size(), Vec2(3, 2));
+    EXPECT_EQ(later->texture->pixels(), eager->texture->pixels());
+    EXPECT_EQ(eager->texture->pixels()[3], 200);
+    EXPECT_EQ(eager->texture->pixels()[0], 120);  // bottom row first: the file's second row
+
+    // A file whose header reads but whose picture does not: it loads at its
+    // size and stays transparent when drawn.
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string broken = path + ".broken.png";
+    {
+        std::ofstream out(broken, std::ios::binary);
+        out << bytes.substr(0, 40);
+    }
+    auto damaged = Sprite::LoadPng(broken);
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_EQ(damaged->size(), Vec2(3, 2));
+    EXPECT_EQ(damaged->texture->pixels(), std::vector<uint8_t>(3 * 2 * 4, 0));
+    EXPECT_EQ(Sprite::LoadPng(path + ".missing.png"), nullptr);
+    std::filesystem::remove(path);
+    std::filesystem::remove(broken);
 }
 
 }  // namespace
