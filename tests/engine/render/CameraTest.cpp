@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg {
 namespace {
@@ -30,19 +31,31 @@ void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
     EXPECT_NEAR(a.z, b.z, eps);
 }
 
-TEST_F(CameraConversions, WorldToScreenMatchesHandComputedPixels) {
-    struct Case {
-        Vec3 world, screen;
-    };
-    // Camera at the origin looking down +z, target 200 x 100.
-    const Case cases[] = {
-        {{0, 0, 10}, {100, 50, 10}},    // straight ahead: centre
-        {{20, 0, 10}, {200, 50, 10}},   // x = d * aspect: right edge
-        {{0, 10, 10}, {100, 100, 10}},  // y = d: top edge (y grows upward)
-        {{-10, -5, 10}, {50, 25, 10}},  // halfway to the bottom-left
-        {{5, 5, 5}, {150, 100, 5}},     // x spans +-10 at d = 5: a quarter in from the right
-    };
-    for (const auto& c : cases) ExpectNear(cam->WorldToScreenPoint(c.world), c.screen);
+// Camera at the origin looking down +z, target 200 x 100.
+struct ScreenPoint {
+    const char* what;
+    Vec3 world, screen;
+};
+void PrintTo(const ScreenPoint& row, std::ostream* os) { *os << row.what; }
+
+class WorldToScreen : public CameraConversions,
+                      public ::testing::WithParamInterface<ScreenPoint> {};
+
+TEST_P(WorldToScreen, MatchesHandComputedPixels) {
+    ExpectNear(cam->WorldToScreenPoint(GetParam().world), GetParam().screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, WorldToScreen,
+    ::testing::Values(ScreenPoint{"straight ahead: centre", {0, 0, 10}, {100, 50, 10}},
+                      ScreenPoint{"x = d * aspect: right edge", {20, 0, 10}, {200, 50, 10}},
+                      ScreenPoint{"y = d: top edge, y grows upward", {0, 10, 10}, {100, 100, 10}},
+                      ScreenPoint{"halfway to the bottom left", {-10, -5, 10}, {50, 25, 10}},
+                      // x spans +-10 at d = 5: a quarter in from the right
+                      ScreenPoint{"nearer: a quarter in from the right", {5, 5, 5}, {150, 100, 5}}),
+    test::NameByWhat());
+
+TEST_F(CameraConversions, WorldToViewportIsTheScreenPointOverTheTargetSize) {
     ExpectNear(cam->WorldToViewportPoint({0, 10, 10}), {0.5f, 1, 10});
 }
 
