@@ -14,6 +14,7 @@
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
 #include "game/core/progress/PlayerServices.h"
+#include "game/core/text/PlayerLanguage.h"
 
 namespace rg::game {
 
@@ -53,20 +54,21 @@ std::function<void(const std::string&)>& NoticeShower() {
     return show;
 }
 
-// What the player reads about the store (short enough for a toast); null
-// when there is nothing to say.
+// What the player reads about the store (short enough for a toast), in
+// the player's language; null when there is nothing to say.
 const char* NoticeText(PrefsStore::Notice notice) {
+    const bool zh = PlayerReadsChinese();
     switch (notice) {
         case PrefsStore::Notice::None:
             return nullptr;
         case PrefsStore::Notice::Damaged:
-            return "Save was damaged: a copy was kept";
+            return zh ? "存档已损坏：已保留一份副本" : "Save was damaged: a copy was kept";
         case PrefsStore::Notice::ReadOnly:
-            return "Save is read-only: progress not kept";
+            return zh ? "存档只读：进度无法保存" : "Save is read-only: progress not kept";
         case PrefsStore::Notice::NotKept:
-            return "Progress cannot be saved here";
+            return zh ? "此处无法保存进度" : "Progress cannot be saved here";
         case PrefsStore::Notice::WriteFailed:
-            return "Could not save: nothing changed";
+            return zh ? "保存失败：没有任何改动" : "Could not save: nothing changed";
     }
     return nullptr;
 }

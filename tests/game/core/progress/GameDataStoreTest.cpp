@@ -9,6 +9,7 @@
 
 #include "game/core/config/GameConfig.h"
 #include "game/core/progress/GameData.h"
+#include "game/core/text/SystemLanguage.h"
 #include "tests/engine/prefs/FailingVfs.h"
 #include "tests/engine/prefs/TempDir.h"
 #include "tests/game/services/ServiceFixture.h"
@@ -80,6 +81,16 @@ TEST_F(GameDataStoreTest, AFailedPurchaseChangesNothingAnywhereAndIsToldOnce) {
     rg::test::FailingVfs::writesLeft = 0;
     EXPECT_FALSE(data.AddCoins(5, true));
     EXPECT_EQ(told.size(), 2u);
+}
+
+TEST_F(GameDataStoreTest, AChineseReaderIsToldInChinese) {
+    DeviceLanguage::SetOverride(SystemLanguage::ChineseSimplified);
+    rg::test::FailingVfs::writesLeft = 0;  // the disk is full
+    EXPECT_FALSE(GameData::Instance().AddCoins(50, true));
+    rg::test::FailingVfs::writesLeft = -1;
+    DeviceLanguage::ClearOverride();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "保存失败：没有任何改动");
 }
 
 TEST_F(GameDataStoreTest, ADiskThatFillsInsideACommitStoresNoneOfIt) {
