@@ -11,8 +11,10 @@
 // so error messages do not change.
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -152,9 +154,22 @@ class Reader {
             // Too long for an integer: a double, as nlohmann reads it.
         }
         double v = 0;
-        if (std::from_chars(start, at_, v).ec != std::errc()) return false;  // out of range
         const Json::string_t token(start, at_);
+        if (!ReadDouble(token, v)) return false;  // out of range
         return sax_.number_float(v, token);
+    }
+
+    // A number already checked to have JSON's form. The browser build's
+    // libc++ has no floating-point from_chars; strtod reads the same there.
+    static bool ReadDouble(const Json::string_t& token, double& v) {
+#if defined(__cpp_lib_to_chars)
+        return std::from_chars(token.data(), token.data() + token.size(), v).ec == std::errc();
+#else
+        errno = 0;
+        char* end = nullptr;
+        v = std::strtod(token.c_str(), &end);
+        return errno != ERANGE && end == token.c_str() + token.size();
+#endif
     }
 
     static int Hex(char c) {
