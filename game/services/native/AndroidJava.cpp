@@ -10,6 +10,11 @@ JavaValue AndroidJavaObject::Invoke(std::string_view method, const std::vector<J
     return bridge_->Call(ref_, method, args, returns);
 }
 
+void AndroidJavaObject::Release() {
+    if (bridge_) bridge_->Release(ref_);
+    ref_ = {};
+}
+
 AndroidJavaObject AndroidJavaObject::GetObject(std::string_view field) const {
     if (!bridge_) return {};
     return {*bridge_, AsObject(bridge_->GetField(ref_, field, JavaType::Object))};

@@ -64,6 +64,8 @@ public:
     JavaRef ref() const { return ref_; }
     JavaBridge* bridge() const { return bridge_; }
     explicit operator bool() const { return bridge_ && ref_; }
+    // Hands the object back to the bridge; this and every copy become unusable.
+    void Release();
 
 private:
     JavaValue Invoke(std::string_view method, const std::vector<JavaValue>& args, JavaType returns) const;

@@ -55,8 +55,21 @@ DesktopJavaBridge::DesktopJavaBridge(std::filesystem::path dataDir, UrlHandler& 
 }
 
 JavaRef DesktopJavaBridge::Make(Object object) {
+    if (!freeIds_.empty()) {
+        const int id = freeIds_.back();
+        freeIds_.pop_back();
+        objects_[size_t(id)] = std::move(object);
+        return JavaRef{id};
+    }
     objects_.push_back(std::move(object));
     return JavaRef{static_cast<int>(objects_.size() - 1)};
+}
+
+void DesktopJavaBridge::Release(JavaRef ref) {
+    Object* object = Find(ref);
+    if (!object || object->kind.empty()) return;  // null, unknown or already released
+    *object = Object{};
+    freeIds_.push_back(ref.id);
 }
 
 DesktopJavaBridge::Object* DesktopJavaBridge::Find(JavaRef ref) {

@@ -42,6 +42,7 @@ public:
     JavaValue GetField(JavaRef target, std::string_view field, JavaType type) override;
     JavaValue GetStatic(JavaRef cls, std::string_view field, JavaType type) override;
     void RunOnUiThread(JavaRef activity, std::function<void()> callback) override;
+    void Release(JavaRef ref) override;
     // Desktops take the newer vibration path, so strengths are recorded.
     std::string OperatingSystem() override { return "Desktop / API-26"; }
 
@@ -77,6 +78,7 @@ private:
     std::filesystem::path dataDir_;
     UrlHandler& urls_;
     std::deque<Object> objects_{Object{}};  // a deque: handles stay valid as it grows
+    std::vector<int> freeIds_;               // released handles, given out again first
     std::function<bool(const std::string&)> clipboard_;
     std::function<void(const HapticEvent&)> rumble_;
     std::vector<HapticEvent> haptics_;

@@ -40,6 +40,9 @@ public:
     virtual JavaValue GetField(JavaRef target, std::string_view field, JavaType type) = 0;
     virtual JavaValue GetStatic(JavaRef cls, std::string_view field, JavaType type) = 0;
     virtual void RunOnUiThread(JavaRef activity, std::function<void()> callback) = 0;
+    // Lets go of a handle the game no longer uses (null is ignored). The
+    // handle must not be used again; the bridge may give its id out anew.
+    virtual void Release(JavaRef ref) = 0;
     // The system's operating-system description text.
     virtual std::string OperatingSystem() = 0;
 };

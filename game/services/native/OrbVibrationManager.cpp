@@ -82,7 +82,7 @@ void OrbVibrationManager::AndroidVibrate(int64_t milliseconds, int amplitude) {
         return;
     }
     if (!VibrationEffectClass) VibrationEffectClass.emplace(Services::Bridge(), "android.os.VibrationEffect");
-    VibrationEffect = VibrationEffectClass->CallStaticObject("createOneShot", milliseconds, int32_t{amplitude});
+    KeepEffect(VibrationEffectClass->CallStaticObject("createOneShot", milliseconds, int32_t{amplitude}));
     AndroidVibrator.Call("vibrate", VibrationEffect);
 }
 
@@ -94,7 +94,7 @@ void OrbVibrationManager::AndroidVibrate(const std::vector<int64_t>& pattern, co
         return;
     }
     if (!VibrationEffectClass) VibrationEffectClass.emplace(Services::Bridge(), "android.os.VibrationEffect");
-    VibrationEffect = VibrationEffectClass->CallStaticObject("createWaveform", pattern, amplitudes, int32_t{repeat});
+    KeepEffect(VibrationEffectClass->CallStaticObject("createWaveform", pattern, amplitudes, int32_t{repeat}));
     AndroidVibrator.Call("vibrate", VibrationEffect);
 }
 
@@ -105,13 +105,20 @@ void OrbVibrationManager::AndroidVibrate(const std::vector<int64_t>& pattern, in
         return;
     }
     if (!VibrationEffectClass) VibrationEffectClass.emplace(Services::Bridge(), "android.os.VibrationEffect");
-    VibrationEffect = VibrationEffectClass->CallStaticObject("createWaveform", pattern, int32_t{repeat});
+    KeepEffect(VibrationEffectClass->CallStaticObject("createWaveform", pattern, int32_t{repeat}));
     AndroidVibrator.Call("vibrate", VibrationEffect);
 }
 
 void OrbVibrationManager::AndroidCancelVibrations() {
     EnsureStarted();
     AndroidVibrator.Call("cancel");
+}
+
+void OrbVibrationManager::KeepEffect(AndroidJavaObject effect) {
+    // Every vibration makes an effect object: the one before is handed back,
+    // or a long game would fill the bridge's table of handles.
+    VibrationEffect.Release();
+    VibrationEffect = effect;
 }
 
 int OrbVibrationManager::AndroidSDKVersion() {

@@ -50,6 +50,8 @@ public:
     static void AndroidVibrate(const std::vector<int64_t>& pattern, int repeat);
     static void AndroidCancelVibrations();
     static int AndroidSDKVersion();
+    // The effect of the latest vibration, releasing the one before.
+    static void KeepEffect(AndroidJavaObject effect);
 
     // The iOS entry points; they do nothing on these platforms.
     static void iOSInitializeHaptics() {}

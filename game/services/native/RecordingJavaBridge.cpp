@@ -31,6 +31,10 @@ JavaRef RecordingJavaBridge::FindClass(std::string_view className) {
     return ref;
 }
 
+void RecordingJavaBridge::Release(JavaRef ref) {
+    if (ref) calls.push_back("release " + Describe(ref));
+}
+
 JavaValue RecordingJavaBridge::Answer(Request request, std::string line) {
     std::optional<JavaValue> answer = respond ? respond(request) : std::nullopt;
     JavaValue value;

@@ -36,6 +36,7 @@ public:
     JavaValue GetField(JavaRef target, std::string_view field, JavaType type) override;
     JavaValue GetStatic(JavaRef cls, std::string_view field, JavaType type) override;
     void RunOnUiThread(JavaRef activity, std::function<void()> callback) override;
+    void Release(JavaRef ref) override;
     std::string OperatingSystem() override;
 
     // The class name a handle was made from ("" for returned objects).

@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <set>
 
 #include "game/services/native/ApiLevel.h"
 #include "game/services/native/DesktopJavaBridge.h"
@@ -157,6 +158,19 @@ TEST_F(NativeBridgeTest, HapticCallSequencesFollowTheApiLevel) {
     }
 }
 
+TEST_F(NativeBridgeTest, EachVibrationHandsBackTheEffectBeforeIt) {
+    // A game vibrates on every hit: effect objects must not pile up in the
+    // runtime's table of global references.
+    services.bridge->operatingSystem = "Android OS 9 / API-28 (PQ3A)";
+    OrbVibrationManager::Haptic(HapticTypes::HeavyImpact);
+    OrbVibrationManager::Haptic(HapticTypes::LightImpact);
+    EXPECT_EQ(After(services.bridge->calls, 3),
+              (Calls{"class android.os.VibrationEffect -> #4",
+                     "static android.os.VibrationEffect.createOneShot(80L, 255) -> #5", "#3.vibrate(#5)",
+                     "static android.os.VibrationEffect.createOneShot(20L, 40) -> #6", "release #5",
+                     "#3.vibrate(#6)"}));
+}
+
 TEST_F(NativeBridgeTest, ApiLevelIsReadOnce) {
     OrbVibrationManager::Haptic(HapticTypes::HeavyImpact);
     OrbVibrationManager::Haptic(HapticTypes::HeavyImpact);
@@ -284,6 +298,17 @@ TEST_F(DesktopBridgeTest, HapticsAreRecordedWithTheirStrength) {
     EXPECT_EQ(desktop->haptics()[1].milliseconds, 120);
     EXPECT_EQ(desktop->haptics()[2].milliseconds, 40);
     EXPECT_EQ(rumbles.size(), 3u);
+}
+
+TEST_F(DesktopBridgeTest, ALongGameOfVibrationsTakesTurnsWithTwoEffectHandles) {
+    // Each new effect is made before the one before it is handed back.
+    std::set<int> ids;
+    for (int hit = 0; hit < 1000; ++hit) {
+        OrbVibrationManager::Haptic(hit < 999 ? HapticTypes::HeavyImpact : HapticTypes::LightImpact);
+        ids.insert(OrbVibrationManager::VibrationEffect.ref().id);
+    }
+    EXPECT_EQ(ids.size(), 2u);
+    EXPECT_EQ(desktop->haptics().back().milliseconds, 20) << "the reused handle holds the latest effect";
 }
 
 }  // namespace

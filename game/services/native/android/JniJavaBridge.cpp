@@ -79,9 +79,26 @@ jobject JniJavaBridge::Get(JavaRef ref) const {
 
 JavaRef JniJavaBridge::Adopt(jobject object) {
     if (!object) return {};
-    refs_.push_back(env_->NewGlobalRef(object));
+    jobject global = env_->NewGlobalRef(object);
     env_->DeleteLocalRef(object);
+    if (!freeIds_.empty()) {
+        const int id = freeIds_.back();
+        freeIds_.pop_back();
+        refs_[size_t(id)] = global;
+        return JavaRef{id};
+    }
+    refs_.push_back(global);
     return JavaRef{int(refs_.size() - 1)};
+}
+
+void JniJavaBridge::Release(JavaRef ref) {
+    // The runtime's table of global references is small; an object the game
+    // has finished with must leave it.
+    jobject object = Get(ref);
+    if (!object) return;
+    env_->DeleteGlobalRef(object);
+    refs_[size_t(ref.id)] = nullptr;
+    freeIds_.push_back(ref.id);
 }
 
 jobject JniJavaBridge::Box(const JavaValue& v) {

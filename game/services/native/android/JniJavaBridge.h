@@ -48,6 +48,7 @@ public:
 
     JavaRef NewObject(std::string_view className, const std::vector<JavaValue>& args) override;
     JavaRef FindClass(std::string_view className) override;
+    void Release(JavaRef ref) override;
     JavaValue Call(JavaRef target, std::string_view method, const std::vector<JavaValue>& args,
                    JavaType returns) override;
     JavaValue CallStatic(JavaRef cls, std::string_view method, const std::vector<JavaValue>& args,
@@ -75,6 +76,7 @@ private:
     JNIEnv* env_;
     jclass bridge_;
     std::vector<jobject> refs_{nullptr};  // index 0 is null
+    std::vector<int> freeIds_;            // released slots, reused first
 };
 
 }  // namespace rg::game
