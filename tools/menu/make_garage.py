@@ -624,8 +624,9 @@ def make_teach(camera, targets):
 
     # Stage 1: the large button.
     teach1 = hole(screen, "Teach1", 640, 150, False)
-    tip1 = safe(tip_bubble(screen, "Tip1", bottom(0, 1920 - 1640, 760, 130), "TAP START TO BEGIN YOUR FIRST BATTLE",
-                           "点击开始游戏，进入第一场战斗"), BOTTOM)
+    # Over the rows' left part, clear of their upgrade buttons and prices.
+    tip1 = safe(tip_bubble(screen, "Tip1", bottom(-215, 1920 - 1640, 540, 150), "TAP START TO BEGIN YOUR FIRST BATTLE",
+                           "点击开始游戏\n进入第一场战斗"), BOTTOM)
 
     # The bubbles of the parameter rows sit where the garage's rows are.
     params = safe(Node("Params", screen).add(bottom(0, 1920 - 1450, 1080, 700)), BOTTOM)
