@@ -38,6 +38,9 @@ struct State {
     std::vector<LoaderEntry> loaders;
     std::map<std::pair<std::type_index, std::string>, CacheEntry> cache;
     std::unordered_map<const void*, std::string> paths;
+    // Each existing root with its links followed, worked out once: every
+    // load checks that its file lies inside its root.
+    std::map<fs::path, fs::path> canonicalRoots;
     bool builtinsRegistered = false;
 };
 
@@ -73,11 +76,26 @@ std::vector<std::string> ExtensionsOf(const State& st, std::type_index type) {
     return out;
 }
 
+// `root` with its links followed into `out`; false when that fails.
+bool CanonicalRoot(const fs::path& root, fs::path& out) {
+    State& st = S();
+    if (auto it = st.canonicalRoots.find(root); it != st.canonicalRoots.end()) {
+        out = it->second;
+        return true;
+    }
+    std::error_code ec;
+    out = fs::weakly_canonical(root, ec);
+    if (ec) return false;
+    // A root not there yet may still gain links on the way: ask again then.
+    if (fs::exists(root, ec)) st.canonicalRoots.emplace(root, out);
+    return true;
+}
+
 // True when `p` (existing) lies inside `root` once links are followed.
 bool Inside(const fs::path& root, const fs::path& p) {
+    fs::path r;
+    if (!CanonicalRoot(root, r)) return false;
     std::error_code ec;
-    const fs::path r = fs::weakly_canonical(root, ec);
-    if (ec) return false;
     const fs::path c = fs::weakly_canonical(p, ec);
     if (ec) return false;
     auto [ri, ci] = std::mismatch(r.begin(), r.end(), c.begin(), c.end());
@@ -100,6 +118,7 @@ std::vector<fs::path> Resources::DefaultContentRoots() {
 std::vector<fs::path> Resources::ContentRoots() { return S().roots; }
 void Resources::SetContentRoots(std::vector<fs::path> roots) {
     S().roots = std::move(roots);
+    S().canonicalRoots.clear();
     ClearCache();
 }
 void Resources::SetContentDir(const fs::path& dir) {
