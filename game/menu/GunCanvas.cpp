@@ -2,25 +2,20 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIActions.h"
 #include "game/battle/player/CoinsCon.h"
-#include "game/battle/player/RoleGun.h"
 #include "game/core/audio/OrbAudioManager.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
@@ -29,13 +24,10 @@
 #include "game/core/scenes/ClearSceneData.h"
 #include "game/core/text/LocalText.h"
 #include "game/core/text/PlayerLanguage.h"
-#include "game/menu/CheckInGift.h"
 #include "game/menu/MenuCommon.h"
 #include "game/menu/SettingUI.h"
 #include "game/menu/ShopUI.h"
 #include "game/menu/TeachingGiftUI.h"
-#include "game/menu/TurntableGift.h"
-#include "game/menu/UnLockGunTip.h"
 #include "game/services/OrbAdmob.h"
 
 namespace rg::game {
@@ -196,38 +188,6 @@ void GunCanvas::Start() {
     bus.AddAction(OrbAdmob::M_ADMOB_CLOSE_REWARD, this, &GunCanvas::OnAdmobCloseReward);
     bus.AddAction(GameConfig::M_TEACH_GIFT_PACKAGE, this, &GunCanvas::OnTeachGiftPackage);
     bus.AddAction(GameConfig::M_TURNTABLE_USEGUN, this, &GunCanvas::OnTurntableUseGun);
-}
-
-void GunCanvas::ShowAsModel(GunParameter& gun) {
-    // The carousel's copies are for looking at: their firing side (casings,
-    // tracer, muzzle) stays off. Their Start has not run yet: the screen is
-    // created before its children, so it starts first.
-    for (RoleGun* role : gun.gameObject().GetComponentsInChildren<RoleGun>(true))
-        role->SetEnabled(false);
-    // The templates put their origin at the grip, where the battle mounts
-    // them; the carousel turns and places each model about its middle.
-    Bounds box;
-    bool any = false;
-    const Mat4 toGun = gun.transform().worldToLocalMatrix();
-    for (MeshFilter* filter : gun.gameObject().GetComponentsInChildren<MeshFilter>(true)) {
-        if (!filter->mesh) continue;
-        const Bounds b = filter->mesh->bounds();
-        const Mat4 m = toGun * filter->transform().localToWorldMatrix();
-        for (int i = 0; i < 8; ++i) {
-            const Vec3 corner(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
-                              i & 4 ? b.max().z : b.min().z);
-            const Vec3 local = Vec3(m * Vec4(corner, 1));
-            if (!any)
-                box = Bounds{local, Vec3(0)};
-            else
-                box.Encapsulate(local);
-            any = true;
-        }
-    }
-    if (!any) return;
-    for (Transform* child : gun.transform().children()) {
-        child->SetLocalPosition(child->localPosition() - box.center);
-    }
 }
 
 void GunCanvas::ShowLevel() {
@@ -438,72 +398,6 @@ void GunCanvas::OnTurntableUseGun(const std::any& data) {
     } else {
         SelectAndGlide(*id);
     }
-}
-
-// ---------------------------------------------------------------------------
-// Developer panel
-
-void GunCanvas::OnClickClearData() {
-    Prefs::DeleteAll();
-    log::Info("清除所有数据~~~~~~~~~~");
-    // Memory follows the emptied store, and the garage is built afresh so
-    // every panel shows the new state.
-    GameData::Instance().ReloadStoredValues();
-    GameData::Instance().ExperienceGunID(0);
-    Engine::Current().scenes().LoadScene(GameConfig::S_MAIN);
-}
-
-void GunCanvas::OnClickSetLevel() {
-    if (!levelInput) return;
-    const std::string& s = levelInput->text;
-    int value = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size() || value <= 0) return;
-    GameData::Instance().Level(value);
-    if (levelText) levelText->UpdateText(value);
-    UpdateCurrentGun();
-}
-
-void GunCanvas::OnClickCoinsTest() {
-    GameData::Instance().AddCoins(kCoinsTestAmount, true);
-}
-
-// ---------------------------------------------------------------------------
-// Back key
-
-bool GunCanvas::CloseTopPanel() {
-    if (shopUI && shopUI->IsShowing()) {
-        shopUI->OnClickClose();
-        return true;
-    }
-    if (auto* wheel = rg::FindObjectOfType<TurntableGift>(); wheel && wheel->IsShowing()) {
-        // Ignored by the wheel itself while it turns or a prize is pending.
-        wheel->OnClickClose();
-        return true;
-    }
-    if (auto* checkIn = rg::FindObjectOfType<CheckInGift>(); checkIn && checkIn->IsShowing()) {
-        // While today's gift is open the only way out is to check in.
-        if (menu::IsShown(checkIn->closeButton)) checkIn->OnClickClose();
-        return true;
-    }
-    if (teachingGiftUI && teachingGiftUI->IsShowing()) {
-        // The gift is paid on its only button; leaving must not lose it.
-        teachingGiftUI->OnClickGet();
-        return true;
-    }
-    if (unLockGunTip && unLockGunTip->IsShowing()) {
-        unLockGunTip->OnClickSure();
-        return true;
-    }
-    if (menu::IsShown(noBulletTip)) {
-        OnClickHideNoBulletTip();
-        return true;
-    }
-    if (settingUI && settingUI->IsShowing()) {
-        settingUI->OnClickClose();
-        return true;
-    }
-    return false;
 }
 
 void GunCanvas::RegisterActions() {

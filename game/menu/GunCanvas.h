@@ -8,6 +8,11 @@
 // opens the shop and the settings, gives gun 2 away after level 5 and hosts
 // the developer panel (shown only in developer runs).
 //
+// Its parts live in files of their own: GunCanvasCarousel.cpp (the models
+// and their glide), GunCanvasPurchases.cpp (everything bought with coins or
+// a video), GunCanvasDeveloperPanel.cpp and GunCanvasBackKey.cpp; the
+// parameter display and start-up stay in GunCanvas.cpp.
+//
 // All money and levels live in GameData; every value and price follows from
 // the gun's GunParameter. Only an unlocked gun is stored as the player's gun.
 #include <any>
@@ -127,6 +132,7 @@ class GunCanvas : public Component {
     void DragModelBegin(ui::PointerEventData& data);
     void DragModel(ui::PointerEventData& data);
     void DragModelEnd(ui::PointerEventData& data);
+    // The developer panel (GunCanvasDeveloperPanel.cpp).
     void OnClickClearData();
     void OnClickSetLevel();
     void OnClickCoinsTest();
@@ -146,7 +152,8 @@ class GunCanvas : public Component {
     void ClickItemGun(const std::any& data);
     Coroutine MoveModel();
 
-    // The back key: closes the topmost open panel; true when one was open.
+    // The back key (GunCanvasBackKey.cpp): closes the topmost open panel;
+    // true when one was open.
     bool CloseTopPanel();
 
     void OnCreate() override;
@@ -179,10 +186,14 @@ class GunCanvas : public Component {
     void UpgradeParameter(GunStat p);
     void GiveWonGun();
     bool IsTrialGun(int gunId) const;
-    void SelectAndGlide(int gunId);
-    void StartGlide();
     void ShowAdsCoins();
     void ShowLevel();
+
+    // Carousel (GunCanvasCarousel.cpp).
+    void SelectAndGlide(int gunId);
+    void StartGlide();
+    // Turns a gun template's copy into a model to look at, centred on its
+    // middle.
     void ShowAsModel(GunParameter& gun);
 
     // Message handlers.

@@ -1,17 +1,53 @@
-// The garage's carousel: dragging the strip of gun models, the glide to the
-// nearest (or next) gun, and picking a gun from elsewhere.
+// The garage's carousel: the gun models set out for looking at, dragging
+// the strip of them, the glide to the nearest (or next) gun, and picking a
+// gun from elsewhere.
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/player/RoleGun.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/PayloadAs.h"
 #include "game/menu/GunCanvas.h"
 #include "game/menu/MenuCommon.h"
 
 namespace rg::game {
+
+void GunCanvas::ShowAsModel(GunParameter& gun) {
+    // The carousel's copies are for looking at: their firing side (casings,
+    // tracer, muzzle) stays off. Their Start has not run yet: the screen is
+    // created before its children, so it starts first.
+    for (RoleGun* role : gun.gameObject().GetComponentsInChildren<RoleGun>(true))
+        role->SetEnabled(false);
+    // The templates put their origin at the grip, where the battle mounts
+    // them; the carousel turns and places each model about its middle.
+    Bounds box;
+    bool any = false;
+    const Mat4 toGun = gun.transform().worldToLocalMatrix();
+    for (MeshFilter* filter : gun.gameObject().GetComponentsInChildren<MeshFilter>(true)) {
+        if (!filter->mesh) continue;
+        const Bounds b = filter->mesh->bounds();
+        const Mat4 m = toGun * filter->transform().localToWorldMatrix();
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 corner(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
+                              i & 4 ? b.max().z : b.min().z);
+            const Vec3 local = Vec3(m * Vec4(corner, 1));
+            if (!any)
+                box = Bounds{local, Vec3(0)};
+            else
+                box.Encapsulate(local);
+            any = true;
+        }
+    }
+    if (!any) return;
+    for (Transform* child : gun.transform().children()) {
+        child->SetLocalPosition(child->localPosition() - box.center);
+    }
+}
 
 void GunCanvas::DragModelBegin(ui::PointerEventData&) {}
 
