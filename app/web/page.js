@@ -102,6 +102,18 @@
     }).observe(safeArea, { box: "border-box" });
   }
 
+  // A new pixel ratio with the same page size (the window moved to another
+  // screen) fires no resize, yet the canvas needs its pixels again: SDL's
+  // resize handler reads the ratio, so it is handed a resize.
+  function watchPixelRatio() {
+    var query = window.matchMedia("(resolution: " + window.devicePixelRatio + "dppx)");
+    query.addEventListener("change", function () {
+      window.dispatchEvent(new Event("resize"));
+      watchPixelRatio();
+    }, { once: true });
+  }
+  if (window.matchMedia) watchPixelRatio();
+
   // The game ended (the back key in the garage quits it, as on a phone, or a
   // run with a fixed length finished). Right after the back gesture the
   // player meant to leave, so the page goes back; otherwise a tap restarts.
