@@ -10,32 +10,46 @@
 #include "game/core/Foundation.h"
 #include "game/core/global/OrbGlobal.h"
 #include "game/core/text/SystemLanguage.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::game {
 namespace {
 
-TEST(DeviceLanguage, CodesMapToThePlatformNumbering) {
-    struct Case {
-        const char* code;
-        SystemLanguage expected;
-        bool chinese;
-    } cases[] = {
-        {"zh", SystemLanguage::ChineseSimplified, true},
-        {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified, true},
-        {"zh_TW", SystemLanguage::ChineseTraditional, true},
-        {"zh-Hant-HK", SystemLanguage::ChineseTraditional, true},
-        {"en", SystemLanguage::English, false},
-        {"en_US.UTF-8", SystemLanguage::English, false},
-        {"C", SystemLanguage::English, false},
-        {"de", SystemLanguage::German, false},
-        {"fr_FR@euro", SystemLanguage::French, false},
-        {"JA", SystemLanguage::Japanese, false},
-        {"xx", SystemLanguage::Unknown, false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(DeviceLanguage::FromCode(c.code), c.expected) << c.code;
-        EXPECT_EQ(DeviceLanguage::IsChinese(DeviceLanguage::FromCode(c.code)), c.chinese) << c.code;
-    }
+// A locale code as the platform reports it, the language it names and
+// whether that language is Chinese.
+struct LocaleCode {
+    const char* code;
+    SystemLanguage expected;
+    bool chinese;
+};
+void PrintTo(const LocaleCode& row, std::ostream* os) { *os << row.code; }
+
+class DeviceLanguageCode : public ::testing::TestWithParam<LocaleCode> {};
+
+TEST_P(DeviceLanguageCode, MapsToThePlatformNumbering) {
+    const LocaleCode& c = GetParam();
+    EXPECT_EQ(DeviceLanguage::FromCode(c.code), c.expected);
+    EXPECT_EQ(DeviceLanguage::IsChinese(DeviceLanguage::FromCode(c.code)), c.chinese);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, DeviceLanguageCode,
+    ::testing::Values(LocaleCode{"zh", SystemLanguage::ChineseSimplified, true},
+                      LocaleCode{"zh_CN.UTF-8", SystemLanguage::ChineseSimplified, true},
+                      LocaleCode{"zh_TW", SystemLanguage::ChineseTraditional, true},
+                      LocaleCode{"zh-Hant-HK", SystemLanguage::ChineseTraditional, true},
+                      LocaleCode{"en", SystemLanguage::English, false},
+                      LocaleCode{"en_US.UTF-8", SystemLanguage::English, false},
+                      LocaleCode{"C", SystemLanguage::English, false},
+                      LocaleCode{"de", SystemLanguage::German, false},
+                      LocaleCode{"fr_FR@euro", SystemLanguage::French, false},
+                      LocaleCode{"JA", SystemLanguage::Japanese, false},
+                      LocaleCode{"xx", SystemLanguage::Unknown, false}),
+    [](const ::testing::TestParamInfo<LocaleCode>& info) {
+        return rg::test::CaseName(info.param.code);
+    });
+
+TEST(DeviceLanguage, NumbersFollowThePlatformNumbering) {
     EXPECT_EQ(int(SystemLanguage::Chinese), 6);
     EXPECT_EQ(int(SystemLanguage::English), 10);
     EXPECT_EQ(int(SystemLanguage::ChineseSimplified), 40);
