@@ -7,6 +7,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/guns/GunParameter.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::game {
 namespace {
@@ -71,26 +72,40 @@ TEST(GunParameterFormulas, BattleValuesInSecondsAndAtMaxLevels) {
     EXPECT_FLOAT_EQ(max.shotTimeSeconds, 0.14f);
 }
 
-TEST(GunBulletPurchase, GarageOfferFromStockAndBalance) {
-    const GunParameter g;  // defaults: limit 999, 30 per purchase, 10 coins each
-    struct Case {
-        int stock, coins, amount, price;
-        bool paid;
-    } cases[] = {
-        {0, 1000, 30, 300, true},  // a full purchase
-        {0, 35, 3, 30, true},      // short of coins: what the balance pays for
-        {0, 5, 1, 10, false},      // at least one bullet is offered, and cannot be paid
-        {0, 0, 1, 10, false},     {995, 1000, 4, 40, true},  // only the room left below the limit
-        {990, 50, 5, 50, true},                              // room 9 (90 coins) but only 50 coins
-        {0, 300, 30, 300, true},                             // exactly enough
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "stock " << c.stock << " coins " << c.coins);
-        EXPECT_TRUE(g.CanBuyBulletsInGarage(c.stock));
-        const BulletOffer offer = g.GarageBulletOffer(c.stock, c.coins);
-        EXPECT_EQ(offer, (BulletOffer{c.amount, c.price}));
-        EXPECT_EQ(GunParameter::CanPay(offer, c.coins), c.paid);
-    }
+// The garage's bullet offer for a stock and a balance, with the gun's
+// defaults: limit 999, 30 per purchase, 10 coins each.
+struct StockAndBalance {
+    const char* what;
+    int stock, coins, amount, price;
+    bool paid;
+};
+void PrintTo(const StockAndBalance& row, std::ostream* os) { *os << row.what; }
+
+class GarageBulletOffer : public ::testing::TestWithParam<StockAndBalance> {};
+
+TEST_P(GarageBulletOffer, FollowsTheStockAndTheBalance) {
+    const StockAndBalance& c = GetParam();
+    const GunParameter g;
+    EXPECT_TRUE(g.CanBuyBulletsInGarage(c.stock));
+    const BulletOffer offer = g.GarageBulletOffer(c.stock, c.coins);
+    EXPECT_EQ(offer, (BulletOffer{c.amount, c.price}));
+    EXPECT_EQ(GunParameter::CanPay(offer, c.coins), c.paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, GarageBulletOffer,
+    ::testing::Values(StockAndBalance{"a full purchase", 0, 1000, 30, 300, true},
+                      StockAndBalance{"short of coins: what the balance pays for", 0, 35, 3, 30,
+                                      true},
+                      StockAndBalance{"one bullet offered that cannot be paid", 0, 5, 1, 10, false},
+                      StockAndBalance{"no coins at all", 0, 0, 1, 10, false},
+                      StockAndBalance{"only the room left below the limit", 995, 1000, 4, 40, true},
+                      StockAndBalance{"room for 9 but coins for 5", 990, 50, 5, 50, true},
+                      StockAndBalance{"exactly enough", 0, 300, 30, 300, true}),
+    rg::test::NameByWhat());
+
+TEST(GunBulletPurchase, NoGarageOfferAtOrPastTheLimit) {
+    const GunParameter g;
     EXPECT_FALSE(g.CanBuyBulletsInGarage(999));
     EXPECT_FALSE(g.CanBuyBulletsInGarage(1200));
 }
