@@ -96,26 +96,34 @@ struct OrbGlobalTest : ::testing::Test {
     }
 };
 
-TEST_F(OrbGlobalTest, ScreenShapeAgainstTheNineBySixteenDesign) {
-    struct Case {
-        int w, h;
-        bool wide;
-        float scale;
-    } cases[] = {
-        {1080, 2340, true, 0.8205f},   // a tall phone
-        {1536, 2048, false, 1.3333f},  // a 3:4 tablet
-        {1080, 1920, false, 1.0f},     // the design shape itself
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
-        Screen::SetSize(c.w, c.h);
-        OrbGlobal g;  // takes the shape when constructed
-        EXPECT_EQ(g.isWidthScreen(), c.wide);
-        EXPECT_EQ(g.isHeighScreen(), c.wide);
-        EXPECT_NEAR(g.screenScale(), c.scale, 1e-4f);
-        EXPECT_EQ(g.originScreenSize, (std::pair<int, int>{c.w, c.h}));
-    }
+// A screen shape measured against the 9:16 design: whether the game counts
+// it as wide, and the scale it derives from it.
+struct ScreenShape {
+    const char* what;
+    int w, h;
+    bool wide;
+    float scale;
+};
+void PrintTo(const ScreenShape& row, std::ostream* os) { *os << row.what; }
+
+class OrbGlobalShape : public OrbGlobalTest, public ::testing::WithParamInterface<ScreenShape> {};
+
+TEST_P(OrbGlobalShape, AgainstTheNineBySixteenDesign) {
+    const ScreenShape& c = GetParam();
+    Screen::SetSize(c.w, c.h);
+    OrbGlobal g;  // takes the shape when constructed
+    EXPECT_EQ(g.isWidthScreen(), c.wide);
+    EXPECT_EQ(g.isHeighScreen(), c.wide);
+    EXPECT_NEAR(g.screenScale(), c.scale, 1e-4f);
+    EXPECT_EQ(g.originScreenSize, (std::pair<int, int>{c.w, c.h}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OrbGlobalShape,
+                         ::testing::Values(ScreenShape{"a tall phone", 1080, 2340, true, 0.8205f},
+                                           ScreenShape{"a 3:4 tablet", 1536, 2048, false, 1.3333f},
+                                           ScreenShape{"the design shape itself", 1080, 1920, false,
+                                                       1.0f}),
+                         rg::test::NameByWhat());
 
 TEST_F(OrbGlobalTest, IsChineseFollowsTheLanguageAndResolutionScaleTruncates) {
     OrbGlobal* g = OrbGlobal::Instance();
