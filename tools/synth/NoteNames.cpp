@@ -30,6 +30,8 @@ std::optional<double> NoteFrequency(std::string_view name) {
     for (; i < name.size(); ++i) {
         if (name[i] < '0' || name[i] > '9') return std::nullopt;
         octave = octave * 10 + (name[i] - '0');
+        // No note is pitched a hundred octaves up; the count stops long before it could overflow.
+        if (octave > 99) return std::nullopt;
     }
     if (negative) octave = -octave;
     const int midi = (octave + 1) * 12 + semitone;  // C4 = 60, A4 = 69
