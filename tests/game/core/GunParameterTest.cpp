@@ -21,29 +21,43 @@ void MakeGun(GunParameter& g) {
     g.shotTime = {300, -20, 9, 90, 30};
 }
 
-TEST(GunParameterFormulas, ValuesAndStepPricesAreLinearInTheLevel) {
+// Every value and step price of that gun at one level.
+struct LevelValues {
+    const char* what;
+    int lv, damage, damageCoin, huanDan, huanDanCoin, danJia, danJiaCoin, shotTime, shotTimeCoin;
+};
+void PrintTo(const LevelValues& row, std::ostream* os) { *os << row.what; }
+
+class GunParameterLevel : public ::testing::TestWithParam<LevelValues> {};
+
+TEST_P(GunParameterLevel, ValuesAndStepPricesAreLinearInTheLevel) {
+    const LevelValues& c = GetParam();
     GunParameter g;
     MakeGun(g);
-    struct Case {
-        int lv, damage, damageCoin, huanDan, huanDanCoin, danJia, danJiaCoin, shotTime,
-            shotTimeCoin;
-    } cases[] = {
-        {1, 10, 100, 2000, 150, 20, 120, 300, 90},   // level 1: origin values and prices
-        {6, 25, 350, 1500, 450, 30, 320, 200, 240},  // reload 2000 - 5*100 = 1.5 s
-        {12, 43, 650, 900, 810, 42, 560, 80, 420},   // beyond maxLv: used unchanged
-        {0, 7, 50, 2100, 90, 18, 80, 320, 60},       // not clamped below either
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.lv);
-        EXPECT_EQ(g.GunDamage(c.lv), c.damage);
-        EXPECT_EQ(g.UpDamageCoin(c.lv), c.damageCoin);
-        EXPECT_EQ(g.GunHuanDan(c.lv), c.huanDan);
-        EXPECT_EQ(g.UpHuanDanCoin(c.lv), c.huanDanCoin);
-        EXPECT_EQ(g.GunDanJia(c.lv), c.danJia);
-        EXPECT_EQ(g.UpGunDanJiaCoin(c.lv), c.danJiaCoin);
-        EXPECT_EQ(g.GunShotTime(c.lv), c.shotTime);
-        EXPECT_EQ(g.UpShotTimeCoin(c.lv), c.shotTimeCoin);
-    }
+    EXPECT_EQ(g.GunDamage(c.lv), c.damage);
+    EXPECT_EQ(g.UpDamageCoin(c.lv), c.damageCoin);
+    EXPECT_EQ(g.GunHuanDan(c.lv), c.huanDan);
+    EXPECT_EQ(g.UpHuanDanCoin(c.lv), c.huanDanCoin);
+    EXPECT_EQ(g.GunDanJia(c.lv), c.danJia);
+    EXPECT_EQ(g.UpGunDanJiaCoin(c.lv), c.danJiaCoin);
+    EXPECT_EQ(g.GunShotTime(c.lv), c.shotTime);
+    EXPECT_EQ(g.UpShotTimeCoin(c.lv), c.shotTimeCoin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GunParameterLevel,
+                         ::testing::Values(LevelValues{"level 1: origin values and prices", 1, 10,
+                                                       100, 2000, 150, 20, 120, 300, 90},
+                                           LevelValues{"level 6: reload 1.5 s", 6, 25, 350, 1500,
+                                                       450, 30, 320, 200, 240},
+                                           LevelValues{"beyond the top level: used unchanged", 12,
+                                                       43, 650, 900, 810, 42, 560, 80, 420},
+                                           LevelValues{"level 0: not clamped below either", 0, 7,
+                                                       50, 2100, 90, 18, 80, 320, 60}),
+                         rg::test::NameByWhat());
+
+TEST(GunParameterFormulas, LevelStepsOfReloadAndFireIntervalShrinkThem) {
+    GunParameter g;
+    MakeGun(g);
     EXPECT_EQ(g.GunHuanDanLvValue(), -100);
     EXPECT_EQ(g.GunShotTimeLvValue(), -20);
 }
@@ -116,18 +130,30 @@ TEST(GunBulletPurchase, FreeBulletsDoNotDivideByZero) {
     EXPECT_EQ(g.GarageBulletOffer(0, 0), (BulletOffer{30, 0}));
 }
 
-TEST(GunBulletPurchase, BattleOfferCarriesATwentyPercentSurchargeTruncated) {
-    struct Case {
-        int price, add, expected;
-    } cases[] = {{10, 30, 360}, {7, 1, 8}, {3, 1, 3}, {7, 25, 210}};
-    for (const auto& c : cases) {
-        GunParameter g;
-        g.bulletPrice = c.price;
-        g.bulletAdd = c.add;
-        EXPECT_EQ(g.BattleBulletOffer(), (BulletOffer{c.add, c.expected}))
-            << c.price << "x" << c.add;
-    }
+// The battle's refill offer: the gun's bullets per purchase at its price
+// plus twenty percent, truncated.
+struct BattleRefill {
+    int price, add, expected;
+};
+void PrintTo(const BattleRefill& row, std::ostream* os) { *os << row.add << " at " << row.price; }
+
+class BattleBulletOffer : public ::testing::TestWithParam<BattleRefill> {};
+
+TEST_P(BattleBulletOffer, CarriesATwentyPercentSurchargeTruncated) {
+    const BattleRefill& c = GetParam();
+    GunParameter g;
+    g.bulletPrice = c.price;
+    g.bulletAdd = c.add;
+    EXPECT_EQ(g.BattleBulletOffer(), (BulletOffer{c.add, c.expected}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Offers, BattleBulletOffer,
+                         ::testing::Values(BattleRefill{10, 30, 360}, BattleRefill{7, 1, 8},
+                                           BattleRefill{3, 1, 3}, BattleRefill{7, 25, 210}),
+                         [](const ::testing::TestParamInfo<BattleRefill>& info) {
+                             return std::to_string(info.param.add) + "At" +
+                                    std::to_string(info.param.price);
+                         });
 
 TEST(GunParameterAuthoring, TemplateFieldsReadIntoTheComponent) {
     TypeRegistry registry;
