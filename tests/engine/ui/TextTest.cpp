@@ -7,6 +7,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITypes.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::ui {
 namespace {
@@ -131,41 +132,52 @@ TEST(TextLayout, WrapsAtWordsAndBetweenChineseCharacters) {
     EXPECT_EQ(f.text->generator().lines().size(), 1u);
 }
 
-TEST(TextLayout, AlignmentPlacesTheBlockInTheRectangle) {
+// An 800 x 400 text rectangle with one word aligned by `anchor`.
+struct Alignment {
+    const char* what;
+    TextAnchor anchor;
+    int col, row;  // 0 left/top, 1 centre, 2 right/bottom
+};
+void PrintTo(const Alignment& row, std::ostream* os) { *os << row.what; }
+
+class TextAlignment : public ::testing::TestWithParam<Alignment> {};
+
+TEST_P(TextAlignment, PlacesTheBlockInTheRectangle) {
+    const Alignment& c = GetParam();
     TextFixture f({800, 400});
     f.text->text = "Rearguard";
-    struct Case {
-        TextAnchor anchor;
-        int col, row;  // 0 left/top, 1 centre, 2 right/bottom
-    };
-    const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},   {TextAnchor::MiddleCenter, 1, 1},
-                          {TextAnchor::LowerRight, 2, 2},  {TextAnchor::UpperCenter, 1, 0},
-                          {TextAnchor::MiddleRight, 2, 1}, {TextAnchor::LowerLeft, 0, 2}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.anchor));
-        f.text->alignment = c.anchor;
-        const Rect b = GlyphBounds(f.text->mesh());
-        const float cx = b.x + b.width / 2, cy = b.y + b.height / 2;
-        if (c.col == 0) {
-            EXPECT_NEAR(b.x, -400, 6);
-        }
-        if (c.col == 1) {
-            EXPECT_NEAR(cx, 0, 3);
-        }
-        if (c.col == 2) {
-            EXPECT_NEAR(b.x + b.width, 400, 6);
-        }
-        if (c.row == 0) {
-            EXPECT_NEAR(b.y + b.height, 200, 15);
-        }
-        if (c.row == 1) {
-            EXPECT_NEAR(cy, 0, 10);
-        }
-        if (c.row == 2) {
-            EXPECT_NEAR(b.y, -200, 15);
-        }
+    f.text->alignment = c.anchor;
+    const Rect b = GlyphBounds(f.text->mesh());
+    const float cx = b.x + b.width / 2, cy = b.y + b.height / 2;
+    if (c.col == 0) {
+        EXPECT_NEAR(b.x, -400, 6);
+    }
+    if (c.col == 1) {
+        EXPECT_NEAR(cx, 0, 3);
+    }
+    if (c.col == 2) {
+        EXPECT_NEAR(b.x + b.width, 400, 6);
+    }
+    if (c.row == 0) {
+        EXPECT_NEAR(b.y + b.height, 200, 15);
+    }
+    if (c.row == 1) {
+        EXPECT_NEAR(cy, 0, 10);
+    }
+    if (c.row == 2) {
+        EXPECT_NEAR(b.y, -200, 15);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Anchors, TextAlignment,
+                         ::testing::Values(Alignment{"upper left", TextAnchor::UpperLeft, 0, 0},
+                                           Alignment{"middle center", TextAnchor::MiddleCenter, 1,
+                                                     1},
+                                           Alignment{"lower right", TextAnchor::LowerRight, 2, 2},
+                                           Alignment{"upper center", TextAnchor::UpperCenter, 1, 0},
+                                           Alignment{"middle right", TextAnchor::MiddleRight, 2, 1},
+                                           Alignment{"lower left", TextAnchor::LowerLeft, 0, 2}),
+                         rg::test::NameByWhat());
 
 TEST(TextLayout, LineSpacingAndTruncation) {
     TextFixture f({800, 1000});
