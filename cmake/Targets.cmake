@@ -9,7 +9,8 @@ if(RG_WERROR AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 
 # RG_ASSERT (engine/core/Assert.h) checks invariants in debug builds and in
-# every build with the tests; a shipped release build leaves them out.
+# every build with the tests; a release build without the tests (the browser
+# build) leaves them out.
 string(COMPARE EQUAL "${CMAKE_BUILD_TYPE}" "Debug" RG_DEBUG_BUILD)
 if(RG_DEBUG_BUILD OR RG_BUILD_TESTS)
   set(rg_asserts_default ON)

@@ -4,7 +4,7 @@
 // checking costs something (inner loops, every frame); a failure logs the
 // condition, the reason and the place, and aborts. It is on in debug builds
 // and in every build with the tests (CMake's RG_ASSERTS) and compiled out of
-// a shipped release build, so the condition must have no side effects.
+// a release build without them, so the condition must have no side effects.
 // Checks that stay on in every build use log::Fatal.
 
 namespace rg {
