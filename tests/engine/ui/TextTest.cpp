@@ -63,24 +63,36 @@ TEST(TextVertexStream, EmptyTextHasNoVertices) {
     EXPECT_EQ(f.Stream().size(), 0u);
 }
 
-TEST(TextFont, ChineseTextsAreSetInTheChineseFont) {
+// A text without an authored font, and the font it is set in.
+struct ScriptFont {
+    const char* what;
+    const char* text;
+    const char* font;
+};
+void PrintTo(const ScriptFont& row, std::ostream* os) { *os << row.what; }
+
+class TextScriptFont : public ::testing::TestWithParam<ScriptFont> {};
+
+TEST_P(TextScriptFont, ChineseTextsAreSetInTheChineseFont) {
+    const ScriptFont& c = GetParam();
     TextFixture f;
     ASSERT_TRUE(Font::Default() && Font::DefaultCJK()) << "Debian font packages missing";
-    struct Case {
-        const char* text;
-        const char* font;
-    };
-    const Case cases[] = {
-        {"Start", "DejaVuSans"},
-        {"开始游戏", "WenQuanYiMicroHei"},
-        {"Level 等级 5", "WenQuanYiMicroHei"},
-        {"Über café", "DejaVuSans"},
-    };
-    for (const Case& c : cases) {
-        f.text->text = c.text;
-        EXPECT_EQ(f.text->EffectiveFont()->name, c.font) << c.text;
-        EXPECT_GT(f.text->mesh().currentVertCount(), 0) << c.text;
-    }
+    f.text->text = c.text;
+    EXPECT_EQ(f.text->EffectiveFont()->name, c.font);
+    EXPECT_GT(f.text->mesh().currentVertCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, TextScriptFont,
+                         ::testing::Values(ScriptFont{"latin", "Start", "DejaVuSans"},
+                                           ScriptFont{"chinese", "开始游戏", "WenQuanYiMicroHei"},
+                                           ScriptFont{"mixed", "Level 等级 5", "WenQuanYiMicroHei"},
+                                           ScriptFont{"latin with accents", "Über café",
+                                                      "DejaVuSans"}),
+                         rg::test::NameByWhat());
+
+TEST(TextFont, AnAuthoredFontIsKeptAndBoldStaysBoldInChinese) {
+    TextFixture f;
+    ASSERT_TRUE(Font::Default() && Font::DefaultCJK()) << "Debian font packages missing";
     // An authored font is kept when it has every glyph.
     f.text->font = Font::Builtin("DejaVuSans-Bold");
     f.text->text = "Start";
