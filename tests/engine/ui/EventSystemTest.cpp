@@ -10,6 +10,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIActions.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::ui {
 namespace {
@@ -106,36 +107,44 @@ TEST(EventRouting, TopmostTargetTakesTheClick) {
     EXPECT_EQ(below, 3);
 }
 
-TEST(EventRouting, ButtonsThatCannotBeUsedDoNotClick) {
+// One way of putting a button out of use, and back.
+struct Unusable {
+    const char* what;
+    void (*set)(Button& button, CanvasGroup& group, bool unusable);
+};
+void PrintTo(const Unusable& row, std::ostream* os) { *os << row.what; }
+
+class UnusableButton : public ::testing::TestWithParam<Unusable> {};
+
+TEST_P(UnusableButton, DoesNotClickUntilUsableAgain) {
     UITestScene s;
     Clickable c = AddButton(s, "buy", {0, 0}, {300, 120});
     int clicks = 0;
     c.button->onClick.AddListener([&] { ++clicks; });
-    struct Case {
-        const char* what;
-        std::function<void()> apply, undo;
-    };
     CanvasGroup* group = s.canvasObject->AddComponent<CanvasGroup>();
-    const Case cases[] = {
-        {"not interactable", [&] { c.button->SetInteractable(false); },
-         [&] { c.button->SetInteractable(true); }},
-        {"component disabled", [&] { c.button->SetEnabled(false); },
-         [&] { c.button->SetEnabled(true); }},
-        {"object hidden", [&] { c.button->gameObject().SetActive(false); },
-         [&] { c.button->gameObject().SetActive(true); }},
-        {"group not interactable", [&] { group->interactable = false; },
-         [&] { group->interactable = true; }},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        k.apply();
-        s.Tap(kCentre);
-        EXPECT_EQ(clicks, 0);
-        k.undo();
-    }
+    GetParam().set(*c.button, *group, true);
+    s.Tap(kCentre);
+    EXPECT_EQ(clicks, 0);
+    GetParam().set(*c.button, *group, false);
     s.Tap(kCentre);
     EXPECT_EQ(clicks, 1);
-    // A non-interactable button shows the disabled tint.
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, UnusableButton,
+    ::testing::Values(Unusable{"not interactable",
+                               [](Button& b, CanvasGroup&, bool off) { b.SetInteractable(!off); }},
+                      Unusable{"component disabled",
+                               [](Button& b, CanvasGroup&, bool off) { b.SetEnabled(!off); }},
+                      Unusable{"object hidden", [](Button& b, CanvasGroup&,
+                                                   bool off) { b.gameObject().SetActive(!off); }},
+                      Unusable{"group not interactable",
+                               [](Button&, CanvasGroup& g, bool off) { g.interactable = !off; }}),
+    rg::test::NameByWhat());
+
+TEST(EventRouting, ANonInteractableButtonShowsTheDisabledTint) {
+    UITestScene s;
+    Clickable c = AddButton(s, "buy", {0, 0}, {300, 120});
     c.button->SetInteractable(false);
     c.button->colors.fadeDuration = 0;
     s.Frame();
