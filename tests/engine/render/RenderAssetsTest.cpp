@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/assets/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTypes.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg {
 namespace {
@@ -90,50 +94,69 @@ TEST(MeshFile, ALaterKeyReplacesAnEarlierOneWhateverItHolds) {
     EXPECT_EQ(deep->bounds().size(), Vec3(1));
 }
 
-TEST(MeshFile, RefusesMalformedArraysSayingWhichAndWhy) {
+// A mesh file broken in one array, and the message that says which and why.
+struct MalformedMesh {
+    const char* what;
+    std::string json;
+    std::string message;
+};
+void PrintTo(const MalformedMesh& row, std::ostream* os) { *os << row.what; }
+
+std::vector<MalformedMesh> MalformedMeshes() {
     const std::string tri = R"("triangles": [0, 1, 2])";
     const std::string three = R"("vertices": [[0,0,0],[0,1,0],[1,0,0]])";
-    struct Case {
-        std::string json;
-        std::string message;
-    };
-    const Case cases[] = {
-        {R"({"vertices": [[0,0,0],[0,1],[1,0,0]], )" + tri + "}",
+    return {
+        {"vertex of two numbers", R"({"vertices": [[0,0,0],[0,1],[1,0,0]], )" + tri + "}",
          "'vertices' must be an array of 3 numbers"},
-        {R"({"vertices": [[0,0,0],5,[1,0,0]], )" + tri + "}",
+        {"vertex as a number", R"({"vertices": [[0,0,0],5,[1,0,0]], )" + tri + "}",
          "'vertices' must be an array of 3 numbers"},
-        {R"({"vertices": [[0,0,0],{"x":1},[1,0,0]], )" + tri + "}",
+        {"vertex as an object", R"({"vertices": [[0,0,0],{"x":1},[1,0,0]], )" + tri + "}",
          "'vertices' must be an array of 3 numbers"},
-        {R"({"vertices": [[0,0,0],[0,"1",0],[1,0,0]], )" + tri + "}",
+        {"vertex with a string", R"({"vertices": [[0,0,0],[0,"1",0],[1,0,0]], )" + tri + "}",
          "'vertices' holds a non-number"},
-        {R"({"vertices": [[0,0,0],[0,[1],0],[1,0,0]], )" + tri + "}",
+        {"vertex with an array", R"({"vertices": [[0,0,0],[0,[1],0],[1,0,0]], )" + tri + "}",
          "'vertices' holds a non-number"},
-        {"{" + three + R"(, "triangles": [0, -1, 2]})", "'triangles' must hold vertex indices"},
-        {"{" + three + R"(, "triangles": [0, 1.5, 2]})", "'triangles' must hold vertex indices"},
-        {"{" + three + R"(, "triangles": [0, [1], 2]})", "'triangles' must hold vertex indices"},
-        {"{" + three + ", " + tri + R"(, "uv": [[0,0],[0,1,2],[1,0]]})",
+        {"negative index", "{" + three + R"(, "triangles": [0, -1, 2]})",
+         "'triangles' must hold vertex indices"},
+        {"fractional index", "{" + three + R"(, "triangles": [0, 1.5, 2]})",
+         "'triangles' must hold vertex indices"},
+        {"index as an array", "{" + three + R"(, "triangles": [0, [1], 2]})",
+         "'triangles' must hold vertex indices"},
+        {"uv of three numbers", "{" + three + ", " + tri + R"(, "uv": [[0,0],[0,1,2],[1,0]]})",
          "'uv' must be an array of 2 numbers"},
-        {"{" + three + ", " + tri + R"(, "colors": [[1,0,0],[1,0],[0,0,1]]})",
+        {"colour of two numbers",
+         "{" + three + ", " + tri + R"(, "colors": [[1,0,0],[1,0],[0,0,1]]})",
          "'colors' must be [r, g, b(, a)] or \"#RRGGBB(AA)\""},
-        {"{" + three + ", " + tri + R"(, "colors": [[1,0,0],[1,null,0],[0,0,1]]})",
+        {"colour with a null",
+         "{" + three + ", " + tri + R"(, "colors": [[1,0,0],[1,null,0],[0,0,1]]})",
          "'colors' holds a non-number"},
-        {"{" + three + ", " + tri + R"(, "colors": ["#FF0000", "#GG0000", "#0000FF"]})",
+        {"colour text not hexadecimal",
+         "{" + three + ", " + tri + R"(, "colors": ["#FF0000", "#GG0000", "#0000FF"]})",
          "'colors' is not a #RRGGBB(AA) colour: #GG0000"},
-        {"{" + three + "}", "a mesh needs 'primitive' or 'vertices' and 'triangles'"},
-        {"[" + std::string(R"({"vertices": [[0,0,0]]})") + "]", "a mesh must be a JSON object"},
-        {"{" + three + ", " + tri + R"(, "normals": [[0,0,1]]})",
+        {"vertices without triangles", "{" + three + "}",
+         "a mesh needs 'primitive' or 'vertices' and 'triangles'"},
+        {"array instead of an object", "[" + std::string(R"({"vertices": [[0,0,0]]})") + "]",
+         "a mesh must be a JSON object"},
+        {"too few normals", "{" + three + ", " + tri + R"(, "normals": [[0,0,1]]})",
          "mesh arrays do not fit: indices past the vertices or array lengths differ"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.json);
-        try {
-            ParseMeshJson(c.json);
-            ADD_FAILURE() << "accepted";
-        } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
+}
+
+class MeshFileRefusal : public ::testing::TestWithParam<MalformedMesh> {};
+
+TEST_P(MeshFileRefusal, SaysWhichArrayAndWhy) {
+    try {
+        ParseMeshJson(GetParam().json);
+        ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().message);
     }
-    // A syntax error inside an array is reported as for any other file.
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrays, MeshFileRefusal, ::testing::ValuesIn(MalformedMeshes()),
+                         test::NameByWhat());
+
+TEST(MeshFile, ASyntaxErrorInsideAnArrayIsReportedAsForAnyFile) {
     try {
         ParseMeshJson(R"({"vertices": [[0,0,0],[0,1,0],[1,0,0,]], "triangles": [0, 1, 2]})");
         ADD_FAILURE() << "accepted";
