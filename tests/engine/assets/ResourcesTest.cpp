@@ -3,49 +3,78 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "tests/engine/assets/ContentFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::test {
 namespace {
 
 class ResourcePaths : public ContentFixture {};
 
-TEST_F(ResourcePaths, EscapingPathsAreRefusedWithTheirReason) {
-    Write("Data/Inside.blob", "in");
-    std::filesystem::create_directories(root() / ".." / "rg-outside");
-    {
-        std::ofstream(root() / ".." / "rg-outside" / "Secret.blob") << "secret";
+// A content folder with a file inside, a folder beside it holding a secret,
+// and a link from inside to that folder. The folder beside is named after
+// this test's own content folder, so that runs side by side (each in a
+// temporary folder of its own) do not share it.
+class EscapeAttempts : public ResourcePaths {
+  protected:
+    void SetUp() override {
+        Write("Data/Inside.blob", "in");
+        std::filesystem::create_directories(Outside());
+        std::ofstream(Outside() / "Secret.blob") << "secret";
+        std::filesystem::create_symlink(Outside(), root() / "Link");
     }
-    std::filesystem::create_symlink(root() / ".." / "rg-outside", root() / "Link");
-    struct Case {
-        const char* path;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"../rg-outside/Secret", "'..' leaves the content folder"},
-        {"Data/../../rg-outside/Secret", "'..' leaves the content folder"},
-        {"/etc/passwd", "absolute paths leave the content folder"},
-        {"C:/Windows/win", "absolute paths leave the content folder"},
-        {"Data\\Inside", "use '/' between folders"},
-        {"", "it is empty"},
-        {"./Data/Inside", "empty or '.' folder names"},
-        {"Data//Inside", "empty or '.' folder names"},
-        {"Link/Secret", "it resolves outside the content folder"},
-    };
-    for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(Resources::Load<Blob>(c.path, &error)) << c.path;
-        EXPECT_NE(error.find("resource path '" + std::string(c.path) + "' refused: " + c.reason),
-                  std::string::npos)
-            << c.path << " -> " << error;
-    }
+    void TearDown() override { std::filesystem::remove_all(Outside()); }
+    std::filesystem::path Outside() const { return root().parent_path() / OutsideName(); }
+    std::string OutsideName() const { return root().filename().string() + "-outside"; }
+};
+
+struct EscapingPath {
+    const char* what;
+    const char* path;
+    const char* reason;
+};
+void PrintTo(const EscapingPath& row, std::ostream* os) { *os << row.what; }
+
+class EscapingPathRefused : public EscapeAttempts,
+                            public ::testing::WithParamInterface<EscapingPath> {};
+
+TEST_P(EscapingPathRefused, WithItsReason) {
+    const EscapingPath& c = GetParam();
+    // Rows name the folder beside as "rg-outside".
+    std::string path = c.path;
+    if (const size_t at = path.find("rg-outside"); at != std::string::npos)
+        path.replace(at, std::string("rg-outside").size(), OutsideName());
+    std::string error;
+    EXPECT_FALSE(Resources::Load<Blob>(path, &error));
+    EXPECT_NE(error.find("resource path '" + path + "' refused: " + c.reason), std::string::npos)
+        << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, EscapingPathRefused,
+    ::testing::Values(
+        EscapingPath{"parent folder", "../rg-outside/Secret", "'..' leaves the content folder"},
+        EscapingPath{"parent folder further in", "Data/../../rg-outside/Secret",
+                     "'..' leaves the content folder"},
+        EscapingPath{"absolute path", "/etc/passwd", "absolute paths leave the content folder"},
+        EscapingPath{"drive letter", "C:/Windows/win", "absolute paths leave the content folder"},
+        EscapingPath{"backslash", "Data\\Inside", "use '/' between folders"},
+        EscapingPath{"empty path", "", "it is empty"},
+        EscapingPath{"dot folder", "./Data/Inside", "empty or '.' folder names"},
+        EscapingPath{"empty folder name", "Data//Inside", "empty or '.' folder names"},
+        EscapingPath{"link out of the folder", "Link/Secret",
+                     "it resolves outside the content folder"}),
+    NameByWhat());
+
+TEST_F(EscapeAttempts, ThePathInsideLoadsAndListingsStayInside) {
     EXPECT_TRUE(Resources::Load<Blob>("Data/Inside"));
     EXPECT_TRUE(Resources::LoadAll<Blob>("..").empty());
     EXPECT_TRUE(Resources::LoadAll<Blob>("Link").empty());
-    std::filesystem::remove_all(root() / ".." / "rg-outside");
 }
 
 TEST_F(ResourcePaths, EarlierRootsWinAndListingsAreSortedAndUnique) {
@@ -69,9 +98,8 @@ TEST_F(ResourcePaths, LongerExtensionsOwnTheirFiles) {
     struct Big {
         int n = 1;
     };
-    Resources::RegisterLoader<Big>(".big.blob", [](const Resources::LoadRequest&) {
-        return std::make_shared<Big>();
-    });
+    Resources::RegisterLoader<Big>(
+        ".big.blob", [](const Resources::LoadRequest&) { return std::make_shared<Big>(); });
     Write("M/Y.big.blob", "x");
     Write("M/Z.blob", "z");
     EXPECT_EQ(Resources::List(typeid(Blob), "M"), (std::vector<std::string>{"M/Z"}));
@@ -85,14 +113,16 @@ TEST_F(ResourcePaths, UnloadDropsOnlyWhatNothingHolds) {
     Write("Data/Held.blob", "held");
     Write("Data/Loose.blob", "loose");
     Write("Data/ViaTemplate.blob", "t");
-    Write("T.prefab.json", R"({"name": "T", "components": [{"type": "Everything", "blob": "Data/ViaTemplate"}]})");
+    Write("T.prefab.json",
+          R"({"name": "T", "components": [{"type": "Everything", "blob": "Data/ViaTemplate"}]})");
     auto held = Resources::Load<Blob>("Data/Held");
     const Blob* loose = Resources::Load<Blob>("Data/Loose").get();
     auto tmpl = Resources::Load<Template>("T");
     ASSERT_TRUE(tmpl);
     Resources::Add<Blob>("Builtin/Pinned", std::make_shared<Blob>(Blob{"pinned"}));
     EXPECT_EQ(Resources::PathOf(loose), "Data/Loose");
-    EXPECT_EQ(Resources::UnloadUnusedAssets(), 2u);  // the loose blob and the trial-built template's blob
+    EXPECT_EQ(Resources::UnloadUnusedAssets(),
+              2u);  // the loose blob and the trial-built template's blob
     EXPECT_EQ(Resources::PathOf(loose), "");
     EXPECT_EQ(Resources::PathOf(held.get()), "Data/Held");
     EXPECT_TRUE(Resources::Load<Blob>("Builtin/Pinned"));
