@@ -2,6 +2,7 @@
 // fresh data folder and checks the summary line against the trace of the
 // same run.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,9 +24,11 @@ using rg::test::AutoplayRun;
 using rg::test::CountMessages;
 
 AutoplayRun Autoplay(int level, int seed) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("rearguard-e2e-" + std::to_string(level) + "-" + std::to_string(seed) + "-" +
-                          std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    // A data folder of this process's own: runs of the suite side by side on
+    // the machine would otherwise wipe, or be locked out of, each other's.
+    const fs::path dir =
+        fs::temp_directory_path() / ("rearguard-e2e-" + std::to_string(level) + "-" +
+                                     std::to_string(seed) + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     return rg::test::PlayAutoplayBattle(dir, level, seed);
 }
@@ -34,7 +37,8 @@ void CheckRun(int level, int seed, bool mustWin) {
     SCOPED_TRACE("level " + std::to_string(level) + " seed " + std::to_string(seed));
     const AutoplayRun r = Autoplay(level, seed);
     EXPECT_EQ(r.exitCode, 0);
-    const std::regex line(R"(level=(\d+) result=(won|lost) time=(\d+\.\d) kills=(\d+)/(\d+) bullets=(\d+) coins=(\d+))");
+    const std::regex line(
+        R"(level=(\d+) result=(won|lost) time=(\d+\.\d) kills=(\d+)/(\d+) bullets=(\d+) coins=(\d+))");
     std::smatch m;
     std::vector<std::string> lines;
     std::istringstream in(r.out);
@@ -78,11 +82,14 @@ TEST(AutoplayE2E, PlaysLevelTwoToItsEnd) {
 }
 
 TEST(AutoplayE2E, BadInputFileIsAUsageError) {
-    const fs::path bad = fs::temp_directory_path() / "rearguard-e2e-bad-input.jsonl";
+    // Named after this process, as above.
+    const std::string own = std::to_string(::getpid());
+    const fs::path bad = fs::temp_directory_path() / ("rearguard-e2e-bad-input-" + own + ".jsonl");
     std::ofstream(bad) << "{\"frame\": 1, \"kind\": \"tap\", \"x\": 1, \"y\": 1}\n";
-    const fs::path data = fs::temp_directory_path() / "rearguard-e2e-bad-input-data";
-    const std::string cmd = std::string("\"") + RG_REARGUARD_EXE + "\" --headless --level 1 --frames 5 --input \"" +
-                            bad.string() + "\" --data-dir \"" + data.string() + "\" > /dev/null 2>&1";
+    const fs::path data = fs::temp_directory_path() / ("rearguard-e2e-bad-input-data-" + own);
+    const std::string cmd = std::string("\"") + RG_REARGUARD_EXE +
+                            "\" --headless --level 1 --frames 5 --input \"" + bad.string() +
+                            "\" --data-dir \"" + data.string() + "\" > /dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
     fs::remove(bad);

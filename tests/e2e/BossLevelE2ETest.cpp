@@ -2,6 +2,7 @@
 // a full stock: the seven regular enemies, then the boss, worn down to its
 // last bullet, the slow-motion shot followed to its end, and the win.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -19,9 +20,8 @@ using rg::test::AutoplayRun;
 using rg::test::CountMessages;
 
 AutoplayRun PlayLevelThree(int seed) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("rearguard-e2e-boss-" + std::to_string(seed) + "-" +
-                          std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path dir = fs::temp_directory_path() / ("rearguard-e2e-boss-" + std::to_string(seed) +
+                                                      "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     {
         // The progress store as the garage leaves it after every upgrade of
