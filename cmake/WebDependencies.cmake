@@ -43,3 +43,6 @@ rg_web_interface(PkgConfig::EPOXY INCLUDES ${PROJECT_SOURCE_DIR}/engine/platform
 # (content parsing among others).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# Emscripten 3.1.6's libc++ has only <experimental/coroutine>, which its clang
+# calls deprecated at every coroutine; engine/core/CoroutineSupport.h picks it.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
