@@ -54,7 +54,8 @@ std::vector<std::string> PathNames(const std::string& path) {
     std::vector<std::string> parts;
     for (size_t start = 0; start <= path.size();) {
         const size_t slash = path.find('/', start);
-        parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        parts.push_back(
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
         if (slash == std::string::npos) break;
         start = slash + 1;
     }

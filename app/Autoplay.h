@@ -25,7 +25,7 @@ class GameObject;
 namespace rg::app {
 
 class Autoplay : public BotHands {
-public:
+  public:
     explicit Autoplay(BotPolicy policy = BotPolicy::Player) : policy_(policy), garage_(policy) {}
 
     // Called before every frame; pushes this frame's pointer events.
@@ -47,7 +47,7 @@ public:
     void Swipe(Vec2 from, float dx) override;
     void Wait(int frames) override { cooldown_ = frames; }
 
-private:
+  private:
     void Push(PointerEvent::Kind kind, Vec2 pos);
     // The level end and the prompts that stop the battle; true when one was answered.
     bool AnswerPanels(Engine& engine);

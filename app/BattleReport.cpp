@@ -11,8 +11,9 @@ std::string ReportHeader() {
 
 std::string FormatReportRow(int battle, const BattleResult& r) {
     return fmt::format("{},{},{},{:.1f},{},{},{},{},{},{},{},{},{},{},{},{:.1f}", battle, r.level,
-                       r.won ? "won" : "lost", r.seconds, r.kills, r.quota, r.bullets, r.coins, r.coinsAfter, r.gun,
-                       r.upgrades[0], r.upgrades[1], r.upgrades[2], r.upgrades[3], r.videos, r.longestEmpty);
+                       r.won ? "won" : "lost", r.seconds, r.kills, r.quota, r.bullets, r.coins,
+                       r.coinsAfter, r.gun, r.upgrades[0], r.upgrades[1], r.upgrades[2],
+                       r.upgrades[3], r.videos, r.longestEmpty);
 }
 
 bool BattleReport::Open(const std::string& path, std::string* error) {

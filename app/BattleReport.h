@@ -14,12 +14,12 @@ std::string ReportHeader();
 std::string FormatReportRow(int battle, const BattleResult& r);
 
 class BattleReport {
-public:
+  public:
     // False (with the reason in `error`) when the file cannot be written.
     bool Open(const std::string& path, std::string* error);
     void Write(int battle, const BattleResult& r);
 
-private:
+  private:
     std::ofstream out_;
 };
 

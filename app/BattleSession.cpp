@@ -37,10 +37,12 @@ BattleSession::BattleSession(const Options& options, Engine& engine)
         }
     }
     if (autoplay_) {
-        bot_ = std::make_unique<Autoplay>(options.bot == "thrifty" ? BotPolicy::Thrifty : BotPolicy::Player);
+        bot_ = std::make_unique<Autoplay>(options.bot == "thrifty" ? BotPolicy::Thrifty
+                                                                   : BotPolicy::Player);
         if (!loopOptions_.frames) {
             // A huge --levels caps the run at the most frames an int counts.
-            const long long cap = static_cast<long long>(kAutoplayFrameCap) * options.levels.value_or(1);
+            const long long cap =
+                static_cast<long long>(kAutoplayFrameCap) * options.levels.value_or(1);
             loopOptions_.frames = int(std::min<long long>(cap, std::numeric_limits<int>::max()));
         }
     }
@@ -79,7 +81,8 @@ FrameLoopHooks BattleSession::Hooks(Engine& engine) {
             loop_->BeforeTick();
             return;
         }
-        if (autoplay_ && summary_->ended() && ++framesSinceEnd_ > kFramesAfterEnd) Application::Quit();
+        if (autoplay_ && summary_->ended() && ++framesSinceEnd_ > kFramesAfterEnd)
+            Application::Quit();
     });
     hooks.frameStep.push_back([this](int frame, float& step) {
         // A replay ticks each frame as the recorded run did.

@@ -23,7 +23,7 @@ class Engine;
 namespace rg::app {
 
 class BattleSession {
-public:
+  public:
     // An autoplay run without --frames gives up after this many frames.
     static constexpr int kAutoplayFrameCap = 20 * 60 * 60;
     // Frames between the level's end and the end of an autoplay run, long
@@ -47,7 +47,7 @@ public:
     // Prints the summary line (when a battle ended) and returns the exit code.
     int Finish(int loopExitCode);
 
-private:
+  private:
     Options loopOptions_;
     bool ok_ = true;
     bool autoplay_ = false;

@@ -26,21 +26,22 @@ BattleSummary::BattleSummary(int level) : level_(level), startTime_(Time::time()
     upgrades_[1] = data.GetGunHuanDanLv(gun_);
     upgrades_[2] = data.GetGunDanJiaLv(gun_);
     upgrades_[3] = data.GetGunSheJiLv(gun_);
-    game::OrbEvents::Instance().AddAction(game::GameConfig::M_SHOW_BOSSTIP,
-                                          game::PelAction::Bind(this, [state = state_](const std::any&) {
-                                              state->bossWarned = true;
-                                          }));
+    game::OrbEvents::Instance().AddAction(
+        game::GameConfig::M_SHOW_BOSSTIP,
+        game::PelAction::Bind(this,
+                              [state = state_](const std::any&) { state->bossWarned = true; }));
     // Only the first end of a battle counts (a loss posted after the win is
     // ignored, as the level end screen does).
-    game::OrbEvents::Instance().AddAction(game::GameConfig::M_UI_GAME_OVER,
-                                          game::PelAction::Bind(this, [this, state = state_](const std::any& won) {
-                                              if (state->ended) return;
-                                              state->ended = true;
-                                              const bool* b = std::any_cast<bool>(&won);
-                                              state->won = b && *b;
-                                              state->endTime = Time::time();
-                                              state->counters = Counters();
-                                          }));
+    game::OrbEvents::Instance().AddAction(
+        game::GameConfig::M_UI_GAME_OVER,
+        game::PelAction::Bind(this, [this, state = state_](const std::any& won) {
+            if (state->ended) return;
+            state->ended = true;
+            const bool* b = std::any_cast<bool>(&won);
+            state->won = b && *b;
+            state->endTime = Time::time();
+            state->counters = Counters();
+        }));
 }
 
 BattleResult BattleSummary::Counters() const {
@@ -62,12 +63,14 @@ void BattleSummary::Sample() {
     game::GameCon* con = game::GameCon::Instance();
     const game::EnemyManager* enemies = con ? con->enemyManager : nullptr;
     if (!enemies) return;
-    const size_t live = enemies->enemyCars.size() + enemies->enemyPlanes.size() + enemies->enemyBosses.size();
+    const size_t live =
+        enemies->enemyCars.size() + enemies->enemyPlanes.size() + enemies->enemyBosses.size();
     const double now = Time::time();
     if (live > 0) {
         spawned_ = true;
         // A gap that held the boss warning is the boss's lead-in, not idle road.
-        if (emptySince_ >= 0 && !state_->bossWarned) longestEmpty_ = std::max(longestEmpty_, now - emptySince_);
+        if (emptySince_ >= 0 && !state_->bossWarned)
+            longestEmpty_ = std::max(longestEmpty_, now - emptySince_);
         emptySince_ = -1;
         state_->bossWarned = false;
     } else if (spawned_ && emptySince_ < 0) {

@@ -26,14 +26,14 @@ struct BattleResult {
     int coinsAfter = 0;  // the balance once the level's coins are paid
     int gun = 0;         // the battle's gun and its damage, reload, magazine and interval levels
     int upgrades[4] = {0, 0, 0, 0};
-    int videos = 0;          // rewarded videos closed since the previous battle ended
-    double longestEmpty = 0; // game seconds
+    int videos = 0;           // rewarded videos closed since the previous battle ended
+    double longestEmpty = 0;  // game seconds
 };
 
 std::string FormatSummaryLine(const BattleResult& r);
 
 class BattleSummary {
-public:
+  public:
     // Starts listening and the battle's clock; `level` is the level the
     // battle was started at.
     explicit BattleSummary(int level);
@@ -52,7 +52,7 @@ public:
     // Called once a frame while the battle scene runs.
     void Sample();
 
-private:
+  private:
     // Kills, quota, bullets and coins as the progress store holds them now.
     BattleResult Counters() const;
     // Shared with the bus handler, which outlives this object.
@@ -61,7 +61,7 @@ private:
         bool won = false;
         double endTime = 0;
         bool bossWarned = false;  // the boss warning came since the road last held an enemy
-        BattleResult counters;  // taken at the end
+        BattleResult counters;    // taken at the end
     };
     int level_;
     double startTime_;

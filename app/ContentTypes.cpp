@@ -33,7 +33,7 @@ void RegisterContentTypes() {
     game::RegisterGameCoreTypes(types);
     game::RegisterGameUikitTypes(types);
     game::RegisterBattleSceneTypes(types);  // enemies, player side, screens
-    game::RegisterMenuTypes(types);  // the garage and its panels
+    game::RegisterMenuTypes(types);         // the garage and its panels
 }
 
 }  // namespace rg::app

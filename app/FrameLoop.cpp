@@ -90,9 +90,7 @@ GameDisplay::GameDisplay(const Options& options) {
 
 GameDisplay::~GameDisplay() = default;
 
-std::unique_ptr<RenderBackend> GameDisplay::TakeBackend() {
-    return std::move(backend_);
-}
+std::unique_ptr<RenderBackend> GameDisplay::TakeBackend() { return std::move(backend_); }
 
 int RunFrameLoop(Engine& engine, GameDisplay& display, const Options& options,
                  const FrameLoopHooks& hooks) {
@@ -137,7 +135,8 @@ int RunFrameLoop(Engine& engine, GameDisplay& display, const Options& options,
             const double ms = std::chrono::duration<double, std::milli>(
                                   std::chrono::steady_clock::now() - options.startedAt)
                                   .count();
-            log::Info("first frame {} {:.1f} ms after start", window ? "presented" : "simulated", ms);
+            log::Info("first frame {} {:.1f} ms after start", window ? "presented" : "simulated",
+                      ms);
         }
         if (wantsPixels && frame == frames - 1) {
             // Pixels are read before the swap: offscreen swaps are no-ops and

@@ -41,8 +41,9 @@ constexpr const char* kFreeCoinsBtn = "GarageCanvas/GunCanvas/FreeCoins";
 // The garage tutorial's spotlights, each over the control its step wants
 // pressed (the rest of the screen is blocked while one shows).
 constexpr const char* kTeachSpots[] = {
-    "TeachCanvas/Teach/Teach1",          "TeachCanvas/Teach/Params/Teach2",   "TeachCanvas/Teach/Params/Teach3",
-    "TeachCanvas/Teach/Params/Teach3_1", "TeachCanvas/Teach/Params/Teach3_2", "TeachCanvas/Teach/Params/Teach3_3"};
+    "TeachCanvas/Teach/Teach1",          "TeachCanvas/Teach/Params/Teach2",
+    "TeachCanvas/Teach/Params/Teach3",   "TeachCanvas/Teach/Params/Teach3_1",
+    "TeachCanvas/Teach/Params/Teach3_2", "TeachCanvas/Teach/Params/Teach3_3"};
 
 // Frames a video takes headless (its short delay, the 5 s countdown and
 // the reward), during which the bot waits.
@@ -73,7 +74,9 @@ int NumberAt(Engine& engine, const std::string& path, int fallback = 0) {
     return digit == std::string::npos ? fallback : std::atoi(text.c_str() + digit);
 }
 
-bool Shown(Engine& engine, const std::string& path) { return Visible(Autoplay::FindPath(engine, path)); }
+bool Shown(Engine& engine, const std::string& path) {
+    return Visible(Autoplay::FindPath(engine, path));
+}
 
 Transform* FindDescendant(Transform& from, const std::string& name) {
     for (Transform* c : from.children()) {
@@ -239,7 +242,8 @@ bool GarageBot::Upgrade(Engine& engine, BotHands& hands, int coins) {
         }
     }
     if (!best || coins - bestPrice < kCoinReserve) return false;
-    const bool saving = nextGunPrice_ > 0 && !lostLast_ && float(levels) >= kSaveFrom * float(maxLevels) &&
+    const bool saving = nextGunPrice_ > 0 && !lostLast_ &&
+                        float(levels) >= kSaveFrom * float(maxLevels) &&
                         coins - bestPrice < nextGunPrice_;
     if (saving) return false;
     return hands.TapVisible(engine, kParams + std::string(best) + "/Upgrade");

@@ -27,7 +27,7 @@ enum class BotPolicy { Player, Thrifty };
 
 // What the garage bot needs from the hands that play the pointer stream.
 class BotHands {
-public:
+  public:
     virtual ~BotHands() = default;
     // Taps the object at `path` when it is a visible UI element.
     virtual bool TapVisible(Engine& engine, const std::string& path) = 0;
@@ -38,7 +38,7 @@ public:
 };
 
 class GarageBot {
-public:
+  public:
     explicit GarageBot(BotPolicy policy) : policy_(policy) {}
 
     // One look at the main scene; false when the garage is not loaded.
@@ -47,7 +47,7 @@ public:
     // Rewarded videos the bot has started (garage and shop).
     int videos() const { return videos_; }
 
-private:
+  private:
     void NewVisit(Engine& engine);
     bool ChooseGun(Engine& engine, BotHands& hands);
     bool Upgrade(Engine& engine, BotHands& hands, int coins);
@@ -63,7 +63,7 @@ private:
     int peekSteps_ = 0;
     bool peekDone_ = false;
     std::string lastGunName_;  // the gun's name before the last swipe
-    int nextGunPrice_ = 0;  // 0: no gun left to buy, or not seen yet
+    int nextGunPrice_ = 0;     // 0: no gun left to buy, or not seen yet
     int videos_ = 0;
 };
 

@@ -49,7 +49,8 @@ bool InputRecorder::Open(const std::string& path, const Options& options, std::s
 void InputRecorder::Capture(int frame, const std::vector<PointerEvent>& events) {
     if (!out_.is_open()) return;
     for (const PointerEvent& e : events) {
-        nlohmann::json j = {{"frame", frame}, {"kind", KindName(e.kind)}, {"x", e.position.x}, {"y", e.position.y}};
+        nlohmann::json j = {
+            {"frame", frame}, {"kind", KindName(e.kind)}, {"x", e.position.x}, {"y", e.position.y}};
         if (e.pointerId != 0) j["id"] = e.pointerId;
         out_ << j.dump() << "\n";
     }
@@ -80,9 +81,10 @@ bool ApplyRecordedOptions(Options& options, std::string* error) {
     if (options.services == defaults.services && r.contains("services"))
         options.services = r["services"].get<std::string>();
     if (!options.dev && r.contains("dev")) options.dev = r["dev"].get<bool>();
-    if (!options.unattended && r.contains("unattended")) options.unattended = r["unattended"].get<bool>();
-    if (options.screenWidth == defaults.screenWidth && options.screenHeight == defaults.screenHeight &&
-        r.contains("screen")) {
+    if (!options.unattended && r.contains("unattended"))
+        options.unattended = r["unattended"].get<bool>();
+    if (options.screenWidth == defaults.screenWidth &&
+        options.screenHeight == defaults.screenHeight && r.contains("screen")) {
         const std::string screen = r["screen"].get<std::string>();
         int w = 0, h = 0;
         if (std::sscanf(screen.c_str(), "%dx%d", &w, &h) == 2 && w >= 16 && h >= 16) {
@@ -95,7 +97,9 @@ bool ApplyRecordedOptions(Options& options, std::string* error) {
         options.hasSafeArea = true;
     }
     if (options.hasSafeArea && !SafeAreaFits(options)) {
-        if (error) *error = fmt::format("the safe area leaves no room on a {}x{} screen", options.screenWidth, options.screenHeight);
+        if (error)
+            *error = fmt::format("the safe area leaves no room on a {}x{} screen",
+                                 options.screenWidth, options.screenHeight);
         return false;
     }
     return true;

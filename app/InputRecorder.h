@@ -20,7 +20,7 @@
 namespace rg::app {
 
 class InputRecorder {
-public:
+  public:
     // False (with the reason in `error`) when the file cannot be written.
     bool Open(const std::string& path, const Options& options, std::string* error);
     // The pointer events of `frame`, once every source has pushed them.
@@ -30,7 +30,7 @@ public:
     // Writes the closing line with the number of frames that ran.
     void Close(int frames);
 
-private:
+  private:
     std::ofstream out_;
 };
 

@@ -48,15 +48,19 @@ const nlohmann::json* Field(const nlohmann::json& j, const char* key) {
 // Why a recorded options object is not usable, or "" when it is.
 std::string CheckOptions(const nlohmann::json& o) {
     if (!o.is_object()) return "\"options\" must be an object";
-    if (o.contains("seed") && !(o["seed"].is_number_unsigned() || (o["seed"].is_number_integer() && o["seed"].get<std::int64_t>() >= 0)))
+    if (o.contains("seed") &&
+        !(o["seed"].is_number_unsigned() ||
+          (o["seed"].is_number_integer() && o["seed"].get<std::int64_t>() >= 0)))
         return "option \"seed\" must be a whole number >= 0";
     for (const auto& [key, least] : {std::pair{"frames", 0}, {"level", 1}, {"levels", 1}}) {
         if (!o.contains(key)) continue;
         const auto n = WholeNumber(o[key]);
-        if (!n || *n < least) return fmt::format("option \"{}\" must be a whole number >= {}", key, least);
+        if (!n || *n < least)
+            return fmt::format("option \"{}\" must be a whole number >= {}", key, least);
     }
     for (const char* key : {"screen", "lang", "services"}) {
-        if (o.contains(key) && !o[key].is_string()) return fmt::format("option \"{}\" must be a string", key);
+        if (o.contains(key) && !o[key].is_string())
+            return fmt::format("option \"{}\" must be a string", key);
     }
     if (o.contains("services") && o["services"] != "desktop" && o["services"] != "test")
         return "option \"services\" must be desktop or test";
@@ -67,7 +71,8 @@ std::string CheckOptions(const nlohmann::json& o) {
         if (!whole) return "option \"safe_area\" must be four whole numbers >= 0";
     }
     for (const char* key : {"dev", "unattended"}) {
-        if (o.contains(key) && !o[key].is_boolean()) return fmt::format("option \"{}\" must be true or false", key);
+        if (o.contains(key) && !o[key].is_boolean())
+            return fmt::format("option \"{}\" must be true or false", key);
     }
     return "";
 }
@@ -103,22 +108,29 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string* 
             if (!n) return fail("\"frame\" must be a whole number >= 0");
             p.frame = *n;
         } else {
-            if (!time->is_number() || !(time->get<double>() >= 0)) return fail("\"time\" must be a number >= 0");
+            if (!time->is_number() || !(time->get<double>() >= 0))
+                return fail("\"time\" must be a number >= 0");
             p.time = time->get<double>();
         }
         const nlohmann::json* kind = Field(j, "kind");
         if (const nlohmann::json* step = Field(j, "step")) {
-            if (!frame || kind) return fail("a \"step\" line takes a \"frame\", and no \"time\" or \"kind\"");
-            if (!step->is_number() || !(step->get<double>() > 0 && step->get<double>() <= kLongestStep))
+            if (!frame || kind)
+                return fail("a \"step\" line takes a \"frame\", and no \"time\" or \"kind\"");
+            if (!step->is_number() ||
+                !(step->get<double>() > 0 && step->get<double>() <= kLongestStep))
                 return fail("\"step\" must be a number of seconds above 0 and at most 3600");
             out.steps_[p.frame] = float(step->get<double>());
             continue;
         }
         const std::string name = kind && kind->is_string() ? kind->get<std::string>() : "";
-        if (name == "down") p.event.kind = PointerEvent::Kind::Down;
-        else if (name == "move") p.event.kind = PointerEvent::Kind::Move;
-        else if (name == "up") p.event.kind = PointerEvent::Kind::Up;
-        else return fail("\"kind\" must be down, move or up");
+        if (name == "down")
+            p.event.kind = PointerEvent::Kind::Down;
+        else if (name == "move")
+            p.event.kind = PointerEvent::Kind::Move;
+        else if (name == "up")
+            p.event.kind = PointerEvent::Kind::Up;
+        else
+            return fail("\"kind\" must be down, move or up");
         const auto x = Coordinate(Field(j, "x")), y = Coordinate(Field(j, "y"));
         if (!x || !y) return fail("needs numbers \"x\" and \"y\"");
         p.event.position = Vec2(*x, *y);

@@ -25,13 +25,13 @@
 namespace rg::app {
 
 struct ScriptedPointer {
-    int frame = -1;      // >= 0 when given by frame
-    double time = -1;    // >= 0 when given by time
+    int frame = -1;    // >= 0 when given by frame
+    double time = -1;  // >= 0 when given by time
     PointerEvent event;
 };
 
 class InputScript {
-public:
+  public:
     // Parses the text; on a bad line returns false with "line N: why".
     static bool Parse(const std::string& text, InputScript& out, std::string* error);
     static bool Load(const std::string& path, InputScript& out, std::string* error);
@@ -46,7 +46,7 @@ public:
     // The recorded options (an empty object when the file has none).
     const nlohmann::json& options() const { return options_; }
 
-private:
+  private:
     std::vector<ScriptedPointer> events_;
     std::unordered_map<int, float> steps_;  // frame -> recorded time step
     nlohmann::json options_ = nlohmann::json::object();

@@ -9,9 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
+#include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
 #include "game/core/progress/GameData.h"
-#include "game/core/config/GameConfig.h"
 
 namespace rg::app {
 
@@ -35,10 +35,11 @@ LevelLoop::LevelLoop(Engine& engine, int levels) : engine_(engine) {
     engine.scenes().AddLoadedListener([weak = std::weak_ptr<State>(state_)](Scene& scene) {
         if (auto s = weak.lock()) SceneLoaded(*s, scene.name());
     });
-    game::OrbEvents::Instance().AddAction(game::ForeignMessages::M_ADMOB_CLOSE_REWARD,
-                                          game::PelAction::Free([weak = std::weak_ptr<State>(state_)](const std::any&) {
-                                              if (auto s = weak.lock()) ++s->videos;
-                                          }));
+    game::OrbEvents::Instance().AddAction(
+        game::ForeignMessages::M_ADMOB_CLOSE_REWARD,
+        game::PelAction::Free([weak = std::weak_ptr<State>(state_)](const std::any&) {
+            if (auto s = weak.lock()) ++s->videos;
+        }));
 }
 
 void LevelLoop::SceneLoaded(State& s, const std::string& scene) {
@@ -48,8 +49,8 @@ void LevelLoop::SceneLoaded(State& s, const std::string& scene) {
     if (scene != kBattleScene) return;
     const int level = game::GameData::Instance().Level();
     // The bus's registrations are logged so that a long run shows they stay flat.
-    log::Info("levels: battle {} of {} starts at level {} ({} bus handlers)", s.played + 1, s.levels, level,
-              game::OrbEvents::Instance().handlerCount());
+    log::Info("levels: battle {} of {} starts at level {} ({} bus handlers)", s.played + 1,
+              s.levels, level, game::OrbEvents::Instance().handlerCount());
     s.battle = std::make_unique<BattleSummary>(level);
 }
 

@@ -83,30 +83,96 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--help", [&] { o.help = true; }},
     };
     const std::map<std::string, Setter> valued = {
-        {"--frames", [&](const std::string& v) { int n; return ParseNumber(v, n, 0) && (o.frames = n, true); }},
-        {"--seed", [&](const std::string& v) { unsigned long long n; return ParseNumber(v, n, 0ull) && (o.seed = n, true); }},
-        {"--level", [&](const std::string& v) { int n; return ParseNumber(v, n, 1) && n <= kMaxLevel && (o.level = n, true); }},
-        {"--levels", [&](const std::string& v) { int n; return ParseNumber(v, n, 1) && (o.levels = n, true); }},
-        {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
-        {"--content", [&](const std::string& v) { o.contentDir = v; return !v.empty(); }},
-        {"--lang", [&](const std::string& v) { o.lang = v; return !v.empty(); }},
-        {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
-        {"--dump-ui", [&](const std::string& v) { o.dumpUi = v; return !v.empty(); }},
-        {"--trace", [&](const std::string& v) { o.trace = v; return !v.empty(); }},
-        {"--input", [&](const std::string& v) { o.input = v; return !v.empty(); }},
-        {"--record", [&](const std::string& v) { o.record = v; return !v.empty(); }},
-        {"--report", [&](const std::string& v) { o.report = v; return !v.empty(); }},
-        {"--bot", [&](const std::string& v) { o.bot = v; return v == "player" || v == "thrifty"; }},
-        {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
-        {"--services", [&](const std::string& v) { o.services = v; return v == "desktop" || v == "test"; }},
-        {"--screen", [&](const std::string& v) {
+        {"--frames",
+         [&](const std::string& v) {
+             int n;
+             return ParseNumber(v, n, 0) && (o.frames = n, true);
+         }},
+        {"--seed",
+         [&](const std::string& v) {
+             unsigned long long n;
+             return ParseNumber(v, n, 0ull) && (o.seed = n, true);
+         }},
+        {"--level",
+         [&](const std::string& v) {
+             int n;
+             return ParseNumber(v, n, 1) && n <= kMaxLevel && (o.level = n, true);
+         }},
+        {"--levels",
+         [&](const std::string& v) {
+             int n;
+             return ParseNumber(v, n, 1) && (o.levels = n, true);
+         }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
+        {"--content",
+         [&](const std::string& v) {
+             o.contentDir = v;
+             return !v.empty();
+         }},
+        {"--lang",
+         [&](const std::string& v) {
+             o.lang = v;
+             return !v.empty();
+         }},
+        {"--screenshot",
+         [&](const std::string& v) {
+             o.screenshot = v;
+             return !v.empty();
+         }},
+        {"--dump-ui",
+         [&](const std::string& v) {
+             o.dumpUi = v;
+             return !v.empty();
+         }},
+        {"--trace",
+         [&](const std::string& v) {
+             o.trace = v;
+             return !v.empty();
+         }},
+        {"--input",
+         [&](const std::string& v) {
+             o.input = v;
+             return !v.empty();
+         }},
+        {"--record",
+         [&](const std::string& v) {
+             o.record = v;
+             return !v.empty();
+         }},
+        {"--report",
+         [&](const std::string& v) {
+             o.report = v;
+             return !v.empty();
+         }},
+        {"--bot",
+         [&](const std::string& v) {
+             o.bot = v;
+             return v == "player" || v == "thrifty";
+         }},
+        {"--scene",
+         [&](const std::string& v) {
+             o.scene = v;
+             return !v.empty();
+         }},
+        {"--services",
+         [&](const std::string& v) {
+             o.services = v;
+             return v == "desktop" || v == "test";
+         }},
+        {"--screen",
+         [&](const std::string& v) {
              int wh[2];
              if (!ParseIntList(v, 'x', wh, 2) || wh[0] < 16 || wh[1] < 16) return false;
              o.screenWidth = wh[0];
              o.screenHeight = wh[1];
              return true;
          }},
-        {"--safe-area", [&](const std::string& v) {
+        {"--safe-area",
+         [&](const std::string& v) {
              return ParseIntList(v, ',', o.safeArea, 4) && (o.hasSafeArea = true);
          }},
     };

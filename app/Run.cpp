@@ -8,11 +8,11 @@
 #include "app/BattleSession.h"
 #include "app/ContentTypes.h"
 #include "app/FrameLoop.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/prefs/DataDir.h"
@@ -21,8 +21,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UIDump.h"
 #include "game/core/Foundation.h"
-#include "game/core/trace/MessageTrace.h"
 #include "game/core/progress/GameData.h"
+#include "game/core/trace/MessageTrace.h"
 #include "game/menu/GunCanvas.h"
 #include "game/services/Services.h"
 #include "game/services/native/PelAndroidNative.h"
@@ -35,7 +35,8 @@ namespace {
 unsigned long long LaunchSeed() {
     std::random_device device;
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    return (static_cast<unsigned long long>(device()) << 32 ^ device()) ^ static_cast<unsigned long long>(now);
+    return (static_cast<unsigned long long>(device()) << 32 ^ device()) ^
+           static_cast<unsigned long long>(now);
 }
 
 }  // namespace
@@ -56,20 +57,23 @@ int Run(const Options& options) {
     } else {
         lock.emplace(ResolveDataDir(options.dataDir));
         if (lock->state() == DataDirLock::State::HeldElsewhere) {
-            std::fprintf(stderr,
-                         "rearguard: another copy of the game is already running with the data folder '%s'; "
-                         "close it first\n",
-                         ResolveDataDir(options.dataDir).string().c_str());
+            std::fprintf(
+                stderr,
+                "rearguard: another copy of the game is already running with the data folder '%s'; "
+                "close it first\n",
+                ResolveDataDir(options.dataDir).string().c_str());
             return 4;
         }
         Prefs::Open(ResolveDataDir(options.dataDir));
     }
     // What the player is told about the store (damage, read-only, a failed save) shows as a toast.
-    game::GameData::SetNoticeShower([](const std::string& text) { game::PelAndroidNative::Instance().MakeToast(text); });
+    game::GameData::SetNoticeShower(
+        [](const std::string& text) { game::PelAndroidNative::Instance().MakeToast(text); });
     game::ConfigureFoundation(options.lang, ResolveDataDir(options.dataDir).string());
     // Without a window nobody can close a video; a replay closes its videos
     // the way the recorded run did (by itself, or by the recorded tap).
-    const bool unattended = options.unattended.value_or(options.headless || !sdl::SdlWindow::DisplayAvailable());
+    const bool unattended =
+        options.unattended.value_or(options.headless || !sdl::SdlWindow::DisplayAvailable());
     game::StartServices(options.services, ResolveDataDir(options.dataDir), unattended);
     RegisterContentTypes();
     // Every content type is registered above this line.
@@ -82,7 +86,8 @@ int Run(const Options& options) {
     Engine engine;
     PhysicsWorld physics(engine);  // steps inside the engine's fixed steps
     // Headless runs never open a device; otherwise the null backend is the fallback.
-    auto audio = AudioSystem::Create(options.headless ? AudioSystem::Backend::Null : AudioSystem::Backend::Auto);
+    auto audio = AudioSystem::Create(options.headless ? AudioSystem::Backend::Null
+                                                      : AudioSystem::Backend::Auto);
     audio->Attach(engine);
     // Nothing is heard: decode only the clips something asks the length of.
     AudioClip::SetDecodeOnFirstUse(audio->usesNullBackend());
@@ -104,9 +109,11 @@ int Run(const Options& options) {
     Options session = options;
     session.seed = seed;
     session.unattended = unattended;
-    BattleSession battle(session, engine);  // --level, --levels, --input, --autoplay and the summary line
+    BattleSession battle(session,
+                         engine);  // --level, --levels, --input, --autoplay and the summary line
     if (!battle.ok()) return 2;
-    const int startScene = options.scene.empty() ? battle.StartScene(engine) : engine.scenes().IndexOf(options.scene);
+    const int startScene =
+        options.scene.empty() ? battle.StartScene(engine) : engine.scenes().IndexOf(options.scene);
     if (startScene < 0) {
         std::fprintf(stderr, "rearguard: unknown scene '%s'\n", options.scene.c_str());
         return 2;

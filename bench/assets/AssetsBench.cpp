@@ -18,7 +18,7 @@ struct Wheel {
 };
 
 class Part : public rg::Component {
-public:
+  public:
     int id = 0;
     float speed = 0;
     rg::Vec3 offset{0};
@@ -30,7 +30,9 @@ public:
 
 void Register() {
     auto& reg = rg::TypeRegistry::Global();
-    rg::RegisterRecord<Wheel>(reg, "Wheel").Field("radius", &Wheel::radius).Field("hub", &Wheel::hub);
+    rg::RegisterRecord<Wheel>(reg, "Wheel")
+        .Field("radius", &Wheel::radius)
+        .Field("hub", &Wheel::hub);
     rg::RegisterComponent<Part>(reg, "Part")
         .Field("id", &Part::id)
         .Field("speed", &Part::speed)

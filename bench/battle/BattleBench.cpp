@@ -63,7 +63,8 @@ struct Level29 {
         double wall = 0;
         long frames = 0;
         for (auto _ : state) {
-            if (auto* car = engine.FindObjectOfType<rg::game::RoleCarCon>()) car->isInNoDamage = true;
+            if (auto* car = engine.FindObjectOfType<rg::game::RoleCarCon>())
+                car->isInNoDamage = true;
             const auto t0 = std::chrono::steady_clock::now();
             engine.Tick(kFrame);
             wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -106,7 +107,12 @@ void BM_BattleWithAlive(benchmark::State& state) {
     battle.Measure(state);
     state.counters["alive"] = double(battle.alive());
 }
-BENCHMARK(BM_BattleWithAlive)->Arg(25)->Arg(50)->Arg(100)->Arg(200)
-    ->Unit(benchmark::kMicrosecond)->Iterations(1500);
+BENCHMARK(BM_BattleWithAlive)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1500);
 
 }  // namespace

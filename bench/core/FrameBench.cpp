@@ -6,7 +6,7 @@
 namespace {
 
 class Spinner : public rg::Component {
-public:
+  public:
     float angle = 0;
     void Update() override { angle += rg::Time::deltaTime(); }
 };

@@ -12,7 +12,8 @@ namespace {
 
 struct BenchDir {
     BenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rg-prefs-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "rg-prefs-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) path = pattern;
     }
     ~BenchDir() {

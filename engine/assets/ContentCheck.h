@@ -10,7 +10,7 @@ namespace rg {
 class Engine;
 
 class ContentCheck {
-public:
+  public:
     // Checks the content roots as they are set; one message per failing file.
     static std::vector<std::string> Collect();
     // For the app: points the first content root at `contentDir` (when not

@@ -22,8 +22,7 @@ bool OneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
     return false;
 }
 
-void RequireKind(bool ok, std::string_view key, std::string_view what,
-                 ReadContext& ctx) {
+void RequireKind(bool ok, std::string_view key, std::string_view what, ReadContext& ctx) {
     if (ok) return;
     ctx.PushField(key);
     ctx.Fail("expected " + std::string(what));
@@ -89,8 +88,7 @@ void ContentSchema::CheckNode(const Json& node, ReadContext& ctx, const std::str
     const bool isNested = node.contains("template");
     if (isNested) {
         ctx.SetObjectPath(parentPath);
-        RequireKind(node["template"].is_string(), "template",
-                    "a template resource path", ctx);
+        RequireKind(node["template"].is_string(), "template", "a template resource path", ctx);
         const std::string path = node["template"].get<std::string>();
         if (!nested.count(path)) {
             std::string error;

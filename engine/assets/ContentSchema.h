@@ -21,7 +21,7 @@ class ReadContext;
 class Template;
 
 class ContentSchema {
-public:
+  public:
     using NestedMap = std::unordered_map<std::string, std::shared_ptr<Template>>;
 
     // Checks one node and its subtree; `parentPath` is the object path of its

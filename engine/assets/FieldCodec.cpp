@@ -6,15 +6,23 @@ namespace rg::codec {
 
 std::string KindOf(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number";
-        default: return "an unsupported value";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        default:
+            return "an unsupported value";
     }
 }
 
@@ -65,10 +73,14 @@ bool ParseHex(const std::string& s, uint8_t out[4]) {
         for (size_t k = 1; k <= 2; ++k) {
             const char c = s[i + k];
             v <<= 4;
-            if (c >= '0' && c <= '9') v |= unsigned(c - '0');
-            else if (c >= 'a' && c <= 'f') v |= unsigned(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') v |= unsigned(c - 'A' + 10);
-            else return false;
+            if (c >= '0' && c <= '9')
+                v |= unsigned(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                v |= unsigned(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                v |= unsigned(c - 'A' + 10);
+            else
+                return false;
         }
         out[i / 2] = uint8_t(v);
     }
@@ -80,7 +92,8 @@ constexpr std::string_view kColorForm = "a colour [r, g, b(, a)] or \"#RRGGBB(AA
 Color ReadColor(const Json& j, ReadContext& ctx) {
     if (j.is_string()) {
         uint8_t c[4];
-        if (!ParseHex(j.get<std::string>(), c)) ctx.Fail("bad colour '" + j.get<std::string>() + "'");
+        if (!ParseHex(j.get<std::string>(), c))
+            ctx.Fail("bad colour '" + j.get<std::string>() + "'");
         return Color32(c[0], c[1], c[2], c[3]).ToColor();
     }
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) Expected(ctx, kColorForm, j);
@@ -92,7 +105,8 @@ Color ReadColor(const Json& j, ReadContext& ctx) {
 Color32 ReadColor32(const Json& j, ReadContext& ctx) {
     uint8_t c[4] = {255, 255, 255, 255};
     if (j.is_string()) {
-        if (!ParseHex(j.get<std::string>(), c)) ctx.Fail("bad colour '" + j.get<std::string>() + "'");
+        if (!ParseHex(j.get<std::string>(), c))
+            ctx.Fail("bad colour '" + j.get<std::string>() + "'");
         return {c[0], c[1], c[2], c[3]};
     }
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) Expected(ctx, kColorForm, j);

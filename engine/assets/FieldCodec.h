@@ -140,7 +140,8 @@ struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V
     static void Read(const Json& j, V& v, ReadContext& ctx) {
         const double d = codec::ReadNumber(j, ctx);
         if (std::floor(d) != d) codec::Expected(ctx, "an integer", j);
-        if (d < double(std::numeric_limits<V>::lowest()) || d > double(std::numeric_limits<V>::max()))
+        if (d < double(std::numeric_limits<V>::lowest()) ||
+            d > double(std::numeric_limits<V>::max()))
             ctx.Fail("integer " + j.dump() + " is out of range");
         v = j.is_number_float() ? V(d) : j.get<V>();
     }

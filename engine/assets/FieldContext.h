@@ -18,7 +18,7 @@ class GameObject;
 class TypeRegistry;
 
 class ReadContext {
-public:
+  public:
     ReadContext(const TypeRegistry& registry, std::string file);
 
     const TypeRegistry& registry() const { return registry_; }
@@ -48,7 +48,7 @@ public:
     // loader's message.
     std::shared_ptr<void> LoadAsset(std::type_index type, const std::string& path);
 
-private:
+  private:
     struct Deferred {
         std::string path;
         std::string objectPath;
@@ -63,7 +63,7 @@ private:
 };
 
 class WriteContext {
-public:
+  public:
     // `pathOf` names an object of the tree being written (nullopt: outside it).
     WriteContext(const TypeRegistry& registry,
                  std::function<std::optional<std::string>(const GameObject*)> pathOf);
@@ -76,7 +76,7 @@ public:
     void PopField() { fields_.pop_back(); }
     [[noreturn]] void Fail(std::string_view what) const;
 
-private:
+  private:
     const TypeRegistry& registry_;
     std::function<std::optional<std::string>(const GameObject*)> pathOf_;
     std::vector<std::string> fields_;
@@ -85,7 +85,7 @@ private:
 // Maps objects and components of a source tree to their copies; references
 // that point outside the source tree keep pointing where they did.
 class CopyContext {
-public:
+  public:
     explicit CopyContext(const TypeRegistry& registry) : registry_(registry) {}
     const TypeRegistry& registry() const { return registry_; }
 
@@ -94,7 +94,7 @@ public:
     GameObject* Object(GameObject* from) const;
     Component* ComponentOf(Component* from) const;
 
-private:
+  private:
     const TypeRegistry& registry_;
     std::unordered_map<const GameObject*, GameObject*> objects_;
     std::unordered_map<const Component*, Component*> components_;

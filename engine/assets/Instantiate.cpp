@@ -38,14 +38,17 @@ GameObject* Batched(Builder& builder, Build build, std::string* error) {
 
 GameObject* Instantiate(const Template& tmpl, Transform* parent, std::string* error) {
     ObjectBuilder builder(tmpl.registry());
-    return Batched(builder, [&] { return builder.BuildTemplate(tmpl, parent); }, error);
+    return Batched(
+        builder, [&] { return builder.BuildTemplate(tmpl, parent); }, error);
 }
 
 GameObject* Instantiate(const std::shared_ptr<Template>& tmpl, Transform* parent,
                         std::string* error) {
     if (!tmpl) {
-        if (error) *error = "Instantiate: no template";
-        else log::Error("Instantiate: no template");
+        if (error)
+            *error = "Instantiate: no template";
+        else
+            log::Error("Instantiate: no template");
         return nullptr;
     }
     return Instantiate(*tmpl, parent, error);
@@ -67,14 +70,14 @@ GameObject* Instantiate(const Template& tmpl, Vec3 position, Quat rotation, Tran
 
 GameObject* Instantiate(const GameObject& original, Transform* parent, std::string* error) {
     ObjectCloner cloner(TypeRegistry::Global());
-    return Batched(cloner, [&] { return cloner.Clone(original, parent); }, error);
+    return Batched(
+        cloner, [&] { return cloner.Clone(original, parent); }, error);
 }
 
-Component* InstantiateComponent(const Component& component, Transform* parent,
-                                std::string* error) {
+Component* InstantiateComponent(const Component& component, Transform* parent, std::string* error) {
     ObjectCloner cloner(TypeRegistry::Global());
-    GameObject* copy =
-        Batched(cloner, [&] { return cloner.Clone(component.gameObject(), parent); }, error);
+    GameObject* copy = Batched(
+        cloner, [&] { return cloner.Clone(component.gameObject(), parent); }, error);
     if (!copy) return nullptr;
     Component* c = cloner.CopyOf(component);
     return c == &component ? nullptr : c;

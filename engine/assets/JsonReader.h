@@ -29,7 +29,8 @@ class Reader {
   public:
     static constexpr int kMaxDepth = 512;
 
-    Reader(std::string_view text, Sax& sax) : at_(text.data()), end_(text.data() + text.size()), sax_(sax) {}
+    Reader(std::string_view text, Sax& sax)
+        : at_(text.data()), end_(text.data() + text.size()), sax_(sax) {}
 
     bool ReadDocument() {
         SkipSpace();
@@ -46,16 +47,22 @@ class Reader {
     bool Value(int depth) {
         if (at_ == end_) return false;
         switch (*at_) {
-            case '{': return Object(depth + 1);
-            case '[': return Array(depth + 1);
+            case '{':
+                return Object(depth + 1);
+            case '[':
+                return Array(depth + 1);
             case '"': {
                 Json::string_t s;
                 return String(s) && sax_.string(s);
             }
-            case 't': return Literal("true") && sax_.boolean(true);
-            case 'f': return Literal("false") && sax_.boolean(false);
-            case 'n': return Literal("null") && sax_.null();
-            default: return Number();
+            case 't':
+                return Literal("true") && sax_.boolean(true);
+            case 'f':
+                return Literal("false") && sax_.boolean(false);
+            case 'n':
+                return Literal("null") && sax_.null();
+            default:
+                return Number();
         }
     }
 
@@ -149,7 +156,8 @@ class Reader {
                 if (std::from_chars(start, at_, v).ec == std::errc()) return sax_.number_integer(v);
             } else {
                 uint64_t v = 0;
-                if (std::from_chars(start, at_, v).ec == std::errc()) return sax_.number_unsigned(v);
+                if (std::from_chars(start, at_, v).ec == std::errc())
+                    return sax_.number_unsigned(v);
             }
             // Too long for an integer: a double, as nlohmann reads it.
         }
@@ -211,16 +219,34 @@ class Reader {
         if (at_ == end_) return false;
         const char c = *at_++;
         switch (c) {
-            case '"': out += '"'; return true;
-            case '\\': out += '\\'; return true;
-            case '/': out += '/'; return true;
-            case 'b': out += '\b'; return true;
-            case 'f': out += '\f'; return true;
-            case 'n': out += '\n'; return true;
-            case 'r': out += '\r'; return true;
-            case 't': out += '\t'; return true;
-            case 'u': break;
-            default: return false;
+            case '"':
+                out += '"';
+                return true;
+            case '\\':
+                out += '\\';
+                return true;
+            case '/':
+                out += '/';
+                return true;
+            case 'b':
+                out += '\b';
+                return true;
+            case 'f':
+                out += '\f';
+                return true;
+            case 'n':
+                out += '\n';
+                return true;
+            case 'r':
+                out += '\r';
+                return true;
+            case 't':
+                out += '\t';
+                return true;
+            case 'u':
+                break;
+            default:
+                return false;
         }
         uint32_t cp = 0;
         if (!Hex4(cp)) return false;

@@ -111,7 +111,8 @@ void ObjectBuilder::ApplyObjectKeys(const Json& node, GameObject& obj, Scope& sc
         if (it->is_string()) {
             layer = Layers::NameToLayer(it->get<std::string>());
             if (layer < 0)
-                ctx.Fail("unknown layer '" + it->get<std::string>() + "' (layers are named in project.json)");
+                ctx.Fail("unknown layer '" + it->get<std::string>() +
+                         "' (layers are named in project.json)");
         } else {
             layer = it->get<int>();
             if (layer < 0 || layer >= Layers::kCount) ctx.Fail("layer numbers are 0..31");

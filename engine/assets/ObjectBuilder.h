@@ -17,7 +17,7 @@ class Template;
 class Transform;
 
 class ObjectBuilder {
-public:
+  public:
     explicit ObjectBuilder(const TypeRegistry& registry) : registry_(registry) {}
 
     // The template's tree under `parent` (local pose kept).
@@ -29,7 +29,7 @@ public:
     // Every root made so far, including one left half-built by a failure.
     const std::vector<GameObject*>& roots() const { return roots_; }
 
-private:
+  private:
     // The objects of one file by object path; a path seen twice is ambiguous.
     struct Scope {
         ReadContext ctx;

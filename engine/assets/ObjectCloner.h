@@ -17,14 +17,16 @@ class Transform;
 class TypeRegistry;
 
 class ObjectCloner {
-public:
+  public:
     explicit ObjectCloner(const TypeRegistry& registry) : registry_(registry), copies_(registry) {}
 
     GameObject* Clone(const GameObject& original, Transform* parent);
     const std::vector<GameObject*>& roots() const { return roots_; }
-    Component* CopyOf(const Component& c) { return copies_.ComponentOf(const_cast<Component*>(&c)); }
+    Component* CopyOf(const Component& c) {
+        return copies_.ComponentOf(const_cast<Component*>(&c));
+    }
 
-private:
+  private:
     struct Pending {
         GameObject* target;
         std::unique_ptr<Component> copy;

@@ -37,8 +37,9 @@ Json WriteNode(const GameObject& g, const TypeRegistry& registry, WriteContext& 
     Json comps = Json::array();
     for (const auto& c : g.components()) {
         const TypeInfo* info = registry.Find(*c);
-        if (!info) throw ContentError("cannot write component '" + c->TypeName() + "' of '" + g.name() +
-                                      "': it is not registered for content");
+        if (!info)
+            throw ContentError("cannot write component '" + c->TypeName() + "' of '" + g.name() +
+                               "': it is not registered for content");
         Json jc = Json::object();
         jc["type"] = info->name;
         if (!c->enabled()) jc["enabled"] = false;
@@ -52,7 +53,8 @@ Json WriteNode(const GameObject& g, const TypeRegistry& registry, WriteContext& 
     }
     if (!comps.empty()) node["components"] = std::move(comps);
     Json children = Json::array();
-    for (Transform* child : t.children()) children.push_back(WriteNode(child->gameObject(), registry, ctx));
+    for (Transform* child : t.children())
+        children.push_back(WriteNode(child->gameObject(), registry, ctx));
     if (!children.empty()) node["children"] = std::move(children);
     return node;
 }

@@ -11,8 +11,9 @@ namespace rg {
 class GameObject;
 
 class ObjectWriter {
-public:
-    static Json Write(const GameObject& root, const TypeRegistry& registry = TypeRegistry::Global());
+  public:
+    static Json Write(const GameObject& root,
+                      const TypeRegistry& registry = TypeRegistry::Global());
 };
 
 }  // namespace rg

@@ -14,7 +14,8 @@ bool ProjectSettings::Apply(std::string* error) {
         const Json doc = ContentSchema::ReadJsonResource(kResource);
         if (!doc.is_object()) throw ContentError(file + ": expected an object");
         for (auto it = doc.begin(); it != doc.end(); ++it) {
-            if (it.key() != "layers") throw ContentError(file + ": field '" + it.key() + "': unknown key");
+            if (it.key() != "layers")
+                throw ContentError(file + ": field '" + it.key() + "': unknown key");
         }
         const Json layers = doc.value("layers", Json::object());
         if (!layers.is_object()) throw ContentError(file + ": field 'layers': expected an object");
@@ -25,7 +26,8 @@ bool ProjectSettings::Apply(std::string* error) {
             int layer = -1;
             auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), layer);
             const std::string where = file + ": field 'layers." + key + "': ";
-            if (ec != std::errc() || end != key.data() + key.size() || layer < 0 || layer >= Layers::kCount)
+            if (ec != std::errc() || end != key.data() + key.size() || layer < 0 ||
+                layer >= Layers::kCount)
                 throw ContentError(where + "layer numbers are 0..31");
             if (!it->is_string() || it->get<std::string>().empty())
                 throw ContentError(where + "expected a layer name");

@@ -8,7 +8,7 @@
 namespace rg {
 
 class ProjectSettings {
-public:
+  public:
     static constexpr const char* kResource = "project";
 
     // Reads the file from the content roots and applies it. False with

@@ -123,8 +123,10 @@ void Resources::SetContentRoots(std::vector<fs::path> roots) {
 }
 void Resources::SetContentDir(const fs::path& dir) {
     std::vector<fs::path> roots = S().roots;
-    if (roots.empty()) roots.push_back(dir);
-    else roots[0] = dir;
+    if (roots.empty())
+        roots.push_back(dir);
+    else
+        roots[0] = dir;
     SetContentRoots(std::move(roots));
 }
 
@@ -187,7 +189,8 @@ fs::path Resources::FindFile(std::string_view path, const std::vector<std::strin
     }
     std::string exts;
     for (const std::string& e : extensions) exts += (exts.empty() ? "" : "|") + e;
-    SetError(error, "no resource '" + std::string(path) + "' (" + exts + ") in the content folders");
+    SetError(error,
+             "no resource '" + std::string(path) + "' (" + exts + ") in the content folders");
     return {};
 }
 
@@ -199,7 +202,8 @@ std::shared_ptr<void> Resources::LoadUntyped(std::type_index type, std::string_v
     if (it != st.cache.end()) return it->second.asset;
     const std::vector<std::string> exts = ExtensionsOf(st, type);
     if (exts.empty()) {
-        SetError(error, std::string("no loader for the type of '") + key + "' (" + type.name() + ")");
+        SetError(error,
+                 std::string("no loader for the type of '") + key + "' (" + type.name() + ")");
         return nullptr;
     }
     const fs::path file = FindFile(path, exts, error);

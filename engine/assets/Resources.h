@@ -26,7 +26,7 @@
 namespace rg {
 
 class Resources {
-public:
+  public:
     struct LoadRequest {
         std::filesystem::path file;  // the file found for the path
         std::string resourcePath;    // as asked, e.g. "Gun/Gun1"
@@ -102,7 +102,7 @@ public:
                                           const std::vector<std::string>& extensions,
                                           std::string* error);
 
-private:
+  private:
     using UntypedLoader = std::function<std::shared_ptr<void>(const LoadRequest&)>;
     static void AddLoader(std::type_index type, std::string extension, UntypedLoader loader);
     static void AddUntyped(std::type_index type, std::string path, std::shared_ptr<void> asset);

@@ -13,12 +13,13 @@
 namespace rg {
 
 class SceneFile {
-public:
+  public:
     static constexpr const char* kExtension = ".scene.json";
 
     // Parses and checks the shape of a scene; throws ContentError.
-    static std::shared_ptr<SceneFile> FromText(std::string_view text, std::string file,
-                                               const TypeRegistry& registry = TypeRegistry::Global());
+    static std::shared_ptr<SceneFile> FromText(
+        std::string_view text, std::string file,
+        const TypeRegistry& registry = TypeRegistry::Global());
     static std::shared_ptr<SceneFile> LoadFile(const Resources::LoadRequest& request);
 
     const Json& objects() const { return objects_; }
@@ -26,7 +27,7 @@ public:
     const TypeRegistry& registry() const { return *registry_; }
     const ContentSchema::NestedMap& nestedMap() const { return nested_; }
 
-private:
+  private:
     SceneFile() = default;
     Json objects_;
     std::string file_;

@@ -24,8 +24,10 @@ std::vector<SceneEntry> SceneList::Read(std::string* error) {
             if (!e.is_object() || !e.contains("index") || !e["index"].is_number_integer() ||
                 !e.contains("name") || !e["name"].is_string() || !e.contains("file") ||
                 !e["file"].is_string())
-                throw ContentError(where + "expected {\"index\": int, \"name\": string, \"file\": path}");
-            SceneEntry s{e["index"].get<int>(), e["name"].get<std::string>(), e["file"].get<std::string>()};
+                throw ContentError(where +
+                                   "expected {\"index\": int, \"name\": string, \"file\": path}");
+            SceneEntry s{e["index"].get<int>(), e["name"].get<std::string>(),
+                         e["file"].get<std::string>()};
             if (!indices.insert(s.index).second)
                 throw ContentError(where + "index " + std::to_string(s.index) + " is listed twice");
             if (!names.insert(s.name).second)

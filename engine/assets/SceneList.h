@@ -16,7 +16,7 @@ struct SceneEntry {
 };
 
 class SceneList {
-public:
+  public:
     static constexpr const char* kResource = "scenes";
 
     // Reads the list from the content roots. Empty with *error on failure.

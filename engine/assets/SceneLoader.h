@@ -8,7 +8,7 @@ namespace rg {
 class SceneFile;
 
 class SceneLoader {
-public:
+  public:
     // Builds the roots of `scene` into the active scene (inside a creation
     // batch). False with the one message in *error (or logged) on failure.
     static bool Build(const SceneFile& scene, std::string* error = nullptr);

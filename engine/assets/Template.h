@@ -18,16 +18,17 @@
 namespace rg {
 
 class Template {
-public:
+  public:
     static constexpr const char* kExtension = ".prefab.json";
 
     // Parses and checks a template; throws ContentError naming the file.
     // `file` is the name used in messages ("Enemy/Car.prefab.json").
-    static std::shared_ptr<Template> FromJson(Json root, std::string file, std::string resourcePath,
-                                              const TypeRegistry& registry = TypeRegistry::Global());
-    static std::shared_ptr<Template> FromText(std::string_view text, std::string file,
-                                              std::string resourcePath,
-                                              const TypeRegistry& registry = TypeRegistry::Global());
+    static std::shared_ptr<Template> FromJson(
+        Json root, std::string file, std::string resourcePath,
+        const TypeRegistry& registry = TypeRegistry::Global());
+    static std::shared_ptr<Template> FromText(
+        std::string_view text, std::string file, std::string resourcePath,
+        const TypeRegistry& registry = TypeRegistry::Global());
     // The resource loader for ".prefab.json" files.
     static std::shared_ptr<Template> LoadFile(const Resources::LoadRequest& request);
 
@@ -61,7 +62,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     Template() = default;
     const std::vector<const Component*>& Prototypes() const;
 

@@ -52,7 +52,7 @@ struct EnumInfo {
 };
 
 class TypeRegistry {
-public:
+  public:
     TypeRegistry() = default;
     TypeRegistry(const TypeRegistry&) = delete;
     TypeRegistry& operator=(const TypeRegistry&) = delete;
@@ -76,7 +76,7 @@ public:
     }
     std::vector<const TypeInfo*> Components() const;
 
-private:
+  private:
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, std::unique_ptr<EnumInfo>> enums_;

@@ -12,9 +12,7 @@ void AudioCycle::OnEnable() {
     CallRepeating(&AudioCycle::PlayNext, std::max(0.0f, startDelay), std::max(0.05f, interval));
 }
 
-void AudioCycle::OnDisable() {
-    CancelCall(&AudioCycle::PlayNext);
-}
+void AudioCycle::OnDisable() { CancelCall(&AudioCycle::PlayNext); }
 
 void AudioCycle::PlayNext() {
     if (clips.empty()) return;

@@ -38,13 +38,9 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() {
-    Stop();
-}
+void AudioSource::OnDisable() { Stop(); }
 
-void AudioSource::OnDestroy() {
-    Stop();
-}
+void AudioSource::OnDestroy() { Stop(); }
 
 void AudioSource::LateUpdate() {
     // Volume is a plain field; pass changes on to the sounding clip.

@@ -67,9 +67,7 @@ AudioTime AudioSystem::Now() const {
     return AudioTime{e.time().time, e.time().unscaledTime, e.time().frameCount};
 }
 
-void AudioSystem::Sync() const {
-    backend_->Advance(Now());
-}
+void AudioSystem::Sync() const { backend_->Advance(Now()); }
 
 void AudioSystem::Reap() {
     if (music_ && !backend_->IsMusicPlaying()) music_.reset();

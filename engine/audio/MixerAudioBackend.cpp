@@ -13,9 +13,7 @@ namespace rg {
 
 namespace {
 
-int MixerVolume(float v) {
-    return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+int MixerVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
@@ -81,17 +79,11 @@ void MixerAudioBackend::PlayMusic(const AudioClip& clip, bool loop, float volume
     Mix_PlayMusic(music_.music, loop ? -1 : 1);
 }
 
-void MixerAudioBackend::StopMusic() {
-    Mix_HaltMusic();
-}
+void MixerAudioBackend::StopMusic() { Mix_HaltMusic(); }
 
-void MixerAudioBackend::SetMusicVolume(float volume) {
-    Mix_VolumeMusic(MixerVolume(volume));
-}
+void MixerAudioBackend::SetMusicVolume(float volume) { Mix_VolumeMusic(MixerVolume(volume)); }
 
-bool MixerAudioBackend::IsMusicPlaying() const {
-    return Mix_PlayingMusic() != 0;
-}
+bool MixerAudioBackend::IsMusicPlaying() const { return Mix_PlayingMusic() != 0; }
 
 void MixerAudioBackend::PlayChannel(int channel, const AudioClip& clip, bool loop, float volume) {
     if (channel < 0 || channel >= channels_) return;

@@ -15,10 +15,12 @@ bool NullAudioBackend::SlotPlaying(const Slot& s) const {
 void NullAudioBackend::Record(AudioRecord::Kind kind, const std::string& clip, int channel,
                               float volume, bool loop) {
     // Dropping the older half at once keeps the cost of a request constant.
-    if (records_.size() >= 2 * kRecordsKept) records_.erase(records_.begin(), records_.end() - kRecordsKept);
+    if (records_.size() >= 2 * kRecordsKept)
+        records_.erase(records_.begin(), records_.end() - kRecordsKept);
     records_.push_back(AudioRecord{kind, clip, channel, volume, loop, now_});
     if (kind != AudioRecord::Kind::PlayMusic && kind != AudioRecord::Kind::PlayChannel) return;
-    auto it = std::find_if(tallies_.begin(), tallies_.end(), [&](const Tally& t) { return t.clip == clip; });
+    auto it = std::find_if(tallies_.begin(), tallies_.end(),
+                           [&](const Tally& t) { return t.clip == clip; });
     if (it == tallies_.end()) it = tallies_.insert(tallies_.end(), Tally{clip});
     ++it->plays;
     it->music |= kind == AudioRecord::Kind::PlayMusic;
@@ -44,9 +46,7 @@ void NullAudioBackend::SetMusicVolume(float volume) {
     Record(AudioRecord::Kind::MusicVolume, {}, -1, volume, false);
 }
 
-bool NullAudioBackend::IsMusicPlaying() const {
-    return SlotPlaying(music_);
-}
+bool NullAudioBackend::IsMusicPlaying() const { return SlotPlaying(music_); }
 
 void NullAudioBackend::PlayChannel(int channel, const AudioClip& clip, bool loop, float volume) {
     if (channel < 0 || channel >= channelCount()) return;

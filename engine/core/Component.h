@@ -31,7 +31,7 @@ struct CallKey {
 };
 
 class Component {
-public:
+  public:
     Component();
     virtual ~Component();
     Component(const Component&) = delete;
@@ -71,13 +71,15 @@ public:
     // Delayed calls in game time, named by the member function they call.
     template <class T>
     void CallLater(void (T::*method)(), float seconds) {
-        ScheduleCall(CallKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); },
-                     seconds, -1.0f);
+        ScheduleCall(
+            CallKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds,
+            -1.0f);
     }
     template <class T>
     void CallRepeating(void (T::*method)(), float delay, float rate) {
-        ScheduleCall(CallKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); },
-                     delay, rate);
+        ScheduleCall(
+            CallKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, delay,
+            rate);
     }
     template <class T>
     void CancelCall(void (T::*method)()) {
@@ -94,7 +96,7 @@ public:
     template <class T>
     T* GetComponent() const;
 
-private:
+  private:
     friend class Engine;
     friend class EnabledLists;
     friend class GameObject;
@@ -107,9 +109,9 @@ private:
     int instanceId_ = 0;
     size_t engineIndex_ = 0;
     bool enabled_ = true;
-    bool created_ = false;      // OnCreate has run
-    bool started_ = false;      // Start has run
-    bool startQueued_ = false;  // waiting in the start pass
+    bool created_ = false;        // OnCreate has run
+    bool started_ = false;        // Start has run
+    bool startQueued_ = false;    // waiting in the start pass
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool runsUpdate_ = true;      // cleared by the empty hooks above
     bool runsFixedUpdate_ = true;

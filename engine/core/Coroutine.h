@@ -13,9 +13,9 @@
 // A coroutine runs synchronously up to its first wait when it is created; the
 // engine resumes it once its wait is over and stops it when its component's
 // object is destroyed or deactivated.
-#include "engine/core/CoroutineSupport.h"
 #include <functional>
 #include <utility>
+#include "engine/core/CoroutineSupport.h"
 
 namespace rg {
 
@@ -28,7 +28,7 @@ struct WaitRequest {
 };
 
 class Coroutine {
-public:
+  public:
     struct promise_type {
         WaitRequest wait;
         int waitFrame = 0;  // frame in which the current wait began
@@ -59,7 +59,7 @@ public:
     bool done() const { return !h_ || h_.done(); }
     Handle Release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     void Reset() {
         if (h_) h_.destroy();
         h_ = {};

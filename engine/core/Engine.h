@@ -25,7 +25,7 @@ namespace rg {
 
 // Engine areas that take part in the frame (physics, render, audio).
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     virtual void FixedStep(float /*dt*/) {}
     virtual void Render() {}
@@ -37,7 +37,7 @@ public:
 };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -136,7 +136,7 @@ public:
     int NextInstanceId() { return ++lastInstanceId_; }
     size_t liveComponentCount() const { return liveComponents_; }
 
-private:
+  private:
     friend class Component;
     friend class GameObject;
     friend class Transform;

@@ -14,7 +14,7 @@ namespace rg {
 class Scene;
 
 class GameObject {
-public:
+  public:
     explicit GameObject(std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -107,7 +107,7 @@ public:
         return true;
     }
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     Component* Attach(std::unique_ptr<Component> c);

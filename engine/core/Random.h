@@ -7,7 +7,7 @@
 namespace rg {
 
 class RandomSource {
-public:
+  public:
     explicit RandomSource(uint64_t seed = 1) { Seed(seed); }
     void Seed(uint64_t seed);
     uint32_t NextU32();
@@ -18,13 +18,13 @@ public:
     // Float in [0, 1], both ends included.
     float Value();
 
-private:
+  private:
     uint32_t s_[4];
 };
 
 // Static access to the current engine's random source.
 class Random {
-public:
+  public:
     static void InitState(uint64_t seed);
     static int Range(int min, int max);
     static float Range(float min, float max);

@@ -15,7 +15,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 size_t Scene::objectCount() const {
-    return size_t(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
+    return size_t(std::count_if(objects_.begin(), objects_.end(),
+                                [](const auto& o) { return o != nullptr; }));
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> obj) {

@@ -10,7 +10,7 @@ namespace rg {
 class GameObject;
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
@@ -18,7 +18,7 @@ public:
     std::vector<GameObject*> GetRootGameObjects() const;
     size_t objectCount() const;
 
-private:
+  private:
     friend class Engine;
     void Adopt(std::unique_ptr<GameObject> obj);
     std::unique_ptr<GameObject> Release(GameObject* obj);

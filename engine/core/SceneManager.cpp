@@ -12,7 +12,8 @@ constexpr int kBackgroundLoadFrames = 3;
 }
 
 void SceneManager::Register(int buildIndex, std::string name, SceneBuilder builder) {
-    std::erase_if(entries_, [&](const Entry& e) { return e.index == buildIndex || e.name == name; });
+    std::erase_if(entries_,
+                  [&](const Entry& e) { return e.index == buildIndex || e.name == name; });
     entries_.push_back({buildIndex, std::move(name), std::move(builder)});
     pending_ = nullptr;  // entries may have moved
     background_.clear();

@@ -22,7 +22,7 @@ struct AsyncOperation {
 };
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Engine& engine) : engine_(engine) {}
 
     void Register(int buildIndex, std::string name, SceneBuilder builder);
@@ -49,7 +49,7 @@ public:
     void ProcessPending();
     bool lastLoadFailed() const { return lastLoadFailed_; }
 
-private:
+  private:
     struct Entry {
         int index;
         std::string name;

@@ -16,7 +16,7 @@ class GameObject;
 enum class Space { World, Self };
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : gameObject_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -90,7 +90,7 @@ public:
     Transform* root();
     bool IsChildOf(const Transform& ancestor) const;
 
-private:
+  private:
     friend class Engine;
     void DetachFromParent();
     // A change of the local pose or the parent: the world pose of this

@@ -5,9 +5,7 @@
 
 namespace rg {
 
-int LayerMask::NameToLayer(std::string_view name) {
-    return Layers::NameToLayer(name);
-}
+int LayerMask::NameToLayer(std::string_view name) { return Layers::NameToLayer(name); }
 
 LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     LayerMask mask;

@@ -69,9 +69,7 @@ btVector3 FreeAxes(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyCons
             HasConstraint(c, z) ? 0.0f : 1.0f};
 }
 
-bool InPlay(const GameObject& g) {
-    return g.activeInHierarchy() && !g.isDestroyPending();
-}
+bool InPlay(const GameObject& g) { return g.activeInHierarchy() && !g.isDestroyPending(); }
 
 }  // namespace
 
@@ -551,9 +549,7 @@ PhysicsWorld* PhysicsWorld::Current() {
     return e ? e->GetSystem<PhysicsWorld>() : nullptr;
 }
 
-Vec3 PhysicsWorld::gravity() const {
-    return impl_->gravity;
-}
+Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
 
 void PhysicsWorld::SetGravity(Vec3 g) {
     impl_->gravity = g;
@@ -563,15 +559,9 @@ void PhysicsWorld::SetGravity(Vec3 g) {
     }
 }
 
-size_t PhysicsWorld::bodyCount() const {
-    return impl_->bodies.size();
-}
-size_t PhysicsWorld::colliderCount() const {
-    return impl_->colliders.size();
-}
-size_t PhysicsWorld::touchingPairCount() const {
-    return impl_->tracker.touchingCount();
-}
+size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+size_t PhysicsWorld::touchingPairCount() const { return impl_->tracker.touchingCount(); }
 
 void PhysicsWorld::Add(Rigidbody& rb) {
     if (rb.record_) return;

@@ -65,9 +65,7 @@ void Rigidbody::SetAngularVelocity(Vec3 w) {
     record_->body->setAngularVelocity(ToBt(w));
 }
 
-void Rigidbody::AddVelocity(Vec3 deltaVelocity) {
-    SetVelocity(velocity() + deltaVelocity);
-}
+void Rigidbody::AddVelocity(Vec3 deltaVelocity) { SetVelocity(velocity() + deltaVelocity); }
 
 // The transform is the body's pose between steps (written back after each
 // step, taken again before the next), except for a pending move.

@@ -18,7 +18,7 @@ struct PointerEvent {
 };
 
 class Input {
-public:
+  public:
     // Events of the current frame, in arrival order; cleared by BeginFrame.
     static const std::vector<PointerEvent>& pointerEvents();
     static void Push(const PointerEvent& e);

@@ -117,7 +117,8 @@ void Screen::SetDisplay(const Display& d) {
     s.viewport = {float(left), 0, float(w), float(windowH)};
     // The bars take what they cover off the side insets; every inset stays
     // inside the screen, so the safe area never turns inside out.
-    const int l = std::clamp(d.insets[0] - left, 0, w), r = std::clamp(d.insets[2] - right, 0, w - l);
+    const int l = std::clamp(d.insets[0] - left, 0, w),
+              r = std::clamp(d.insets[2] - right, 0, w - l);
     const int b = std::clamp(d.insets[1], 0, windowH), t = std::clamp(d.insets[3], 0, windowH - b);
     SetSafeAreaInsets(l, b, r, t);
     SetDpi(d.dpi);

@@ -25,7 +25,7 @@ struct Display {
 // Everything the game reads (size, safe area, pointer positions) is in the
 // screen's pixels with the origin at its bottom-left corner.
 class Screen {
-public:
+  public:
     static int width();
     static int height();
     // Dots per inch; 264 when the system reports none.
@@ -60,7 +60,7 @@ public:
 
 // Frame-rate wish of the game (the window loop honours it).
 class Application {
-public:
+  public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
     static bool isQuitRequested();

@@ -36,12 +36,8 @@ LocalDate SystemDate::Today() {
     return Make(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
-void SystemDate::SetToday(int year, int month, int day) {
-    Pinned() = Make(year, month, day);
-}
+void SystemDate::SetToday(int year, int month, int day) { Pinned() = Make(year, month, day); }
 
-void SystemDate::ClearToday() {
-    Pinned().reset();
-}
+void SystemDate::ClearToday() { Pinned().reset(); }
 
 }  // namespace rg

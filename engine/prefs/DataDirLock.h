@@ -10,7 +10,7 @@
 namespace rg {
 
 class DataDirLock {
-public:
+  public:
     static constexpr const char* kFileName = "rearguard.lock";
 
     enum class State { Held, HeldElsewhere, Unavailable };
@@ -26,7 +26,7 @@ public:
     State state() const { return state_; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     int fd_ = -1;
     State state_ = State::Unavailable;
     std::string error_;

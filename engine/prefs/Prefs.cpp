@@ -33,7 +33,9 @@ PrefsStore& Prefs::Store() {
     return *store;
 }
 
-int Prefs::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+int Prefs::GetInt(std::string_view key, int defaultValue) {
+    return Store().GetInt(key, defaultValue);
+}
 
 bool Prefs::SetInt(std::string_view key, int value) { return Store().SetInt(key, value); }
 

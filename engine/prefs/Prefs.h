@@ -14,7 +14,7 @@
 namespace rg {
 
 class Prefs {
-public:
+  public:
     // Opens "<dataDir>/prefs.sqlite3" (see PrefsStore::Open for damage).
     static void Open(const std::filesystem::path& dataDir);
     // Installs a store made elsewhere (tests: PrefsStore::OpenInMemory()).

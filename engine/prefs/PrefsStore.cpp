@@ -81,7 +81,8 @@ std::int64_t PrefsRowSum(std::string_view key, std::int64_t value) {
     };
     for (char c : key) mix(static_cast<unsigned char>(c));
     mix(0);
-    for (int i = 0; i < 8; ++i) mix(static_cast<unsigned char>(static_cast<std::uint64_t>(value) >> (8 * i)));
+    for (int i = 0; i < 8; ++i)
+        mix(static_cast<unsigned char>(static_cast<std::uint64_t>(value) >> (8 * i)));
     return static_cast<std::int64_t>(h >> 1);
 }
 
@@ -140,7 +141,8 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
     std::unique_ptr<PrefsStore> store(new PrefsStore());
     std::string error;
     store->db_ = SqliteDatabase::OpenInMemory(error);
-    if (store->db_ && store->db_->Exec(kCreateTable, &error) == SQLITE_OK && store->Prepare(error)) {
+    if (store->db_ && store->db_->Exec(kCreateTable, &error) == SQLITE_OK &&
+        store->Prepare(error)) {
         return store;
     }
     // Only possible when memory itself runs out; the cache still works.
@@ -159,9 +161,12 @@ bool PrefsStore::CreateFresh(const fs::path& file, std::string& error) {
         auto db = SqliteDatabase::Open(building, error, &rc);
         if (!db) return false;
         const std::string mode = db->QueryText("PRAGMA journal_mode = WAL", rc);
-        if (rc != SQLITE_OK || mode != "wal" || db->Exec("PRAGMA synchronous = FULL", &error) != SQLITE_OK ||
-            db->Exec("BEGIN IMMEDIATE", &error) != SQLITE_OK || db->Exec(kCreateTable, &error) != SQLITE_OK ||
-            db->Exec(kSetApplicationId, &error) != SQLITE_OK || db->Exec("COMMIT", &error) != SQLITE_OK) {
+        if (rc != SQLITE_OK || mode != "wal" ||
+            db->Exec("PRAGMA synchronous = FULL", &error) != SQLITE_OK ||
+            db->Exec("BEGIN IMMEDIATE", &error) != SQLITE_OK ||
+            db->Exec(kCreateTable, &error) != SQLITE_OK ||
+            db->Exec(kSetApplicationId, &error) != SQLITE_OK ||
+            db->Exec("COMMIT", &error) != SQLITE_OK) {
             if (error.empty()) error = db->LastError();
             db.reset();
             RemoveWithCompanions(building);
@@ -216,7 +221,8 @@ bool PrefsStore::TryOpen(const fs::path& file, OpenFailure& failure) {
         std::string copyError;
         setAside_ = storefiles::CopyAside(file, copyError);
         log::Warn("prefs: '{}': {}; {}, using what can be read", file.string(), walDamage,
-                  setAside_.empty() ? "could not keep a copy: " + copyError : "kept a copy in '" + setAside_.string() + "'");
+                  setAside_.empty() ? "could not keep a copy: " + copyError
+                                    : "kept a copy in '" + setAside_.string() + "'");
         notice_ = Notice::Damaged;
     }
 
@@ -242,14 +248,16 @@ bool PrefsStore::TryOpen(const fs::path& file, OpenFailure& failure) {
     // is set aside exactly as it was found.
     const std::string appId = db_->QueryText("PRAGMA application_id", rc);
     if (rc != SQLITE_OK) return fail(db_->LastError(), rc);
-    if (appId != std::to_string(kApplicationId)) return fail("not a preferences store", SQLITE_ERROR);
+    if (appId != std::to_string(kApplicationId))
+        return fail("not a preferences store", SQLITE_ERROR);
     const std::string check = db_->QueryText("PRAGMA integrity_check(1)", rc);
     if (rc != SQLITE_OK) return fail(db_->LastError(), rc);
     if (check != "ok") return fail("integrity check: " + check, SQLITE_CORRUPT);
 
     const std::string mode = db_->QueryText("PRAGMA journal_mode = WAL", rc);
     if (rc != SQLITE_OK) return fail(db_->LastError(), rc);
-    if (mode != "wal") return fail("cannot switch to WAL (journal mode '" + mode + "')", SQLITE_ERROR);
+    if (mode != "wal")
+        return fail("cannot switch to WAL (journal mode '" + mode + "')", SQLITE_ERROR);
     if ((rc = db_->Exec("PRAGMA synchronous = FULL", &error)) != SQLITE_OK) return fail(error, rc);
 
     std::vector<std::string> damaged;
@@ -260,15 +268,17 @@ bool PrefsStore::TryOpen(const fs::path& file, OpenFailure& failure) {
         // The whole store as found, WAL included, in one consistent copy.
         const fs::path copy = storefiles::AsideName(file);
         SqliteStatement vacuum(*db_, "VACUUM INTO ?1");
-        if (vacuum.ok() && vacuum.Bind(1, std::string_view(copy.string())).Run() == SQLITE_DONE) setAside_ = copy;
+        if (vacuum.ok() && vacuum.Bind(1, std::string_view(copy.string())).Run() == SQLITE_DONE)
+            setAside_ = copy;
     }
     if (!RepairRows(damaged, unsummed, error)) return fail(error, SQLITE_CORRUPT);
     if (!damaged.empty()) {
         std::string keys;
         for (const auto& k : damaged) keys += (keys.empty() ? "'" : ", '") + k + "'";
-        log::Warn("prefs: '{}': stored values of {} fail their checksum; dropped them (defaults apply), "
-                  "kept a copy in '{}'",
-                  file.string(), keys, setAside_.string());
+        log::Warn(
+            "prefs: '{}': stored values of {} fail their checksum; dropped them (defaults apply), "
+            "kept a copy in '{}'",
+            file.string(), keys, setAside_.string());
         dropped_ = std::move(damaged);
         notice_ = Notice::Damaged;
     }
@@ -307,14 +317,16 @@ bool PrefsStore::OpenReadOnly(const fs::path& file, OpenFailure& failure) {
     lastWriteFailed_ = true;  // the read-only notice already says changes are not kept
     notice_ = Notice::ReadOnly;
     path_ = file;
-    log::Warn("prefs: '{}' is read-only; showing the saved progress, but changes will not be kept", file.string());
+    log::Warn("prefs: '{}' is read-only; showing the saved progress, but changes will not be kept",
+              file.string());
     return true;
 }
 
 bool PrefsStore::LoadCache(std::string& error, std::vector<std::string>& damaged,
                            std::vector<std::pair<std::string, int>>& unsummed) {
     const bool summed = HasChecksumColumn(*db_);
-    SqliteStatement all(*db_, summed ? "SELECT key, value, checksum FROM prefs" : "SELECT key, value FROM prefs");
+    SqliteStatement all(
+        *db_, summed ? "SELECT key, value, checksum FROM prefs" : "SELECT key, value FROM prefs");
     if (!all.ok()) {
         error = "no prefs table: " + db_->LastError();
         return false;
@@ -323,7 +335,8 @@ bool PrefsStore::LoadCache(std::string& error, std::vector<std::string>& damaged
     while ((rc = all.Step()) == SQLITE_ROW) {
         const std::string key(all.ColumnText(0));
         const std::int64_t value = all.ColumnInt(1);
-        const bool isInt = all.ColumnType(1) == SQLITE_INTEGER && value >= INT_MIN && value <= INT_MAX;
+        const bool isInt =
+            all.ColumnType(1) == SQLITE_INTEGER && value >= INT_MIN && value <= INT_MAX;
         const bool hasSum = summed && all.ColumnType(2) != SQLITE_NULL;
         if (!isInt || (hasSum && all.ColumnInt(2) != PrefsRowSum(key, value))) {
             damaged.push_back(key);
@@ -340,7 +353,8 @@ bool PrefsStore::LoadCache(std::string& error, std::vector<std::string>& damaged
 }
 
 bool PrefsStore::RepairRows(const std::vector<std::string>& damaged,
-                            const std::vector<std::pair<std::string, int>>& unsummed, std::string& error) {
+                            const std::vector<std::pair<std::string, int>>& unsummed,
+                            std::string& error) {
     if (damaged.empty() && unsummed.empty()) return true;
     const bool ok = RunAll(
         [&] {
@@ -369,8 +383,9 @@ bool PrefsStore::Prepare(std::string& error) {
     // until it has one).
     if (!HasChecksumColumn(*db_) && db_->Exec(kAddChecksum, &error) != SQLITE_OK) return false;
     upsert_ = std::make_unique<SqliteStatement>(
-        *db_, "INSERT INTO prefs (key, value, checksum) VALUES (?1, ?2, ?3) "
-              "ON CONFLICT (key) DO UPDATE SET value = excluded.value, checksum = excluded.checksum");
+        *db_,
+        "INSERT INTO prefs (key, value, checksum) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT (key) DO UPDATE SET value = excluded.value, checksum = excluded.checksum");
     erase_ = std::make_unique<SqliteStatement>(*db_, "DELETE FROM prefs WHERE key = ?1");
     if (upsert_->ok() && erase_->ok()) return true;
     error = db_->LastError();
@@ -416,7 +431,8 @@ bool PrefsStore::RunBatch(const PrefsBatch& batch) {
 }
 
 void PrefsStore::AfterCommit() {
-    if (failuresInARow_ > 1) log::Info("prefs: writes work again after {} failed in a row", failuresInARow_);
+    if (failuresInARow_ > 1)
+        log::Info("prefs: writes work again after {} failed in a row", failuresInARow_);
     failuresInARow_ = 0;
     lastWriteFailed_ = false;
 }
@@ -459,7 +475,8 @@ bool PrefsStore::Commit(const PrefsBatch& batch) {
     }
     if (changes.empty()) return true;
     if (readOnly_) {
-        if (failuresInARow_ == 0) log::Warn("prefs: '{}' is read-only; changes are not saved", path_.string());
+        if (failuresInARow_ == 0)
+            log::Warn("prefs: '{}' is read-only; changes are not saved", path_.string());
         Failed();
         return false;
     }
@@ -478,7 +495,9 @@ bool PrefsStore::Commit(const PrefsBatch& batch) {
     return true;
 }
 
-bool PrefsStore::SetInt(std::string_view key, int value) { return Commit(PrefsBatch().SetInt(key, value)); }
+bool PrefsStore::SetInt(std::string_view key, int value) {
+    return Commit(PrefsBatch().SetInt(key, value));
+}
 
 bool PrefsStore::DeleteKey(std::string_view key) { return Commit(PrefsBatch().DeleteKey(key)); }
 

@@ -42,7 +42,7 @@ class SqliteStatement;
 
 // Changes committed together by PrefsStore::Commit.
 class PrefsBatch {
-public:
+  public:
     PrefsBatch& SetInt(std::string_view key, int value);
     PrefsBatch& SetBool(std::string_view key, bool value) { return SetInt(key, value ? 1 : 0); }
     PrefsBatch& DeleteKey(std::string_view key);
@@ -52,14 +52,16 @@ public:
 
     // In order; a value of nullopt deletes the key. A later change of the
     // same key replaces the earlier one.
-    const std::vector<std::pair<std::string, std::optional<int>>>& changes() const { return changes_; }
+    const std::vector<std::pair<std::string, std::optional<int>>>& changes() const {
+        return changes_;
+    }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::optional<int>>> changes_;
 };
 
 class PrefsStore {
-public:
+  public:
     static constexpr const char* kFileName = "prefs.sqlite3";
 
     // What the player is to be told about the store, once.
@@ -99,7 +101,7 @@ public:
     // so a full disk is told once, not once per attempt.
     Notice TakeNotice();
 
-private:
+  private:
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

@@ -27,8 +27,9 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path
     return OpenName(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error, resultCode);
 }
 
-std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenReadOnly(const std::filesystem::path& file, bool immutable,
-                                                             std::string& error, int* resultCode) {
+std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenReadOnly(const std::filesystem::path& file,
+                                                             bool immutable, std::string& error,
+                                                             int* resultCode) {
     // A URI names the file, so its path is percent-encoded byte by byte
     // wherever it is not plainly safe.
     std::string uri = "file:";

@@ -11,17 +11,18 @@ struct sqlite3;
 namespace rg {
 
 class SqliteDatabase {
-public:
+  public:
     // Opens (creating when missing) the database file; ":memory:" gives a
     // private in-memory database. Returns null and fills `error` on failure.
-    static std::unique_ptr<SqliteDatabase> Open(const std::filesystem::path& file, std::string& error,
-                                                int* resultCode = nullptr);
+    static std::unique_ptr<SqliteDatabase> Open(const std::filesystem::path& file,
+                                                std::string& error, int* resultCode = nullptr);
     static std::unique_ptr<SqliteDatabase> OpenInMemory(std::string& error);
     // Opens an existing file for reading only. `immutable` promises SQLite
     // that nobody changes the file, so it needs no lock or shared-memory
     // file (a read-only folder) and ignores any write-ahead log.
-    static std::unique_ptr<SqliteDatabase> OpenReadOnly(const std::filesystem::path& file, bool immutable,
-                                                        std::string& error, int* resultCode = nullptr);
+    static std::unique_ptr<SqliteDatabase> OpenReadOnly(const std::filesystem::path& file,
+                                                        bool immutable, std::string& error,
+                                                        int* resultCode = nullptr);
 
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
@@ -38,7 +39,7 @@ public:
     std::string LastError() const;
     sqlite3* handle() const { return db_; }
 
-private:
+  private:
     explicit SqliteDatabase(sqlite3* db) : db_(db) {}
     static std::unique_ptr<SqliteDatabase> OpenName(const std::string& name, int flags,
                                                     std::string& error, int* resultCode);

@@ -11,7 +11,7 @@ namespace rg {
 class SqliteDatabase;
 
 class SqliteStatement {
-public:
+  public:
     SqliteStatement(SqliteDatabase& db, const char* sql);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
@@ -37,7 +37,7 @@ public:
     // SQLITE_INTEGER, SQLITE_TEXT, ...
     int ColumnType(int column) const;
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
     int prepareResult_ = 0;
 };

@@ -51,7 +51,8 @@ struct WalChecksum {
     void Add(const unsigned char* data, size_t bytes) {
         for (size_t i = 0; i + 8 <= bytes; i += 8) {
             const std::uint32_t a = bigEndian ? BigEndian32(data + i) : LittleEndian32(data + i);
-            const std::uint32_t b = bigEndian ? BigEndian32(data + i + 4) : LittleEndian32(data + i + 4);
+            const std::uint32_t b =
+                bigEndian ? BigEndian32(data + i + 4) : LittleEndian32(data + i + 4);
             s1 += a + s2;
             s2 += b + s1;
         }
@@ -67,7 +68,9 @@ constexpr std::uint32_t kWalMagic = 0x377f0682;
 
 }  // namespace
 
-fs::path WithSuffix(const fs::path& file, const std::string& suffix) { return fs::path(file.string() + suffix); }
+fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
+    return fs::path(file.string() + suffix);
+}
 
 bool HasBytes(const fs::path& file) {
     std::error_code ec;
@@ -92,14 +95,17 @@ std::string TruncatedBesideWal(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     unsigned char h[100] = {};
     in.read(reinterpret_cast<char*>(h), sizeof h);
-    if (in.gcount() < static_cast<std::streamsize>(sizeof h)) return "main file cut short beside a write-ahead log";
+    if (in.gcount() < static_cast<std::streamsize>(sizeof h))
+        return "main file cut short beside a write-ahead log";
     const std::uint32_t rawPage = std::uint32_t(h[16]) << 8 | h[17];
     const std::uint64_t page = rawPage == 1 ? 65536 : rawPage;
     if (page < 512) return {};  // not a header SQLite would accept; it says so itself
     // The page count in the header is valid only when its version stamp
     // matches the change counter.
-    const std::uint64_t pages = BigEndian32(h + 24) == BigEndian32(h + 92) ? BigEndian32(h + 28) : 0;
-    if (size % page != 0 || size < pages * page) return "main file cut short beside a write-ahead log";
+    const std::uint64_t pages =
+        BigEndian32(h + 24) == BigEndian32(h + 92) ? BigEndian32(h + 28) : 0;
+    if (size % page != 0 || size < pages * page)
+        return "main file cut short beside a write-ahead log";
     return {};
 }
 
@@ -109,7 +115,8 @@ std::string WalDamage(const fs::path& file) {
     const std::uint32_t magic = BigEndian32(wal.data());
     if ((magic & ~1u) != kWalMagic) return {};  // not a log SQLite would read
     const std::uint32_t page = BigEndian32(wal.data() + 8);
-    if (page < 512 || page > 65536 || (page & (page - 1)) != 0) return "write-ahead log header damaged";
+    if (page < 512 || page > 65536 || (page & (page - 1)) != 0)
+        return "write-ahead log header damaged";
     WalChecksum sum{(magic & 1) != 0};
     sum.Add(wal.data(), 24);
     const size_t frame = kFrameHeader + page;
@@ -117,7 +124,9 @@ std::string WalDamage(const fs::path& file) {
         return wal.size() >= kWalHeader + frame ? "write-ahead log header damaged" : "";
     }
     const unsigned char* salts = wal.data() + 16;
-    const auto ofThisLog = [&](size_t at) { return std::memcmp(wal.data() + at + 8, salts, 8) == 0; };
+    const auto ofThisLog = [&](size_t at) {
+        return std::memcmp(wal.data() + at + 8, salts, 8) == 0;
+    };
     size_t at = kWalHeader;
     for (; at + frame <= wal.size(); at += frame) {
         if (!ofThisLog(at)) return {};  // the rest is an older generation
@@ -169,7 +178,8 @@ fs::path CopyAside(const fs::path& file, std::string& error) {
     const fs::path target = AsideName(file);
     std::error_code ec;
     fs::copy_file(file, target, ec);
-    if (!ec && Exists(WithSuffix(file, "-wal"))) fs::copy_file(WithSuffix(file, "-wal"), WithSuffix(target, "-wal"), ec);
+    if (!ec && Exists(WithSuffix(file, "-wal")))
+        fs::copy_file(WithSuffix(file, "-wal"), WithSuffix(target, "-wal"), ec);
     if (ec) {
         error = ec.message();
         return {};

@@ -21,9 +21,7 @@ void Camera::SetTargetSize(int width, int height) {
     targetWidth_ = width;
     targetHeight_ = height;
 }
-void Camera::ClearTargetSize() {
-    targetWidth_ = targetHeight_ = 0;
-}
+void Camera::ClearTargetSize() { targetWidth_ = targetHeight_ = 0; }
 
 Rect Camera::pixelRect() const {
     const float w = float(targetWidth_ > 0 ? targetWidth_ : Screen::width());

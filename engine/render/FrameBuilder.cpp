@@ -8,8 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 
 namespace rg {
 
@@ -216,9 +216,9 @@ void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& re
             return m ? m : DefaultMaterial();
         };
         // Missing materials draw with the default, which is opaque.
-        const bool opaque = mats.empty() || std::any_of(mats.begin(), mats.end(), [](const auto& m) {
-                                return !m || !m->isTransparent();
-                            });
+        const bool opaque =
+            mats.empty() || std::any_of(mats.begin(), mats.end(),
+                                        [](const auto& m) { return !m || !m->isTransparent(); });
         reachOpaque(opaque, b);
         if (rend->BuildsGeometry()) {
             auto m = materialFor(0);

@@ -4,8 +4,6 @@
 
 namespace rg {
 
-Vec3 Light::direction() const {
-    return transform().forward();
-}
+Vec3 Light::direction() const { return transform().forward(); }
 
 }  // namespace rg

@@ -86,9 +86,7 @@ const char* ShaderKindName(ShaderKind kind) {
     return "lit";
 }
 
-Material::Material(std::string_view shader) : id_(NextMaterialId()) {
-    SetShader(shader);
-}
+Material::Material(std::string_view shader) : id_(NextMaterialId()) { SetShader(shader); }
 
 std::shared_ptr<Material> Material::Create(std::string_view shader, Color color) {
     auto m = std::make_shared<Material>(shader);

@@ -25,21 +25,15 @@ std::optional<V> Get(const std::vector<std::pair<std::string, V>>& list, std::st
 
 }  // namespace
 
-void MaterialPropertyBlock::SetColor(std::string_view p, Color c) {
-    Set(colors_, p, c);
-}
+void MaterialPropertyBlock::SetColor(std::string_view p, Color c) { Set(colors_, p, c); }
 std::optional<Color> MaterialPropertyBlock::GetColor(std::string_view p) const {
     return Get(colors_, p);
 }
-void MaterialPropertyBlock::SetFloat(std::string_view p, float v) {
-    Set(floats_, p, v);
-}
+void MaterialPropertyBlock::SetFloat(std::string_view p, float v) { Set(floats_, p, v); }
 std::optional<float> MaterialPropertyBlock::GetFloat(std::string_view p) const {
     return Get(floats_, p);
 }
-void MaterialPropertyBlock::SetVector(std::string_view p, Vec4 v) {
-    Set(vectors_, p, v);
-}
+void MaterialPropertyBlock::SetVector(std::string_view p, Vec4 v) { Set(vectors_, p, v); }
 std::optional<Vec4> MaterialPropertyBlock::GetVector(std::string_view p) const {
     return Get(vectors_, p);
 }

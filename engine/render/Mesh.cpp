@@ -132,9 +132,7 @@ bool Mesh::IsValid() const {
     return true;
 }
 
-void Mesh::MarkModified() {
-    ++version_;
-}
+void Mesh::MarkModified() { ++version_; }
 
 std::shared_ptr<Mesh> Mesh::Box(Vec3 size) {
     auto m = std::make_shared<Mesh>();

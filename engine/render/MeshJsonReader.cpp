@@ -15,8 +15,12 @@ class MeshSax {
   public:
     MeshSax(json& root, Arrays& arrays) : dom_(root), root_(root), arrays_(arrays) {}
 
-    bool null() { return Value([&] { return dom_.null(); }); }
-    bool boolean(bool v) { return Value([&] { return dom_.boolean(v); }); }
+    bool null() {
+        return Value([&] { return dom_.null(); });
+    }
+    bool boolean(bool v) {
+        return Value([&] { return dom_.boolean(v); });
+    }
     bool number_integer(json::number_integer_t v) {
         return Value([&] { return dom_.number_integer(v); }, true, float(v));
     }
@@ -38,7 +42,9 @@ class MeshSax {
         }
         return Value([&] { return dom_.string(v); });
     }
-    bool binary(json::binary_t& v) { return Value([&] { return dom_.binary(v); }); }
+    bool binary(json::binary_t& v) {
+        return Value([&] { return dom_.binary(v); });
+    }
 
     bool start_object(std::size_t n) {
         return Open(Kind::Other, [&] { return dom_.start_object(n); });
@@ -50,7 +56,9 @@ class MeshSax {
         }
         return Open(Kind::Numbers, [&] { return dom_.start_array(n); });
     }
-    bool end_object() { return Close([&] { return dom_.end_object(); }); }
+    bool end_object() {
+        return Close([&] { return dom_.end_object(); });
+    }
     bool end_array() {
         if (capturing() && depth_ == capture_) {
             --depth_;
@@ -79,8 +87,7 @@ class MeshSax {
     bool capturing() const { return capture_ > 0; }
 
     static bool IsArrayKey(const std::string& k) {
-        return k == "vertices" || k == "normals" || k == "uv" || k == "colors" ||
-               k == "triangles";
+        return k == "vertices" || k == "normals" || k == "uv" || k == "colors" || k == "triangles";
     }
     Arrays::Vectors* VectorsOf(const std::string& k) {
         if (k == "vertices") return &arrays_.vertices;
@@ -178,8 +185,8 @@ class MeshSax {
     Arrays& arrays_;
     int depth_ = 0;  // containers open
     bool rootIsObject_ = false;
-    std::string pendingKey_;  // a captured key whose value has not begun
-    int capture_ = 0;         // depth inside the captured array, 0 when none
+    std::string pendingKey_;              // a captured key whose value has not begun
+    int capture_ = 0;                     // depth inside the captured array, 0 when none
     Arrays::Vectors* vectors_ = nullptr;  // null while reading "triangles"
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // Draws prepared frames. The null backend draws nothing and reads nothing,
-// so headless runs and tests build no frames; the GL backend (engine/render/gl) draws with OpenGL 3.3 core or
-// GLES 3.0 into the current context's default framebuffer. A backend is
-// used on the thread that owns its context.
+// so headless runs and tests build no frames; the GL backend (engine/render/gl) draws with
+// OpenGL 3.3 core or GLES 3.0 into the current context's default framebuffer. A backend is used on
+// the thread that owns its context.
 #include <memory>
 
 #include "engine/render/RenderFrame.h"

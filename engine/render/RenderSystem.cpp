@@ -53,16 +53,10 @@ void RenderSystem::SetFramebufferSize(int width, int height) {
     width_ = width;
     height_ = height;
 }
-int RenderSystem::framebufferWidth() const {
-    return width_ > 0 ? width_ : Screen::width();
-}
-int RenderSystem::framebufferHeight() const {
-    return height_ > 0 ? height_ : Screen::height();
-}
+int RenderSystem::framebufferWidth() const { return width_ > 0 ? width_ : Screen::width(); }
+int RenderSystem::framebufferHeight() const { return height_ > 0 ? height_ : Screen::height(); }
 
-std::shared_ptr<Texture> RenderSystem::CaptureFrame() {
-    return backend_->ReadPixels();
-}
+std::shared_ptr<Texture> RenderSystem::CaptureFrame() { return backend_->ReadPixels(); }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
     auto pixels = CaptureFrame();

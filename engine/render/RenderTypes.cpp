@@ -33,9 +33,7 @@ std::string ReadFile(const std::filesystem::path& file) {
     return s.str();
 }
 
-[[noreturn]] void Bad(const std::string& what) {
-    throw std::runtime_error(what);
-}
+[[noreturn]] void Bad(const std::string& what) { throw std::runtime_error(what); }
 
 float Num(const json& j, const char* key, float fallback) {
     if (!j.contains(key)) return fallback;

@@ -5,22 +5,14 @@
 
 namespace rg::ui {
 
-Graphic* BaseMeshEffect::graphic() const {
-    return GetComponent<Graphic>();
-}
+Graphic* BaseMeshEffect::graphic() const { return GetComponent<Graphic>(); }
 
 void BaseMeshEffect::SetGraphicDirty() const {
     if (auto* g = graphic()) g->SetVerticesDirty();
 }
 
-void BaseMeshEffect::OnEnable() {
-    SetGraphicDirty();
-}
-void BaseMeshEffect::OnDisable() {
-    SetGraphicDirty();
-}
-void BaseMeshEffect::OnDestroy() {
-    SetGraphicDirty();
-}
+void BaseMeshEffect::OnEnable() { SetGraphicDirty(); }
+void BaseMeshEffect::OnDisable() { SetGraphicDirty(); }
+void BaseMeshEffect::OnDestroy() { SetGraphicDirty(); }
 
 }  // namespace rg::ui

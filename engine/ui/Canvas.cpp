@@ -21,9 +21,7 @@ int& NextOrder() {
 }
 }  // namespace
 
-const std::vector<Canvas*>& Canvas::allCanvases() {
-    return Registry();
-}
+const std::vector<Canvas*>& Canvas::allCanvases() { return Registry(); }
 
 std::vector<Canvas*> Canvas::SortedRootCanvases() {
     std::vector<Canvas*> out;
@@ -95,9 +93,7 @@ Camera* Canvas::eventCamera() const {
     return worldCamera.get();
 }
 
-RectTransform* Canvas::rectTransform() const {
-    return rect_;
-}
+RectTransform* Canvas::rectTransform() const { return rect_; }
 
 void Canvas::DriveRootRect() {
     if (!rect_ || renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;

@@ -19,13 +19,9 @@ std::vector<EventSystem*>& Systems() {
 }
 }  // namespace
 
-EventSystem* EventSystem::current() {
-    return Systems().empty() ? nullptr : Systems().back();
-}
+EventSystem* EventSystem::current() { return Systems().empty() ? nullptr : Systems().back(); }
 
-void EventSystem::OnEnable() {
-    Systems().push_back(this);
-}
+void EventSystem::OnEnable() { Systems().push_back(this); }
 void EventSystem::OnDisable() {
     auto& s = Systems();
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
@@ -72,9 +68,7 @@ const PointerEventData* EventSystem::pointerData(int pointerId) const {
     return it == pointers_.end() ? nullptr : &it->second;
 }
 
-void EventSystem::SetSelectedGameObject(GameObject* go) {
-    selected_ = go;
-}
+void EventSystem::SetSelectedGameObject(GameObject* go) { selected_ = go; }
 
 void EventSystem::Update() {
     // Copy: handlers may push new events or load scenes.

@@ -64,9 +64,7 @@ _TTF_Font* Font::Face(int pixelSize) {
     return f;
 }
 
-bool Font::IsValid(int pixelSize) {
-    return Face(pixelSize) != nullptr;
-}
+bool Font::IsValid(int pixelSize) { return Face(pixelSize) != nullptr; }
 
 bool Font::HasGlyph(uint32_t codepoint) {
     TTF_Font* f = Face(32);
@@ -201,12 +199,8 @@ std::shared_ptr<Font> Font::Builtin(const std::string& name) {
     return f;
 }
 
-std::shared_ptr<Font> Font::Default() {
-    return Builtin("DejaVuSans");
-}
-std::shared_ptr<Font> Font::DefaultCJK() {
-    return Builtin("WenQuanYiMicroHei");
-}
+std::shared_ptr<Font> Font::Default() { return Builtin("DejaVuSans"); }
+std::shared_ptr<Font> Font::DefaultCJK() { return Builtin("WenQuanYiMicroHei"); }
 
 std::shared_ptr<Font> Font::DefaultCJKBold() {
     // Looked up once: a content tree without the cut font falls back for good.
@@ -217,8 +211,6 @@ std::shared_ptr<Font> Font::DefaultCJKBold() {
     return cut ? cut : DefaultCJK();
 }
 
-bool Font::IsBold() const {
-    return name.find("Bold") != std::string::npos;
-}
+bool Font::IsBold() const { return name.find("Bold") != std::string::npos; }
 
 }  // namespace rg::ui

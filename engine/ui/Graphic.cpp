@@ -18,13 +18,9 @@ RectTransform* Graphic::rectTransform() const {
     return rt ? rt : gameObject().AddComponent<RectTransform>();
 }
 
-Canvas* Graphic::canvas() const {
-    return gameObject().GetComponentInParent<Canvas>();
-}
+Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
-void Graphic::OnEnable() {
-    SetVerticesDirty();
-}
+void Graphic::OnEnable() { SetVerticesDirty(); }
 
 uint64_t Graphic::Mix(uint64_t h, float v) {
     uint32_t bits;
@@ -36,9 +32,7 @@ uint64_t Graphic::MixColor(uint64_t h, Color c) {
     return Mix(Mix(Mix(Mix(h, c.r), c.g), c.b), c.a);
 }
 
-uint64_t Graphic::GeometryKey() const {
-    return MixColor(0xcbf29ce484222325ull, color);
-}
+uint64_t Graphic::GeometryKey() const { return MixColor(0xcbf29ce484222325ull, color); }
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {
     vh.Clear();
@@ -87,7 +81,8 @@ bool Graphic::Raycast(Vec2 sp, Camera* eventCamera) {
     for (Transform* t = &transform(); t; t = t->parent()) {
         bool stop = false;
         for (const auto& c : t->gameObject().components()) {
-            if (engine.Is<Canvas>(*c) && static_cast<Canvas*>(c.get())->overrideSorting) stop = true;
+            if (engine.Is<Canvas>(*c) && static_cast<Canvas*>(c.get())->overrideSorting)
+                stop = true;
             if (!engine.Is<ICanvasRaycastFilter>(*c) || !c->enabled()) continue;
             auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.get());
             if (!filter->IsRaycastLocationValid(sp, eventCamera)) return false;

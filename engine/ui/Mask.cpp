@@ -9,16 +9,10 @@
 
 namespace rg::ui {
 
-Graphic* Mask::graphic() const {
-    return GetComponent<Graphic>();
-}
-RectTransform* Mask::rectTransform() const {
-    return GetComponent<RectTransform>();
-}
+Graphic* Mask::graphic() const { return GetComponent<Graphic>(); }
+RectTransform* Mask::rectTransform() const { return GetComponent<RectTransform>(); }
 
-bool Mask::MaskEnabled() const {
-    return isActiveAndEnabled() && graphic() != nullptr;
-}
+bool Mask::MaskEnabled() const { return isActiveAndEnabled() && graphic() != nullptr; }
 
 int Mask::StencilDepth() const {
     Canvas* root = MaskUtilities::FindRootSortOverrideCanvas(transform());
@@ -56,11 +50,7 @@ bool Mask::IsRaycastLocationValid(Vec2 sp, Camera* eventCamera) {
     return RectTransformUtility::RectangleContainsScreenPoint(*rectTransform(), sp, eventCamera);
 }
 
-void Mask::OnEnable() {
-    MaskUtilities::NotifyStencilStateChanged(transform());
-}
-void Mask::OnDisable() {
-    MaskUtilities::NotifyStencilStateChanged(transform());
-}
+void Mask::OnEnable() { MaskUtilities::NotifyStencilStateChanged(transform()); }
+void Mask::OnDisable() { MaskUtilities::NotifyStencilStateChanged(transform()); }
 
 }  // namespace rg::ui

@@ -32,18 +32,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     sizeDelta[i] = size - parentSize * (anchorMax[i] - anchorMin[i]);
 }
 
-Vec3 RectTransform::localScale() const {
-    return transform().localScale();
-}
-void RectTransform::SetLocalScale(Vec3 s) {
-    transform().SetLocalScale(s);
-}
-Quat RectTransform::localRotation() const {
-    return transform().localRotation();
-}
-void RectTransform::SetLocalRotation(Quat q) {
-    transform().SetLocalRotation(q);
-}
+Vec3 RectTransform::localScale() const { return transform().localScale(); }
+void RectTransform::SetLocalScale(Vec3 s) { transform().SetLocalScale(s); }
+Quat RectTransform::localRotation() const { return transform().localRotation(); }
+void RectTransform::SetLocalRotation(Quat q) { transform().SetLocalRotation(q); }
 
 // Layout walks up the tree for every rectangle asked for (drawing and every
 // pointer event's hit tests): the engine's type bits find the parent's
@@ -69,9 +61,7 @@ Rect RectTransform::RectIn(const Rect& pr) const {
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
-Rect RectTransform::rect() const {
-    return RectIn(ParentRectLocal());
-}
+Rect RectTransform::rect() const { return RectIn(ParentRectLocal()); }
 
 Rect RectTransform::ApplySelf(const Rect& pr) const {
     const Rect own = RectIn(pr);
@@ -84,9 +74,7 @@ Rect RectTransform::ApplySelf(const Rect& pr) const {
     return own;
 }
 
-void RectTransform::ApplyLayout() const {
-    LayOutFromRoot();
-}
+void RectTransform::ApplyLayout() const { LayOutFromRoot(); }
 
 Rect RectTransform::LayOutFromRoot() const {
     const RectTransform* p = parentRect();
@@ -119,9 +107,7 @@ Mat4 RectTransform::localToWorldMatrix() const {
     return transform().localToWorldMatrix();
 }
 
-Mat4 RectTransform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
-}
+Mat4 RectTransform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
     const Mat4 m = localToWorldMatrix();

@@ -40,9 +40,7 @@ bool TextGenerator::IsCJK(uint32_t cp) {
 }
 
 namespace {
-bool IsSpace(uint32_t cp) {
-    return cp == ' ' || cp == '\t' || cp == 0x3000 || cp == '\r';
-}
+bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000 || cp == '\r'; }
 }  // namespace
 
 void TextGenerator::Populate(const std::string& text, const TextSettings& st, Rect rect,

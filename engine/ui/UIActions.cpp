@@ -18,9 +18,7 @@ void UIActions::RegisterThunk(const std::string& name, Thunk thunk) {
     Table()[name].push_back(std::move(thunk));
 }
 
-bool UIActions::IsRegistered(const std::string& name) {
-    return Table().count(name) != 0;
-}
+bool UIActions::IsRegistered(const std::string& name) { return Table().count(name) != 0; }
 
 bool UIActions::Invoke(GameObject& target, const std::string& name, const ActionArgs& args) {
     auto it = Table().find(name);

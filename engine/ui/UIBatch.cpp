@@ -22,9 +22,7 @@ void UIBatch::Clear() {
 
 namespace {
 
-uint8_t Scale8(uint8_t v, float f) {
-    return uint8_t(std::clamp(int(float(v) * f + 0.5f), 0, 255));
-}
+uint8_t Scale8(uint8_t v, float f) { return uint8_t(std::clamp(int(float(v) * f + 0.5f), 0, 255)); }
 
 // One graphic's triangles, waiting for the canvas's draw order.
 struct Piece {
@@ -33,7 +31,7 @@ struct Piece {
     uint32_t firstIndex = 0;  // into the canvas's own index list
     uint32_t indexCount = 0;
     float minX, minY, maxX, maxY;  // screen box of its vertices
-    int segment = 0;  // pieces never move across a stencil writer or reader
+    int segment = 0;               // pieces never move across a stencil writer or reader
     int layer = 0;
     int key = 0;  // the first piece of the canvas it could share a command with
 };
@@ -133,8 +131,14 @@ void UIBatcher::Build(UIBatch& out) {
             }
             if (!inView) continue;
             const uint32_t base = uint32_t(out.vertices.size());
-            Piece piece{g->mainTexture(), material, uint32_t(indices.size()),
-                        uint32_t(mesh.indices().size()), 0, 0, 0, 0};
+            Piece piece{g->mainTexture(),
+                        material,
+                        uint32_t(indices.size()),
+                        uint32_t(mesh.indices().size()),
+                        0,
+                        0,
+                        0,
+                        0};
             piece.minX = piece.minY = std::numeric_limits<float>::max();
             piece.maxX = piece.maxY = std::numeric_limits<float>::lowest();
             for (size_t i = 0; i < projected.size(); ++i) {

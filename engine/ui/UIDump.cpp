@@ -53,8 +53,8 @@ bool TakesClick(const GameObject& go) {
                 press |= e.eventID == EventTriggerType::PointerDown ||
                          e.eventID == EventTriggerType::PointerUp ||
                          e.eventID == EventTriggerType::PointerClick;
-                drag |= e.eventID == EventTriggerType::Drag ||
-                        e.eventID == EventTriggerType::BeginDrag;
+                drag |=
+                    e.eventID == EventTriggerType::Drag || e.eventID == EventTriggerType::BeginDrag;
             }
             if (press && !drag) return true;
             continue;
@@ -80,8 +80,8 @@ struct Walk {
     struct Node {
         UIElementInfo info;
         const GameObject* object = nullptr;
-        int drawIndex = 0;    // draw items before this element's own
-        int lastChild = 0;    // one past the last node below it
+        int drawIndex = 0;  // draw items before this element's own
+        int lastChild = 0;  // one past the last node below it
         bool drawsItself = false;
     };
     struct Cover {
@@ -107,17 +107,20 @@ struct Walk {
             n.info.path = path;
             n.info.rect = ScreenRect(*rt);
             n.info.button = TakesClick(go);
-            bool interactable = CanvasGroup::GroupsBlockRaycasts(t) && CanvasGroup::GroupsAllowInteraction(t);
+            bool interactable =
+                CanvasGroup::GroupsBlockRaycasts(t) && CanvasGroup::GroupsAllowInteraction(t);
             if (auto* s = go.GetComponent<Selectable>(); s && s->enabled()) {
                 interactable = interactable && s->interactable;
             }
             n.info.interactable = n.info.button && interactable;
-            if (auto* text = go.GetComponent<Text>(); text && text->enabled()) n.info.text = text->text;
+            if (auto* text = go.GetComponent<Text>(); text && text->enabled())
+                n.info.text = text->text;
             for (auto* g : go.GetComponents<Graphic>()) {
                 if (!g->enabled()) continue;
                 const float a = DrawnAlpha(*g, alpha);
                 n.drawsItself = n.drawsItself || a > kClear;
-                if (a >= kOpaque && !dynamic_cast<Text*>(g)) covers.push_back({n.info.rect, drawIndex, &go});
+                if (a >= kOpaque && !dynamic_cast<Text*>(g))
+                    covers.push_back({n.info.rect, drawIndex, &go});
                 ++drawIndex;
             }
             nodes.push_back(std::move(n));
@@ -135,8 +138,8 @@ struct Walk {
 
     bool Covered(const Node& n) const {
         return std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
-            return c.drawIndex >= n.drawIndex && c.object != n.object && !IsBelow(c.object, *n.object) &&
-                   Contains(c.rect, n.info.rect);
+            return c.drawIndex >= n.drawIndex && c.object != n.object &&
+                   !IsBelow(c.object, *n.object) && Contains(c.rect, n.info.rect);
         });
     }
 
@@ -146,16 +149,15 @@ struct Walk {
         for (int i = int(nodes.size()) - 1; i >= 0; --i) {
             Node& n = nodes[size_t(i)];
             bool drawn = n.drawsItself;
-            for (int j = i + 1; j < n.lastChild && !drawn; ++j) drawn = nodes[size_t(j)].info.visible;
+            for (int j = i + 1; j < n.lastChild && !drawn; ++j)
+                drawn = nodes[size_t(j)].info.visible;
             const bool hasArea = n.info.rect.width > 0 && n.info.rect.height > 0;
             n.info.visible = drawn && hasArea && !Covered(n);
         }
     }
 };
 
-nlohmann::json RectJson(const Rect& r) {
-    return {r.x, r.y, r.width, r.height};
-}
+nlohmann::json RectJson(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
 }  // namespace
 

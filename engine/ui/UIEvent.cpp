@@ -2,9 +2,7 @@
 
 namespace rg::ui {
 
-void UIEvent::AddListener(std::function<void()> fn) {
-    plain_.push_back(std::move(fn));
-}
+void UIEvent::AddListener(std::function<void()> fn) { plain_.push_back(std::move(fn)); }
 void UIEvent::AddListener(std::function<void(PointerEventData&)> fn) {
     withData_.push_back(std::move(fn));
 }

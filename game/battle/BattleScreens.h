@@ -12,7 +12,7 @@ namespace rg::game {
 class GameCon;
 
 class BattleScreens {
-public:
+  public:
     virtual ~BattleScreens() = default;
 
     // Finds the screens `con` was not given, initialises them in their order

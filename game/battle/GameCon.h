@@ -26,7 +26,7 @@ class PauseUI;
 class ShopUI;
 
 class GameCon : public Component {
-public:
+  public:
     // The live controller of the current battle, or nullptr outside one.
     static GameCon* Instance() { return instance.get(); }
 
@@ -60,7 +60,7 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
-private:
+  private:
     void FindManagers();
 
     static inline Ref<GameCon> instance;

@@ -43,13 +43,9 @@ void CheckInGift::ShowUI(bool isCheckedIn, int _number) {
     gameObject().SetActive(true);
 }
 
-void CheckInGift::HideUI() {
-    gameObject().SetActive(false);
-}
+void CheckInGift::HideUI() { gameObject().SetActive(false); }
 
-bool CheckInGift::IsShowing() const {
-    return gameObject().activeInHierarchy();
-}
+bool CheckInGift::IsShowing() const { return gameObject().activeInHierarchy(); }
 
 void CheckInGift::OnClickClose() {
     menu::PlayEffect(GameConfig::EffectBtn);
@@ -78,7 +74,8 @@ void CheckInGift::OnClickCheckIn() {
     PrefsBatch record = gifts ? gifts->CheckInRecord() : PrefsBatch();
     const bool gunDay = item->OffersGun();
     if (gunDay) record.Add(GameData::StoredUnlock(item->gunID));
-    const bool stored = gunDay ? data.Commit(record) : data.AddCoins(item->coinNumber, false, std::move(record));
+    const bool stored =
+        gunDay ? data.Commit(record) : data.AddCoins(item->coinNumber, false, std::move(record));
     if (!stored) return;  // nothing changed: today's gift stays open (the player has been told)
     bus.PostEvent(GameConfig::M_CHECKIN_GET);
     if (checkInButton) checkInButton->SetInteractable(false);

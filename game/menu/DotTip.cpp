@@ -16,7 +16,8 @@ void DotTip::Start() {
 }
 
 void DotTip::SelectGun(const std::any& gunId) {
-    if (const int* id = PayloadAs<int>(gunId, "DotTip", GameConfig::M_SECLECT_GUN)) ShowSelected(*id);
+    if (const int* id = PayloadAs<int>(gunId, "DotTip", GameConfig::M_SECLECT_GUN))
+        ShowSelected(*id);
 }
 
 void DotTip::ShowSelected(int gunId) {

@@ -35,9 +35,7 @@ void GiftCon::UpdateCheckInButton() {
     menu::SetShown(checkInButton, GiftsTaken() < kGiftCount);
 }
 
-bool GiftCon::IsFreeTurnOpen() const {
-    return Prefs::GetInt(kTurntableDayNumber, 0) != todayNum;
-}
+bool GiftCon::IsFreeTurnOpen() const { return Prefs::GetInt(kTurntableDayNumber, 0) != todayNum; }
 
 void GiftCon::UpdateTurnTableButton() {
     GameData& data = GameData::Instance();
@@ -51,8 +49,7 @@ void GiftCon::UpdateTurnTableButton() {
 void GiftCon::OnClickCheckIn() {
     menu::PlayEffect(GameConfig::EffectBtn);
     if (checkInGift) {
-        checkInGift->ShowUI(Prefs::GetInt(kCheckInDayNumber, 0) == todayNum,
-                            GiftsTaken());
+        checkInGift->ShowUI(Prefs::GetInt(kCheckInDayNumber, 0) == todayNum, GiftsTaken());
     }
     menu::EventCustom("Click_CheckIn");
 }
@@ -78,7 +75,9 @@ void GiftCon::OnCheckInGet() {
     UpdateCheckInButton();
 }
 
-PrefsBatch GiftCon::WheelRecord() const { return PrefsBatch().SetInt(kTurntableDayNumber, todayNum); }
+PrefsBatch GiftCon::WheelRecord() const {
+    return PrefsBatch().SetInt(kTurntableDayNumber, todayNum);
+}
 
 void GiftCon::OnTurntableTurn() {
     // The day was stored with the prize (TurntableGift).

@@ -38,15 +38,10 @@ using menu::SetInteractable;
 using menu::SetText;
 using menu::VedioLoaded;
 
-std::string Ms(int v) {
-    return fmt::format("{}ms", v);
-}
-std::string Plus(int v) {
-    return fmt::format("+{}", v);
-}
+std::string Ms(int v) { return fmt::format("{}ms", v); }
+std::string Plus(int v) { return fmt::format("+{}", v); }
 
 }  // namespace
-
 
 const GPara* GunCanvas::ParaOf(GunStat p) const {
     GunParameter* gun = SelectedGun();
@@ -197,9 +192,7 @@ void GunCanvas::ShowLevel() {
     if (levelInput) levelInput->SetText(std::to_string(level));
 }
 
-void GunCanvas::ShowAdsCoins() {
-    SetText(adsCoinsText, std::to_string(adsCoinsNumber));
-}
+void GunCanvas::ShowAdsCoins() { SetText(adsCoinsText, std::to_string(adsCoinsNumber)); }
 
 // ---------------------------------------------------------------------------
 // Showing the selected gun
@@ -251,7 +244,8 @@ void GunCanvas::UpdateParameter(GunStat p) {
     GunParameter* gun = SelectedGun();
     if (!gun) return;
     // The trial gun is shown at its maximum in every parameter.
-    const int lv = IsTrialGun(selectGunID) ? ParaOf(p)->maxLv : GameData::Instance().GetGunLevel(p, selectGunID);
+    const int lv = IsTrialGun(selectGunID) ? ParaOf(p)->maxLv
+                                           : GameData::Instance().GetGunLevel(p, selectGunID);
     const ParamView v = ViewOf(p, lv);
     const bool upgradable = lv < v.para->maxLv;
     SetText(v.ui->LvText, fmt::format("LV.{}/{}", lv, v.para->maxLv));
@@ -264,18 +258,10 @@ void GunCanvas::UpdateParameter(GunStat p) {
     *v.flag = !upgradable;
 }
 
-void GunCanvas::UpdateDamgeParameter() {
-    UpdateParameter(GunStat::Damage);
-}
-void GunCanvas::UpdateHuanDanParameter() {
-    UpdateParameter(GunStat::HuanDan);
-}
-void GunCanvas::UpdateDanJiaParameter() {
-    UpdateParameter(GunStat::DanJia);
-}
-void GunCanvas::UpdateSheJiParameter() {
-    UpdateParameter(GunStat::SheJi);
-}
+void GunCanvas::UpdateDamgeParameter() { UpdateParameter(GunStat::Damage); }
+void GunCanvas::UpdateHuanDanParameter() { UpdateParameter(GunStat::HuanDan); }
+void GunCanvas::UpdateDanJiaParameter() { UpdateParameter(GunStat::DanJia); }
+void GunCanvas::UpdateSheJiParameter() { UpdateParameter(GunStat::SheJi); }
 
 void GunCanvas::UpdateBullet() {
     GunParameter* gun = SelectedGun();
@@ -334,9 +320,7 @@ void GunCanvas::OnClickSet() {
     menu::EventCustom("Click_Set");
 }
 
-void GunCanvas::ShowUI() {
-    gameObject().SetActive(true);
-}
+void GunCanvas::ShowUI() { gameObject().SetActive(true); }
 
 void GunCanvas::OnEnable() {
     // Hiding the screen (for the settings) stops a glide half-way; it
@@ -344,13 +328,9 @@ void GunCanvas::OnEnable() {
     if (isModelMove) StartGlide();
 }
 
-void GunCanvas::HideUI() {
-    gameObject().SetActive(false);
-}
+void GunCanvas::HideUI() { gameObject().SetActive(false); }
 
-void GunCanvas::ShowNoBulletTip() {
-    menu::SetShown(noBulletTip, true);
-}
+void GunCanvas::ShowNoBulletTip() { menu::SetShown(noBulletTip, true); }
 
 void GunCanvas::OnClickHideNoBulletTip() {
     menu::SetShown(noBulletTip, false);
@@ -378,9 +358,7 @@ void GunCanvas::OnAdsRewardLoaded() {
     menu::SetShown(adsButtonObj, VedioLoaded());
 }
 
-void GunCanvas::OnAdmobCloseReward() {
-    menu::SetShown(adsButtonObj, VedioLoaded());
-}
+void GunCanvas::OnAdmobCloseReward() { menu::SetShown(adsButtonObj, VedioLoaded()); }
 
 void GunCanvas::OnTeachGiftPackage() {
     // The marker is cleared when the gift is collected, in the same commit

@@ -22,8 +22,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/PointerEventData.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/ui/PointerEventData.h"
 #include "game/core/guns/GunParameter.h"
 #include "game/core/progress/GameData.h"
 

@@ -5,9 +5,9 @@
 // it was (the player has been told why).
 #include "engine/core/Ref.h"
 #include "engine/prefs/Prefs.h"
+#include "game/battle/player/CoinsCon.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
-#include "game/battle/player/CoinsCon.h"
 #include "game/core/progress/GameData.h"
 #include "game/core/scenes/ClearSceneData.h"
 #include "game/menu/GunCanvas.h"
@@ -46,25 +46,18 @@ void GunCanvas::UpgradeParameter(GunStat p) {
     menu::PlayEffect(GameConfig::Effect_Btn_LvUp);
 }
 
-void GunCanvas::OnClickUpDamage() {
-    UpgradeParameter(GunStat::Damage);
-}
-void GunCanvas::OnClickUpHuanDan() {
-    UpgradeParameter(GunStat::HuanDan);
-}
-void GunCanvas::OnClickUpDanJia() {
-    UpgradeParameter(GunStat::DanJia);
-}
-void GunCanvas::OnClickUpSheJi() {
-    UpgradeParameter(GunStat::SheJi);
-}
+void GunCanvas::OnClickUpDamage() { UpgradeParameter(GunStat::Damage); }
+void GunCanvas::OnClickUpHuanDan() { UpgradeParameter(GunStat::HuanDan); }
+void GunCanvas::OnClickUpDanJia() { UpgradeParameter(GunStat::DanJia); }
+void GunCanvas::OnClickUpSheJi() { UpgradeParameter(GunStat::SheJi); }
 
 void GunCanvas::OnClickAddZiDan() {
     if (GunParameter* gun = SelectedGun()) {
         GameData& data = GameData::Instance();
         const int stock = data.GetGunBullet(selectGunID);
         const BulletOffer offer = gun->GarageBulletOffer(stock, data.UserCoin());
-        if (Buy(offer.price, GameData::StoredBullets(selectGunID, stock + offer.amount)) == Sale::Bought) {
+        if (Buy(offer.price, GameData::StoredBullets(selectGunID, stock + offer.amount)) ==
+            Sale::Bought) {
             UpdateBullet();
             menu::EventCustom("Click_Gun_AddBullet", "Count", 1);
         }
@@ -121,9 +114,7 @@ void GunCanvas::OnClickAdsReward() {
     });
 }
 
-void GunCanvas::ShowShopUI() {
-    OrbEvents::Instance().PostEvent(GameConfig::M_SHOW_SHOP);
-}
+void GunCanvas::ShowShopUI() { OrbEvents::Instance().PostEvent(GameConfig::M_SHOW_SHOP); }
 
 void GunCanvas::OnClickShop() {
     menu::PlayEffect(GameConfig::Effect_BtnShop);

@@ -11,9 +11,7 @@
 
 namespace rg::game {
 
-void GunItem::InitSelf() {
-    button = GetComponent<ui::Button>();
-}
+void GunItem::InitSelf() { button = GetComponent<ui::Button>(); }
 
 void GunItem::UpdateUnLock(bool _isUnLock, int _unlockLv) {
     isUnLock = _isUnLock;

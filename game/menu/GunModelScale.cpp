@@ -8,9 +8,7 @@
 
 namespace rg::game {
 
-void GunModelScale::Start() {
-    baseScale = 0.9f * transform().localScale();
-}
+void GunModelScale::Start() { baseScale = 0.9f * transform().localScale(); }
 
 float GunModelScale::CentreDistance() const {
     float parentX = 0;

@@ -14,7 +14,7 @@ class Camera;
 namespace rg::ui {
 class Button;
 class Text;
-}
+}  // namespace rg::ui
 
 namespace rg::game::menu {
 
@@ -27,9 +27,7 @@ void EventCustom(std::string_view eventKey);
 inline void SetShown(GameObject* obj, bool shown) {
     if (obj) obj->SetActive(shown);
 }
-inline bool IsShown(const GameObject* obj) {
-    return obj && obj->activeInHierarchy();
-}
+inline bool IsShown(const GameObject* obj) { return obj && obj->activeInHierarchy(); }
 
 void SetText(ui::Text* text, const std::string& value);
 void SetInteractable(ui::Button* button, bool on);

@@ -11,21 +11,13 @@
 
 namespace rg::game {
 
-void SettingUI::Start() {
-    ShowMusicSwitch();
-}
+void SettingUI::Start() { ShowMusicSwitch(); }
 
-void SettingUI::ShowUI() {
-    gameObject().SetActive(true);
-}
+void SettingUI::ShowUI() { gameObject().SetActive(true); }
 
-void SettingUI::HideUI() {
-    gameObject().SetActive(false);
-}
+void SettingUI::HideUI() { gameObject().SetActive(false); }
 
-bool SettingUI::IsShowing() const {
-    return gameObject().activeInHierarchy();
-}
+bool SettingUI::IsShowing() const { return gameObject().activeInHierarchy(); }
 
 void SettingUI::OnClickClose() {
     HideUI();

@@ -54,9 +54,7 @@ void ShopUI::OnRewardLoaded() {
     DrawOffer();
 }
 
-void ShopUI::OnRewardClosed() {
-    FreeAdsButtonImage(VedioLoaded());
-}
+void ShopUI::OnRewardClosed() { FreeAdsButtonImage(VedioLoaded()); }
 
 void ShopUI::ShowUI() {
     if (tipCoins) tipCoins->RestData();
@@ -65,13 +63,9 @@ void ShopUI::ShowUI() {
     DrawOffer();
 }
 
-void ShopUI::HideUI() {
-    gameObject().SetActive(false);
-}
+void ShopUI::HideUI() { gameObject().SetActive(false); }
 
-bool ShopUI::IsShowing() const {
-    return gameObject().activeInHierarchy();
-}
+bool ShopUI::IsShowing() const { return gameObject().activeInHierarchy(); }
 
 void ShopUI::OnClickClose() {
     HideUI();

@@ -33,9 +33,7 @@ void TeachUICon::OnCreate() {
     bus.AddAction(GameConfig::M_TEACH_UPGRADE_RELOAD, this, &TeachUICon::OnTeachUpgradeReload);
 }
 
-void TeachUICon::Start() {
-    StartCoroutine(StartSequence());
-}
+void TeachUICon::Start() { StartCoroutine(StartSequence()); }
 
 void TeachUICon::ShowRect(ui::RectTransform* rect, bool shown) {
     if (rect) rect->gameObject().SetActive(shown);
@@ -51,9 +49,7 @@ void TeachUICon::ShowFinger(ui::RectTransform* at) {
     finger->gameObject().SetActive(true);
 }
 
-void TeachUICon::HideFinger() {
-    ShowRect(finger, false);
-}
+void TeachUICon::HideFinger() { ShowRect(finger, false); }
 
 void TeachUICon::ShowGunMaxTip(bool shown) {
     if (tipGunMax) tipGunMax->gameObject().SetActive(shown);
@@ -79,7 +75,8 @@ Coroutine TeachUICon::StartSequence() {
         ShowFinger(teach2);
         if (Prefs::GetBool(kTeachingCoins, true)) {
             // The coins and the marker that they were given: one commit.
-            GameData::Instance().AddCoins(kBulletStageCoins, true, PrefsBatch().SetBool(kTeachingCoins, false));
+            GameData::Instance().AddCoins(kBulletStageCoins, true,
+                                          PrefsBatch().SetBool(kTeachingCoins, false));
         }
         if (auto* analysis = OrbAnalysis::Instance()) analysis->EventTutorialEnd();
         inLesson = true;
@@ -96,7 +93,8 @@ Coroutine TeachUICon::StartSequence() {
         // crash cannot mark the lesson given and leave its coins unpaid.
         PrefsBatch given = PrefsBatch().SetBool(kTeachingGunMax, false);
         if (Prefs::GetBool(kTeachingGunMaxCoins, true)) {
-            data.AddCoins(kGunMaxCoins, true, std::move(given.SetBool(kTeachingGunMaxCoins, false)));
+            data.AddCoins(kGunMaxCoins, true,
+                          std::move(given.SetBool(kTeachingGunMaxCoins, false)));
         } else {
             data.Commit(given);
         }

@@ -1,21 +1,17 @@
 #include "game/menu/TeachingGiftUI.h"
 
 #include "engine/ui/UIActions.h"
+#include "game/battle/player/CoinsCon.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
-#include "game/battle/player/CoinsCon.h"
 #include "game/core/progress/GameData.h"
 #include "game/menu/MenuCommon.h"
 
 namespace rg::game {
 
-void TeachingGiftUI::Show() {
-    gameObject().SetActive(true);
-}
+void TeachingGiftUI::Show() { gameObject().SetActive(true); }
 
-bool TeachingGiftUI::IsShowing() const {
-    return gameObject().activeInHierarchy();
-}
+bool TeachingGiftUI::IsShowing() const { return gameObject().activeInHierarchy(); }
 
 void TeachingGiftUI::OnClickGet() {
     // The coins and the end of the gift are one commit; when it fails the

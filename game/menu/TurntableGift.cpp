@@ -59,13 +59,9 @@ void TurntableGift::ShowUI(bool isfree) {
     gameObject().SetActive(true);
 }
 
-void TurntableGift::HideUI() {
-    gameObject().SetActive(false);
-}
+void TurntableGift::HideUI() { gameObject().SetActive(false); }
 
-bool TurntableGift::IsShowing() const {
-    return gameObject().activeInHierarchy();
-}
+bool TurntableGift::IsShowing() const { return gameObject().activeInHierarchy(); }
 
 void TurntableGift::StartTurn(int price) {
     // The wheel goes on from where the previous spin stopped.
@@ -168,10 +164,12 @@ void TurntableGift::EndTurn() {
     if (!sector) return;  // nothing won, nothing paid; the panel stays usable
     log::Info("转到的枪::{}", sector->gunID);
     const GiftCon* gifts = rg::FindObjectOfType<GiftCon>();
-    if (!GameData::Instance().LendGun(sector->gunID, spinPrice_, gifts ? gifts->WheelRecord() : PrefsBatch())) {
+    if (!GameData::Instance().LendGun(sector->gunID, spinPrice_,
+                                      gifts ? gifts->WheelRecord() : PrefsBatch())) {
         // Not stored (the player has been told, or the coins fell short):
         // no prize, and nothing paid.
-        log::Warn("TurntableGift: the prize gun {} could not be stored; the spin wins nothing", sector->gunID);
+        log::Warn("TurntableGift: the prize gun {} could not be stored; the spin wins nothing",
+                  sector->gunID);
         return;
     }
     targetGunID = sector->gunID;

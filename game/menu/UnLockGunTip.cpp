@@ -30,9 +30,7 @@ void UnLockGunTip::ShowTipGun(int _gunID) {
     }
 }
 
-bool UnLockGunTip::IsShowing() const {
-    return gameObject().activeInHierarchy();
-}
+bool UnLockGunTip::IsShowing() const { return gameObject().activeInHierarchy(); }
 
 void UnLockGunTip::OnClickSure() {
     if (tipGunID == 2) {

@@ -19,7 +19,7 @@ class UnLockGunTip : public Component {
     std::string TypeName() const override { return "UnLockGunTip"; }
 
     // --- scene ----------------------------------------------------------
-    std::vector<GameObject*> gunObj;   // one picture per gun, in gun order
+    std::vector<GameObject*> gunObj;     // one picture per gun, in gun order
     std::vector<std::string> gunName;    // one display name per gun
     std::vector<std::string> gunNameZh;  // the same for a Chinese reader
     ui::Text* gunNameText = nullptr;

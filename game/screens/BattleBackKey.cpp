@@ -12,9 +12,7 @@
 namespace rg::game {
 
 namespace {
-bool Shown(const GameObject* obj) {
-    return obj && obj->activeInHierarchy();
-}
+bool Shown(const GameObject* obj) { return obj && obj->activeInHierarchy(); }
 }  // namespace
 
 void BattleBackKey::Update() {

@@ -23,12 +23,18 @@ void FindScreens(GameCon& con) {
 }
 
 void InitScreens(GameCon& con) {
-    if (con.gameOverUI) con.gameOverUI->InitData();
-    else log::Warn("battle scene has no GameOverUI");
-    if (con.tipNoBulletUI) con.tipNoBulletUI->InitData();
-    else log::Warn("battle scene has no TipNoBulletUI");
-    if (con.pauseUI) con.pauseUI->InitData();
-    else log::Warn("battle scene has no PauseUI");
+    if (con.gameOverUI)
+        con.gameOverUI->InitData();
+    else
+        log::Warn("battle scene has no GameOverUI");
+    if (con.tipNoBulletUI)
+        con.tipNoBulletUI->InitData();
+    else
+        log::Warn("battle scene has no TipNoBulletUI");
+    if (con.pauseUI)
+        con.pauseUI->InitData();
+    else
+        log::Warn("battle scene has no PauseUI");
 }
 
 }  // namespace

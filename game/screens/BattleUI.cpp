@@ -30,16 +30,22 @@ using screens::SetShown;
 
 namespace {
 
-void Post(const char* name, const std::any& data = {}) { OrbEvents::Instance().PostEvent(name, data); }
+void Post(const char* name, const std::any& data = {}) {
+    OrbEvents::Instance().PostEvent(name, data);
+}
 
 void Pause() {
-    if (GameCon* con = GameCon::Instance()) con->PauseGame();
-    else Time::SetTimeScale(0);
+    if (GameCon* con = GameCon::Instance())
+        con->PauseGame();
+    else
+        Time::SetTimeScale(0);
 }
 
 void Resume() {
-    if (GameCon* con = GameCon::Instance()) con->ResumeGame();
-    else Time::SetTimeScale(1);
+    if (GameCon* con = GameCon::Instance())
+        con->ResumeGame();
+    else
+        Time::SetTimeScale(1);
 }
 
 // "{0:F0}": no decimals, halves rounded away from zero.
@@ -61,7 +67,9 @@ void BattleUI::Start() {
     if (nextLvText) nextLvText->SetText(std::to_string(static_cast<long long>(level) + 1));
 
     bus.AddAction(GameConfig::M_UI_UPDATE_BLOODPECENT,
-                  PelAction::Bind(this, [this](const std::any& p) { UpdateBloodPecent(screens::AnyFloat(p)); }));
+                  PelAction::Bind(this, [this](const std::any& p) {
+                      UpdateBloodPecent(screens::AnyFloat(p));
+                  }));
     bus.AddAction(GameConfig::M_UI_UPDATE_LEVELPECENT, this, &BattleUI::UpdateLevelPecent);
     bus.AddAction(GameConfig::M_UI_GAME_OVER, this, &BattleUI::GameOver);
     bus.AddAction(GameConfig::M_UI_CONTINUE, this, &BattleUI::ShowContinueUI);
@@ -113,7 +121,8 @@ void BattleUI::Update() {
             continueProgress->SetFillAmount(curContinueWaitTime / continueWaitTime);
         }
         if (continueProgressText)
-            continueProgressText->SetText(WholeNumber(std::ceil(std::max(curContinueWaitTime, 0.0f))));
+            continueProgressText->SetText(
+                WholeNumber(std::ceil(std::max(curContinueWaitTime, 0.0f))));
         showCancleTime -= realDt;
         if (showCancleTime < 0) SetShown(continueCancleBtn, true);
     }
@@ -164,7 +173,9 @@ void BattleUI::ShotUp(ui::PointerEventData&) {
 
 // --- reload ----------------------------------------------------------------------
 
-void BattleUI::UpdateHuanDanTime(const std::any& seconds) { huandanTime = screens::AnyFloat(seconds); }
+void BattleUI::UpdateHuanDanTime(const std::any& seconds) {
+    huandanTime = screens::AnyFloat(seconds);
+}
 
 void BattleUI::BeginHuanDan() {
     isInHuanDan = true;
@@ -211,9 +222,12 @@ void BattleUI::UpdateBloodPecent(float _pecent) {
 
 void BattleUI::ShowRedTip(float _pecent) {
     if (!redTip) return;
-    if (_pecent > 0.98f) redTip->Play("RedTipHide");
-    else if (_pecent < 0.25f) redTip->Play("RedTipLoop");
-    else redTip->Play("RedTip");
+    if (_pecent > 0.98f)
+        redTip->Play("RedTipHide");
+    else if (_pecent < 0.25f)
+        redTip->Play("RedTipLoop");
+    else
+        redTip->Play("RedTip");
 }
 
 void BattleUI::UpdateLevelPecent() {
@@ -276,7 +290,8 @@ void BattleUI::ShowContinueUI() {
     SetShown(continueCancleBtn, false);
     curContinueWaitTime = continueWaitTime;
     if (continueProgress) continueProgress->SetFillAmount(1);
-    if (continueProgressText) continueProgressText->SetText(WholeNumber(std::ceil(continueWaitTime)));
+    if (continueProgressText)
+        continueProgressText->SetText(WholeNumber(std::ceil(continueWaitTime)));
     showCancleTime = kShowCancleDelay;
 }
 
@@ -297,7 +312,8 @@ void BattleUI::OnClickContinue() {
     if (!admob || !admob->IsVedioLoaded()) {
         // The video went away between the offer and the press: nothing would
         // ever resume the battle, so the offer counts as declined.
-        log::Warn("continue pressed but no rewarded video can be shown; the offer counts as declined");
+        log::Warn(
+            "continue pressed but no rewarded video can be shown; the offer counts as declined");
         isInContinueWait = false;
         Resume();
         Post(GameConfig::M_UI_GAME_OVER, false);

@@ -32,7 +32,7 @@ class TeachUI;
 
 // The HUD is also the battle's window on the screens (BattleScreens).
 class BattleUI : public Component, public BattleScreens {
-public:
+  public:
     std::string TypeName() const override { return "BattleUI"; }
 
     // Seconds after the offer opens before its decline button appears.
@@ -129,7 +129,7 @@ public:
     // Registers the operations that the scene's controls bind by name.
     static void RegisterActions();
 
-private:
+  private:
     void RewardVedioFinished();
     void HideHuanDanBar();
     void PlayButtonSound() const;

@@ -80,7 +80,8 @@ void GameOverUI::GameOver(const std::any& won) {
         // levels won, hears of the win once it is stored.
         if (level == 5 && !data.IsGunUnlock(2)) outcome.SetBool(kTipGetGun2, true);
         if (data.Level(level + 1, std::move(outcome))) {
-            if (auto* games = OrbGameCenter::Instance()) games->ReportScore(GameData::Rank_Level(), level);
+            if (auto* games = OrbGameCenter::Instance())
+                games->ReportScore(GameData::Rank_Level(), level);
         }
     } else {
         screens::EventCustom("Level_Failure", "Level", level);
@@ -142,9 +143,7 @@ void GameOverUI::HideUI() {
     gameObject().SetActive(false);
 }
 
-bool GameOverUI::IsShowing() const {
-    return gameObject().activeSelf();
-}
+bool GameOverUI::IsShowing() const { return gameObject().activeSelf(); }
 
 // --- collecting ----------------------------------------------------------------
 
@@ -234,9 +233,7 @@ void GameOverUI::FinishCoinsTip() {
     Engine::Current().scenes().LoadScene(GameConfig::S_MAIN);
 }
 
-void GameOverUI::CoinsTipFlyFinish() {
-    isCoinsTipFinish = true;
-}
+void GameOverUI::CoinsTipFlyFinish() { isCoinsTipFinish = true; }
 
 // --- leaving and the other buttons -----------------------------------------------
 

@@ -13,16 +13,22 @@ namespace rg::game {
 
 namespace {
 void Resume() {
-    if (GameCon* con = GameCon::Instance()) con->ResumeGame();
-    else Time::SetTimeScale(1);
+    if (GameCon* con = GameCon::Instance())
+        con->ResumeGame();
+    else
+        Time::SetTimeScale(1);
 }
 }  // namespace
 
-void PauseUI::InitData() { OrbEvents::Instance().AddAction(GameConfig::M_SHOW_PAUSE, this, &PauseUI::ShowPause); }
+void PauseUI::InitData() {
+    OrbEvents::Instance().AddAction(GameConfig::M_SHOW_PAUSE, this, &PauseUI::ShowPause);
+}
 
 void PauseUI::ShowPause() {
-    if (GameCon* con = GameCon::Instance()) con->PauseGame();
-    else Time::SetTimeScale(0);
+    if (GameCon* con = GameCon::Instance())
+        con->PauseGame();
+    else
+        Time::SetTimeScale(0);
     ShowUI();
 }
 

@@ -9,7 +9,7 @@
 namespace rg::game {
 
 class PauseUI : public Component {
-public:
+  public:
     std::string TypeName() const override { return "PauseUI"; }
 
     // Called by the battle controller when the scene is created.

@@ -10,12 +10,12 @@
 #include "engine/ui/UIActions.h"
 #include "game/battle/GameCon.h"
 #include "game/battle/enemies/EnemyManager.h"
+#include "game/battle/player/BulletManager.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
 #include "game/core/global/OrbGlobal.h"
 #include "game/screens/BattleUI.h"
 #include "game/screens/ScreenCommon.h"
-#include "game/battle/player/BulletManager.h"
 
 namespace rg::game {
 
@@ -50,10 +50,14 @@ const char* TeachUI::Teaching2Text(bool chinese) {
 void TeachUI::StartTeaching() { StartCoroutine(Teaching3()); }
 
 bool TeachUI::StartSequence(const std::string& name) {
-    if (name == "Teaching") StartCoroutine(Teaching());
-    else if (name == "Teaching2") StartCoroutine(Teaching2());
-    else if (name == "Teaching3") StartCoroutine(Teaching3());
-    else return false;
+    if (name == "Teaching")
+        StartCoroutine(Teaching());
+    else if (name == "Teaching2")
+        StartCoroutine(Teaching2());
+    else if (name == "Teaching3")
+        StartCoroutine(Teaching3());
+    else
+        return false;
     return true;
 }
 
@@ -65,7 +69,8 @@ void TeachUI::ListenForAimAndShot() {
     if (listening_) return;  // one set of handlers for the life of the scene
     listening_ = true;
     OrbEvents& bus = OrbEvents::Instance();
-    bus.AddAction(GameConfig::M_OPERATION_ROTATION, PelAction::Bind(this, [this] { isPlayeAiming = true; }));
+    bus.AddAction(GameConfig::M_OPERATION_ROTATION,
+                  PelAction::Bind(this, [this] { isPlayeAiming = true; }));
     bus.AddAction(GameConfig::M_OPERATION_SHOT, PelAction::Bind(this, [this](const std::any& on) {
                       if (screens::AnyBool(on)) isPlayeShoot = true;
                   }));
@@ -77,8 +82,9 @@ Coroutine TeachUI::Teaching3() {
     SetShown(aimingObj, true);
     SetTip(Teaching3Text(IsChinese()));
     // The first finger on the aim pad ends the hint.
-    OrbEvents::Instance().AddAction(GameConfig::M_OPERATION_ROTATION_BEGIN,
-                                    PelAction::Bind(this, [this] { gameObject().SetActive(false); }));
+    OrbEvents::Instance().AddAction(
+        GameConfig::M_OPERATION_ROTATION_BEGIN,
+        PelAction::Bind(this, [this] { gameObject().SetActive(false); }));
     co_await Wait::EndOfFrame();
 }
 
@@ -94,7 +100,8 @@ Coroutine TeachUI::Teaching() {
 
     GameCon* con = GameCon::Instance();
     if (con) con->PauseGame();
-    targetPos = (con && con->enemyManager) ? con->enemyManager->EnemyCarPosition() : Vec3(0, 0.5f, 0);
+    targetPos =
+        (con && con->enemyManager) ? con->enemyManager->EnemyCarPosition() : Vec3(0, 0.5f, 0);
     PlaceMarker();
     SetShown(aimingObj, true);
     if (battleUI) battleUI->isEnbaleAiming = true;
@@ -147,7 +154,8 @@ Vec2 TeachUI::PlaceMarker() {
     ui::RectTransform* parent = animingImage->parentRect();
     Vec2 local;
     // When the point cannot be brought into the canvas the marker stays put.
-    if (parent && ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, screen, uiCamera, local))
+    if (parent && ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, screen,
+                                                                               uiCamera, local))
         animingImage->SetAnchoredPosition(local);
     return screen;
 }
@@ -189,11 +197,12 @@ void TeachUI::RegisterActions() {
     ui::UIActions::Register<TeachUI>("HideTeaching", &TeachUI::HideTeaching);
     // The guided sequences are started by name from authored events.
     for (const char* name : {"Teaching", "Teaching2", "Teaching3"}) {
-        ui::UIActions::RegisterThunk(name, [name = std::string(name)](Component* c, const ui::ActionArgs&) {
-            auto* teach = dynamic_cast<TeachUI*>(c);
-            if (teach) teach->StartSequence(name);
-            return teach != nullptr;
-        });
+        ui::UIActions::RegisterThunk(
+            name, [name = std::string(name)](Component* c, const ui::ActionArgs&) {
+                auto* teach = dynamic_cast<TeachUI*>(c);
+                if (teach) teach->StartSequence(name);
+                return teach != nullptr;
+            });
     }
 }
 

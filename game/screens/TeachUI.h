@@ -28,7 +28,7 @@ namespace rg::game {
 class BattleUI;
 
 class TeachUI : public Component {
-public:
+  public:
     std::string TypeName() const override { return "TeachUI"; }
 
     // The aim point must come this close to the marker, screen pixels.
@@ -66,7 +66,7 @@ public:
 
     static void RegisterActions();
 
-private:
+  private:
     // Places the marker over targetPos; returns targetPos's screen point.
     Vec2 PlaceMarker();
     void SetTip(const char* text);

@@ -5,13 +5,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIActions.h"
 #include "game/battle/GameCon.h"
+#include "game/battle/player/GunManager.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
 #include "game/core/progress/GameData.h"
 #include "game/core/text/LocalText.h"
 #include "game/screens/BattleUI.h"
 #include "game/screens/ScreenCommon.h"
-#include "game/battle/player/GunManager.h"
 
 namespace rg::game {
 
@@ -30,7 +30,8 @@ int TipNoBulletUI::ConsumeCoin(int bullets, int price) {
 }
 
 void TipNoBulletUI::InitData() {
-    OrbEvents::Instance().AddAction(GameConfig::M_SHOW_NOBULLETTIP, this, &TipNoBulletUI::ShowNoBulletTip);
+    OrbEvents::Instance().AddAction(GameConfig::M_SHOW_NOBULLETTIP, this,
+                                    &TipNoBulletUI::ShowNoBulletTip);
 }
 
 void TipNoBulletUI::ShowNoBulletTip() {
@@ -46,8 +47,10 @@ void TipNoBulletUI::ShowNoBulletTip() {
     consumeCoin = ConsumeCoin(bulletNum, price);
     if (coinNum) coinNum->SetText(std::to_string(consumeCoin));
     log::Info("out of ammunition: offering {} bullets for {} coins", bulletNum, consumeCoin);
-    if (GameCon* con = GameCon::Instance()) con->PauseGame();
-    else Time::SetTimeScale(0);
+    if (GameCon* con = GameCon::Instance())
+        con->PauseGame();
+    else
+        Time::SetTimeScale(0);
     ShowUI();
 }
 
@@ -61,15 +64,18 @@ void TipNoBulletUI::HideUI() {
     isShowing_ = false;
     if (GameCon* con = GameCon::Instance(); con && con->battleUI) con->battleUI->HideCoinsObject();
     gameObject().SetActive(false);
-    if (GameCon* con = GameCon::Instance()) con->ResumeGame();
-    else Time::SetTimeScale(1);
+    if (GameCon* con = GameCon::Instance())
+        con->ResumeGame();
+    else
+        Time::SetTimeScale(1);
 }
 
 void TipNoBulletUI::OnClickBuy() {
     GameData& data = GameData::Instance();
     if (data.userCoin < consumeCoin) {
         OrbEvents::Instance().PostEvent(GameConfig::M_SHOW_SHOP);
-    } else if (data.CosumeCons(consumeCoin, true, GameData::StoredBullets(data.GunID(), bulletNum))) {
+    } else if (data.CosumeCons(consumeCoin, true,
+                               GameData::StoredBullets(data.GunID(), bulletNum))) {
         // The stock was empty here, so it is now exactly the bought bullets
         // (stored in the same commit as their price).
         int danjia = 0;

@@ -16,7 +16,7 @@ namespace rg::game {
 class LocalText;
 
 class TipNoBulletUI : public Component {
-public:
+  public:
     std::string TypeName() const override { return "TipNoBulletUI"; }
 
     // --- scene ----------------------------------------------------------
@@ -42,7 +42,7 @@ public:
 
     static void RegisterActions();
 
-private:
+  private:
     bool isShowing_ = false;
 };
 

@@ -9,7 +9,7 @@
 namespace rg::game {
 
 class MainThreadQueue {
-public:
+  public:
     // Any thread.
     void Post(std::function<void()> task);
     // Frame-loop thread. Runs the tasks posted before this call, in order;
@@ -17,7 +17,7 @@ public:
     int Drain();
     bool empty() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> tasks_;
 };

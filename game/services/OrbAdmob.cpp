@@ -4,10 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/core/config/DeploymentConfig.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/config/OrbConfig.h"
 #include "game/core/events/OrbEvents.h"
-#include "game/core/config/DeploymentConfig.h"
 #include "game/services/Services.h"
 
 namespace rg::game {
@@ -24,11 +24,13 @@ void OrbAdmob::Initial() {
 }
 
 template <class Args>
-void OrbAdmob::Subscribe(AdEvent<Args>& event, void (OrbAdmob::*handler)(const void*, const Args&)) {
+void OrbAdmob::Subscribe(AdEvent<Args>& event,
+                         void (OrbAdmob::*handler)(const void*, const Args&)) {
     std::weak_ptr<MainThreadQueue> queue = queue_;
     const int token = event.Add([this, queue, handler](const void* sender, const Args& args) {
         // The arguments are copied: the service may reuse its own.
-        if (auto q = queue.lock()) q->Post([this, handler, sender, args] { (this->*handler)(sender, args); });
+        if (auto q = queue.lock())
+            q->Post([this, handler, sender, args] { (this->*handler)(sender, args); });
     });
     unsubscribe_.push_back([&event, token] { event.Remove(token); });
 }
@@ -41,7 +43,8 @@ void OrbAdmob::InitialRewardBasedVideo() {
     Subscribe(rewardBasedVideo->OnAdStarted, &OrbAdmob::HandleRewardBasedVideoStarted);
     Subscribe(rewardBasedVideo->OnAdRewarded, &OrbAdmob::HandleRewardBasedVideoRewarded);
     Subscribe(rewardBasedVideo->OnAdClosed, &OrbAdmob::HandleRewardBasedVideoClosed);
-    Subscribe(rewardBasedVideo->OnAdLeavingApplication, &OrbAdmob::HandleRewardBasedVideoLeftApplication);
+    Subscribe(rewardBasedVideo->OnAdLeavingApplication,
+              &OrbAdmob::HandleRewardBasedVideoLeftApplication);
     RequestRewardBasedVideo();
 }
 
@@ -81,7 +84,8 @@ void OrbAdmob::HandleRewardBasedVideoLoaded(const void*, const AdEventArgs&) {
     OrbEvents::Instance().PostEvent(ForeignMessages::M_ADS_REWARD_LOADED);
 }
 
-void OrbAdmob::HandleRewardBasedVideoFailedToLoad(const void*, const AdFailedToLoadEventArgs& args) {
+void OrbAdmob::HandleRewardBasedVideoFailedToLoad(const void*,
+                                                  const AdFailedToLoadEventArgs& args) {
     log::Info("admob视频广告加载失败:{}", args.Message);
 }
 

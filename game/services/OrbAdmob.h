@@ -19,7 +19,7 @@
 namespace rg::game {
 
 class OrbAdmob : public OrbSingletonMono<OrbAdmob> {
-public:
+  public:
     static constexpr const char* M_ADMOB_CLOSE_REWARD = "M_ADMOB_CLOSE_REWARD";
 
     void Initial() override;
@@ -33,17 +33,18 @@ public:
     bool isInit = false;
     std::function<void(bool)> finishRewardAds;
 
-protected:
+  protected:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void InitialRewardBasedVideo();
     void RequestRewardBasedVideo();
     AdRequest GetAdRequest() const;
 
     void HandleRewardBasedVideoLoaded(const void* sender, const AdEventArgs& args);
-    void HandleRewardBasedVideoFailedToLoad(const void* sender, const AdFailedToLoadEventArgs& args);
+    void HandleRewardBasedVideoFailedToLoad(const void* sender,
+                                            const AdFailedToLoadEventArgs& args);
     void HandleRewardBasedVideoOpened(const void* sender, const AdEventArgs& args);
     void HandleRewardBasedVideoStarted(const void* sender, const AdEventArgs& args);
     void HandleRewardBasedVideoRewarded(const void* sender, const Reward& args);

@@ -13,14 +13,20 @@ void OrbAnalysis::Initial() {
     log::Info("OrbAnalysis: analytics initialised");
 }
 
-void OrbAnalysis::EventCustom(std::string_view eventKey) { Services::Analytics().LogEvent(eventKey, "count", 1); }
+void OrbAnalysis::EventCustom(std::string_view eventKey) {
+    Services::Analytics().LogEvent(eventKey, "count", 1);
+}
 
 void OrbAnalysis::EventCustom(std::string_view eventKey, std::string_view eventPara, int num) {
     Services::Analytics().LogEvent(eventKey, eventPara, num);
 }
 
-void OrbAnalysis::EventTutorialBegin() { Services::Analytics().LogEvent(AnalyticsService::EventTutorialBegin); }
+void OrbAnalysis::EventTutorialBegin() {
+    Services::Analytics().LogEvent(AnalyticsService::EventTutorialBegin);
+}
 
-void OrbAnalysis::EventTutorialEnd() { Services::Analytics().LogEvent(AnalyticsService::EventTutorialComplete); }
+void OrbAnalysis::EventTutorialEnd() {
+    Services::Analytics().LogEvent(AnalyticsService::EventTutorialComplete);
+}
 
 }  // namespace rg::game

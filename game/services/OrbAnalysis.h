@@ -11,7 +11,7 @@
 namespace rg::game {
 
 class OrbAnalysis : public OrbSingletonMono<OrbAnalysis> {
-public:
+  public:
     void Initial() override;
     void EventCustom(std::string_view eventKey);
     void EventCustom(std::string_view eventKey, std::string_view eventPara, int num);

@@ -11,7 +11,8 @@ const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 }  // namespace
 
 template <class... A>
-std::function<void(A...)> OrbGameCenter::OnMainThread(std::type_identity_t<std::function<void(A...)>> fn) {
+std::function<void(A...)> OrbGameCenter::OnMainThread(
+    std::type_identity_t<std::function<void(A...)>> fn) {
     std::weak_ptr<MainThreadQueue> queue = queue_;
     return [queue, fn](A... args) {
         if (auto q = queue.lock()) q->Post([fn, args...] { fn(args...); });
@@ -63,8 +64,9 @@ void OrbGameCenter::TipLogin() {
 void OrbGameCenter::ReportScore(const std::string& board, int64_t score) {
     if (!CanUseService()) return;
     Services::Games().ReportScore(score, board, OnMainThread<bool>([](bool success) {
-        log::Info("*** HandleProgressReported: success = {}", TrueFalse(success));
-    }));
+                                      log::Info("*** HandleProgressReported: success = {}",
+                                                TrueFalse(success));
+                                  }));
 }
 
 void OrbGameCenter::ShowAchievementsUI() {
@@ -79,8 +81,9 @@ void OrbGameCenter::ShowAchievementsUI() {
 void OrbGameCenter::ReportProgress(const std::string& achievementID, double progress) {
     if (!CanUseService()) return;
     Services::Games().ReportProgress(achievementID, progress, OnMainThread<bool>([](bool success) {
-        log::Info("*** HandleProgressReported: success = {}", TrueFalse(success));
-    }));
+                                         log::Info("*** HandleProgressReported: success = {}",
+                                                   TrueFalse(success));
+                                     }));
 }
 
 void OrbGameCenter::LoadScores(const std::string& leaderboardID) {
@@ -93,15 +96,15 @@ void OrbGameCenter::LoadScores(const std::string& leaderboardID) {
 
 void OrbGameCenter::LoadUserData(const std::vector<std::string>& users) {
     if (!CanUseService()) return;
-    Services::Games().LoadUsers(users, OnMainThread<std::vector<GamesUser>>([](std::vector<GamesUser>) {
-                                    log::Info("加载玩家数据~~~~~");
-                                }));
+    Services::Games().LoadUsers(
+        users, OnMainThread<std::vector<GamesUser>>(
+                   [](std::vector<GamesUser>) { log::Info("加载玩家数据~~~~~"); }));
 }
 
 void OrbGameCenter::LoadFriends() {
     if (!CanUseService()) return;
-    Services::Games().LoadFriends(
-        OnMainThread<bool, std::vector<std::string>>([](bool success, std::vector<std::string> friends) {
+    Services::Games().LoadFriends(OnMainThread<bool, std::vector<std::string>>(
+        [](bool success, std::vector<std::string> friends) {
             log::Info("*** HandleFriendsLoaded: success = {}", TrueFalse(success));
             for (const auto& f : friends) log::Info("* friend = {}", f);
         }));
@@ -109,10 +112,11 @@ void OrbGameCenter::LoadFriends() {
 
 void OrbGameCenter::LoadAchievements() {
     if (!CanUseService()) return;
-    Services::Games().LoadAchievements(OnMainThread<std::vector<std::string>>([](std::vector<std::string> list) {
-        log::Info("* HandleAchievementsLoaded");
-        for (const auto& a : list) log::Info("* achievement = {}", a);
-    }));
+    Services::Games().LoadAchievements(
+        OnMainThread<std::vector<std::string>>([](std::vector<std::string> list) {
+            log::Info("* HandleAchievementsLoaded");
+            for (const auto& a : list) log::Info("* achievement = {}", a);
+        }));
 }
 
 void OrbGameCenter::LoadAchievementDescriptions() {

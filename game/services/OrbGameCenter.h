@@ -18,8 +18,9 @@
 namespace rg::game {
 
 class OrbGameCenter : public OrbSingletonMono<OrbGameCenter> {
-public:
-    static constexpr const char* kLoginTip = "You has not logged in yet. Please go to settings to login.";
+  public:
+    static constexpr const char* kLoginTip =
+        "You has not logged in yet. Please go to settings to login.";
 
     void Initial() override;
     void LoginIn();
@@ -42,10 +43,10 @@ public:
     bool isEditor = false;
     bool isInit = false;
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     void TipLogin();
     bool CanUseService() const { return !isEditor && isLogin; }
     // Wraps a completion so that it runs on the frame-loop thread.

@@ -2,8 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/services/ads/DesktopAdOverlay.h"
-#include "game/services/ui/LeaderboardPanelView.h"
 #include "game/core/config/DeploymentConfig.h"
 #include "game/core/progress/GameData.h"
 #include "game/core/progress/PlayerServices.h"
@@ -11,6 +9,7 @@
 #include "game/services/OrbAdmob.h"
 #include "game/services/OrbAnalysis.h"
 #include "game/services/OrbGameCenter.h"
+#include "game/services/ads/DesktopAdOverlay.h"
 #include "game/services/ads/DesktopMobileAds.h"
 #include "game/services/ads/TestMobileAds.h"
 #include "game/services/analytics/DesktopAnalytics.h"
@@ -19,6 +18,7 @@
 #include "game/services/games/TestGamesService.h"
 #include "game/services/native/DesktopJavaBridge.h"
 #include "game/services/native/RecordingJavaBridge.h"
+#include "game/services/ui/LeaderboardPanelView.h"
 #ifdef __EMSCRIPTEN__
 #include "game/services/web/BrowserServices.h"
 #endif
@@ -40,7 +40,7 @@ void InitialOf() {
 
 // What the progress store below asks of the services.
 class ProgressServices final : public PlayerServices {
-public:
+  public:
     void Start() override {
         InitialOf<OrbAdmob>();
         InitialOf<OrbAnalysis>();
@@ -96,13 +96,16 @@ void Services::InstallDesktop(const DesktopServiceOptions& options) {
         if (Engine::TryCurrent()) DesktopAdOverlay::Open(video);
     };
     set.ads = std::move(desktopAds);
-    set.analytics = std::make_unique<DesktopAnalytics>(options.dataDir / DesktopAnalytics::kFileName);
+    set.analytics =
+        std::make_unique<DesktopAnalytics>(options.dataDir / DesktopAnalytics::kFileName);
     auto games = std::make_unique<DesktopGamesService>(
         options.dataDir / DesktopGamesService::kFileName,
-        std::vector<LeaderboardBoard>{{config.rankLevel, InPlayerLanguage("Highest level", "最高关卡")},
-                                      {config.rankEarnCoin, InPlayerLanguage("Coins earned", "累计获得金币")},
-                                      {config.rankConsumeCoin, InPlayerLanguage("Coins spent", "累计花费金币")}});
-    games->SetPanelPresenter([](const LeaderboardPanel& panel) { LeaderboardPanelView::Open(panel); });
+        std::vector<LeaderboardBoard>{
+            {config.rankLevel, InPlayerLanguage("Highest level", "最高关卡")},
+            {config.rankEarnCoin, InPlayerLanguage("Coins earned", "累计获得金币")},
+            {config.rankConsumeCoin, InPlayerLanguage("Coins spent", "累计花费金币")}});
+    games->SetPanelPresenter(
+        [](const LeaderboardPanel& panel) { LeaderboardPanelView::Open(panel); });
     set.games = std::move(games);
 #ifdef __EMSCRIPTEN__
     auto urls = std::make_unique<BrowserUrlHandler>();
@@ -129,7 +132,8 @@ bool Services::Select(std::string_view name, const DesktopServiceOptions& option
     return true;
 }
 
-bool StartServices(std::string_view backend, const std::filesystem::path& dataDir, bool unattended) {
+bool StartServices(std::string_view backend, const std::filesystem::path& dataDir,
+                   bool unattended) {
     DeploymentConfig::Reload();
     return Services::Select(backend, {dataDir, unattended});
 }

@@ -48,7 +48,7 @@ struct DesktopServiceOptions {
 // using the backend it started with, so replacing the set under live
 // components (outside tests' fresh engines) is not supported.
 class Services {
-public:
+  public:
     static void Install(ServiceBackends backends);
     static TestServices InstallTest();
     static void InstallDesktop(const DesktopServiceOptions& options);

@@ -20,9 +20,7 @@ void ActionJump::StartJump(Vec3 sPos, Vec3 ePos, float t, std::function<void()> 
     speedY = h * accelerateY;
 }
 
-void ActionJump::StopAction() {
-    Finish(false);
-}
+void ActionJump::StopAction() { Finish(false); }
 
 void ActionJump::Update() {
     if (!isAction) return;

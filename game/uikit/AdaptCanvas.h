@@ -6,8 +6,8 @@
 // off at the sides. The scale is also kept small enough for the reference
 // layout to fit inside the safe area: on a 9:16 phone with a notch neither
 // match would, so the canvas is given that scale outright.
-#include "game/uikit/ScreenAdapter.h"
 #include "engine/ui/CanvasScaler.h"
+#include "game/uikit/ScreenAdapter.h"
 
 namespace rg::game {
 

@@ -24,9 +24,7 @@ float UnsignedAngle(Vec3 a, Vec3 b) {
 }
 
 // a wrapped into [0, length).
-float Repeat(float a, float length) {
-    return a - std::floor(a / length) * length;
-}
+float Repeat(float a, float length) { return a - std::floor(a / length) * length; }
 
 }  // namespace
 

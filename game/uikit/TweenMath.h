@@ -16,8 +16,6 @@ inline float PingPong(float t, float length) {
 }
 
 // Straight line from a to b at t (not clamped).
-inline Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t) {
-    return a + (b - a) * t;
-}
+inline Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
 }  // namespace rg::game

@@ -11,7 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rg::app::InputScript script;
     std::string error;
-    if (rg::app::InputScript::Parse(std::string(reinterpret_cast<const char*>(data), size), script, &error)) {
+    if (rg::app::InputScript::Parse(std::string(reinterpret_cast<const char*>(data), size), script,
+                                    &error)) {
         rg::Input::BeginFrame();
         script.Feed(std::numeric_limits<int>::max(), std::numeric_limits<double>::max());
         rg::Input::BeginFrame();

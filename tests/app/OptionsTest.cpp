@@ -5,12 +5,12 @@
 namespace rg::app {
 
 TEST(Options, ReadsEveryValuedOption) {
-    const auto r = ParseOptions({"--headless", "--frames", "600", "--seed=9", "--level", "3",
-                                 "--screen", "1080x1920", "--safe-area", "0,34,0,44",
-                                 "--services", "test", "--lang", "zh", "--levels", "5",
-                                 "--trace", "t.jsonl", "--dev", "--autoplay", "--bot", "thrifty",
-                                 "--record", "r.jsonl", "--report", "b.csv",
-                                 "--dump-ui", "ui.json"});
+    const auto r = ParseOptions(
+        {"--headless", "--frames",   "600",         "--seed=9",  "--level",    "3",
+         "--screen",   "1080x1920",  "--safe-area", "0,34,0,44", "--services", "test",
+         "--lang",     "zh",         "--levels",    "5",         "--trace",    "t.jsonl",
+         "--dev",      "--autoplay", "--bot",       "thrifty",   "--record",   "r.jsonl",
+         "--report",   "b.csv",      "--dump-ui",   "ui.json"});
     ASSERT_EQ(r.error, "");
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -36,20 +36,34 @@ TEST(Options, ReadsEveryValuedOption) {
 
 TEST(Options, RejectsMalformedCommandLines) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--no-such-option"},     {"--frames"},          {"--frames", "-1"},
-        {"--frames", "10x"},      {"--level", "0"},      {"--screen", "540"},
-        {"--screen", "0x960"},    {"--safe-area", "1,2,3"}, {"--safe-area", "1,2,3,x"},
-        {"--services", "cloud"},  {"--headless=yes"},    {"stray"},
-        {"--seed", ""},           {"--bot", "cheater"},  {"--record", ""},           {"--level", "100001"}, {"--level", "2147483647"},
+        {"--no-such-option"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "10x"},
+        {"--level", "0"},
+        {"--screen", "540"},
+        {"--screen", "0x960"},
+        {"--safe-area", "1,2,3"},
+        {"--safe-area", "1,2,3,x"},
+        {"--services", "cloud"},
+        {"--headless=yes"},
+        {"stray"},
+        {"--seed", ""},
+        {"--bot", "cheater"},
+        {"--record", ""},
+        {"--level", "100001"},
+        {"--level", "2147483647"},
     };
     for (const auto& args : bad) {
-        EXPECT_NE(ParseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
+        EXPECT_NE(ParseOptions(args).error, "")
+            << args[0] << (args.size() > 1 ? " " + args[1] : "");
     }
     EXPECT_EQ(ParseOptions({"--level", "100000"}).options.level, 100000);
 }
 
 TEST(Options, AnOptionIsNeverTakenForTheValueOfAnother) {
-    for (const char* name : {"--data-dir", "--content", "--trace", "--input", "--frames", "--safe-area"}) {
+    for (const char* name :
+         {"--data-dir", "--content", "--trace", "--input", "--frames", "--safe-area"}) {
         const auto r = ParseOptions({name, "--headless", "--frames", "5"});
         EXPECT_EQ(r.error, std::string("missing value for ") + name);
     }
@@ -69,7 +83,8 @@ TEST(Options, SafeAreaMustLeaveRoomOnTheScreen) {
              Case{{"--safe-area", "269,0,270,0"}, true},  // one pixel left of 540
              Case{{"--safe-area", "270,0,270,0"}, false},
              Case{{"--safe-area", "0,960,0,0"}, false},
-             Case{{"--safe-area", "2147483647,0,2147483647,0"}, false},  // the sum passes the int range
+             Case{{"--safe-area", "2147483647,0,2147483647,0"},
+                  false},  // the sum passes the int range
              // Checked against the final --screen, whichever comes first.
              Case{{"--safe-area", "0,1000,0,0", "--screen", "1080x2340"}, true},
              Case{{"--screen", "100x100", "--safe-area", "0,50,0,50"}, false},

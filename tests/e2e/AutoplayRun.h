@@ -25,8 +25,8 @@ struct AutoplayRun {
 // Runs the executable with `args` (a data folder DIR/data and the trace
 // DIR/trace.jsonl are added), started through `launcher` when one is given
 // (a virtual display), and collects what it printed and traced.
-inline AutoplayRun RunExecutable(const std::filesystem::path& dir, const std::string& launcher, const std::string& args,
-                                 bool removeDir = true) {
+inline AutoplayRun RunExecutable(const std::filesystem::path& dir, const std::string& launcher,
+                                 const std::string& args, bool removeDir = true) {
     std::filesystem::create_directories(dir);
     const std::filesystem::path trace = dir / "trace.jsonl", out = dir / "out.txt";
     std::filesystem::remove(trace);
@@ -49,13 +49,14 @@ inline AutoplayRun RunExecutable(const std::filesystem::path& dir, const std::st
 }
 
 // The same, headless.
-inline AutoplayRun RunGame(const std::filesystem::path& dir, const std::string& args, bool removeDir = true) {
+inline AutoplayRun RunGame(const std::filesystem::path& dir, const std::string& args,
+                           bool removeDir = true) {
     return RunExecutable(dir, "", "--headless " + args, removeDir);
 }
 
 inline AutoplayRun PlayAutoplayBattle(const std::filesystem::path& dir, int level, int seed) {
-    return RunGame(dir, "--services desktop --level " + std::to_string(level) + " --autoplay --seed " +
-                            std::to_string(seed));
+    return RunGame(dir, "--services desktop --level " + std::to_string(level) +
+                            " --autoplay --seed " + std::to_string(seed));
 }
 
 // How often `msg` was posted in the run.

@@ -70,7 +70,8 @@ pid_t StartKilledRun(const GameRun& run, const fs::path& dir, int point) {
         const std::string out = (dir / "out.txt").string();
         std::freopen(out.c_str(), "w", stdout);
         std::freopen(out.c_str(), "a", stderr);
-        std::vector<std::string> words = {"strace", "-f", "-o", "/dev/null", "-e", "trace=fdatasync", "-e", inject, Exe()};
+        std::vector<std::string> words = {"strace",          "-f", "-o",   "/dev/null", "-e",
+                                          "trace=fdatasync", "-e", inject, Exe()};
         for (std::string a : run.args) {
             if (a == "{data}") a = (dir / "data").string();
             if (a == "{dir}") a = dir.string();
@@ -98,14 +99,17 @@ std::string CheckWhole(const fs::path& data, Store& store) {
         if (check != "ok") return "integrity check: " + check;
         rg::SqliteStatement all(*db, "SELECT key, value FROM prefs");
         if (!all.ok()) return {};  // killed before the table was made
-        while (all.Step() == 100 /* SQLITE_ROW */) store[std::string(all.ColumnText(0))] = all.ColumnInt(1);
+        while (all.Step() == 100 /* SQLITE_ROW */)
+            store[std::string(all.ColumnText(0))] = all.ColumnInt(1);
     }
     // The game itself must take it as sound (on a copy: opening may upgrade it).
     const fs::path copy = data.parent_path() / "copy";
     fs::create_directories(copy);
-    for (const auto& e : fs::directory_iterator(data)) fs::copy_file(e.path(), copy / e.path().filename());
+    for (const auto& e : fs::directory_iterator(data))
+        fs::copy_file(e.path(), copy / e.path().filename());
     auto opened = rg::PrefsStore::Open(copy / rg::PrefsStore::kFileName);
-    if (!opened->setAsidePath().empty() || !opened->droppedKeys().empty()) return "the game found damage";
+    if (!opened->setAsidePath().empty() || !opened->droppedKeys().empty())
+        return "the game found damage";
     return {};
 }
 
@@ -145,16 +149,19 @@ std::string CheckStep(const Store& before, const Store& after) {
         const long long now = Value(after, key);
         if (now > was) {
             bought = true;
-            if (!spent && !gift) return "'" + key + "' went up to " + std::to_string(now) + " without coins spent";
+            if (!spent && !gift)
+                return "'" + key + "' went up to " + std::to_string(now) + " without coins spent";
         }
     }
     // A gun lent by the wheel is what a coin spin buys.
-    if (Value(after, "ExperienceGunID") > 0 && Find(before, "ExperienceGunID") != Find(after, "ExperienceGunID")) {
+    if (Value(after, "ExperienceGunID") > 0 &&
+        Find(before, "ExperienceGunID") != Find(after, "ExperienceGunID")) {
         bought = true;
     }
     if (spent && !bought) return "coins spent with nothing stored for them";
     const bool earned = Value(after, "PlayerEarnCoins") > Value(before, "PlayerEarnCoins");
-    if (Value(after, "CheckInGiftNumber") > Value(before, "CheckInGiftNumber") && !earned && !bought) {
+    if (Value(after, "CheckInGiftNumber") > Value(before, "CheckInGiftNumber") && !earned &&
+        !bought) {
         return "a check-in counted without its gift";
     }
     if (Find(before, "TurntableDayNumber") != Find(after, "TurntableDayNumber") &&
@@ -206,12 +213,15 @@ std::map<int, Crash> KillAtEachPoint(const GameRun& run, const std::vector<int>&
         running.erase(done);
         Crash& c = crashes[n];
         c.point = n;
-        c.killed = WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL);
+        c.killed =
+            WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL);
         c.problem = CheckWhole(root / std::to_string(n) / "data", c.store);
         const long long coins = Value(c.store, "PlayerCoins");
-        const long long balance = Value(c.store, "PlayerEarnCoins") - Value(c.store, "PlayerConsumeCoins");
+        const long long balance =
+            Value(c.store, "PlayerEarnCoins") - Value(c.store, "PlayerConsumeCoins");
         if (c.problem.empty() && coins != balance) {
-            c.problem = "balance " + std::to_string(coins) + " but earned - spent = " + std::to_string(balance);
+            c.problem = "balance " + std::to_string(coins) +
+                        " but earned - spent = " + std::to_string(balance);
         }
     }
 
@@ -229,14 +239,16 @@ std::map<int, Crash> KillAtEachPoint(const GameRun& run, const std::vector<int>&
             ADD_FAILURE() << "killed at commit " << n << ": " << c.problem;
         }
     }
-    std::printf("crash points: %d killed, %d left the store whole with an exact balance\n", killedPoints, whole);
+    std::printf("crash points: %d killed, %d left the store whole with an exact balance\n",
+                killedPoints, whole);
     EXPECT_GT(killedPoints, 0);
     if (!::testing::Test::HasFailure()) fs::remove_all(root);
     return crashes;
 }
 
 TEST(CrashPointE2E, EveryCommitLeavesAWholeStoreWithAnExactBalance) {
-    const GameRun autoplay{{"--headless", "--autoplay", "--levels", "3", "--seed", "1", "--data-dir", "{data}"}, {}};
+    const GameRun autoplay{
+        {"--headless", "--autoplay", "--levels", "3", "--seed", "1", "--data-dir", "{data}"}, {}};
     KillAtEachPoint(autoplay, Points());
 }
 
@@ -245,29 +257,31 @@ TEST(CrashPointE2E, EveryCommitLeavesAWholeStoreWithAnExactBalance) {
 // and a coin spin (200 coins), each prize taken. Taps are screen pixels of
 // the 540x960 headless screen, from the bottom left.
 TEST(CrashPointE2E, ACheckInAndTwoWheelSpinsKeepEveryPrizeWithItsPrice) {
-    const GameRun visit{{"--headless", "--frames", "920", "--seed", "1", "--data-dir", "{data}", "--input", "{dir}/taps.jsonl"},
-                    [](const fs::path& dir) {
-                        fs::create_directories(dir / "data");
-                        auto store = rg::PrefsStore::Open(dir / "data" / rg::PrefsStore::kFileName);
-                        ASSERT_TRUE(store->Commit(rg::PrefsBatch()
-                                                      .SetInt("TeachingType", 4)
-                                                      .SetInt("PlayerLevel", 2)
-                                                      .SetInt("PlayerCoins", 1000)
-                                                      .SetInt("PlayerEarnCoins", 1000)));
-                        const struct {
-                            int frame, x, y;
-                        } taps[] = {{60, 270, 290},  {90, 139, 767},  {140, 160, 315}, {460, 270, 335},
-                                    {500, 139, 767}, {540, 380, 315}, {860, 270, 335}};
-                        std::FILE* f = std::fopen((dir / "taps.jsonl").c_str(), "w");
-                        ASSERT_NE(f, nullptr);
-                        for (const auto& t : taps) {
-                            for (const char* kind : {"down", "up"}) {
-                                std::fprintf(f, "{\"frame\": %d, \"kind\": \"%s\", \"x\": %d, \"y\": %d}\n",
-                                             t.frame + (kind[0] == 'u'), kind, t.x, t.y);
-                            }
-                        }
-                        std::fclose(f);
-                    }};
+    const GameRun visit{
+        {"--headless", "--frames", "920", "--seed", "1", "--data-dir", "{data}", "--input",
+         "{dir}/taps.jsonl"},
+        [](const fs::path& dir) {
+            fs::create_directories(dir / "data");
+            auto store = rg::PrefsStore::Open(dir / "data" / rg::PrefsStore::kFileName);
+            ASSERT_TRUE(store->Commit(rg::PrefsBatch()
+                                          .SetInt("TeachingType", 4)
+                                          .SetInt("PlayerLevel", 2)
+                                          .SetInt("PlayerCoins", 1000)
+                                          .SetInt("PlayerEarnCoins", 1000)));
+            const struct {
+                int frame, x, y;
+            } taps[] = {{60, 270, 290},  {90, 139, 767},  {140, 160, 315}, {460, 270, 335},
+                        {500, 139, 767}, {540, 380, 315}, {860, 270, 335}};
+            std::FILE* f = std::fopen((dir / "taps.jsonl").c_str(), "w");
+            ASSERT_NE(f, nullptr);
+            for (const auto& t : taps) {
+                for (const char* kind : {"down", "up"}) {
+                    std::fprintf(f, "{\"frame\": %d, \"kind\": \"%s\", \"x\": %d, \"y\": %d}\n",
+                                 t.frame + (kind[0] == 'u'), kind, t.x, t.y);
+                }
+            }
+            std::fclose(f);
+        }};
     std::vector<int> points;
     for (int n = 1; n <= 24; ++n) points.push_back(n);
     const std::map<int, Crash> crashes = KillAtEachPoint(visit, points);

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Outcome {
-    int exitCode = -1;  // -1: killed by a signal
+    int exitCode = -1;   // -1: killed by a signal
     std::string output;  // stdout and stderr together
 };
 
@@ -41,11 +41,12 @@ class HostileInputE2E : public ::testing::Test {
 
     Outcome Run(std::vector<std::string> args) const {
         const std::string log = (dir / "output.txt").string();
-        args.insert(args.begin(), {RG_REARGUARD_EXE, "--headless", "--services", "test", "--frames", "3",
-                                   "--data-dir", (dir / "data").string()});
+        args.insert(args.begin(), {RG_REARGUARD_EXE, "--headless", "--services", "test", "--frames",
+                                   "3", "--data-dir", (dir / "data").string()});
         const pid_t pid = ::fork();
         if (pid == 0) {
-            if (!std::freopen(log.c_str(), "w", stdout) || ::dup2(::fileno(stdout), 2) < 0) ::_exit(127);
+            if (!std::freopen(log.c_str(), "w", stdout) || ::dup2(::fileno(stdout), 2) < 0)
+                ::_exit(127);
             std::vector<char*> argv;
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
@@ -73,19 +74,22 @@ TEST_F(HostileInputE2E, EachIsRefusedWithItsReasonAndExitCodeTwo) {
     };
     const std::string folder = (dir / "a-folder").string();
     for (const Case& c : {
-             Case{{"--input", (dir / "wrong-type.jsonl").string()}, "line 1: \"kind\" must be down, move or up"},
+             Case{{"--input", (dir / "wrong-type.jsonl").string()},
+                  "line 1: \"kind\" must be down, move or up"},
              Case{{"--input", (dir / "deep.jsonl").string()}, "line 1: not a JSON object"},
              Case{{"--input", folder}, "is a folder, not a script file"},
              Case{{"--input", (dir / "missing.jsonl").string()}, "cannot read"},
              Case{{"--screenshot", "--autoplay"}, "missing value for --screenshot"},
-             Case{{"--safe-area", "600,0,0,0"}, "--safe-area insets leave no room on a 540x960 screen"},
+             Case{{"--safe-area", "600,0,0,0"},
+                  "--safe-area insets leave no room on a 540x960 screen"},
              Case{{"--level", "2147483647"}, "bad value for --level: '2147483647'"},
              Case{{"--content", (dir / "missing").string()}, "is not a folder"},
              Case{{"--content", (dir / "wrong-type.jsonl").string()}, "is not a folder"},
          }) {
         const Outcome o = Run(c.args);
         EXPECT_EQ(o.exitCode, 2) << c.args[0] << " " << c.args[1] << "\n" << o.output;
-        EXPECT_NE(o.output.find(c.says), std::string::npos) << c.args[0] << " " << c.args[1] << "\n" << o.output;
+        EXPECT_NE(o.output.find(c.says), std::string::npos) << c.args[0] << " " << c.args[1] << "\n"
+                                                            << o.output;
     }
 }
 
@@ -100,8 +104,9 @@ TEST_F(HostileInputE2E, AContentTreeBringsItsOwnDeploymentConfiguration) {
               "TestDeviceID": "t", "Rank_EarnCoin": "e", "Rank_ConsumeCoin": "c"})");
     const Outcome o = Run({"--content", tree.string()});
     EXPECT_EQ(o.exitCode, 0) << o.output;
-    const std::string expected =
-        "configuration '" + (tree / "Config" / "Deployment.json").string() + "': 'Rank_Level' is missing";
+    const std::string expected = "configuration '" +
+                                 (tree / "Config" / "Deployment.json").string() +
+                                 "': 'Rank_Level' is missing";
     EXPECT_NE(o.output.find(expected), std::string::npos) << o.output;
 }
 

@@ -264,16 +264,18 @@ TEST_F(LoopE2E, ASecondGameOnTheSameDataFolderSaysSoAndExits) {
     const pid_t first = Spawn(Args(3, 5));
     // The first game holds the folder once it has opened its store.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline && ReadFile(dir / "err.txt").find("prefs:") == std::string::npos)
+    while (std::chrono::steady_clock::now() < deadline &&
+           ReadFile(dir / "err.txt").find("prefs:") == std::string::npos)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     std::ostringstream second;
-    second << '"' << RG_REARGUARD_EXE << "\" --headless --frames 5 --data-dir \"" << (dir / "data").string()
-           << "\" 2> \"" << (dir / "second.txt").string() << '"';
+    second << '"' << RG_REARGUARD_EXE << "\" --headless --frames 5 --data-dir \""
+           << (dir / "data").string() << "\" 2> \"" << (dir / "second.txt").string() << '"';
     const int status = std::system(second.str().c_str());
     ::kill(first, SIGKILL);
     ::waitpid(first, nullptr, 0);
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 4);
-    EXPECT_NE(ReadFile(dir / "second.txt").find("already running with the data folder"), std::string::npos)
+    EXPECT_NE(ReadFile(dir / "second.txt").find("already running with the data folder"),
+              std::string::npos)
         << ReadFile(dir / "second.txt");
 }
 

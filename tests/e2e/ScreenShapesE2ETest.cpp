@@ -35,14 +35,12 @@ void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 void PrintTo(const Place& p, std::ostream* os) { *os << p.name; }
 
 constexpr Shape kShapes[] = {
-    {"Phone9x16", "540x960", nullptr},
-    {"NotchedPhone", "1080x2340", "0,100,0,140"},
-    {"Tablet16x10", "1200x1920", nullptr},
-    {"Tablet3x4", "1536x2048", nullptr},
-    {"Window3x4", "600x800", nullptr},
-    {"LandscapeWindow", "1280x720", nullptr},
+    {"Phone9x16", "540x960", nullptr},     {"NotchedPhone", "1080x2340", "0,100,0,140"},
+    {"Tablet16x10", "1200x1920", nullptr}, {"Tablet3x4", "1536x2048", nullptr},
+    {"Window3x4", "600x800", nullptr},     {"LandscapeWindow", "1280x720", nullptr},
 };
-constexpr Place kPlaces[] = {{"Garage", "--frames 30", true}, {"Battle", "--level 2 --frames 90", false}};
+constexpr Place kPlaces[] = {{"Garage", "--frames 30", true},
+                             {"Battle", "--level 2 --frames 90", false}};
 
 struct Box {
     float x, y, w, h;
@@ -67,13 +65,14 @@ class ScreenShapesE2E : public ::testing::TestWithParam<std::tuple<Shape, Place>
   protected:
     void SetUp() override {
         const auto& [shape, place] = GetParam();
-        dir = fs::temp_directory_path() /
-              ("rearguard-shapes-" + std::to_string(::getpid()) + "-" + shape.name + "-" + place.name);
+        dir = fs::temp_directory_path() / ("rearguard-shapes-" + std::to_string(::getpid()) + "-" +
+                                           shape.name + "-" + place.name);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        std::string cmd = std::string("\"") + RG_REARGUARD_EXE + "\" --headless --services test --seed 3 " +
-                          place.args + " --screen " + shape.screen + " --data-dir \"" +
-                          (dir / "data").string() + "\" --dump-ui \"" + (dir / "ui.json").string() + "\"";
+        std::string cmd = std::string("\"") + RG_REARGUARD_EXE +
+                          "\" --headless --services test --seed 3 " + place.args + " --screen " +
+                          shape.screen + " --data-dir \"" + (dir / "data").string() +
+                          "\" --dump-ui \"" + (dir / "ui.json").string() + "\"";
         if (shape.safeArea) cmd += std::string(" --safe-area ") + shape.safeArea;
         cmd += " > \"" + (dir / "out.txt").string() + "\" 2>&1";
         const int status = std::system(cmd.c_str());
@@ -101,7 +100,8 @@ TEST_P(ScreenShapesE2E, ButtonsLieInsideTheSafeAreaApartAndCoinDigitsClearTheIco
     const nlohmann::json* icon = nullptr;
     for (const auto& e : ui["elements"]) {
         const std::string path = e["path"];
-        if (EndsWith(path, "CoinsCon/Bar/Number") || EndsWith(path, "Coins/Bar/Number")) number = &e;
+        if (EndsWith(path, "CoinsCon/Bar/Number") || EndsWith(path, "Coins/Bar/Number"))
+            number = &e;
         if (EndsWith(path, "CoinsCon/Bar/Icon") || EndsWith(path, "Coins/Bar/Icon")) icon = &e;
         if (!e["button"].get<bool>() || !e["visible"].get<bool>()) continue;
         const Box b = BoxOf(e["rect"]);
@@ -131,7 +131,8 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<Shape, Place>>& i
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesE2E,
-                         ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::ValuesIn(kPlaces)),
+                         ::testing::Combine(::testing::ValuesIn(kShapes),
+                                            ::testing::ValuesIn(kPlaces)),
                          CaseName);
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace rg::test {
 inline constexpr float kFrameTime = 1.0f / 60.0f;
 
 class EngineSteps {
-public:
+  public:
     explicit EngineSteps(float step = kFrameTime) : step_(step) {}
 
     float Step() const { return step_; }
@@ -25,7 +25,7 @@ public:
         for (int i = 0; i < count; ++i) engine.Tick(dt);
     }
 
-private:
+  private:
     float step_;
 };
 

@@ -14,7 +14,8 @@ namespace rg::test {
 
 inline std::string PathOf(const GameObject& obj) {
     std::string p = obj.name();
-    for (const Transform* t = obj.transform().parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
+    for (const Transform* t = obj.transform().parent(); t; t = t->parent())
+        p = t->gameObject().name() + "/" + p;
     return p;
 }
 

@@ -12,8 +12,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
 namespace rg::tools {
@@ -96,16 +96,19 @@ std::shared_ptr<Texture> GunIconShot::Shoot(const Template& gun, std::string* er
     // until the box's corners span the wanted share of the picture.
     float spread = 0;
     for (int i = 0; i < 8; ++i) {
-        const Vec3 corner = box.center + box.extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        const Vec3 corner =
+            box.center + box.extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
         const Vec3 v = cam->WorldToViewportPoint(corner);
         spread = std::max({spread, std::fabs(v.x - 0.5f), std::fabs(v.y - 0.5f)});
     }
-    if (spread > 0) camObj->transform().SetPosition(box.center - view * (distance * spread / (0.5f * kFill)));
+    if (spread > 0)
+        camObj->transform().SetPosition(box.center - view * (distance * spread / (0.5f * kFill)));
 
     const auto black = Frame(false);
     const auto white = Frame(true);
     cleanUp();
-    if (!black || !white || black->width() != white->width() || black->height() != white->height()) {
+    if (!black || !white || black->width() != white->width() ||
+        black->height() != white->height()) {
         if (error) *error = "the frames could not be read back";
         return nullptr;
     }

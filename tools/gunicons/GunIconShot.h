@@ -20,7 +20,8 @@ namespace rg::tools {
 class GunIconShot {
   public:
     // Draws through `rs`, whose frames are `size` pixels square.
-    GunIconShot(Engine& engine, RenderSystem& rs, int size) : engine_(engine), rs_(rs), size_(size) {}
+    GunIconShot(Engine& engine, RenderSystem& rs, int size)
+        : engine_(engine), rs_(rs), size_(size) {}
 
     // The picture of one gun template; null (and `error` set) if nothing of
     // it could be drawn.

@@ -54,10 +54,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (i + 1 >= argc) return Usage();
-        if (a == "--out") out = argv[++i];
-        else if (a == "--stamp") stamp = argv[++i];
-        else if (a == "--size") size = std::atoi(argv[++i]);
-        else return Usage();
+        if (a == "--out")
+            out = argv[++i];
+        else if (a == "--stamp")
+            stamp = argv[++i];
+        else if (a == "--size")
+            size = std::atoi(argv[++i]);
+        else
+            return Usage();
     }
     if (out.empty() || size < 16 || size > 2048) return Usage();
 
@@ -96,7 +100,8 @@ int main(int argc, char** argv) {
             auto picture = shot.Shoot(*tmpl, &error);
             const fs::path file = out / ("Gun" + std::to_string(id) + ".png");
             if (!picture || !picture->SavePNG(file.string())) {
-                std::fprintf(stderr, "rg_gun_icons: %s: %s\n", path.c_str(), picture ? "cannot write" : error.c_str());
+                std::fprintf(stderr, "rg_gun_icons: %s: %s\n", path.c_str(),
+                             picture ? "cannot write" : error.c_str());
                 return 1;
             }
             ++written;

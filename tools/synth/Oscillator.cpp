@@ -21,9 +21,7 @@ double PolyBlep(double t, double dt) {
     return 0.0;
 }
 
-double Wrap(double x) {
-    return x - std::floor(x);
-}
+double Wrap(double x) { return x - std::floor(x); }
 
 }  // namespace
 

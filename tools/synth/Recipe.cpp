@@ -414,7 +414,8 @@ bool IsSoundPath(const std::string& name) {
         const std::string part = name.substr(start, stop - start);
         if (part.empty() || part == "." || part == "..") return false;
         for (const char c : part) {
-            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.') return false;
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.')
+                return false;
         }
         if (stop == name.size()) return true;
         start = stop + 1;
@@ -425,8 +426,10 @@ SoundSpec ReadSound(const std::string& name, const Json& j, const Instruments& i
     const std::string where = "sound '" + name + "'";
     Fields f(j, where);
     if (!IsSoundPath(name))
-        f.Fail("a sound name is a path below the output folder: names of letters, digits, '_', '-' and '.' "
-               "joined by '/', without '..'");
+        f.Fail(
+            "a sound name is a path below the output folder: names of letters, digits, '_', '-' "
+            "and '.' "
+            "joined by '/', without '..'");
     SoundSpec s;
     s.name = name;
     s.channels = f.Whole("channels", 1, 1, 2);

@@ -11,9 +11,7 @@ namespace {
 
 using Buffer = std::vector<double>;  // interleaved, `channels` values per frame
 
-double DbToGain(double db) {
-    return std::pow(10.0, db / 20.0);
-}
+double DbToGain(double db) { return std::pow(10.0, db / 20.0); }
 double GainToDb(double g) {
     return g > 0 ? 20.0 * std::log10(g) : -std::numeric_limits<double>::infinity();
 }

@@ -27,9 +27,7 @@ ColliderRecord* Resolve(const btCollisionObject* obj, int index) {
     return static_cast<ColliderRecord*>(b->compound->getChildShape(index)->getUserPointer());
 }
 
-bool IsDynamic(const BodyRecord* b) {
-    return b && !b->applied.isKinematic;
-}
+bool IsDynamic(const BodyRecord* b) { return b && !b->applied.isKinematic; }
 
 }  // namespace
 

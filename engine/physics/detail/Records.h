@@ -95,9 +95,7 @@ struct BodyRecord {
     bool boundsStale = true;  // as a collider's
 };
 
-inline ObjectKind KindOf(const btCollisionObject* o) {
-    return ObjectKind(o->getUserIndex());
-}
+inline ObjectKind KindOf(const btCollisionObject* o) { return ObjectKind(o->getUserIndex()); }
 inline BodyRecord* BodyOf(const btCollisionObject* o) {
     return KindOf(o) == ObjectKind::Body ? static_cast<BodyRecord*>(o->getUserPointer()) : nullptr;
 }

@@ -22,9 +22,7 @@ bool SdlWindow::DisplayAvailable() {
 #endif
 }
 
-void SdlWindow::UseOffscreenDriver() {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-}
+void SdlWindow::UseOffscreenDriver() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen"); }
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::string* error) {
     auto fail = [&](const std::string& what) -> std::unique_ptr<SdlWindow> {
@@ -165,9 +163,7 @@ bool SdlWindow::PumpEvents() {
     return !Application::isQuitRequested();
 }
 
-void SdlWindow::Swap() {
-    SDL_GL_SwapWindow(window_);
-}
+void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
 void SdlWindow::LimitFrameRate() {
 #ifdef __EMSCRIPTEN__

@@ -22,12 +22,8 @@ AnimatedProperties::Resolver TransformProperty(Read read, Write write) {
     };
 }
 
-void Put(float* v, Vec3 p) {
-    v[0] = p.x, v[1] = p.y, v[2] = p.z;
-}
-Vec3 Get3(const float* v) {
-    return {v[0], v[1], v[2]};
-}
+void Put(float* v, Vec3 p) { v[0] = p.x, v[1] = p.y, v[2] = p.z; }
+Vec3 Get3(const float* v) { return {v[0], v[1], v[2]}; }
 
 std::vector<AnimatedProperty> BuiltIns() {
     const std::vector<std::string> xyz{"x", "y", "z"};
@@ -123,8 +119,6 @@ const AnimatedProperty* AnimatedProperties::Find(std::string_view property, int*
     return nullptr;
 }
 
-const AnimatedProperty* AnimatedProperties::Get(std::string_view name) {
-    return FindExact(name);
-}
+const AnimatedProperty* AnimatedProperties::Get(std::string_view name) { return FindExact(name); }
 
 }  // namespace rg

@@ -5,9 +5,7 @@
 namespace rg {
 
 namespace {
-bool EarlierThan(const Keyframe& a, const Keyframe& b) {
-    return a.time < b.time;
-}
+bool EarlierThan(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
 
 // Slope at key i from its neighbours; the ends get a flat tangent so a curve
 // eases in and out of its first and last values.
@@ -18,13 +16,9 @@ float SmoothTangent(const std::vector<Keyframe>& k, size_t i) {
 }
 }  // namespace
 
-AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> k) : keys(k) {
-    Sort();
-}
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> k) : keys(k) { Sort(); }
 
-AnimationCurve AnimationCurve::Constant(float value) {
-    return AnimationCurve{{0, value}};
-}
+AnimationCurve AnimationCurve::Constant(float value) { return AnimationCurve{{0, value}}; }
 
 AnimationCurve AnimationCurve::Linear(float time0, float value0, float time1, float value1) {
     return AnimationCurve{{time0, value0}, {time1, value1}};
@@ -39,9 +33,7 @@ void AnimationCurve::AddKey(Keyframe key) {
     }
 }
 
-void AnimationCurve::Sort() {
-    std::stable_sort(keys.begin(), keys.end(), EarlierThan);
-}
+void AnimationCurve::Sort() { std::stable_sort(keys.begin(), keys.end(), EarlierThan); }
 
 float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) return 0;

@@ -199,9 +199,7 @@ void Animator::Rebind() {
     }
 }
 
-void Animator::OnDisable() {
-    current_ = -1;
-}
+void Animator::OnDisable() { current_ = -1; }
 
 void Animator::Update() {
     if (playFrame_ == Time::frameCount()) return;  // Play sampled this frame already

@@ -4,9 +4,7 @@
 
 namespace rg {
 
-Gradient::Gradient(std::initializer_list<GradientKey> k) : keys(k) {
-    Sort();
-}
+Gradient::Gradient(std::initializer_list<GradientKey> k) : keys(k) { Sort(); }
 
 void Gradient::Sort() {
     std::stable_sort(keys.begin(), keys.end(),

@@ -102,17 +102,9 @@ std::string ShaderPrelude(Dialect d) {
                                     : "#version 300 es\nprecision highp float;\n";
 }
 
-std::string SurfaceVertexShader(Dialect d) {
-    return ShaderPrelude(d) + kSurfaceVertex;
-}
-std::string SurfaceFragmentShader(Dialect d) {
-    return ShaderPrelude(d) + kSurfaceFragment;
-}
-std::string SkyVertexShader(Dialect d) {
-    return ShaderPrelude(d) + kSkyVertex;
-}
-std::string SkyFragmentShader(Dialect d) {
-    return ShaderPrelude(d) + kSkyFragment;
-}
+std::string SurfaceVertexShader(Dialect d) { return ShaderPrelude(d) + kSurfaceVertex; }
+std::string SurfaceFragmentShader(Dialect d) { return ShaderPrelude(d) + kSurfaceFragment; }
+std::string SkyVertexShader(Dialect d) { return ShaderPrelude(d) + kSkyVertex; }
+std::string SkyFragmentShader(Dialect d) { return ShaderPrelude(d) + kSkyFragment; }
 
 }  // namespace rg::gl

@@ -8,9 +8,7 @@ namespace rg {
 namespace {
 constexpr float kTwoPi = 6.2831853071795864f;
 
-float Thickness(float t) {
-    return std::clamp(t, 0.0f, 1.0f);
-}
+float Thickness(float t) { return std::clamp(t, 0.0f, 1.0f); }
 }  // namespace
 
 Vec3 RandomUnitVector(RandomSource& random) {

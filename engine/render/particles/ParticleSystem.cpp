@@ -25,23 +25,15 @@ void Unregister(ParticleSystem* s) {
     r.erase(std::remove(r.begin(), r.end(), s), r.end());
 }
 
-Color Multiply(Color a, Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-float MaxComponent(Vec3 v) {
-    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
-}
+float MaxComponent(Vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
 }  // namespace
 
-ParticleSystem::~ParticleSystem() {
-    Unregister(this);
-}
+ParticleSystem::~ParticleSystem() { Unregister(this); }
 
-const std::vector<ParticleSystem*>& ParticleSystem::ActiveSystems() {
-    return Registry();
-}
+const std::vector<ParticleSystem*>& ParticleSystem::ActiveSystems() { return Registry(); }
 
 void ParticleSystem::Play() {
     if (paused_ && playing_) {

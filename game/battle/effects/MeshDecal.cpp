@@ -26,9 +26,7 @@ Vec3 UnitOr(Vec3 v, Vec3 fallback) {
 
 }  // namespace
 
-void MeshDecal::OnCreate() {
-    FindSlot();
-}
+void MeshDecal::OnCreate() { FindSlot(); }
 
 void MeshDecal::FindSlot() {
     if (!filter_) {

@@ -94,7 +94,8 @@ void MeshDecalManager::DropDeadAndOverflow() {
 bool MeshDecalManager::IsHitDressing(const MeshRenderer& r, const Transform& top) {
     for (const Transform* t = &r.transform(); t; t = t->parent()) {
         const GameObject& g = t->gameObject();
-        if (g.GetComponent<MeshDecal>() || g.GetComponent<BulletTargetPoint>() || g.GetComponent<BulletCon>())
+        if (g.GetComponent<MeshDecal>() || g.GetComponent<BulletTargetPoint>() ||
+            g.GetComponent<BulletCon>())
             return true;
         if (t == &top) break;
     }

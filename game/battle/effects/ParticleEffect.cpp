@@ -5,9 +5,7 @@
 
 namespace rg::game {
 
-void ParticleEffect::Start() {
-    CollectParticles();
-}
+void ParticleEffect::Start() { CollectParticles(); }
 
 void ParticleEffect::CollectParticles() {
     particles = gameObject().GetComponentsInChildren<ParticleSystem>(true);

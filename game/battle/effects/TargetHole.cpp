@@ -32,9 +32,7 @@ void SetWorldPosition(ui::RectTransform& rt, Vec3 world) {
 
 }  // namespace
 
-void TargetHole::Start() {
-    PlaceHole(GetComponent<ui::RectTransform>());
-}
+void TargetHole::Start() { PlaceHole(GetComponent<ui::RectTransform>()); }
 
 void TargetHole::PlaceHole(const ui::RectTransform* fingerAt) {
     ui::RectTransform* hole = GetComponent<ui::RectTransform>();
@@ -69,12 +67,8 @@ void TargetHole::PlaceHole(const ui::RectTransform* fingerAt) {
         SetWorldPosition(*finger, WorldPosition(*fingerAt));
 }
 
-void TargetHole2::Start() {
-    UpdatePosition();
-}
+void TargetHole2::Start() { UpdatePosition(); }
 
-void TargetHole2::UpdatePosition() {
-    PlaceHole(fingleTargetRect.get());
-}
+void TargetHole2::UpdatePosition() { PlaceHole(fingleTargetRect.get()); }
 
 }  // namespace rg::game

@@ -61,11 +61,11 @@ void EnemyAirPlay::UpdatePosition(Vec3 _pos) {
     targetPos = _pos;
 }
 
-void EnemyAirPlay::UpdateSpeed(float _roleSp, float _roleDis) { flight::Launch(*this, _roleSp, _roleDis); }
-
-void EnemyAirPlay::UpdateFlyParameter(float _maxPosZ) {
-    flight::Setup(*this, _maxPosZ);
+void EnemyAirPlay::UpdateSpeed(float _roleSp, float _roleDis) {
+    flight::Launch(*this, _roleSp, _roleDis);
 }
+
+void EnemyAirPlay::UpdateFlyParameter(float _maxPosZ) { flight::Setup(*this, _maxPosZ); }
 
 void EnemyAirPlay::FixedUpdate() {
     if (isDie || isStop) return;

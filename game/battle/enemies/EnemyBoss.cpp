@@ -101,11 +101,11 @@ void EnemyBoss::UpdatePosition(Vec3 _pos) {
     randomPosition = _pos;
 }
 
-void EnemyBoss::UpdateSpeed(float _roleSp, float _roleDis) { flight::Launch(*this, _roleSp, _roleDis); }
-
-void EnemyBoss::UpdateFlyParameter(float _maxPosZ) {
-    flight::Setup(*this, _maxPosZ);
+void EnemyBoss::UpdateSpeed(float _roleSp, float _roleDis) {
+    flight::Launch(*this, _roleSp, _roleDis);
 }
+
+void EnemyBoss::UpdateFlyParameter(float _maxPosZ) { flight::Setup(*this, _maxPosZ); }
 
 void EnemyBoss::FixedUpdate() {
     if (isDie || isStop) return;
@@ -217,9 +217,7 @@ void EnemyBoss::FlashColor(Color c) {
     }
 }
 
-void EnemyBoss::ResetColor() {
-    FlashColor(Color::White());
-}
+void EnemyBoss::ResetColor() { FlashColor(Color::White()); }
 
 void EnemyBoss::RewardCoins() {
     GameData& data = GameData::Instance();
@@ -259,7 +257,8 @@ Coroutine EnemyBoss::BreakApart() {
     }
     // The bullet marks go with the hull they were cut onto: left behind,
     // they would hang in the air where it was.
-    for (MeshDecal* mark : gameObject().GetComponentsInChildren<MeshDecal>()) mark->gameObject().SetActive(false);
+    for (MeshDecal* mark : gameObject().GetComponentsInChildren<MeshDecal>())
+        mark->gameObject().SetActive(false);
 
     std::vector<Ref<Rigidbody>> bodies;
     for (MeshFilter* piece : boomObjects) {

@@ -102,43 +102,43 @@ void EnemyCar::FixedUpdate() {
 
     bool skipDrift = false;
     switch (enemyMoveState) {
-    case EnemyMoveState::HIGH_SPEED:
-        if (distance < roleDistance) StartClosingIn(roleSpeed, role.x);
-        break;
-    case EnemyMoveState::CLOSE_WAIT:
-        closeWaitTime -= dt;
-        if (closeWaitTime < 0) {
-            if (distance <= roleDistance) {
-                StartClosingIn(roleSpeed, role.x);
-            } else {
-                enemyMoveState = EnemyMoveState::HIGH_SPEED;
-                speedZ = roleSpeed + Sign(roleSpeed) * initDeltaSpeed;
+        case EnemyMoveState::HIGH_SPEED:
+            if (distance < roleDistance) StartClosingIn(roleSpeed, role.x);
+            break;
+        case EnemyMoveState::CLOSE_WAIT:
+            closeWaitTime -= dt;
+            if (closeWaitTime < 0) {
+                if (distance <= roleDistance) {
+                    StartClosingIn(roleSpeed, role.x);
+                } else {
+                    enemyMoveState = EnemyMoveState::HIGH_SPEED;
+                    speedZ = roleSpeed + Sign(roleSpeed) * initDeltaSpeed;
+                    skipDrift = true;
+                }
+            }
+            break;
+        case EnemyMoveState::CLOSE_ROLE:
+            if (distance < 2) {
+                speedZ = roleSpeed;
+                curSpeedX = 0;
+                enemyMoveState = EnemyMoveState::ATTACH_ROLE;
+                attackRoleTime = 3;
                 skipDrift = true;
             }
-        }
-        break;
-    case EnemyMoveState::CLOSE_ROLE:
-        if (distance < 2) {
-            speedZ = roleSpeed;
-            curSpeedX = 0;
-            enemyMoveState = EnemyMoveState::ATTACH_ROLE;
-            attackRoleTime = 3;
-            skipDrift = true;
-        }
-        break;
-    case EnemyMoveState::ATTACH_ROLE:
-        attackRoleTime -= dt;
-        if (attackRoleTime < 0) ColRole();
-        break;
-    case EnemyMoveState::COL_ROLE:
-        if (distance > 0.5f * roleDistance) {
-            speedZ = roleSpeed;
-            enemyMoveState = EnemyMoveState::CLOSE_WAIT;
-            closeWaitTime = Random::Range(0.5f * closeRoleWait, closeRoleWait);
-        }
-        break;
-    case EnemyMoveState::TEACHING_MOVE:
-        break;
+            break;
+        case EnemyMoveState::ATTACH_ROLE:
+            attackRoleTime -= dt;
+            if (attackRoleTime < 0) ColRole();
+            break;
+        case EnemyMoveState::COL_ROLE:
+            if (distance > 0.5f * roleDistance) {
+                speedZ = roleSpeed;
+                enemyMoveState = EnemyMoveState::CLOSE_WAIT;
+                closeWaitTime = Random::Range(0.5f * closeRoleWait, closeRoleWait);
+            }
+            break;
+        case EnemyMoveState::TEACHING_MOVE:
+            break;
     }
 
     if (!skipDrift && enemyMoveState == EnemyMoveState::CLOSE_ROLE) {
@@ -162,7 +162,8 @@ void EnemyCar::ColRole() {
 
 void EnemyCar::ColEnemy(Vec3 _colCarPos) {
     const float roleSpeed = RoleSpeed();
-    const float ownZ = collisionScript ? collisionScript->ColPosition().z : transform().position().z;
+    const float ownZ =
+        collisionScript ? collisionScript->ColPosition().z : transform().position().z;
     if (_colCarPos.z < ownZ) {
         // The other car is ahead (nearer the player's direction of travel):
         // this one holds back at a reduced speed.
@@ -208,7 +209,8 @@ void EnemyCar::Damage(int _damage) {
         RewardCoins();
         EnemyWorld::PlayEffect(GameConfig::Effect_CarBoom, 0.7f);
         if (bloodImage) {
-            if (Transform* bar = bloodImage->transform().parent()) bar->gameObject().SetActive(false);
+            if (Transform* bar = bloodImage->transform().parent())
+                bar->gameObject().SetActive(false);
         }
         OrbVibrationManager::Haptic(HapticTypes::HeavyImpact);
     }
@@ -247,7 +249,9 @@ void EnemyCar::Stop() {
         rotation->StopAction();
 }
 
-int EnemyCar::InstanceID() const { return collisionScript ? collisionScript->InstanceID() : gameObject().GetInstanceID(); }
+int EnemyCar::InstanceID() const {
+    return collisionScript ? collisionScript->InstanceID() : gameObject().GetInstanceID();
+}
 
 void EnemyCar::OnCollisionEnter(const Contact& other) {
     // Only a dying car falls onto the road; landing ends its fall.

@@ -28,41 +28,41 @@ namespace rg::game {
 class EnemyCarCollision;
 
 class EnemyCar : public Component {
-public:
+  public:
     std::string TypeName() const override { return "EnemyCar"; }
 
     // --- authored -------------------------------------------------------
-    int ID = 0;              // template id, unique across every enemy kind
-    float lifeScale = 1;     // multiplier on the level life
-    int proportion = 1;      // weight in the level pool
-    int lifeInit = 1;        // life at spawn
-    int life = 1;            // current life
-    int LvFrom = 1;          // first level at which the template is used
+    int ID = 0;           // template id, unique across every enemy kind
+    float lifeScale = 1;  // multiplier on the level life
+    int proportion = 1;   // weight in the level pool
+    int lifeInit = 1;     // life at spawn
+    int life = 1;         // current life
+    int LvFrom = 1;       // first level at which the template is used
 
     // --- movement -------------------------------------------------------
     EnemyMoveState enemyMoveState = EnemyMoveState::HIGH_SPEED;
-    float preSpeedZ = 0;      // lengthwise speed actually applied (smoothed)
-    float speedZ = 0;         // lengthwise speed target
-    float speedX = 2;         // authored: sideways drift while closing in
-    float curSpeedX = 0;      // current sideways speed
-    Vec3 targetPos{0, 0, 0};  // where the body is moved each physics step
-    float roleDistance = 10;  // closing distance, from the manager
-    float closeRoleWait = 2;  // authored: base wait in CLOSE_WAIT, seconds
-    float closeWaitTime = 0;  // wait remaining
-    float colseSpeed = 3;     // authored: extra speed closing in / dropping back
-    float attackRoleTime = 0; // time left alongside the player
+    float preSpeedZ = 0;        // lengthwise speed actually applied (smoothed)
+    float speedZ = 0;           // lengthwise speed target
+    float speedX = 2;           // authored: sideways drift while closing in
+    float curSpeedX = 0;        // current sideways speed
+    Vec3 targetPos{0, 0, 0};    // where the body is moved each physics step
+    float roleDistance = 10;    // closing distance, from the manager
+    float closeRoleWait = 2;    // authored: base wait in CLOSE_WAIT, seconds
+    float closeWaitTime = 0;    // wait remaining
+    float colseSpeed = 3;       // authored: extra speed closing in / dropping back
+    float attackRoleTime = 0;   // time left alongside the player
     float initDeltaSpeed = 10;  // authored; scaled by 0.4 at InitData
-    bool isDie = false;       // dying: ignores movement, being removed
+    bool isDie = false;         // dying: ignores movement, being removed
 
     // --- parts ----------------------------------------------------------
-    EnemyCarCollision* collisionScript = nullptr;  // template reference
-    Rigidbody* carRigid = nullptr;                 // found at InitData
-    bool isStop = false;                           // frozen: the battle is over
+    EnemyCarCollision* collisionScript = nullptr;      // template reference
+    Rigidbody* carRigid = nullptr;                     // found at InitData
+    bool isStop = false;                               // frozen: the battle is over
     std::vector<ParticleSystem*> boomParticleSystems;  // explosion, collected at start
     ui::Image* bloodImage = nullptr;                   // health bar fill
-    Color32 bloodRed{255, 52, 53, 255};    // bar colour when the next bullet kills
-    Color32 bloodGreen{45, 238, 35, 255};  // normal bar colour
-    MeshRenderer* meshRenderer = nullptr;  // body, flashed red on hits
+    Color32 bloodRed{255, 52, 53, 255};                // bar colour when the next bullet kills
+    Color32 bloodGreen{45, 238, 35, 255};              // normal bar colour
+    MeshRenderer* meshRenderer = nullptr;              // body, flashed red on hits
     MaterialPropertyBlock materialPropertyBlock;
     // Renderer property overridden by the flash. The renderers address
     // shader properties by name, so the "id" is the name itself.
@@ -87,7 +87,7 @@ public:
     void FixedUpdate() override;
     void OnCollisionEnter(const Contact& other) override;
 
-private:
+  private:
     void RewardCoins();
     void ResetColor();
     void StartClosingIn(float roleSpeed, float roleX);

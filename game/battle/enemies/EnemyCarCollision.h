@@ -10,7 +10,7 @@
 namespace rg::game {
 
 class EnemyCarCollision : public Component {
-public:
+  public:
     std::string TypeName() const override { return "EnemyCarCollision"; }
 
     // Called when the player's car is touched (cars only).

@@ -74,7 +74,8 @@ void EnemyManager::Start() { StartCoroutine(StartUp()); }
 void EnemyManager::LoadTemplates() {
     const int level = GameData::Instance().Level();
     FileTemplates<EnemyCar>("Enemy/Car", "出站的车辆:", level, dicCarTemplates, lvEnemyID);
-    FileTemplates<EnemyAirPlay>("Enemy/AirPlane", "出站的飞机:", level, dicPlaneTemplates, lvEnemyID);
+    FileTemplates<EnemyAirPlay>("Enemy/AirPlane", "出站的飞机:", level, dicPlaneTemplates,
+                                lvEnemyID);
     FileTemplates<EnemyBoss>("Enemy/Boss", "出站的BOSS:", level, dicBossTemplates, lvBossID);
 }
 
@@ -116,9 +117,10 @@ Coroutine EnemyManager::StartUp() {
         if (alive <= enemyNumber && creatNumber < limit) {
             const int id = DrawPoolEntry(lvEnemyID);
             if (id == kNoEntry) {
-                log::Error("enemy pool of level {} is empty: no template under Enemy/Car or "
-                           "Enemy/AirPlane is eligible",
-                           level);
+                log::Error(
+                    "enemy pool of level {} is empty: no template under Enemy/Car or "
+                    "Enemy/AirPlane is eligible",
+                    level);
             } else {
                 CreatEnemy(id);
             }
@@ -171,8 +173,8 @@ E* EnemyManager::SpawnFrom(const TemplateMap& templates, int id) {
 EnemyCar* EnemyManager::SpawnCar(int id) { return SpawnFrom<EnemyCar>(dicCarTemplates, id); }
 
 template <class E, class Place>
-std::optional<E*> EnemyManager::SpawnKind(const TemplateMap& templates, std::map<int, Ref<E>>& live, int id,
-                                          Place place) {
+std::optional<E*> EnemyManager::SpawnKind(const TemplateMap& templates, std::map<int, Ref<E>>& live,
+                                          int id, Place place) {
     if (!templates.count(id)) return std::nullopt;
     E* enemy = SpawnFrom<E>(templates, id);
     if (!enemy) return nullptr;
@@ -227,16 +229,18 @@ void EnemyManager::CreatBoss() {
     const int id = DrawPoolEntry(lvBossID);
     if (id == kNoEntry) {
         // Content fault: a boss level needs a boss template eligible at it.
-        log::Error("boss pool of level {} is empty: no template under Enemy/Boss is eligible; "
-                   "no boss is created",
-                   GameData::Instance().Level());
+        log::Error(
+            "boss pool of level {} is empty: no template under Enemy/Boss is eligible; "
+            "no boss is created",
+            GameData::Instance().Level());
         return;
     }
     CreatEnemy(id);
 }
 
 template <class E>
-std::optional<bool> EnemyManager::DamageIn(std::map<int, Ref<E>>& live, const BulletCarDamage& hit) {
+std::optional<bool> EnemyManager::DamageIn(std::map<int, Ref<E>>& live,
+                                           const BulletCarDamage& hit) {
     auto it = live.find(hit.carIdKey);
     if (it == live.end() || !it->second) return std::nullopt;
     E* enemy = it->second.get();

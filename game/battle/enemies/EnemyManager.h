@@ -30,26 +30,26 @@ class EnemyBoss;
 struct BulletCarDamage;
 
 class EnemyManager : public Component {
-public:
+  public:
     std::string TypeName() const override { return "EnemyManager"; }
 
-    int enemyNumber = 3;               // alive threshold for spawning
-    float enemyTime = 2.5f;            // authored: seconds between spawn attempts
-    float roleDistance = 12;           // authored: closing distance of every car
-    float roleDistancePlanes = 14;     // authored: closing distance of flying kinds
+    int enemyNumber = 3;            // alive threshold for spawning
+    float enemyTime = 2.5f;         // authored: seconds between spawn attempts
+    float roleDistance = 12;        // authored: closing distance of every car
+    float roleDistancePlanes = 14;  // authored: closing distance of flying kinds
     std::map<int, std::shared_ptr<Template>> dicCarTemplates;
     std::map<int, std::shared_ptr<Template>> dicPlaneTemplates;
-    float initDistance = 40;           // authored: spawn offset behind the player
+    float initDistance = 40;  // authored: spawn offset behind the player
     std::map<int, Ref<EnemyCar>> enemyCars;
     std::map<int, Ref<EnemyAirPlay>> enemyPlanes;
-    std::vector<int> lvEnemyID;        // weighted pool of car and aircraft ids
-    int creatNumber = 0;               // enemies created in this battle
-    int levelBlood = 0;                // LevelBlood(level)
+    std::vector<int> lvEnemyID;  // weighted pool of car and aircraft ids
+    int creatNumber = 0;         // enemies created in this battle
+    int levelBlood = 0;          // LevelBlood(level)
     bool isGameOver = false;
     bool isBossLevel = true;
     std::map<int, std::shared_ptr<Template>> dicBossTemplates;
     std::map<int, Ref<EnemyBoss>> enemyBosses;
-    std::vector<int> lvBossID;         // weighted pool of boss ids
+    std::vector<int> lvBossID;  // weighted pool of boss ids
     bool isTipAirPlane = false;
 
     // --- queries ---------------------------------------------------------
@@ -78,7 +78,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     static constexpr int kNoEntry = std::numeric_limits<int>::min();
     using TemplateMap = std::map<int, std::shared_ptr<Template>>;
 
@@ -95,7 +95,8 @@ private:
     template <class E>
     E* SpawnFrom(const TemplateMap& templates, int id);
     template <class E, class Place>
-    std::optional<E*> SpawnKind(const TemplateMap& templates, std::map<int, Ref<E>>& live, int id, Place place);
+    std::optional<E*> SpawnKind(const TemplateMap& templates, std::map<int, Ref<E>>& live, int id,
+                                Place place);
     template <class E>
     static std::optional<bool> DamageIn(std::map<int, Ref<E>>& live, const BulletCarDamage& hit);
     int DrawPoolEntry(const std::vector<int>& pool) const;

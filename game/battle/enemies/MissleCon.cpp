@@ -34,9 +34,7 @@ void MissleCon::InitData(Vec3 _pos) {
     transform().SetForward(-d);
 }
 
-int MissleCon::InstanceID() const {
-    return gameObject().GetInstanceID();
-}
+int MissleCon::InstanceID() const { return gameObject().GetInstanceID(); }
 
 void MissleCon::OnTriggerEnter(const Contact& other) {
     // One explosion: the burst stays on the road and may touch the next

@@ -60,7 +60,8 @@ void BulletLine::ReachHit() {
     // The line's length is its z scale in its parent's frame.
     const Transform* parent = t.parent();
     const float parentScale = parent ? parent->lossyScale().z : 1.0f;
-    t.SetLocalScale(Vec3(localScale.x, localScale.y, length / (parentScale != 0 ? parentScale : 1.0f)));
+    t.SetLocalScale(
+        Vec3(localScale.x, localScale.y, length / (parentScale != 0 ? parentScale : 1.0f)));
 }
 
 void BulletLine::Update() {

@@ -58,17 +58,17 @@ void BulletManager::Start() {
 }
 
 void BulletManager::UpdateBulletDamage(const std::any& data) {
-    if (const int* d = PayloadAs<int>(data, "BulletManager", GameConfig::M_UPDATE_BULLET_DAMAGE)) bulletDamage = *d;
+    if (const int* d = PayloadAs<int>(data, "BulletManager", GameConfig::M_UPDATE_BULLET_DAMAGE))
+        bulletDamage = *d;
 }
 
 void BulletManager::UpdateBulletInitTran(const std::any& data) {
-    if (Transform* const* t = PayloadAs<Transform*>(data, "BulletManager", GameConfig::M_UPDATE_BULLET_INIT_TRAN))
+    if (Transform* const* t =
+            PayloadAs<Transform*>(data, "BulletManager", GameConfig::M_UPDATE_BULLET_INIT_TRAN))
         gunBulletInit = *t;
 }
 
-void BulletManager::BossTime() {
-    isBossTime = true;
-}
+void BulletManager::BossTime() { isBossTime = true; }
 
 bool BulletManager::IsAmingEnemyCar() const {
     const Transform* origin = bulletOriginTran.get();
@@ -79,9 +79,7 @@ bool BulletManager::IsAmingEnemyCar() const {
            hit.gameObject->CompareTag("Enemy");
 }
 
-void BulletManager::GunShot() {
-    BulletDamage();
-}
+void BulletManager::GunShot() { BulletDamage(); }
 
 void BulletManager::PlayReticleHit() {
     if (Animation* ani = miaoZhunAni.get()) ani->Play();

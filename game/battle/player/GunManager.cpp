@@ -20,17 +20,11 @@ float GunManager::AspectFactor(float width, float height) {
     return (width / height - kTallAspect) / kAspectRange;
 }
 
-int GunManager::BulleNumber() const {
-    return gunParameter ? gunParameter->bulletAdd : 0;
-}
+int GunManager::BulleNumber() const { return gunParameter ? gunParameter->bulletAdd : 0; }
 
-int GunManager::BullePrice() const {
-    return gunParameter ? gunParameter->bulletPrice : 0;
-}
+int GunManager::BullePrice() const { return gunParameter ? gunParameter->bulletPrice : 0; }
 
-void GunManager::Start() {
-    StartCoroutine(LoadGun());
-}
+void GunManager::Start() { StartCoroutine(LoadGun()); }
 
 void GunManager::FitScreen() {
     const int w = Screen::width();

@@ -20,7 +20,8 @@ Light* Sun() { return Engine::Current().FindObjectOfType<Light>(); }
 }  // namespace
 
 void LastBulletFill::Start() {
-    OrbEvents::Instance().AddAction(GameConfig::M_CAMERA_FOLLOW_BULLET, this, &LastBulletFill::BeginFill);
+    OrbEvents::Instance().AddAction(GameConfig::M_CAMERA_FOLLOW_BULLET, this,
+                                    &LastBulletFill::BeginFill);
 }
 
 void LastBulletFill::BeginFill() {
@@ -49,7 +50,8 @@ void LastBulletFill::Update() {
 
 void LastBulletFill::OnDestroy() {
     if (!filling_) return;
-    if (RenderSettings* settings = RenderSettings::Current()) settings->ambientLight = sceneAmbient_;
+    if (RenderSettings* settings = RenderSettings::Current())
+        settings->ambientLight = sceneAmbient_;
     if (Light* sun = Sun()) {
         sun->transform().SetRotation(sceneSun_);
         sun->intensity = sceneIntensity_;

@@ -30,9 +30,7 @@ bool RewardedVideoReady() {
 
 }  // namespace
 
-Vec3 RoleCarCon::CarPosition() const {
-    return transform().position();
-}
+Vec3 RoleCarCon::CarPosition() const { return transform().position(); }
 
 void RoleCarCon::Start() {
     m_Rigidbody = GetComponent<Rigidbody>();
@@ -122,9 +120,7 @@ void RoleCarCon::ColWithEnemy() {
     Damage(1);
 }
 
-void RoleCarCon::DamageByMissle() {
-    Damage(1);
-}
+void RoleCarCon::DamageByMissle() { Damage(1); }
 
 void RoleCarCon::GameOver(const std::any&) {
     // Won or lost, the car stops where it is.

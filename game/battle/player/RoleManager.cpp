@@ -5,9 +5,7 @@
 
 namespace rg::game {
 
-void RoleManager::Start() {
-    roleCar = gameObject().GetComponentInChildren<RoleCarCon>(true);
-}
+void RoleManager::Start() { roleCar = gameObject().GetComponentInChildren<RoleCarCon>(true); }
 
 RoleCarCon* RoleManager::Car() {
     // Enemies may ask before this manager has started (same frame as the

@@ -1,8 +1,8 @@
 #include "game/battle/player/RoleOperation.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <algorithm>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -78,20 +78,17 @@ void RoleOperation::Start() {
 }
 
 void RoleOperation::Shot(const std::any& data) {
-    if (const bool* b = PayloadAs<bool>(data, "RoleOperation", GameConfig::M_OPERATION_SHOT)) Shot(*b);
+    if (const bool* b = PayloadAs<bool>(data, "RoleOperation", GameConfig::M_OPERATION_SHOT))
+        Shot(*b);
 }
 
 void RoleOperation::UpdateAmingSpeed() {
     turnSpeed = GameData::Instance().IsAmingSlow() ? 20.0f : 40.0f;
 }
 
-void RoleOperation::RotationBegin() {
-    isRotation = true;
-}
+void RoleOperation::RotationBegin() { isRotation = true; }
 
-void RoleOperation::RotationEnd() {
-    isRotation = false;
-}
+void RoleOperation::RotationEnd() { isRotation = false; }
 
 void RoleOperation::RotationView(const std::any& data) {
     const Vec2* drag = PayloadAs<Vec2>(data, "RoleOperation", GameConfig::M_OPERATION_ROTATION);
@@ -120,7 +117,8 @@ void RoleOperation::UpdateDanJiaNumber(const std::any& data) {
 }
 
 void RoleOperation::UpdateSheJiTime(const std::any& data) {
-    if (const float* f = PayloadAs<float>(data, "RoleOperation", GameConfig::M_UPDATE_SHEJI_TIME)) shotDelatTime = *f;
+    if (const float* f = PayloadAs<float>(data, "RoleOperation", GameConfig::M_UPDATE_SHEJI_TIME))
+        shotDelatTime = *f;
 }
 
 void RoleOperation::ChangeDanJiaEnd() {
@@ -135,13 +133,9 @@ void RoleOperation::GameOver() {
     isGameOver = true;
 }
 
-void RoleOperation::PauseAutoRotationX() {
-    isAutoRotationX = false;
-}
+void RoleOperation::PauseAutoRotationX() { isAutoRotationX = false; }
 
-void RoleOperation::ResumeAutoRotationX() {
-    isAutoRotationX = true;
-}
+void RoleOperation::ResumeAutoRotationX() { isAutoRotationX = true; }
 
 void RoleOperation::LastBulletBegin() {
     isAutoShoot = false;
@@ -259,7 +253,8 @@ PrefsBatch RoleOperation::StoredStock() const {
     // whose gun never announced its magazine must not wipe the stock.
     if (!stockLoaded_) return {};
     const GameData& data = GameData::Instance();
-    return GameData::StoredBullets(data.GunID(), int(std::min<int64_t>(int64_t{curBullets} + totalBullets, INT_MAX)));
+    return GameData::StoredBullets(
+        data.GunID(), int(std::min<int64_t>(int64_t{curBullets} + totalBullets, INT_MAX)));
 }
 
 void RoleOperation::OnDestroy() {

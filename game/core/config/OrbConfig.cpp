@@ -66,20 +66,10 @@ void OrbConfig::Reload() {
     State() = std::move(v);
 }
 
-const std::string& OrbConfig::AppID() {
-    return Get().appId;
-}
-const std::string& OrbConfig::ShareText() {
-    return Get().shareText;
-}
-const std::string& OrbConfig::AdmobAppID() {
-    return Get().admobAppId;
-}
-const std::string& OrbConfig::AdmobReward() {
-    return Get().admobReward;
-}
-const std::string& OrbConfig::StorePageUrl() {
-    return Get().storePage;
-}
+const std::string& OrbConfig::AppID() { return Get().appId; }
+const std::string& OrbConfig::ShareText() { return Get().shareText; }
+const std::string& OrbConfig::AdmobAppID() { return Get().admobAppId; }
+const std::string& OrbConfig::AdmobReward() { return Get().admobReward; }
+const std::string& OrbConfig::StorePageUrl() { return Get().storePage; }
 
 }  // namespace rg::game

@@ -26,9 +26,7 @@ OrbGlobal::OrbGlobal() {
     if (!roots.empty()) m_sStreamingAssetsPath = std::filesystem::absolute(roots.front()).string();
 }
 
-void OrbGlobal::SetWriteFolder(std::string folder) {
-    WriteFolder() = std::move(folder);
-}
+void OrbGlobal::SetWriteFolder(std::string folder) { WriteFolder() = std::move(folder); }
 
 std::string OrbGlobal::WritePath() const {
     return WriteFolder().empty() ? DefaultDataDir().string() : WriteFolder();
@@ -43,9 +41,7 @@ void OrbGlobal::FollowScreen() {
     screenWH = h > 0 ? float(w) / float(h) : designScreenWH;
 }
 
-void OrbGlobal::SetScreenResolution(int _width, int _heigh) {
-    Screen::SetSize(_width, _heigh);
-}
+void OrbGlobal::SetScreenResolution(int _width, int _heigh) { Screen::SetSize(_width, _heigh); }
 
 void OrbGlobal::SetScreenResolutionScale(float scale) {
     SetScreenResolution(int(float(originScreenSize.first) * scale),

@@ -5,9 +5,7 @@
 namespace rg::game {
 
 namespace {
-int32_t Times(int32_t a, int32_t b) {
-    return int32_t(uint32_t(a) * uint32_t(b));
-}
+int32_t Times(int32_t a, int32_t b) { return int32_t(uint32_t(a) * uint32_t(b)); }
 }  // namespace
 
 BulletOffer GunParameter::GarageBulletOffer(int32_t stock, int32_t coins) const {

@@ -28,7 +28,9 @@ constexpr const char* kAmingSpeedSlow = "AmingSpeedSlow";
 constexpr const char* kLevel3Failure = "Level3Failure";
 constexpr const char* kExperienceGunID = "ExperienceGunID";
 
-std::string GunKey(const char* format, int gunId) { return fmt::format(fmt::runtime(format), gunId); }
+std::string GunKey(const char* format, int gunId) {
+    return fmt::format(fmt::runtime(format), gunId);
+}
 
 const char* StatKeyFormat(GunStat stat) {
     switch (stat) {
@@ -76,7 +78,9 @@ const char* NoticeText(PrefsStore::Notice notice) {
 
 const std::string& GameData::Rank_Level() { return DeploymentConfig::Current().rankLevel; }
 const std::string& GameData::Rank_EarnCoin() { return DeploymentConfig::Current().rankEarnCoin; }
-const std::string& GameData::Rank_ConsumeCoin() { return DeploymentConfig::Current().rankConsumeCoin; }
+const std::string& GameData::Rank_ConsumeCoin() {
+    return DeploymentConfig::Current().rankConsumeCoin;
+}
 
 GameData::GameData() {
     ReloadStoredValues();
@@ -90,13 +94,16 @@ GameData::GameData() {
     log::Info("游戏gamedata初始化~~~~~~~~~~~~~~~~~~");
 }
 
-void GameData::SetNoticeShower(std::function<void(const std::string&)> show) { NoticeShower() = std::move(show); }
+void GameData::SetNoticeShower(std::function<void(const std::string&)> show) {
+    NoticeShower() = std::move(show);
+}
 
 int GameData::StoredInRange(const std::string& key, int fallback, int lo, int hi) const {
     const int stored = Prefs::GetInt(key, fallback);
     const int value = std::clamp(stored, lo, hi);
     if (value != stored && reportedKeys_.insert(key).second) {
-        log::Warn("progress: stored '{}' = {} is outside [{}, {}]; using {}", key, stored, lo, hi, value);
+        log::Warn("progress: stored '{}' = {} is outside [{}, {}]; using {}", key, stored, lo, hi,
+                  value);
     }
     return value;
 }
@@ -109,7 +116,8 @@ void GameData::ReloadStoredValues() {
         // The balance was lost (a damaged row) but its totals were not; they
         // always move with it, so the balance follows from them.
         userCoin = std::max(0, userEarnCoin - userConsumeCoin);
-        log::Warn("progress: no stored '{}'; {} from the earned and spent totals", kPlayerCoins, userCoin);
+        log::Warn("progress: no stored '{}'; {} from the earned and spent totals", kPlayerCoins,
+                  userCoin);
     } else {
         userCoin = StoredInRange(kPlayerCoins, 0, 0, INT_MAX);
     }
@@ -198,7 +206,8 @@ bool GameData::CosumeCons(int _num, bool _updateUI, PrefsBatch item) {
     }
     if (userCoin < _num) return false;
     const int spent = SaturatingAdd(userConsumeCoin, _num);
-    if (!Commit(item.SetInt(kPlayerCoins, userCoin - _num).SetInt(kPlayerConsumeCoins, spent))) return false;
+    if (!Commit(item.SetInt(kPlayerCoins, userCoin - _num).SetInt(kPlayerConsumeCoins, spent)))
+        return false;
     userCoin -= _num;
     userConsumeCoin = spent;
     if (_updateUI) OrbEvents::Instance().PostEvent(GameConfig::M_UI_UPDATE_COIN);
@@ -206,14 +215,17 @@ bool GameData::CosumeCons(int _num, bool _updateUI, PrefsBatch item) {
     return true;
 }
 
-PrefsBatch GameData::StoredUnlock(int _gunID) { return PrefsBatch().SetInt(GunKey("Gun_{0}", _gunID), 1); }
+PrefsBatch GameData::StoredUnlock(int _gunID) {
+    return PrefsBatch().SetInt(GunKey("Gun_{0}", _gunID), 1);
+}
 
 PrefsBatch GameData::StoredGunLevel(GunStat stat, int _gunID, int _lv) {
     return PrefsBatch().SetInt(GunKey(StatKeyFormat(stat), _gunID), _lv);
 }
 
 PrefsBatch GameData::StoredBullets(int _gunID, int _num) {
-    return PrefsBatch().SetInt(GunKey("Gun_Bullet_{0}", _gunID), std::clamp(_num, 0, kMaxBulletStock));
+    return PrefsBatch().SetInt(GunKey("Gun_Bullet_{0}", _gunID),
+                               std::clamp(_num, 0, kMaxBulletStock));
 }
 
 bool GameData::IsGunUnlock(int _gunID) const {

@@ -2,8 +2,8 @@
 // The player's progress: coins, level, chosen gun, the gun lent for the
 // next battle, per-gun unlocks, upgrade levels and bullet stock, and the
 // aiming setting. Values live in memory and every change is written
-// straight through to the preferences store; there is no save step. It also carries the counters of the running battle,
-// which are never stored.
+// straight through to the preferences store; there is no save step. It also carries the counters of
+// the running battle, which are never stored.
 //
 // One logical change is one commit: coins with their running totals, a
 // purchase with what it bought, a reward with the marker that it was given.
@@ -31,7 +31,7 @@ class PlayerServices;
 enum class GunStat { Damage, HuanDan, DanJia, SheJi };
 
 class GameData : public OrbSingleton<GameData> {
-public:
+  public:
     // Highest values the game accepts from the store; beyond any real play.
     static constexpr int kMaxLevel = 100000;
     static constexpr int kMaxUpgradeLevel = 1000;
@@ -109,13 +109,21 @@ public:
     bool UnlockGun(int _gunID);
     int GetGunLevel(GunStat stat, int _gunID) const;
     int GetGunDmageLv(int _gunID) const { return GetGunLevel(GunStat::Damage, _gunID); }
-    bool SavaGunDmageLv(int _gunID, int _lv) { return Commit(StoredGunLevel(GunStat::Damage, _gunID, _lv)); }
+    bool SavaGunDmageLv(int _gunID, int _lv) {
+        return Commit(StoredGunLevel(GunStat::Damage, _gunID, _lv));
+    }
     int GetGunHuanDanLv(int _gunID) const { return GetGunLevel(GunStat::HuanDan, _gunID); }
-    bool SavaGunHuanDanLv(int _gunID, int _lv) { return Commit(StoredGunLevel(GunStat::HuanDan, _gunID, _lv)); }
+    bool SavaGunHuanDanLv(int _gunID, int _lv) {
+        return Commit(StoredGunLevel(GunStat::HuanDan, _gunID, _lv));
+    }
     int GetGunDanJiaLv(int _gunID) const { return GetGunLevel(GunStat::DanJia, _gunID); }
-    bool SavaGunDanJiaLv(int _gunID, int _lv) { return Commit(StoredGunLevel(GunStat::DanJia, _gunID, _lv)); }
+    bool SavaGunDanJiaLv(int _gunID, int _lv) {
+        return Commit(StoredGunLevel(GunStat::DanJia, _gunID, _lv));
+    }
     int GetGunSheJiLv(int _gunID) const { return GetGunLevel(GunStat::SheJi, _gunID); }
-    bool SavaGunSheJiLv(int _gunID, int _lv) { return Commit(StoredGunLevel(GunStat::SheJi, _gunID, _lv)); }
+    bool SavaGunSheJiLv(int _gunID, int _lv) {
+        return Commit(StoredGunLevel(GunStat::SheJi, _gunID, _lv));
+    }
     int GetGunBullet(int _gunID) const;
     bool SavaGunBullet(int _gunID, int _num) { return Commit(StoredBullets(_gunID, _num)); }
     // Counts a loss of level 3, in one commit with `with`.
@@ -155,7 +163,7 @@ public:
     int failureLevel = 0;
     int failureLevelNumber = 0;
 
-private:
+  private:
     void ReportScore(const std::string& board, int total);
 
     static inline PlayerServices* playerServices = nullptr;

@@ -10,7 +10,7 @@
 namespace rg::game {
 
 class PlayerServices {
-public:
+  public:
     virtual ~PlayerServices() = default;
     // Starts the services, when the progress store is built: the advert
     // service, analytics and leaderboards, in that order.

@@ -12,9 +12,7 @@ void ClearSceneData::LoadLevel(int _nextSceneName) {
     Engine::Current().scenes().LoadScene(GameConfig::S_Clear);
 }
 
-void ClearSceneData::Start() {
-    StartCoroutine(AsyncLoadScene(nextScene));
-}
+void ClearSceneData::Start() { StartCoroutine(AsyncLoadScene(nextScene)); }
 
 Coroutine ClearSceneData::AsyncLoadScene(int _scene) {
     ClearData();

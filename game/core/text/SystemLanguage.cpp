@@ -60,12 +60,8 @@ SystemLanguage DeviceLanguage::Current() {
     return detected;
 }
 
-void DeviceLanguage::SetOverride(SystemLanguage language) {
-    Override() = language;
-}
-void DeviceLanguage::ClearOverride() {
-    Override().reset();
-}
+void DeviceLanguage::SetOverride(SystemLanguage language) { Override() = language; }
+void DeviceLanguage::ClearOverride() { Override().reset(); }
 
 SystemLanguage DeviceLanguage::FromCode(std::string_view code) {
     // Drop the encoding and modifier: "en_US.UTF-8@euro" -> "en_US".

@@ -5,9 +5,7 @@
 
 namespace rg::game {
 
-MessageTrace::~MessageTrace() {
-    Close();
-}
+MessageTrace::~MessageTrace() { Close(); }
 
 bool MessageTrace::Open(const std::string& path) {
     Close();

@@ -16,12 +16,8 @@ namespace {
 
 using Json = PayloadJson::Json;
 
-Json Vec(Vec2 v) {
-    return Json::array({v.x, v.y});
-}
-Json Vec(Vec3 v) {
-    return Json::array({v.x, v.y, v.z});
-}
+Json Vec(Vec2 v) { return Json::array({v.x, v.y}); }
+Json Vec(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
 
 std::string Demangled(const std::type_info& t) {
     int status = 0;

@@ -29,7 +29,7 @@ struct Reward : AdEventArgs {
 
 template <class Args>
 class AdEvent {
-public:
+  public:
     using Handler = std::function<void(const void* sender, const Args& args)>;
 
     // Returns a token for Remove.
@@ -55,7 +55,7 @@ public:
         return handlers_.size();
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::pair<int, Handler>> handlers_;
     int lastToken_ = 0;

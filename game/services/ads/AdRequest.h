@@ -13,14 +13,14 @@ struct AdRequest {
 };
 
 class AdRequest::Builder {
-public:
+  public:
     Builder& AddTestDevice(std::string deviceId) {
         request_.testDevices.push_back(std::move(deviceId));
         return *this;
     }
     AdRequest Build() const { return request_; }
 
-private:
+  private:
     AdRequest request_;
 };
 

@@ -17,7 +17,8 @@ DesktopAdOverlay* DesktopAdOverlay::Open(DesktopRewardBasedVideo& video) {
     GameObject* root = OpenCanvas("DesktopAdOverlay", 32000);  // above every screen of the game
     GameObject* cover = Child(root, "Cover");
     Place(cover, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    Panel(cover, Color{0.05f, 0.05f, 0.08f, 1}, true);  // the game below is hidden and gets no touch
+    Panel(cover, Color{0.05f, 0.05f, 0.08f, 1},
+          true);  // the game below is hidden and gets no touch
 
     GameObject* title = Child(root, "Title");
     Place(title, {0, 0.5f}, {1, 0.5f}, {0, 120}, {0, 160});
@@ -29,7 +30,8 @@ DesktopAdOverlay* DesktopAdOverlay::Open(DesktopRewardBasedVideo& video) {
     auto* overlay = root->AddComponent<DesktopAdOverlay>();
     overlay->video_ = &video;
     overlay->label_ = Label(line, "", 48, Color::White());
-    AddButton(root, "Close", InPlayerLanguage("Close", "关闭"), {1, 1}, {220, 110}, {-140, -90}, [overlay] { overlay->PressClose(); });
+    AddButton(root, "Close", InPlayerLanguage("Close", "关闭"), {1, 1}, {220, 110}, {-140, -90},
+              [overlay] { overlay->PressClose(); });
     overlay->Refresh();
     return overlay;
 }
@@ -43,9 +45,11 @@ void DesktopAdOverlay::Refresh() {
     const double left = video_->secondsLeft();
     const int seconds = static_cast<int>(std::ceil(left));
     if (PlayerReadsChinese()) {
-        caption_ = left > 0 ? fmt::format("{} 秒后获得奖励", seconds) : std::string("已获得奖励，请关闭视频");
+        caption_ = left > 0 ? fmt::format("{} 秒后获得奖励", seconds)
+                            : std::string("已获得奖励，请关闭视频");
     } else {
-        caption_ = left > 0 ? fmt::format("Reward in {} s", seconds) : std::string("Reward earned - close the video");
+        caption_ = left > 0 ? fmt::format("Reward in {} s", seconds)
+                            : std::string("Reward earned - close the video");
     }
     label_->SetText(caption_);
 }

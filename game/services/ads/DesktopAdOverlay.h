@@ -14,7 +14,7 @@ namespace rg::game {
 class DesktopRewardBasedVideo;
 
 class DesktopAdOverlay : public Component {
-public:
+  public:
     // Puts the panel up over everything for `video` (which must outlive it).
     static DesktopAdOverlay* Open(DesktopRewardBasedVideo& video);
 
@@ -24,10 +24,10 @@ public:
     // Presses the close button.
     void PressClose();
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     void Refresh();
 
     DesktopRewardBasedVideo* video_ = nullptr;

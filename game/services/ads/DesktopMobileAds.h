@@ -16,7 +16,7 @@ namespace rg::game {
 
 struct DesktopAdSettings {
     double loadDelaySeconds = 1.0;
-    double failRate = 0.0;         // 0..1: share of loads that fail
+    double failRate = 0.0;  // 0..1: share of loads that fail
     double countdownSeconds = 5.0;
     // Without a window nobody can press close: the overlay closes itself
     // once the countdown has run out (a watched video).
@@ -27,7 +27,7 @@ struct DesktopAdSettings {
 };
 
 class DesktopRewardBasedVideo : public RewardBasedVideoAd {
-public:
+  public:
     enum class State { Idle, Loading, Loaded, Showing };
 
     explicit DesktopRewardBasedVideo(DesktopAdSettings settings);
@@ -49,7 +49,7 @@ public:
     // Called when a video starts showing (the app puts up the overlay).
     std::function<void(DesktopRewardBasedVideo&)> onShow;
 
-private:
+  private:
     DesktopAdSettings settings_;
     std::mt19937 rng_;
     State state_ = State::Idle;
@@ -59,7 +59,7 @@ private:
 };
 
 class DesktopMobileAds : public MobileAds {
-public:
+  public:
     explicit DesktopMobileAds(DesktopAdSettings settings = {}) : video_(settings) {}
 
     void Initialize(std::function<void()> onInitialized) override;
@@ -69,7 +69,7 @@ public:
 
     DesktopRewardBasedVideo& video() { return video_; }
 
-private:
+  private:
     DesktopRewardBasedVideo video_;
 };
 

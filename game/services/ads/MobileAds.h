@@ -9,7 +9,7 @@
 namespace rg::game {
 
 class MobileAds {
-public:
+  public:
     virtual ~MobileAds() = default;
 
     virtual void Initialize(std::function<void()> onInitialized) = 0;

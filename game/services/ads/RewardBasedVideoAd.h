@@ -10,7 +10,7 @@
 namespace rg::game {
 
 class RewardBasedVideoAd {
-public:
+  public:
     virtual ~RewardBasedVideoAd() = default;
 
     virtual void LoadAd(const AdRequest& request, const std::string& adUnitId) = 0;

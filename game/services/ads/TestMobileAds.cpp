@@ -37,7 +37,9 @@ void TestRewardBasedVideo::GrantReward(const std::string& type, double amount) {
 
 void TestRewardBasedVideo::Close() { OnAdClosed.Invoke(this, AdEventArgs{}); }
 
-void TestRewardBasedVideo::LeaveApplication() { OnAdLeavingApplication.Invoke(this, AdEventArgs{}); }
+void TestRewardBasedVideo::LeaveApplication() {
+    OnAdLeavingApplication.Invoke(this, AdEventArgs{});
+}
 
 std::vector<TestRewardBasedVideo::Load> TestRewardBasedVideo::loads() const {
     std::lock_guard lock(mutex_);

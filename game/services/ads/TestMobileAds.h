@@ -13,7 +13,7 @@
 namespace rg::game {
 
 class TestRewardBasedVideo : public RewardBasedVideoAd {
-public:
+  public:
     struct Load {
         AdRequest request;
         std::string adUnitId;
@@ -35,7 +35,7 @@ public:
     std::vector<Load> loads() const;
     int showCount() const { return shows_; }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<Load> loads_;
     std::atomic<bool> loaded_{false};
@@ -43,7 +43,7 @@ private:
 };
 
 class TestMobileAds : public MobileAds {
-public:
+  public:
     void Initialize(std::function<void()> onInitialized) override;
     void SetiOSAppPauseOnBackground(bool pause) override { pauseOnBackground = pause; }
     RewardBasedVideoAd& RewardBasedVideo() override { return video; }
@@ -55,7 +55,7 @@ public:
     int initializeCalls = 0;
     bool pauseOnBackground = false;
 
-private:
+  private:
     std::function<void()> onInitialized_;
 };
 

@@ -7,7 +7,7 @@
 namespace rg::game {
 
 class AnalyticsService {
-public:
+  public:
     static constexpr const char* EventAppOpen = "app_open";
     static constexpr const char* EventTutorialBegin = "tutorial_begin";
     static constexpr const char* EventTutorialComplete = "tutorial_complete";

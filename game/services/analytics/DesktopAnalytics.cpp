@@ -33,11 +33,13 @@ DesktopAnalytics::~DesktopAnalytics() {
 }
 
 void DesktopAnalytics::LogEvent(std::string_view name) {
-    nlohmann::json line = {{"time", UtcNow()}, {"event", std::string(name)}, {"params", nlohmann::json::object()}};
+    nlohmann::json line = {
+        {"time", UtcNow()}, {"event", std::string(name)}, {"params", nlohmann::json::object()}};
     Append(line.dump());
 }
 
-void DesktopAnalytics::LogEvent(std::string_view name, std::string_view parameterName, int64_t value) {
+void DesktopAnalytics::LogEvent(std::string_view name, std::string_view parameterName,
+                                int64_t value) {
     nlohmann::json line = {{"time", UtcNow()},
                            {"event", std::string(name)},
                            {"params", {{std::string(parameterName), value}}}};

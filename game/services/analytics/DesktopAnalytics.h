@@ -13,7 +13,7 @@
 namespace rg::game {
 
 class DesktopAnalytics : public AnalyticsService {
-public:
+  public:
     static constexpr const char* kFileName = "analytics.jsonl";
 
     explicit DesktopAnalytics(std::filesystem::path file);
@@ -24,7 +24,7 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     void Append(const std::string& line);
 
     std::filesystem::path file_;

@@ -9,7 +9,7 @@
 namespace rg::game {
 
 class TestAnalytics : public AnalyticsService {
-public:
+  public:
     struct Event {
         std::string name;
         std::optional<std::string> parameter;  // none for events without one

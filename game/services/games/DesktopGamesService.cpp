@@ -39,7 +39,8 @@ void LogPanel(const LeaderboardPanel& panel) {
 
 }  // namespace
 
-DesktopGamesService::DesktopGamesService(std::filesystem::path file, std::vector<LeaderboardBoard> boards)
+DesktopGamesService::DesktopGamesService(std::filesystem::path file,
+                                         std::vector<LeaderboardBoard> boards)
     : file_(std::move(file)), boards_(std::move(boards)) {}
 
 DesktopGamesService::~DesktopGamesService() = default;
@@ -63,7 +64,8 @@ bool DesktopGamesService::TryOpen(std::string& reason, bool& damaged) {
         std::string copyError;
         const auto copy = storefiles::CopyAside(file_, copyError);
         log::Warn("leaderboards: '{}': {}; {}", file_.string(), walDamage,
-                  copy.empty() ? "could not keep a copy: " + copyError : "kept a copy in '" + copy.string() + "'");
+                  copy.empty() ? "could not keep a copy: " + copyError
+                               : "kept a copy in '" + copy.string() + "'");
     }
     int rc = SQLITE_OK;
     db_ = SqliteDatabase::Open(file_, reason, &rc);
@@ -73,7 +75,8 @@ bool DesktopGamesService::TryOpen(std::string& reason, bool& damaged) {
         if (rc == SQLITE_OK && check != "ok") {
             reason = "integrity check: " + check;
             damaged = true;
-        } else if (rc == SQLITE_OK && (rc = db_->Exec("PRAGMA journal_mode = WAL", &reason)) == SQLITE_OK &&
+        } else if (rc == SQLITE_OK &&
+                   (rc = db_->Exec("PRAGMA journal_mode = WAL", &reason)) == SQLITE_OK &&
                    (rc = db_->Exec(kSchema, &reason)) == SQLITE_OK) {
             return true;
         } else if (reason.empty()) {
@@ -96,8 +99,8 @@ bool DesktopGamesService::Open() {
         std::string moveError;
         const auto aside = storefiles::MoveAside(file_, moveError);
         if (!aside.empty()) {
-            log::Warn("leaderboards: '{}' is unusable ({}); moved it to '{}' and started afresh", file_.string(),
-                      reason, aside.string());
+            log::Warn("leaderboards: '{}' is unusable ({}); moved it to '{}' and started afresh",
+                      file_.string(), reason, aside.string());
             if (TryOpen(reason, damaged)) return true;
         } else {
             reason += "; could not move it aside: " + moveError;
@@ -128,13 +131,15 @@ void DesktopGamesService::Authenticate(std::function<void(bool)> done) {
     if (done) done(signedIn_);
 }
 
-void DesktopGamesService::ReportScore(int64_t score, const std::string& board, std::function<void(bool)> done) {
+void DesktopGamesService::ReportScore(int64_t score, const std::string& board,
+                                      std::function<void(bool)> done) {
     bool ok = false;
     if (signedIn_ && db_) {
         // A leaderboard keeps each player's best score.
-        SqliteStatement upsert(*db_,
-                               "INSERT INTO scores (board, player, score) VALUES (?1, ?2, ?3) "
-                               "ON CONFLICT (board, player) DO UPDATE SET score = max(score, excluded.score)");
+        SqliteStatement upsert(
+            *db_,
+            "INSERT INTO scores (board, player, score) VALUES (?1, ?2, ?3) "
+            "ON CONFLICT (board, player) DO UPDATE SET score = max(score, excluded.score)");
         upsert.Bind(1, board).Bind(2, user_.id).Bind(3, static_cast<std::int64_t>(score));
         ok = upsert.ok() && upsert.Run() == SQLITE_DONE;
     }
@@ -159,7 +164,8 @@ LeaderboardPanel DesktopGamesService::BuildPanel() {
     return panel;
 }
 
-void DesktopGamesService::SetPanelPresenter(std::function<void(const LeaderboardPanel&)> presenter) {
+void DesktopGamesService::SetPanelPresenter(
+    std::function<void(const LeaderboardPanel&)> presenter) {
     presenter_ = std::move(presenter);
 }
 
@@ -171,7 +177,8 @@ void DesktopGamesService::ShowLeaderboardUI() {
 
 void DesktopGamesService::ShowAchievementsUI() { log::Info("achievements: none on this platform"); }
 
-void DesktopGamesService::ReportProgress(const std::string&, double, std::function<void(bool)> done) {
+void DesktopGamesService::ReportProgress(const std::string&, double,
+                                         std::function<void(bool)> done) {
     if (done) done(false);  // the desktop service has no achievements
 }
 
@@ -179,7 +186,8 @@ void DesktopGamesService::LoadScores(const std::string& board,
                                      std::function<void(std::vector<LeaderboardScore>)> done) {
     std::vector<LeaderboardScore> scores;
     if (Open()) {
-        SqliteStatement all(*db_, "SELECT player, score FROM scores WHERE board = ?1 ORDER BY score DESC");
+        SqliteStatement all(
+            *db_, "SELECT player, score FROM scores WHERE board = ?1 ORDER BY score DESC");
         all.Bind(1, board);
         while (all.ok() && all.Step() == SQLITE_ROW) {
             scores.push_back({std::string(all.ColumnText(0)), all.ColumnInt(1)});
@@ -205,7 +213,8 @@ void DesktopGamesService::LoadAchievements(std::function<void(std::vector<std::s
     if (done) done({});
 }
 
-void DesktopGamesService::LoadAchievementDescriptions(std::function<void(std::vector<std::string>)> done) {
+void DesktopGamesService::LoadAchievementDescriptions(
+    std::function<void(std::vector<std::string>)> done) {
     if (done) done({});
 }
 

@@ -36,7 +36,7 @@ struct LeaderboardPanel {
 };
 
 class DesktopGamesService : public GamesService {
-public:
+  public:
     static constexpr const char* kFileName = "leaderboards.sqlite3";
 
     DesktopGamesService(std::filesystem::path file, std::vector<LeaderboardBoard> boards);
@@ -50,7 +50,8 @@ public:
     GamesUser LocalUser() const override { return user_; }
     void ShowLeaderboardUI() override;
     void ShowAchievementsUI() override;
-    void ReportScore(int64_t score, const std::string& board, std::function<void(bool)> done) override;
+    void ReportScore(int64_t score, const std::string& board,
+                     std::function<void(bool)> done) override;
     void ReportProgress(const std::string& achievementId, double progress,
                         std::function<void(bool)> done) override;
     void LoadScores(const std::string& board,
@@ -66,7 +67,7 @@ public:
     // Who shows the panel on screen (it is always written to the log too).
     void SetPanelPresenter(std::function<void(const LeaderboardPanel&)> presenter);
 
-private:
+  private:
     // Opens the file once; a damaged one is set aside with a timestamp and
     // a fresh one started. When even that fails it says so once.
     bool Open();

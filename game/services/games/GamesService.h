@@ -21,7 +21,7 @@ struct LeaderboardScore {
 };
 
 class GamesService {
-public:
+  public:
     virtual ~GamesService() = default;
 
     // Client set-up, in the order the game calls them.
@@ -35,7 +35,8 @@ public:
 
     virtual void ShowLeaderboardUI() = 0;
     virtual void ShowAchievementsUI() = 0;
-    virtual void ReportScore(int64_t score, const std::string& board, std::function<void(bool)> done) = 0;
+    virtual void ReportScore(int64_t score, const std::string& board,
+                             std::function<void(bool)> done) = 0;
     virtual void ReportProgress(const std::string& achievementId, double progress,
                                 std::function<void(bool)> done) = 0;
     virtual void LoadScores(const std::string& board,
@@ -44,7 +45,8 @@ public:
                            std::function<void(std::vector<GamesUser>)> done) = 0;
     virtual void LoadFriends(std::function<void(bool, std::vector<std::string>)> done) = 0;
     virtual void LoadAchievements(std::function<void(std::vector<std::string>)> done) = 0;
-    virtual void LoadAchievementDescriptions(std::function<void(std::vector<std::string>)> done) = 0;
+    virtual void LoadAchievementDescriptions(
+        std::function<void(std::vector<std::string>)> done) = 0;
 };
 
 }  // namespace rg::game

@@ -17,7 +17,8 @@ void TestGamesService::Authenticate(std::function<void(bool)> done) {
     pendingAuth_ = std::move(done);
 }
 
-void TestGamesService::ReportScore(int64_t score, const std::string& board, std::function<void(bool)> done) {
+void TestGamesService::ReportScore(int64_t score, const std::string& board,
+                                   std::function<void(bool)> done) {
     calls.push_back("ReportScore");
     reports.push_back({score, board});
     pending_.push_back(std::move(done));
@@ -50,7 +51,8 @@ void TestGamesService::LoadAchievements(std::function<void(std::vector<std::stri
     pending_.push_back([this, done](bool) { done(achievements); });
 }
 
-void TestGamesService::LoadAchievementDescriptions(std::function<void(std::vector<std::string>)> done) {
+void TestGamesService::LoadAchievementDescriptions(
+    std::function<void(std::vector<std::string>)> done) {
     calls.push_back("LoadAchievementDescriptions");
     pending_.push_back([this, done](bool) { done(achievements); });
 }

@@ -10,7 +10,7 @@
 namespace rg::game {
 
 class TestGamesService : public GamesService {
-public:
+  public:
     struct ScoreReport {
         int64_t score;
         std::string board;
@@ -24,7 +24,8 @@ public:
     GamesUser LocalUser() const override { return user; }
     void ShowLeaderboardUI() override { calls.push_back("ShowLeaderboardUI"); }
     void ShowAchievementsUI() override { calls.push_back("ShowAchievementsUI"); }
-    void ReportScore(int64_t score, const std::string& board, std::function<void(bool)> done) override;
+    void ReportScore(int64_t score, const std::string& board,
+                     std::function<void(bool)> done) override;
     void ReportProgress(const std::string& achievementId, double progress,
                         std::function<void(bool)> done) override;
     void LoadScores(const std::string& board,
@@ -47,7 +48,7 @@ public:
     std::vector<std::string> friends;
     std::vector<std::string> achievements;
 
-private:
+  private:
     std::function<void(bool)> pendingAuth_;
     std::vector<std::function<void(bool)>> pending_;
 };

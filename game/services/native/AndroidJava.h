@@ -35,12 +35,13 @@ std::vector<JavaValue> Args(A&&... args) {
 }  // namespace java_detail
 
 class AndroidJavaObject {
-public:
+  public:
     AndroidJavaObject() = default;
     AndroidJavaObject(JavaBridge& bridge, JavaRef ref) : bridge_(&bridge), ref_(ref) {}
     template <class... A>
     AndroidJavaObject(JavaBridge& bridge, std::string_view className, A&&... args)
-        : bridge_(&bridge), ref_(bridge.NewObject(className, java_detail::Args(std::forward<A>(args)...))) {}
+        : bridge_(&bridge),
+          ref_(bridge.NewObject(className, java_detail::Args(std::forward<A>(args)...))) {}
 
     template <class... A>
     void Call(std::string_view method, A&&... args) const {
@@ -48,7 +49,8 @@ public:
     }
     template <class... A>
     AndroidJavaObject CallObject(std::string_view method, A&&... args) const {
-        return {*bridge_, AsObject(Invoke(method, java_detail::Args(std::forward<A>(args)...), JavaType::Object))};
+        return {*bridge_, AsObject(Invoke(method, java_detail::Args(std::forward<A>(args)...),
+                                          JavaType::Object))};
     }
     template <class... A>
     int32_t CallInt(std::string_view method, A&&... args) const {
@@ -56,7 +58,8 @@ public:
     }
     template <class... A>
     std::string CallString(std::string_view method, A&&... args) const {
-        return AsString(Invoke(method, java_detail::Args(std::forward<A>(args)...), JavaType::String));
+        return AsString(
+            Invoke(method, java_detail::Args(std::forward<A>(args)...), JavaType::String));
     }
     AndroidJavaObject GetObject(std::string_view field) const;
     std::string GetString(std::string_view field) const;
@@ -67,26 +70,29 @@ public:
     // Hands the object back to the bridge; this and every copy become unusable.
     void Release();
 
-private:
-    JavaValue Invoke(std::string_view method, const std::vector<JavaValue>& args, JavaType returns) const;
+  private:
+    JavaValue Invoke(std::string_view method, const std::vector<JavaValue>& args,
+                     JavaType returns) const;
 
     JavaBridge* bridge_ = nullptr;
     JavaRef ref_;
 };
 
 class AndroidJavaClass {
-public:
+  public:
     AndroidJavaClass(JavaBridge& bridge, std::string_view className)
         : bridge_(&bridge), ref_(bridge.FindClass(className)) {}
 
     template <class... A>
     void CallStatic(std::string_view method, A&&... args) const {
-        bridge_->CallStatic(ref_, method, java_detail::Args(std::forward<A>(args)...), JavaType::Void);
+        bridge_->CallStatic(ref_, method, java_detail::Args(std::forward<A>(args)...),
+                            JavaType::Void);
     }
     template <class... A>
     AndroidJavaObject CallStaticObject(std::string_view method, A&&... args) const {
-        return {*bridge_, AsObject(bridge_->CallStatic(ref_, method, java_detail::Args(std::forward<A>(args)...),
-                                                       JavaType::Object))};
+        return {*bridge_,
+                AsObject(bridge_->CallStatic(
+                    ref_, method, java_detail::Args(std::forward<A>(args)...), JavaType::Object))};
     }
     AndroidJavaObject GetStaticObject(std::string_view field) const;
     std::string GetStaticString(std::string_view field) const;
@@ -94,7 +100,7 @@ public:
 
     JavaRef ref() const { return ref_; }
 
-private:
+  private:
     JavaBridge* bridge_;
     JavaRef ref_;
 };

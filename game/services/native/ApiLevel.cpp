@@ -12,7 +12,8 @@ int ParseApiLevel(std::string_view os) {
     while (!digits.empty() && digits.back() == ' ') digits.remove_suffix(1);
     int level = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
-    if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) return kFallbackApiLevel;
+    if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty())
+        return kFallbackApiLevel;
     return level;
 }
 

@@ -23,7 +23,8 @@ std::string ClassName(std::string_view name) { return "class:" + std::string(nam
 // A picture name from the game becomes a plain file name.
 std::string SafeFileName(const std::string& name) {
     std::string out;
-    for (char c : name) out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+    for (char c : name)
+        out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
     if (out.empty()) out = "ShareImage";
     return out.substr(0, 64);
 }
@@ -78,11 +79,13 @@ DesktopJavaBridge::Object* DesktopJavaBridge::Find(JavaRef ref) {
 }
 
 JavaValue DesktopJavaBridge::Unknown(const std::string& what) {
-    if (reported_.insert(what).second) log::Info("desktop bridge: no desktop equivalent for {}", what);
+    if (reported_.insert(what).second)
+        log::Info("desktop bridge: no desktop equivalent for {}", what);
     return {};
 }
 
-JavaRef DesktopJavaBridge::NewObject(std::string_view className, const std::vector<JavaValue>& args) {
+JavaRef DesktopJavaBridge::NewObject(std::string_view className,
+                                     const std::vector<JavaValue>& args) {
     Object object;
     object.kind = std::string(className);
     if (className == kIntent) {
@@ -92,7 +95,9 @@ JavaRef DesktopJavaBridge::NewObject(std::string_view className, const std::vect
     return Make(std::move(object));
 }
 
-JavaRef DesktopJavaBridge::FindClass(std::string_view className) { return Make(Of(ClassName(className))); }
+JavaRef DesktopJavaBridge::FindClass(std::string_view className) {
+    return Make(Of(ClassName(className)));
+}
 
 JavaValue DesktopJavaBridge::GetStatic(JavaRef cls, std::string_view field, JavaType) {
     const Object* c = Find(cls);
@@ -110,8 +115,8 @@ JavaValue DesktopJavaBridge::GetField(JavaRef target, std::string_view field, Ja
     return Unknown((o ? o->kind : "null") + "." + std::string(field));
 }
 
-JavaValue DesktopJavaBridge::CallStatic(JavaRef cls, std::string_view method, const std::vector<JavaValue>& a,
-                                        JavaType) {
+JavaValue DesktopJavaBridge::CallStatic(JavaRef cls, std::string_view method,
+                                        const std::vector<JavaValue>& a, JavaType) {
     const Object* c = Find(cls);
     const std::string kind = c ? c->kind : "";
     auto arg = [&](size_t i) -> const JavaValue& {
@@ -162,15 +167,16 @@ JavaValue DesktopJavaBridge::CallStatic(JavaRef cls, std::string_view method, co
         const auto* amplitudes = std::get_if<std::vector<int32_t>>(&arg(1));
         effect.haptic.pattern = true;
         effect.haptic.milliseconds = pattern ? Sum(*pattern) : 0;
-        effect.haptic.strength =
-            amplitudes && !amplitudes->empty() ? *std::max_element(amplitudes->begin(), amplitudes->end()) : 255;
+        effect.haptic.strength = amplitudes && !amplitudes->empty()
+                                     ? *std::max_element(amplitudes->begin(), amplitudes->end())
+                                     : 255;
         return Make(std::move(effect));
     }
     return Unknown(kind + "." + std::string(method));
 }
 
-JavaValue DesktopJavaBridge::Call(JavaRef target, std::string_view method, const std::vector<JavaValue>& a,
-                                  JavaType) {
+JavaValue DesktopJavaBridge::Call(JavaRef target, std::string_view method,
+                                  const std::vector<JavaValue>& a, JavaType) {
     Object* o = Find(target);
     if (!o) return Unknown("a call on null: " + std::string(method));
     const std::string kind = o->kind;
@@ -185,17 +191,22 @@ JavaValue DesktopJavaBridge::Call(JavaRef target, std::string_view method, const
         }
         if (method == "getPackageManager") return Make(Of("android.content.pm.PackageManager"));
         if (method == "getContentResolver") return Make(Of("android.content.ContentResolver"));
-        if (method == "getSystemService" && AsString(arg(0)) == "vibrator") return Make(Of("android.os.Vibrator"));
+        if (method == "getSystemService" && AsString(arg(0)) == "vibrator")
+            return Make(Of("android.os.Vibrator"));
     }
     if (kind == "android.content.pm.PackageManager" && method == "getInstalledPackages") {
         return Make(Of("java.util.List"));  // a desktop has no Android apps installed
     }
     if (kind == "java.util.List" && method == "size") return int32_t{0};
     if (kind == kIntent) {
-        if (method == "setAction") o->text = AsString(arg(0));
-        else if (method == "setType") o->type = AsString(arg(0));
-        else if (method == "putExtra") o->extras[AsString(arg(0))] = arg(1);
-        else return Unknown(kind + "." + std::string(method));
+        if (method == "setAction")
+            o->text = AsString(arg(0));
+        else if (method == "setType")
+            o->type = AsString(arg(0));
+        else if (method == "putExtra")
+            o->extras[AsString(arg(0))] = arg(1);
+        else
+            return Unknown(kind + "." + std::string(method));
         return {};
     }
     if (kind == "android.widget.Toast" && method == "show") {
@@ -241,21 +252,25 @@ void DesktopJavaBridge::StartActivity(JavaRef intentRef) {
 
 void DesktopJavaBridge::Share(const Object& intent) {
     std::string text;
-    if (auto it = intent.extras.find("android.intent.extra.TEXT"); it != intent.extras.end()) text = AsString(it->second);
+    if (auto it = intent.extras.find("android.intent.extra.TEXT"); it != intent.extras.end())
+        text = AsString(it->second);
     std::string picture;
     if (auto it = intent.extras.find("android.intent.extra.STREAM"); it != intent.extras.end()) {
         if (const Object* uri = Find(AsObject(it->second))) picture = uri->text;
     }
     const bool copied = clipboard_ && clipboard_(text);
-    std::string message = copied ? InPlayerLanguage("Copied to the clipboard, ready to share", "已复制到剪贴板，可以分享了")
+    std::string message = copied ? InPlayerLanguage("Copied to the clipboard, ready to share",
+                                                    "已复制到剪贴板，可以分享了")
                                  : InPlayerLanguage("Could not copy the text", "无法复制文字");
-    if (!picture.empty()) message += InPlayerLanguage("; picture saved as ", "；图片已保存为 ") + picture;
+    if (!picture.empty())
+        message += InPlayerLanguage("; picture saved as ", "；图片已保存为 ") + picture;
     DesktopToasts::Show(message);
 }
 
 void DesktopJavaBridge::Vibrate(const HapticEvent& event) {
     haptics_.push_back(event);
-    log::Info("haptic: {} ms at strength {}{}", event.milliseconds, event.strength, event.pattern ? " (pattern)" : "");
+    log::Info("haptic: {} ms at strength {}{}", event.milliseconds, event.strength,
+              event.pattern ? " (pattern)" : "");
     if (rumble_) rumble_(event);
 }
 
@@ -268,7 +283,8 @@ std::string DesktopJavaBridge::SavePicture(const Object& bitmap, const std::stri
         file = folder / (SafeFileName(name) + "-" + std::to_string(n) + ".png");
     }
     std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bitmap.bytes.data()), static_cast<std::streamsize>(bitmap.bytes.size()));
+    out.write(reinterpret_cast<const char*>(bitmap.bytes.data()),
+              static_cast<std::streamsize>(bitmap.bytes.size()));
     if (!out) {
         log::Warn("media store: could not save '{}'", file.string());
         return {};

@@ -30,7 +30,7 @@ struct HapticEvent {
 };
 
 class DesktopJavaBridge : public JavaBridge {
-public:
+  public:
     DesktopJavaBridge(std::filesystem::path dataDir, UrlHandler& urls);
 
     JavaRef NewObject(std::string_view className, const std::vector<JavaValue>& args) override;
@@ -48,21 +48,23 @@ public:
 
     // Where copied text goes; by default "<data>/clipboard.txt" (the window
     // backend installs the system clipboard).
-    void SetClipboard(std::function<bool(const std::string&)> clipboard) { clipboard_ = std::move(clipboard); }
+    void SetClipboard(std::function<bool(const std::string&)> clipboard) {
+        clipboard_ = std::move(clipboard);
+    }
     // Called for every haptic event, e.g. to shake the camera a little.
     void SetRumble(std::function<void(const HapticEvent&)> rumble) { rumble_ = std::move(rumble); }
 
     const std::vector<HapticEvent>& haptics() const { return haptics_; }
     const std::vector<std::filesystem::path>& savedPictures() const { return pictures_; }
 
-private:
+  private:
     struct Object {
         std::string kind;  // a class name, or "class:<name>" for class handles
         std::string text;  // action, uri text, toast text, chooser title
         std::string type;
         std::map<std::string, JavaValue> extras;
         std::vector<uint8_t> bytes;
-        JavaRef inner;     // the intent of a chooser, the data of a view intent
+        JavaRef inner;  // the intent of a chooser, the data of a view intent
         HapticEvent haptic;
     };
 
@@ -78,7 +80,7 @@ private:
     std::filesystem::path dataDir_;
     UrlHandler& urls_;
     std::deque<Object> objects_{Object{}};  // a deque: handles stay valid as it grows
-    std::vector<int> freeIds_;               // released handles, given out again first
+    std::vector<int> freeIds_;              // released handles, given out again first
     std::function<bool(const std::string&)> clipboard_;
     std::function<void(const HapticEvent&)> rumble_;
     std::vector<HapticEvent> haptics_;

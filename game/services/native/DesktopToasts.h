@@ -7,7 +7,7 @@
 namespace rg::game {
 
 class DesktopToasts {
-public:
+  public:
     struct Toast {
         std::string text;
         double shownAt = 0;  // real game clock

@@ -28,15 +28,15 @@ using JavaValue = std::variant<std::monostate, bool, int32_t, int64_t, double, s
 enum class JavaType { Void, Bool, Int, Long, Double, String, Object };
 
 class JavaBridge {
-public:
+  public:
     virtual ~JavaBridge() = default;
 
     virtual JavaRef NewObject(std::string_view className, const std::vector<JavaValue>& args) = 0;
     virtual JavaRef FindClass(std::string_view className) = 0;
-    virtual JavaValue Call(JavaRef target, std::string_view method, const std::vector<JavaValue>& args,
-                           JavaType returns) = 0;
-    virtual JavaValue CallStatic(JavaRef cls, std::string_view method, const std::vector<JavaValue>& args,
-                                 JavaType returns) = 0;
+    virtual JavaValue Call(JavaRef target, std::string_view method,
+                           const std::vector<JavaValue>& args, JavaType returns) = 0;
+    virtual JavaValue CallStatic(JavaRef cls, std::string_view method,
+                                 const std::vector<JavaValue>& args, JavaType returns) = 0;
     virtual JavaValue GetField(JavaRef target, std::string_view field, JavaType type) = 0;
     virtual JavaValue GetStatic(JavaRef cls, std::string_view field, JavaType type) = 0;
     virtual void RunOnUiThread(JavaRef activity, std::function<void()> callback) = 0;

@@ -20,11 +20,19 @@ void OrbVibrationManager::EnsureStarted() {
     _successPatternAmplitude = {0, LightAmplitude, 0, HeavyAmplitude};
     _warningPattern = {0, HeavyDuration, LightDuration, MediumDuration};
     _warningPatternAmplitude = {0, HeavyAmplitude, 0, MediumAmplitude};
-    _failurePattern = {0, MediumDuration, LightDuration, MediumDuration, LightDuration, HeavyDuration, LightDuration,
+    _failurePattern = {0,
+                       MediumDuration,
+                       LightDuration,
+                       MediumDuration,
+                       LightDuration,
+                       HeavyDuration,
+                       LightDuration,
                        LightDuration};
-    _failurePatternAmplitude = {0, MediumAmplitude, 0, MediumAmplitude, 0, HeavyAmplitude, 0, LightAmplitude};
+    _failurePatternAmplitude = {0, MediumAmplitude, 0, MediumAmplitude,
+                                0, HeavyAmplitude,  0, LightAmplitude};
     JavaBridge& bridge = Services::Bridge();
-    CurrentActivity = AndroidJavaClass(bridge, PelAndroidNative::kPlayerClass).GetStaticObject("currentActivity");
+    CurrentActivity =
+        AndroidJavaClass(bridge, PelAndroidNative::kPlayerClass).GetStaticObject("currentActivity");
     AndroidVibrator = CurrentActivity.CallObject("getSystemService", "vibrator");
     VibrationEffectClass.reset();
     VibrationEffect = {};
@@ -58,13 +66,26 @@ void OrbVibrationManager::Haptic(HapticTypes type) {
     EnsureStarted();
     switch (type) {
         case HapticTypes::Selection:
-        case HapticTypes::LightImpact: AndroidVibrate(LightDuration, LightAmplitude); break;
-        case HapticTypes::MediumImpact: AndroidVibrate(MediumDuration, MediumAmplitude); break;
-        case HapticTypes::HeavyImpact: AndroidVibrate(HeavyDuration, HeavyAmplitude); break;
-        case HapticTypes::Success: AndroidVibrate(_successPattern, _successPatternAmplitude, -1); break;
-        case HapticTypes::Warning: AndroidVibrate(_warningPattern, _warningPatternAmplitude, -1); break;
-        case HapticTypes::Failure: AndroidVibrate(_failurePattern, _failurePatternAmplitude, -1); break;
-        default: break;
+        case HapticTypes::LightImpact:
+            AndroidVibrate(LightDuration, LightAmplitude);
+            break;
+        case HapticTypes::MediumImpact:
+            AndroidVibrate(MediumDuration, MediumAmplitude);
+            break;
+        case HapticTypes::HeavyImpact:
+            AndroidVibrate(HeavyDuration, HeavyAmplitude);
+            break;
+        case HapticTypes::Success:
+            AndroidVibrate(_successPattern, _successPatternAmplitude, -1);
+            break;
+        case HapticTypes::Warning:
+            AndroidVibrate(_warningPattern, _warningPatternAmplitude, -1);
+            break;
+        case HapticTypes::Failure:
+            AndroidVibrate(_failurePattern, _failurePatternAmplitude, -1);
+            break;
+        default:
+            break;
     }
 }
 
@@ -81,20 +102,24 @@ void OrbVibrationManager::AndroidVibrate(int64_t milliseconds, int amplitude) {
         AndroidVibrate(milliseconds);
         return;
     }
-    if (!VibrationEffectClass) VibrationEffectClass.emplace(Services::Bridge(), "android.os.VibrationEffect");
-    KeepEffect(VibrationEffectClass->CallStaticObject("createOneShot", milliseconds, int32_t{amplitude}));
+    if (!VibrationEffectClass)
+        VibrationEffectClass.emplace(Services::Bridge(), "android.os.VibrationEffect");
+    KeepEffect(
+        VibrationEffectClass->CallStaticObject("createOneShot", milliseconds, int32_t{amplitude}));
     AndroidVibrator.Call("vibrate", VibrationEffect);
 }
 
-void OrbVibrationManager::AndroidVibrate(const std::vector<int64_t>& pattern, const std::vector<int32_t>& amplitudes,
-                                         int repeat) {
+void OrbVibrationManager::AndroidVibrate(const std::vector<int64_t>& pattern,
+                                         const std::vector<int32_t>& amplitudes, int repeat) {
     EnsureStarted();
     if (AndroidSDKVersion() <= 25) {
         AndroidVibrator.Call("vibrate", pattern, int32_t{repeat});
         return;
     }
-    if (!VibrationEffectClass) VibrationEffectClass.emplace(Services::Bridge(), "android.os.VibrationEffect");
-    KeepEffect(VibrationEffectClass->CallStaticObject("createWaveform", pattern, amplitudes, int32_t{repeat}));
+    if (!VibrationEffectClass)
+        VibrationEffectClass.emplace(Services::Bridge(), "android.os.VibrationEffect");
+    KeepEffect(VibrationEffectClass->CallStaticObject("createWaveform", pattern, amplitudes,
+                                                      int32_t{repeat}));
     AndroidVibrator.Call("vibrate", VibrationEffect);
 }
 
@@ -104,7 +129,8 @@ void OrbVibrationManager::AndroidVibrate(const std::vector<int64_t>& pattern, in
         AndroidVibrator.Call("vibrate", pattern, int32_t{repeat});
         return;
     }
-    if (!VibrationEffectClass) VibrationEffectClass.emplace(Services::Bridge(), "android.os.VibrationEffect");
+    if (!VibrationEffectClass)
+        VibrationEffectClass.emplace(Services::Bridge(), "android.os.VibrationEffect");
     KeepEffect(VibrationEffectClass->CallStaticObject("createWaveform", pattern, int32_t{repeat}));
     AndroidVibrator.Call("vibrate", VibrationEffect);
 }

@@ -12,10 +12,18 @@
 
 namespace rg::game {
 
-enum class HapticTypes { Selection = 0, Success = 1, Warning = 2, Failure = 3, LightImpact = 4, MediumImpact = 5, HeavyImpact = 6 };
+enum class HapticTypes {
+    Selection = 0,
+    Success = 1,
+    Warning = 2,
+    Failure = 3,
+    LightImpact = 4,
+    MediumImpact = 5,
+    HeavyImpact = 6
+};
 
 class OrbVibrationManager {
-public:
+  public:
     OrbVibrationManager() = delete;
 
     static inline int64_t LightDuration = 20;
@@ -46,7 +54,8 @@ public:
     static void Vibrate();
     static void AndroidVibrate(int64_t milliseconds);
     static void AndroidVibrate(int64_t milliseconds, int amplitude);
-    static void AndroidVibrate(const std::vector<int64_t>& pattern, const std::vector<int32_t>& amplitudes, int repeat);
+    static void AndroidVibrate(const std::vector<int64_t>& pattern,
+                               const std::vector<int32_t>& amplitudes, int repeat);
     static void AndroidVibrate(const std::vector<int64_t>& pattern, int repeat);
     static void AndroidCancelVibrations();
     static int AndroidSDKVersion();
@@ -71,7 +80,7 @@ public:
     // Forgets the start-up, so the next call starts again (tests).
     static void ResetForTests();
 
-private:
+  private:
     // The class's start-up, run before its first use.
     static void EnsureStarted();
     static inline bool started_ = false;

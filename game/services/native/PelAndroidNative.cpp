@@ -66,7 +66,8 @@ void PelAndroidNative::NativeShare(const std::string& shareText, const SharePict
         intent.Call("setType", "text/plain");
         intent.Call("putExtra", kExtraText, shareText);
         AndroidJavaClass intentClass(bridge_, kIntent);
-        AndroidJavaObject chooser = intentClass.CallStaticObject("createChooser", intent, kChooserTitle);
+        AndroidJavaObject chooser =
+            intentClass.CallStaticObject("createChooser", intent, kChooserTitle);
         currentActivity.Call("startActivity", chooser);
         return;
     }
@@ -75,20 +76,23 @@ void PelAndroidNative::NativeShare(const std::string& shareText, const SharePict
     AndroidJavaClass base64(bridge_, "android.util.Base64");
     AndroidJavaObject bytes = base64.CallStaticObject("decode", Base64Encode(png), int32_t{0});
     AndroidJavaClass bitmapFactory(bridge_, "android.graphics.BitmapFactory");
-    AndroidJavaObject bitmap =
-        bitmapFactory.CallStaticObject("decodeByteArray", bytes, int32_t{0}, static_cast<int32_t>(png.size()));
+    AndroidJavaObject bitmap = bitmapFactory.CallStaticObject("decodeByteArray", bytes, int32_t{0},
+                                                              static_cast<int32_t>(png.size()));
     AndroidJavaObject resolver = currentActivity.CallObject("getContentResolver");
     AndroidJavaClass media(bridge_, "android.provider.MediaStore$Images$Media");
-    const std::string address = AsString(bridge_.CallStatic(
-        media.ref(), "insertImage", java_detail::Args(resolver, bitmap, name, ""), JavaType::String));
-    AndroidJavaObject uri = AndroidJavaClass(bridge_, "android.net.Uri").CallStaticObject("parse", address);
+    const std::string address = AsString(
+        bridge_.CallStatic(media.ref(), "insertImage",
+                           java_detail::Args(resolver, bitmap, name, ""), JavaType::String));
+    AndroidJavaObject uri =
+        AndroidJavaClass(bridge_, "android.net.Uri").CallStaticObject("parse", address);
     AndroidJavaObject intent(bridge_, kIntent);
     intent.Call("setAction", kActionSend);
     intent.Call("setType", "image/*");
     intent.Call("putExtra", kExtraStream, uri);
     intent.Call("putExtra", kExtraText, shareText);
     AndroidJavaClass intentClass(bridge_, kIntent);
-    AndroidJavaObject chooser = intentClass.CallStaticObject("createChooser", intent, kChooserTitle);
+    AndroidJavaObject chooser =
+        intentClass.CallStaticObject("createChooser", intent, kChooserTitle);
     currentActivity.Call("startActivity", chooser);
 }
 

@@ -11,7 +11,7 @@
 namespace rg::game {
 
 class PelAndroidNative {
-public:
+  public:
     // The class of the game's Android player, which holds the current activity.
     static constexpr const char* kPlayerClass = "org.rearguard.app.GamePlayer";
 
@@ -28,7 +28,7 @@ public:
 
     AndroidJavaObject currentActivity;
 
-private:
+  private:
     JavaBridge& bridge_;
 };
 

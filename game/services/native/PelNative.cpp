@@ -20,8 +20,12 @@ void PelNative::AppEvalution(const std::string& _appid) {
     Services::Urls().OpenURL(url);
 }
 
-void PelNative::OpenStore(const std::string& appID) { PelAndroidNative::Instance().OpenAPPinMarket(appID); }
+void PelNative::OpenStore(const std::string& appID) {
+    PelAndroidNative::Instance().OpenAPPinMarket(appID);
+}
 
-bool PelNative::IsAppInstalled(const std::string& appID) { return PelAndroidNative::Instance().JudgeHaveApp(appID); }
+bool PelNative::IsAppInstalled(const std::string& appID) {
+    return PelAndroidNative::Instance().JudgeHaveApp(appID);
+}
 
 }  // namespace rg::game

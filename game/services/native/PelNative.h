@@ -10,7 +10,7 @@
 namespace rg::game {
 
 class PelNative : public OrbSingletonMono<PelNative> {
-public:
+  public:
     // `title` and `oktext` are not shown: a toast has only the message.
     void NativeTip(const std::string& title, const std::string& message, const std::string& oktext);
     void NativeShare(const std::string& text, const SharePicture* texture);

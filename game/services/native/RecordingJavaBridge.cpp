@@ -19,9 +19,11 @@ std::string RecordingJavaBridge::ClassOf(JavaRef ref) const {
     return ref.id > 0 && ref.id < static_cast<int>(classes_.size()) ? classes_[ref.id] : "";
 }
 
-JavaRef RecordingJavaBridge::NewObject(std::string_view className, const std::vector<JavaValue>& args) {
+JavaRef RecordingJavaBridge::NewObject(std::string_view className,
+                                       const std::vector<JavaValue>& args) {
     const JavaRef ref = NewRef(std::string(className));
-    calls.push_back("new " + std::string(className) + "(" + ArgList(args) + ") -> #" + std::to_string(ref.id));
+    calls.push_back("new " + std::string(className) + "(" + ArgList(args) + ") -> #" +
+                    std::to_string(ref.id));
     return ref;
 }
 
@@ -42,13 +44,26 @@ JavaValue RecordingJavaBridge::Answer(Request request, std::string line) {
         value = *answer;
     } else {
         switch (request.returns) {
-            case JavaType::Object: value = NewRef(""); break;
-            case JavaType::Int: value = int32_t{0}; break;
-            case JavaType::Long: value = int64_t{0}; break;
-            case JavaType::Bool: value = false; break;
-            case JavaType::Double: value = 0.0; break;
-            case JavaType::String: value = std::string(); break;
-            case JavaType::Void: break;
+            case JavaType::Object:
+                value = NewRef("");
+                break;
+            case JavaType::Int:
+                value = int32_t{0};
+                break;
+            case JavaType::Long:
+                value = int64_t{0};
+                break;
+            case JavaType::Bool:
+                value = false;
+                break;
+            case JavaType::Double:
+                value = 0.0;
+                break;
+            case JavaType::String:
+                value = std::string();
+                break;
+            case JavaType::Void:
+                break;
         }
     }
     if (request.returns != JavaType::Void) line += " -> " + Describe(value);
@@ -56,16 +71,18 @@ JavaValue RecordingJavaBridge::Answer(Request request, std::string line) {
     return value;
 }
 
-JavaValue RecordingJavaBridge::Call(JavaRef target, std::string_view method, const std::vector<JavaValue>& args,
-                                    JavaType returns) {
+JavaValue RecordingJavaBridge::Call(JavaRef target, std::string_view method,
+                                    const std::vector<JavaValue>& args, JavaType returns) {
     Request r{false, false, target, ClassOf(target), std::string(method), args, returns};
-    return Answer(std::move(r), Describe(target) + "." + std::string(method) + "(" + ArgList(args) + ")");
+    return Answer(std::move(r),
+                  Describe(target) + "." + std::string(method) + "(" + ArgList(args) + ")");
 }
 
-JavaValue RecordingJavaBridge::CallStatic(JavaRef cls, std::string_view method, const std::vector<JavaValue>& args,
-                                          JavaType returns) {
+JavaValue RecordingJavaBridge::CallStatic(JavaRef cls, std::string_view method,
+                                          const std::vector<JavaValue>& args, JavaType returns) {
     Request r{true, false, cls, ClassOf(cls), std::string(method), args, returns};
-    return Answer(std::move(r), "static " + ClassOf(cls) + "." + std::string(method) + "(" + ArgList(args) + ")");
+    return Answer(std::move(r),
+                  "static " + ClassOf(cls) + "." + std::string(method) + "(" + ArgList(args) + ")");
 }
 
 JavaValue RecordingJavaBridge::GetField(JavaRef target, std::string_view field, JavaType type) {

@@ -16,7 +16,7 @@
 namespace rg::game {
 
 class RecordingJavaBridge : public JavaBridge {
-public:
+  public:
     struct Request {
         bool isStatic = false;
         bool isField = false;
@@ -47,7 +47,7 @@ public:
     std::string operatingSystem = "Android OS 8.0.0 / API-26 (OPR6.170623.013/4283548)";
     int operatingSystemReads = 0;
 
-private:
+  private:
     JavaValue Answer(Request request, std::string line);
     JavaRef NewRef(std::string className);
 

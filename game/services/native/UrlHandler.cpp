@@ -21,10 +21,12 @@ bool IsOpenableUrl(std::string_view url) {
     const auto colon = url.find(':');
     if (colon == std::string_view::npos || colon + 1 >= url.size()) return false;
     std::string scheme(url.substr(0, colon));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (scheme != "http" && scheme != "https" && scheme != "market") return false;
     if ((scheme == "http" || scheme == "https") && url.substr(colon + 1, 2) != "//") return false;
-    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+    return std::none_of(url.begin(), url.end(),
+                        [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
 }
 
 std::string DesktopUrlFor(const std::string& url) {

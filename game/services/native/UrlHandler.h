@@ -11,7 +11,7 @@
 namespace rg::game {
 
 class UrlHandler {
-public:
+  public:
     virtual ~UrlHandler() = default;
     virtual bool OpenURL(const std::string& url) = 0;
 };
@@ -24,7 +24,7 @@ bool IsOpenableUrl(std::string_view url);
 std::string DesktopUrlFor(const std::string& url);
 
 class DesktopUrlHandler : public UrlHandler {
-public:
+  public:
     // Starts the program; returns false when it could not be started.
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
 
@@ -34,12 +34,12 @@ public:
     explicit DesktopUrlHandler(Launcher launcher) : launcher_(std::move(launcher)) {}
     bool OpenURL(const std::string& url) override;
 
-private:
+  private:
     Launcher launcher_;
 };
 
 class TestUrlHandler : public UrlHandler {
-public:
+  public:
     bool OpenURL(const std::string& url) override {
         opened.push_back(url);
         return true;

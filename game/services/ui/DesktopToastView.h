@@ -13,7 +13,7 @@ class Text;
 namespace rg::game {
 
 class DesktopToastView : public Component {
-public:
+  public:
     // Creates the view once per run (needs a current engine).
     static DesktopToastView* Ensure();
 
@@ -21,14 +21,14 @@ public:
     const std::string& shownText() const { return shown_; }
 
     // Layout units of the overlay canvas.
-    static constexpr float kBottom = 60;      // box's bottom edge above the screen's
+    static constexpr float kBottom = 60;  // box's bottom edge above the screen's
     static constexpr float kMinHeight = 110;
     static constexpr float kPadding = 24;
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     void FitBoxToText();
 
     GameObject* box_ = nullptr;

@@ -14,7 +14,8 @@ LeaderboardPanelView* LeaderboardPanelView::Open(const LeaderboardPanel& panel) 
     GameObject* root = OpenCanvas("LeaderboardPanel", 31000);
     GameObject* cover = Child(root, "Cover");
     Place(cover, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    Panel(cover, Color{0.04f, 0.06f, 0.12f, 1}, true);  // opaque: the screen below does not read through
+    Panel(cover, Color{0.04f, 0.06f, 0.12f, 1},
+          true);  // opaque: the screen below does not read through
     GameObject* title = Child(root, "Title");
     Place(title, {0, 1}, {1, 1}, {0, 120}, {0, -220});
     Label(title, InPlayerLanguage("LEADERBOARDS", "排行榜"), 64, Color{1, 0.85f, 0.3f, 1});
@@ -29,7 +30,8 @@ LeaderboardPanelView* LeaderboardPanelView::Open(const LeaderboardPanel& panel) 
     float y = 200;
     for (const auto& row : panel.rows) {
         std::string text = row.title + (PlayerReadsChinese() ? "：" : ": ") +
-                           (row.hasScore ? std::to_string(row.best) : InPlayerLanguage("no score yet", "暂无成绩"));
+                           (row.hasScore ? std::to_string(row.best)
+                                         : InPlayerLanguage("no score yet", "暂无成绩"));
         GameObject* line = Child(root, row.boardId);
         Place(line, {0, 0.5f}, {1, 0.5f}, {0, 90}, {0, y});
         Label(line, text, 46, Color::White());

@@ -10,7 +10,7 @@
 namespace rg::game {
 
 class LeaderboardPanelView : public Component {
-public:
+  public:
     // Opens the panel (needs a current engine); an open one is replaced.
     static LeaderboardPanelView* Open(const LeaderboardPanel& panel);
 
@@ -19,7 +19,7 @@ public:
     const std::vector<std::string>& rows() const { return rows_; }
     void Close();
 
-private:
+  private:
     std::vector<std::string> rows_;
 };
 

@@ -28,7 +28,8 @@ GameObject* OpenCanvas(const std::string& name, int sortingOrder) {
     return root;
 }
 
-ui::RectTransform* Place(GameObject* obj, Vec2 anchorMin, Vec2 anchorMax, Vec2 size, Vec2 position) {
+ui::RectTransform* Place(GameObject* obj, Vec2 anchorMin, Vec2 anchorMax, Vec2 size,
+                         Vec2 position) {
     auto* rt = obj->GetComponent<ui::RectTransform>();
     if (!rt) rt = obj->AddComponent<ui::RectTransform>();
     rt->anchorMin = anchorMin;
@@ -60,8 +61,8 @@ ui::Text* Label(GameObject* obj, const std::string& text, int size, Color color)
     return label;
 }
 
-ui::Button* AddButton(GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size,
-                      Vec2 position, std::function<void()> onClick) {
+ui::Button* AddButton(GameObject* parent, const std::string& name, const std::string& text,
+                      Vec2 anchor, Vec2 size, Vec2 position, std::function<void()> onClick) {
     GameObject* obj = Child(parent, name);
     Place(obj, anchor, anchor, size, position);
     Panel(obj, Color{0.85f, 0.85f, 0.85f, 1}, true);

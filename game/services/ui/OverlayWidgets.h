@@ -28,7 +28,7 @@ GameObject* Child(GameObject* parent, const std::string& name);
 ui::Image* Panel(GameObject* obj, Color color, bool blocksTouches);
 ui::Text* Label(GameObject* obj, const std::string& text, int size, Color color);
 // A grey button with a label; `onClick` runs on the frame loop.
-ui::Button* AddButton(GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size,
-                      Vec2 position, std::function<void()> onClick);
+ui::Button* AddButton(GameObject* parent, const std::string& name, const std::string& text,
+                      Vec2 anchor, Vec2 size, Vec2 position, std::function<void()> onClick);
 
 }  // namespace rg::game::overlay

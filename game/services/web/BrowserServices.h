@@ -11,7 +11,7 @@ namespace rg::game {
 class DesktopJavaBridge;
 
 class BrowserUrlHandler : public UrlHandler {
-public:
+  public:
     // Opens http, https and market addresses (the last as the store's page).
     bool OpenURL(const std::string& url) override;
 };

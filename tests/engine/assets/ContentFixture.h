@@ -17,9 +17,10 @@
 namespace rg::test {
 
 class ContentFixture : public ::testing::Test {
-protected:
+  protected:
     ContentFixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rg-content-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "rg-content-XXXXXX").string();
         if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
         root_ = pattern;
         savedRoots_ = Resources::ContentRoots();
@@ -53,7 +54,7 @@ protected:
 
     Engine engine_;
 
-private:
+  private:
     std::filesystem::path root_;
     std::vector<std::filesystem::path> savedRoots_;
 };

@@ -40,15 +40,38 @@ std::string QuickOutcome(const std::string& text) {
 
 TEST(JsonReader, ReadsWhatNlohmannReadsWithTheSameValues) {
     const std::string texts[] = {
-        "0", "-0", "7", "-7", "18446744073709551615", "18446744073709551616",
-        "-9223372036854775808", "-9223372036854775809", "123456789012345678901234567890",
-        "0.1", "-1.5e-3", "1E+5", "1e5", "2.5E-7", "4.9e-324", "1.7976931348623157e308",
-        "0.30000000000000004", "3.141592653589793238462643383279",
-        R"("")", R"("plain")", R"("\" \\ \/ \b \f \n \r \t")", R"("\u0041\u00e9\u4e2d\ud83d\ude00\u0000")",
+        "0",
+        "-0",
+        "7",
+        "-7",
+        "18446744073709551615",
+        "18446744073709551616",
+        "-9223372036854775808",
+        "-9223372036854775809",
+        "123456789012345678901234567890",
+        "0.1",
+        "-1.5e-3",
+        "1E+5",
+        "1e5",
+        "2.5E-7",
+        "4.9e-324",
+        "1.7976931348623157e308",
+        "0.30000000000000004",
+        "3.141592653589793238462643383279",
+        R"("")",
+        R"("plain")",
+        R"("\" \\ \/ \b \f \n \r \t")",
+        R"("\u0041\u00e9\u4e2d\ud83d\ude00\u0000")",
         "\"caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80 \xEF\xBF\xBF \xF4\x8F\xBF\xBF\"",
-        "true", "false", "null", "[]", "{}", " \t\r\n[ 1 , [ ] , { } ]\n",
+        "true",
+        "false",
+        "null",
+        "[]",
+        "{}",
+        " \t\r\n[ 1 , [ ] , { } ]\n",
         R"({"b": 1, "a": [true, null, -2.5, "x"], "c": {"d": {}}})",
-        R"({"dup": 1, "dup": [2]})", R"([[[[[[[[[[1]]]]]]]]]])",
+        R"({"dup": 1, "dup": [2]})",
+        R"([[[[[[[[[[1]]]]]]]]]])",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
@@ -61,12 +84,44 @@ TEST(JsonReader, ReadsWhatNlohmannReadsWithTheSameValues) {
 
 TEST(JsonReader, LeavesTextItIsNotSureOfToNlohmannWithItsVerdict) {
     const std::string texts[] = {
-        "", " ", "{", "[1,]", "[1 2]", R"({"a" 1})", R"({"a":1,})", R"({1: 2})", "01", "1.", ".5",
-        "+1", "-", "1e", "1e+", "tru", "nulls", "[1] 2", "// note\n1", "1e400", "-1e400",
-        "1e-400", R"("\x")", "\"a\x01\"", R"("\ud800")", R"("\udc00")", R"("\ud800\u0041")",
-        R"("\u12G4")", "\"unterminated", "\"\xC0\x80\"", "\"\xC2\"", "\"\xE0\x9F\x80\"",
-        "\"\xED\xA0\x80\"", "\"\xF0\x8F\xBF\xBF\"", "\"\xF4\x90\x80\x80\"", "\"\xFF\"",
-        "\xEF\xBB\xBF{\"bom\": 1}", std::string(600, '[') + std::string(600, ']'),
+        "",
+        " ",
+        "{",
+        "[1,]",
+        "[1 2]",
+        R"({"a" 1})",
+        R"({"a":1,})",
+        R"({1: 2})",
+        "01",
+        "1.",
+        ".5",
+        "+1",
+        "-",
+        "1e",
+        "1e+",
+        "tru",
+        "nulls",
+        "[1] 2",
+        "// note\n1",
+        "1e400",
+        "-1e400",
+        "1e-400",
+        R"("\x")",
+        "\"a\x01\"",
+        R"("\ud800")",
+        R"("\udc00")",
+        R"("\ud800\u0041")",
+        R"("\u12G4")",
+        "\"unterminated",
+        "\"\xC0\x80\"",
+        "\"\xC2\"",
+        "\"\xE0\x9F\x80\"",
+        "\"\xED\xA0\x80\"",
+        "\"\xF0\x8F\xBF\xBF\"",
+        "\"\xF4\x90\x80\x80\"",
+        "\"\xFF\"",
+        "\xEF\xBB\xBF{\"bom\": 1}",
+        std::string(600, '[') + std::string(600, ']'),
         std::string("[1, \0 2]", 8),
     };
     for (const std::string& text : texts) {
@@ -96,7 +151,8 @@ TEST(JsonReader, AgreesWithNlohmannOnTheContentAndOnDamagedCopies) {
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             const std::string name = it->path().filename().string();
             const bool corpus = it->path().string().find("fuzz-corpus") != std::string::npos;
-            if (it->is_regular_file() && (corpus || name.ends_with(".json"))) files.push_back(it->path());
+            if (it->is_regular_file() && (corpus || name.ends_with(".json")))
+                files.push_back(it->path());
         }
     }
     ASSERT_GT(files.size(), 100u);
@@ -122,9 +178,14 @@ TEST(JsonReader, AgreesWithNlohmannOnTheContentAndOnDamagedCopies) {
         for (int cut = 0; cut < 3; ++cut) {
             const size_t at = random() % text.size();
             switch (random() % 3) {
-                case 0: text.erase(at, 1); break;
-                case 1: text.insert(at, 1, significant[random() % significant.size()]); break;
-                default: text[at] = significant[random() % significant.size()];
+                case 0:
+                    text.erase(at, 1);
+                    break;
+                case 1:
+                    text.insert(at, 1, significant[random() % significant.size()]);
+                    break;
+                default:
+                    text[at] = significant[random() % significant.size()];
             }
             if (text.empty()) break;
         }

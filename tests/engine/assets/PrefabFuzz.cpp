@@ -29,8 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string error;
         if (rg::GameObject* g = rg::Instantiate(*t, nullptr, &error)) {
             try {
-                auto again = rg::Template::FromJson(rg::ObjectWriter::Write(*g), "Again.prefab.json", "Again");
-                if (rg::GameObject* copy = rg::Instantiate(*again, nullptr, &error)) engine.DestroyImmediate(copy);
+                auto again = rg::Template::FromJson(rg::ObjectWriter::Write(*g),
+                                                    "Again.prefab.json", "Again");
+                if (rg::GameObject* copy = rg::Instantiate(*again, nullptr, &error))
+                    engine.DestroyImmediate(copy);
             } catch (const rg::ContentError&) {
                 // Writing refuses assets made at run time; not a loader fault.
             }

@@ -57,7 +57,7 @@ constexpr const char* kEverything = R"({
 })";
 
 class Prefab : public ContentFixture {
-protected:
+  protected:
     void SetUp() override {
         Write("Data/One.blob", "one");
         Write("Data/Two.blob", "two");
@@ -148,7 +148,7 @@ TEST_F(Prefab, NestedTemplatesTakeOverridesAndEveryCopyPointsAtItself) {
     Transform* turret = a->transform().Find("Turret");
     ASSERT_NE(turret, nullptr);
     EXPECT_EQ(turret->localPosition(), Vec3(1, 2, 3));  // override replaces the template's own
-    EXPECT_NE(turret->Find("Sight"), nullptr);           // added child
+    EXPECT_NE(turret->Find("Sight"), nullptr);          // added child
     EXPECT_EQ(turret->gameObject().GetComponent<Everything>()->i, 3);  // added component
     Transform* spare = a->transform().Find("Spare");
     ASSERT_NE(spare, nullptr);
@@ -159,7 +159,8 @@ TEST_F(Prefab, NestedTemplatesTakeOverridesAndEveryCopyPointsAtItself) {
     EXPECT_EQ(e->marker.get(), turret->gameObject().GetComponent<Marker>());
     EXPECT_EQ(e->objects[0].get(), &spare->gameObject());
     // The nested file's own reference resolves inside its own copy.
-    EXPECT_EQ(turret->gameObject().GetComponent<Marker>()->buddy.get(), &turret->Find("Barrel")->gameObject());
+    EXPECT_EQ(turret->gameObject().GetComponent<Marker>()->buddy.get(),
+              &turret->Find("Barrel")->gameObject());
     auto* eb = b->GetComponent<Everything>();
     EXPECT_EQ(eb->object.get(), &b->transform().Find("Turret/Barrel")->gameObject());
 
@@ -178,7 +179,7 @@ TEST_F(Prefab, CopyOfALiveObjectKeepsItsStateAndRemapsInsideReferencesOnly) {
     GameObject* root = Instantiate(*tmpl);
     ASSERT_NE(root, nullptr);
     auto* e = root->GetComponent<Everything>();
-    e->i = 77;                   // state changed at run time is copied
+    e->i = 77;                          // state changed at run time is copied
     e->outer.list[0].target = outside;  // a reference leaving the tree stays
     root->transform().SetLocalPosition({9, 9, 9});
     GameObject* parent = CreateObject("Parent");
@@ -214,8 +215,10 @@ TEST_F(Prefab, CopyOfALiveObjectKeepsItsStateAndRemapsInsideReferencesOnly) {
 TEST_F(Prefab, TemplatesAreFoundByTheComponentTheirRootCarries) {
     Write("Gun/Gun2.prefab.json", R"({"name": "G2", "components": [{"type": "Marker", "id": 2}]})");
     Write("Gun/Gun1.prefab.json", R"({"name": "G1", "components": [{"type": "Marker", "id": 1}]})");
-    Write("Gun/Deep/Gun3.prefab.json", R"({"name": "G3", "components": [{"type": "Marker", "id": 3}]})");
-    Write("Gun/Plain.prefab.json", R"({"name": "P", "children": [{"components": [{"type": "Marker"}]}]})");
+    Write("Gun/Deep/Gun3.prefab.json",
+          R"({"name": "G3", "components": [{"type": "Marker", "id": 3}]})");
+    Write("Gun/Plain.prefab.json",
+          R"({"name": "P", "children": [{"components": [{"type": "Marker"}]}]})");
     Write("Gun/Notes.json", R"({"not": "a template"})");
     auto guns = Template::LoadAllWith<Marker>("Gun");
     ASSERT_EQ(guns.size(), 3u);
@@ -223,7 +226,7 @@ TEST_F(Prefab, TemplatesAreFoundByTheComponentTheirRootCarries) {
     EXPECT_EQ(guns[1]->Prototype<Marker>()->id, 1);
     EXPECT_EQ(guns[2]->Prototype<Marker>()->id, 2);
     EXPECT_EQ(Resources::LoadAll<Template>("Gun").size(), 4u);
-    EXPECT_EQ(ObjectCount(), 0u);      // checking and prototypes build nothing that stays
+    EXPECT_EQ(ObjectCount(), 0u);  // checking and prototypes build nothing that stays
     EXPECT_EQ(Marker::totalCreated, 0);
 }
 

@@ -3,8 +3,10 @@
 namespace rg::test {
 
 void RegisterSampleTypes(TypeRegistry& reg) {
-    RegisterEnum<Kind>(reg, "Kind").Value("Car", Kind::Car).Value("Plane", Kind::Plane).Value(
-        "Boss", Kind::Boss);
+    RegisterEnum<Kind>(reg, "Kind")
+        .Value("Car", Kind::Car)
+        .Value("Plane", Kind::Plane)
+        .Value("Boss", Kind::Boss);
     RegisterRecord<Inner>(reg, "Inner")
         .Field("level", &Inner::level)
         .Field("step", &Inner::step)
@@ -13,7 +15,9 @@ void RegisterSampleTypes(TypeRegistry& reg) {
         .Field("label", &Outer::label)
         .Field("inner", &Outer::inner)
         .Field("list", &Outer::list);
-    RegisterComponent<Marker>(reg, "Marker").Field("id", &Marker::id).Field("buddy", &Marker::buddy);
+    RegisterComponent<Marker>(reg, "Marker")
+        .Field("id", &Marker::id)
+        .Field("buddy", &Marker::buddy);
     RegisterComponent<Everything>(reg, "Everything")
         .Field("i", &Everything::i)
         .Field("byte", &Everything::byte)

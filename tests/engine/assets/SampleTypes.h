@@ -28,7 +28,7 @@ struct Outer {
 };
 
 class Marker : public Component {
-public:
+  public:
     int id = 0;
     Ref<GameObject> buddy;
     int created = 0;
@@ -45,7 +45,7 @@ struct Blob {
 };
 
 class Everything : public Component {
-public:
+  public:
     int i = 0;
     unsigned char byte = 0;
     float f = 0;

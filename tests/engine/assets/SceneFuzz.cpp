@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     static rg::Engine engine;
     try {
-        auto scene = rg::SceneFile::FromText(std::string_view(reinterpret_cast<const char*>(data), size),
-                                             "Fuzz.scene.json");
+        auto scene = rg::SceneFile::FromText(
+            std::string_view(reinterpret_cast<const char*>(data), size), "Fuzz.scene.json");
         std::string error;
         if (rg::SceneLoader::Check(*scene, &error)) {
             if (!rg::SceneLoader::Build(*scene, &error)) __builtin_trap();  // checked, then failed
@@ -36,6 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!g->transform().parent()) roots.push_back(g);
     }
     for (rg::GameObject* g : roots) engine.DestroyImmediate(g);  // with their children
-    if (!engine.AllObjects(true).empty()) __builtin_trap();  // something survived its destroy
+    if (!engine.AllObjects(true).empty()) __builtin_trap();      // something survived its destroy
     return 0;
 }

@@ -9,7 +9,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // Runs a scripted coroutine and records the frame at which each step resumed.
 class Script : public Component {
-public:
+  public:
     std::vector<int> frames;
     bool flag = false;
 
@@ -45,7 +45,7 @@ public:
 };
 
 class LateMarker : public Component {
-public:
+  public:
     std::vector<std::string>* order = nullptr;
     void LateUpdate() override { order->push_back("late"); }
 };
@@ -118,12 +118,11 @@ TEST_F(CoroutineTest, StopsWhenItsObjectIsDeactivatedOrDestroyed) {
     s->gameObject().SetActive(true);
     Frames(2);
     EXPECT_EQ(s->frames.size(), 2u) << "deactivation stops coroutines for good";
-
 }
 
 // Counts its coroutine's resumptions into a counter that outlives it.
 class Ticker : public Component {
-public:
+  public:
     int* ticks = nullptr;
     Coroutine Run() {
         for (;;) {

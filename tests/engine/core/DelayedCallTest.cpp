@@ -8,7 +8,7 @@ namespace rg::test {
 constexpr float kFrame = 1.0f / 60.0f;
 
 class Caller : public Component {
-public:
+  public:
     int fired = 0;
     int repeated = 0;
     void Fire() { ++fired; }

@@ -71,7 +71,7 @@ TEST(Destroy, ComponentAloneLeavesTheObject) {
 
 // Destroying something from OnDestroy still takes it down in the same frame.
 class DestroysOtherOnDestroy : public Component {
-public:
+  public:
     GameObject* other = nullptr;
     void OnDestroy() override { Destroy(other); }
 };

@@ -43,7 +43,8 @@ TEST(EnabledLists, FollowEnableDisableActivationAndDestroyInCreationOrder) {
         switch (rng() % 7) {
             case 0: {  // a new object, perhaps under another
                 GameObject* parent = pick(objects);
-                objects.emplace_back(engine.CreateObject("o", parent ? &parent->transform() : nullptr));
+                objects.emplace_back(
+                    engine.CreateObject("o", parent ? &parent->transform() : nullptr));
                 break;
             }
             case 1:

@@ -11,7 +11,7 @@ TEST(Lifecycle, FirstFrameRunsCreateEnableStartFixedUpdateLateInOrder) {
     Engine engine;
     CreateObject("a")->AddComponent<Recorder>(log, "a");
     EXPECT_EQ(log, (CallLog{"a.OnCreate", "a.OnEnable"}));  // at AddComponent
-    engine.Tick(0.02f);  // exactly one fixed step
+    engine.Tick(0.02f);                                     // exactly one fixed step
     EXPECT_EQ(log, (CallLog{"a.OnCreate", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update",
                             "a.LateUpdate"}));
 }
@@ -39,7 +39,7 @@ TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
 
 // A template instantiated in someone's Start starts within the same pass.
 class SpawnsInStart : public Component {
-public:
+  public:
     explicit SpawnsInStart(CallLog& log) : log_(log) {}
     void Start() override { CreateObject("child")->AddComponent<Recorder>(log_, "child"); }
     CallLog& log_;

@@ -11,7 +11,7 @@ namespace rg::test {
 using CallLog = std::vector<std::string>;
 
 class Recorder : public Component {
-public:
+  public:
     Recorder(CallLog& log, std::string name) : log_(log), name_(std::move(name)) {}
     void OnCreate() override { Add("OnCreate"); }
     void OnEnable() override { Add("OnEnable"); }
@@ -27,7 +27,7 @@ public:
 
     std::function<void()> onUpdate;
 
-private:
+  private:
     void Add(const char* what) { log_.push_back(name_ + "." + what); }
     CallLog& log_;
     std::string name_;

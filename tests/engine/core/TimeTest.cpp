@@ -46,7 +46,7 @@ TEST(Time, SlowMotionScalesGameTimeAndFixedSteps) {
 
 // Reads deltaTime inside a fixed step.
 class FixedReader : public Component {
-public:
+  public:
     float seen = -1;
     void FixedUpdate() override { seen = Time::deltaTime(); }
 };

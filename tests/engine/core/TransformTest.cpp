@@ -15,9 +15,8 @@ void ExpectVec(Vec3 a, Vec3 b, float eps = 1e-4f) {
 }
 
 TEST(Euler, ReadBackLiesInZeroTo360AndRebuildsTheRotation) {
-    const Vec3 cases[] = {{0, 0, 0},      {0, 90, 0},    {0, -90, 0},   {30, 45, 60},
-                          {-10, 200, 5},  {89, 10, 0},   {0, 0, -30},   {350, 359, 1},
-                          {45, 180, 180}, {-45, -170, 20}};
+    const Vec3 cases[] = {{0, 0, 0},   {0, 90, 0},  {0, -90, 0},   {30, 45, 60},   {-10, 200, 5},
+                          {89, 10, 0}, {0, 0, -30}, {350, 359, 1}, {45, 180, 180}, {-45, -170, 20}};
     for (Vec3 e : cases) {
         const Quat q = QuatFromEuler(e);
         const Vec3 back = EulerFromQuat(q);
@@ -102,25 +101,78 @@ TEST(Transform, WorldPoseFollowsEveryChangeUpTheChain) {
     Transform& c = car->transform();
     Transform& t = turret->transform();
     const Step steps[] = {
-        {"root moved", [&] { c.SetPosition({5, 0, 0}); }, {5, 1, 2}, {0, 0, 1}},
-        {"root local move", [&] { c.SetLocalPosition({6, 0, 0}); }, {6, 1, 2}, {0, 0, 1}},
-        {"root turned", [&] { c.SetEulerAngles({0, 90, 0}); }, {8, 1, 0}, {1, 0, 0}},
-        {"root scaled", [&] { c.SetLocalScale({2, 2, 2}); }, {10, 2, 0}, {1, 0, 0}, 2},
-        {"middle turned locally", [&] { t.SetLocalEulerAngles({0, -90, 0}); }, {6, 2, 4},
-         {0, 0, 1}, 2},
-        {"middle rotation by quaternion", [&] { t.SetLocalRotation(Quat(1, 0, 0, 0)); },
-         {10, 2, 0}, {1, 0, 0}, 2},
-        {"middle translated", [&] { t.Translate({0, 1, 0}, Space::World); }, {10, 3, 0},
-         {1, 0, 0}, 2},
-        {"root turned about itself", [&] { c.Rotate({0, 90, 0}); }, {6, 3, -4}, {0, 0, -1}, 2},
-        {"root unscaled", [&] { c.SetLocalScale({1, 1, 1}); }, {6, 1.5f, -2}, {0, 0, -1}},
-        {"middle detached, world pose kept", [&] { t.SetParent(nullptr, true); }, {6, 1.5f, -2},
+        {"root moved",
+         [&] {
+             c.SetPosition({5, 0, 0});
+         },
+         {5, 1, 2},
+         {0, 0, 1}},
+        {"root local move",
+         [&] {
+             c.SetLocalPosition({6, 0, 0});
+         },
+         {6, 1, 2},
+         {0, 0, 1}},
+        {"root turned",
+         [&] {
+             c.SetEulerAngles({0, 90, 0});
+         },
+         {8, 1, 0},
+         {1, 0, 0}},
+        {"root scaled",
+         [&] {
+             c.SetLocalScale({2, 2, 2});
+         },
+         {10, 2, 0},
+         {1, 0, 0},
+         2},
+        {"middle turned locally",
+         [&] {
+             t.SetLocalEulerAngles({0, -90, 0});
+         },
+         {6, 2, 4},
+         {0, 0, 1},
+         2},
+        {"middle rotation by quaternion",
+         [&] { t.SetLocalRotation(Quat(1, 0, 0, 0)); },
+         {10, 2, 0},
+         {1, 0, 0},
+         2},
+        {"middle translated",
+         [&] {
+             t.Translate({0, 1, 0}, Space::World);
+         },
+         {10, 3, 0},
+         {1, 0, 0},
+         2},
+        {"root turned about itself",
+         [&] {
+             c.Rotate({0, 90, 0});
+         },
+         {6, 3, -4},
+         {0, 0, -1},
+         2},
+        {"root unscaled",
+         [&] {
+             c.SetLocalScale({1, 1, 1});
+         },
+         {6, 1.5f, -2},
          {0, 0, -1}},
-        {"old root moved after the detach", [&] { c.SetPosition({100, 0, 0}); }, {6, 1.5f, -2},
+        {"middle detached, world pose kept",
+         [&] { t.SetParent(nullptr, true); },
+         {6, 1.5f, -2},
+         {0, 0, -1}},
+        {"old root moved after the detach",
+         [&] {
+             c.SetPosition({100, 0, 0});
+         },
+         {6, 1.5f, -2},
          {0, 0, -1}},
         // Its local pose is now its old world pose (turned half round) under
         // a root turned half round: facing forward again.
-        {"middle attached, local pose kept", [&] { t.SetParent(&c, false); }, {94, 1.5f, 2},
+        {"middle attached, local pose kept",
+         [&] { t.SetParent(&c, false); },
+         {94, 1.5f, 2},
          {0, 0, 1}},
     };
     for (const Step& s : steps) {

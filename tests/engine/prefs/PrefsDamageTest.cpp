@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <vector>
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
@@ -72,7 +72,8 @@ TEST_P(PrefsDamageTest, DamagedFileIsSetAsideAndAFreshStoreWorks) {
         auto store = PrefsStore::Open(file);
         ASSERT_EQ(capture.lines().size(), 1u);
         EXPECT_NE(capture.lines()[0].find("moved it to"), std::string::npos) << capture.lines()[0];
-        EXPECT_NE(capture.lines()[0].find(GetParam().reason), std::string::npos) << capture.lines()[0];
+        EXPECT_NE(capture.lines()[0].find(GetParam().reason), std::string::npos)
+            << capture.lines()[0];
 
         const fs::path aside = store->setAsidePath();
         EXPECT_EQ(aside.parent_path(), file.parent_path());
@@ -146,9 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "cut short beside a write-ahead log"},
         DamageCase{"DirectoryInTheWay",
-                   [](const fs::path& f) {
-                       fs::create_directories(f / "inner");
-                   },
+                   [](const fs::path& f) { fs::create_directories(f / "inner"); },
                    "not a regular file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -197,7 +196,8 @@ TEST(PrefsDamage, UnusableFolderFallsBackToMemoryWithAnError) {
     auto store = PrefsStore::Open(dir / "blocker" / PrefsStore::kFileName);
     EXPECT_TRUE(store->inMemory());
     EXPECT_TRUE(store->setAsidePath().empty());
-    EXPECT_TRUE(capture.Contains("will not be kept")) << (capture.lines().empty() ? "" : capture.lines()[0]);
+    EXPECT_TRUE(capture.Contains("will not be kept"))
+        << (capture.lines().empty() ? "" : capture.lines()[0]);
     EXPECT_TRUE(store->SetInt("Coins", 3));
     EXPECT_EQ(store->GetInt("Coins"), 3);
     EXPECT_EQ(test::ReadFile(dir / "blocker"), "a file where the folder should be");
@@ -216,9 +216,11 @@ TEST(PrefsDamage, DamagedWalIsCopiedAsideAndWhatItHoldsBeforeTheDamageIsUsed) {
 
     log::Capture capture;
     auto store = PrefsStore::Open(file);
-    EXPECT_TRUE(capture.Contains("fails its checksum")) << (capture.lines().empty() ? "" : capture.lines()[0]);
+    EXPECT_TRUE(capture.Contains("fails its checksum"))
+        << (capture.lines().empty() ? "" : capture.lines()[0]);
     ASSERT_FALSE(store->setAsidePath().empty());
-    EXPECT_EQ(test::ReadFile(store->setAsidePath().string() + "-wal"), log) << "the damaged log is kept as found";
+    EXPECT_EQ(test::ReadFile(store->setAsidePath().string() + "-wal"), log)
+        << "the damaged log is kept as found";
     EXPECT_GT(store->size(), 0u) << "the commits before the damage are used";
     EXPECT_LT(store->size(), 40u);
     EXPECT_EQ(store->TakeNotice(), PrefsStore::Notice::Damaged);
@@ -256,7 +258,8 @@ TEST_P(PrefsRowDamageTest, DamagedRowIsDroppedAndTheRestKeptWithACopy) {
         EXPECT_EQ(store->droppedKeys(), std::vector<std::string>{"Coins"});
         EXPECT_EQ(store->TakeNotice(), PrefsStore::Notice::Damaged);
         ASSERT_FALSE(store->setAsidePath().empty());
-        auto copy = PrefsStore::Open(store->setAsidePath());  // the copy still holds the damaged row
+        auto copy =
+            PrefsStore::Open(store->setAsidePath());  // the copy still holds the damaged row
         EXPECT_EQ(copy->droppedKeys(), std::vector<std::string>{"Coins"});
     }
     capture.Clear();
@@ -267,9 +270,13 @@ TEST_P(PrefsRowDamageTest, DamagedRowIsDroppedAndTheRestKeptWithACopy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, PrefsRowDamageTest,
-    ::testing::Values(RowDamageCase{"FlippedBitOfAValue", "UPDATE prefs SET value = value | 4096 WHERE key = 'Coins'"},
-                      RowDamageCase{"ValueOutsideInt", "UPDATE prefs SET value = 1 << 40, checksum = 0 WHERE key = 'Coins'"},
-                      RowDamageCase{"ChecksumScribbled", "UPDATE prefs SET checksum = 12345 WHERE key = 'Coins'"}),
+    ::testing::Values(RowDamageCase{"FlippedBitOfAValue",
+                                    "UPDATE prefs SET value = value | 4096 WHERE key = 'Coins'"},
+                      RowDamageCase{
+                          "ValueOutsideInt",
+                          "UPDATE prefs SET value = 1 << 40, checksum = 0 WHERE key = 'Coins'"},
+                      RowDamageCase{"ChecksumScribbled",
+                                    "UPDATE prefs SET checksum = 12345 WHERE key = 'Coins'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrefsDamage, StoreFromBeforeRowChecksumsUpgradesInPlace) {
@@ -281,11 +288,12 @@ TEST(PrefsDamage, StoreFromBeforeRowChecksumsUpgradesInPlace) {
         auto db = SqliteDatabase::Open(file, error);
         ASSERT_TRUE(db) << error;
         db->Exec("PRAGMA journal_mode = WAL");
-        ASSERT_EQ(db->Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
-                           "WITHOUT ROWID, STRICT; PRAGMA application_id = 1380405318;"
-                           "INSERT INTO prefs VALUES ('PlayerCoins', 813), ('PlayerLevel', 3);",
-                           &error),
-                  0)
+        ASSERT_EQ(
+            db->Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+                     "WITHOUT ROWID, STRICT; PRAGMA application_id = 1380405318;"
+                     "INSERT INTO prefs VALUES ('PlayerCoins', 813), ('PlayerLevel', 3);",
+                     &error),
+            0)
             << error;
     }
     log::Capture capture;

@@ -23,8 +23,8 @@ namespace {
 
 struct BurstCase {
     const char* name;
-    int keyCycle;     // write i goes to key i % keyCycle with value i
-    int killAfter;    // reports the parent waits for before the kill
+    int keyCycle;   // write i goes to key i % keyCycle with value i
+    int killAfter;  // reports the parent waits for before the kill
 };
 
 // Test listings show the case, not the struct's bytes.
@@ -37,8 +37,8 @@ std::string KeyOf(const std::string& prefix, int i, int cycle) {
 }
 
 // Child: writes forever, reporting each index after its SetInt returned.
-[[noreturn]] void WriteBurst(const std::filesystem::path& file, const std::string& prefix, int cycle,
-                             int reportFd) {
+[[noreturn]] void WriteBurst(const std::filesystem::path& file, const std::string& prefix,
+                             int cycle, int reportFd) {
     auto store = PrefsStore::Open(file);
     for (int32_t i = 0;; ++i) {
         if (!store->SetInt(KeyOf(prefix, i, cycle), i)) _exit(3);

@@ -31,7 +31,8 @@ TEST(PrefsFailedWrites, ABatchThatFailsAnywhereStoresNoneOfIt) {
     purchase.SetInt("Gun", 2);
     int failures = 0;
     for (int writes = 0; writes < 40; ++writes) {
-        test::FailingVfs::writesLeft = writes;  // the disk fills before, inside or after the commit's frames
+        test::FailingVfs::writesLeft =
+            writes;  // the disk fills before, inside or after the commit's frames
         const bool stored = store->Commit(purchase);
         failures += !stored;
         test::FailingVfs::writesLeft = -1;
@@ -94,7 +95,8 @@ TEST(DataDirLock, TwoFirstStartsAtOnceNeverTakeEachOthersStoreForDamage) {
             child = fork();
             if (child == 0) {
                 auto store = PrefsStore::Open(file);
-                const bool sound = store->setAsidePath().empty() && !store->inMemory() && store->SetInt("Coins", 5);
+                const bool sound = store->setAsidePath().empty() && !store->inMemory() &&
+                                   store->SetInt("Coins", 5);
                 _exit(sound ? 0 : 1);
             }
         }
@@ -113,34 +115,43 @@ TEST(DataDirLock, TwoFirstStartsAtOnceNeverTakeEachOthersStoreForDamage) {
 TEST(PrefsReadOnly, AReadOnlyStoreShowsTheSavedValuesAndRefusesChanges) {
     test::TempDir dir;
     const auto file = dir / PrefsStore::kFileName;
-    PrefsStore::Open(file)->Commit(PrefsBatch().SetInt("PlayerCoins", 813).SetInt("PlayerLevel", 3));
+    PrefsStore::Open(file)->Commit(
+        PrefsBatch().SetInt("PlayerCoins", 813).SetInt("PlayerLevel", 3));
     // Read as another user (root may write anywhere), from a folder and a
     // file nobody may write.
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
                                            std::filesystem::perms::others_read);
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                                 std::filesystem::perms::group_exec |
-                                                 std::filesystem::perms::others_read |
-                                                 std::filesystem::perms::others_exec);
+    std::filesystem::permissions(
+        dir.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                        std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                        std::filesystem::perms::others_exec);
     const pid_t child = fork();
     if (child == 0) {
         if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
         log::Capture capture;
         auto store = PrefsStore::Open(file);
         int code = 0;
-        if (!store->readOnly()) code = 11;
-        else if (store->GetInt("PlayerCoins") != 813 || store->GetInt("PlayerLevel") != 3) code = 12;
-        else if (store->SetInt("PlayerCoins", 900) || store->GetInt("PlayerCoins") != 813) code = 13;
-        else if (store->TakeNotice() != PrefsStore::Notice::ReadOnly) code = 14;
-        else if (!store->setAsidePath().empty()) code = 15;
-        else if (!capture.Contains("read-only")) code = 16;
+        if (!store->readOnly())
+            code = 11;
+        else if (store->GetInt("PlayerCoins") != 813 || store->GetInt("PlayerLevel") != 3)
+            code = 12;
+        else if (store->SetInt("PlayerCoins", 900) || store->GetInt("PlayerCoins") != 813)
+            code = 13;
+        else if (store->TakeNotice() != PrefsStore::Notice::ReadOnly)
+            code = 14;
+        else if (!store->setAsidePath().empty())
+            code = 15;
+        else if (!capture.Contains("read-only"))
+            code = 16;
         _exit(code);
     }
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no other user, 11 not read-only, 12 values lost, 13 a change kept, "
-                                         "14 no notice, 15 taken for damage, 16 no warning";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "10 no other user, 11 not read-only, 12 values lost, 13 a change kept, "
+           "14 no notice, 15 taken for damage, 16 no warning";
     EXPECT_TRUE(std::filesystem::exists(file)) << "nothing was moved";
 }
 

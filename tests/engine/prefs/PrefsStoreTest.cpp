@@ -13,7 +13,7 @@ namespace rg {
 namespace {
 
 class PrefsStoreTest : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path File() const { return dir_ / PrefsStore::kFileName; }
     std::unique_ptr<PrefsStore> OpenStore() { return PrefsStore::Open(File()); }
     test::TempDir dir_;

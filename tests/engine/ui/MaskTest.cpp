@@ -211,8 +211,8 @@ TEST(UIBatching, PanelsOfImageAndBarDrawInTwoCommands) {
     UITestScene s;
     auto sprite = Sprite::Circle(32);
     for (int i = 0; i < 6; ++i) {
-        Image* panel = AddImage(s, "panel", {float(i % 3) * 120 - 120, float(i / 3) * 120}, {100, 100},
-                                nullptr);
+        Image* panel = AddImage(s, "panel", {float(i % 3) * 120 - 120, float(i / 3) * 120},
+                                {100, 100}, nullptr);
         panel->sprite = sprite;
         AddImage(s, "bar", {float(i % 3) * 120 - 120, float(i / 3) * 120}, {80, 10}, nullptr);
     }

@@ -34,7 +34,8 @@ struct UIDumpTest : ::testing::Test {
         rt->gameObject().AddComponent<Image>()->color = color;
         return rt;
     }
-    GameObject* ButtonAt(const std::string& name, Vec2 pos, Color color, GameObject* parent = nullptr) {
+    GameObject* ButtonAt(const std::string& name, Vec2 pos, Color color,
+                         GameObject* parent = nullptr) {
         GameObject* go = &Picture(name, pos, {200, 100}, color, parent)->gameObject();
         go->AddComponent<Button>();
         return go;
@@ -46,7 +47,7 @@ TEST_F(UIDumpTest, ButtonsTheirRectanglesInPixelsAndWhatCanBeSeen) {
     GameObject* ghost = ButtonAt("Ghost", {0, -200}, Color(1, 1, 1, 0));  // a transparent face...
     RectTransform* caption = ui.Element("Caption", {0, 0}, {180, 80}, ghost);
     caption->gameObject().AddComponent<Text>()->text = "No, thanks";  // ...with a label
-    ButtonAt("Empty", {0, 0}, Color(1, 1, 1, 0));                      // nothing drawn at all
+    ButtonAt("Empty", {0, 0}, Color(1, 1, 1, 0));                     // nothing drawn at all
     ButtonAt("Hidden", {0, 300}, Color::White())->GetComponent<Button>()->interactable = false;
     Picture("Page", {0, 300}, {600, 400}, Color::Black());  // opaque, drawn over "Hidden"
     ButtonAt("Dimmed", {0, 600}, Color::White());
@@ -71,14 +72,14 @@ TEST_F(UIDumpTest, ButtonsTheirRectanglesInPixelsAndWhatCanBeSeen) {
         const char* path;
         bool button, interactable, visible;
     } cases[] = {
-        {"Canvas/Ghost", true, true, true},     // its label shows
+        {"Canvas/Ghost", true, true, true},  // its label shows
         {"Canvas/Ghost/Caption", false, false, true},
         {"Canvas/Empty", true, true, false},    // transparent
         {"Canvas/Hidden", true, false, false},  // under the opaque page
         {"Canvas/Page", false, false, true},
-        {"Canvas/Dimmed", true, true, true},    // under a see-through layer
-        {"Canvas/Pad", false, false, false},    // a drag surface, drawn clear
-        {"Canvas/Faded", true, false, true},    // its group is not interactable
+        {"Canvas/Dimmed", true, true, true},  // under a see-through layer
+        {"Canvas/Pad", false, false, false},  // a drag surface, drawn clear
+        {"Canvas/Faded", true, false, true},  // its group is not interactable
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -21,7 +21,8 @@ class EnemyAirPlayTest : public BossBattle {
     EnemyAirPlay* Fighter(float cruise, float distance = 40, float x = 1.0f) {
         return Aircraft("Fighter", cruise, distance, x);
     }
-    EnemyAirPlay* Aircraft(const std::string& name, float cruise, float distance = 40, float x = 1.0f) {
+    EnemyAirPlay* Aircraft(const std::string& name, float cruise, float distance = 40,
+                           float x = 1.0f) {
         auto tmpl = Resources::Load<Template>("Enemy/AirPlane/" + name);
         EXPECT_TRUE(tmpl);
         if (!tmpl) return nullptr;
@@ -86,7 +87,8 @@ TEST_F(EnemyAirPlayTest, EveryAircraftHoldsItsRangeAndNeverCreepsOutOfReach) {
         Seconds(2);  // the speed settles on the player's
         const float holding = Distance(plane);
         Seconds(60);
-        EXPECT_NEAR(Distance(plane), holding, 0.5f) << "a creeping aircraft passes the camera for good";
+        EXPECT_NEAR(Distance(plane), holding, 0.5f)
+            << "a creeping aircraft passes the camera for good";
     }
 }
 

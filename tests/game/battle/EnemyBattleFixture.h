@@ -26,9 +26,9 @@
 #include "engine/render/particles/ParticleTypes.h"
 #include "engine/ui/UITypes.h"
 #include "game/battle/GameCon.h"
+#include "game/battle/effects/EffectTypes.h"
 #include "game/battle/enemies/EnemyCar.h"
 #include "game/battle/enemies/EnemyManager.h"
-#include "game/battle/effects/EffectTypes.h"
 #include "game/battle/enemies/EnemyTypes.h"
 #include "game/battle/player/GroundManager.h"
 #include "game/battle/player/RoleCarCon.h"
@@ -46,7 +46,7 @@
 namespace rg::game::test {
 
 class EnemyBattle : public ::testing::Test, public rg::test::EngineSteps {
-protected:
+  protected:
     static constexpr float kStep = 0.02f;  // one frame = one physics step
     EnemyBattle() : rg::test::EngineSteps(kStep) {}
     static constexpr float kRoadHalfWidth = 4.5f;
@@ -127,7 +127,6 @@ protected:
         }
         engine->EndCreationBatch();
     }
-
 
     // A car copied from one of the authored templates, set up as the spawner
     // does, standing still until its first physics step.

@@ -4,8 +4,8 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
-#include "game/battle/player/BulletManager.h"
 #include "game/battle/enemies/EnemyCarCollision.h"
+#include "game/battle/player/BulletManager.h"
 #include "tests/game/battle/EnemyBattleFixture.h"
 
 namespace rg::game::test {
@@ -13,7 +13,7 @@ namespace {
 
 // Level 1 keeps the player's car driving straight down the middle.
 class EnemyCarTest : public EnemyBattle {
-protected:
+  protected:
     void SetUp() override {
         EnemyBattle::SetUp();
         BuildBattle(1, false);
@@ -179,7 +179,8 @@ TEST_F(EnemyCarTest, HitsFlashRedForATenthOfASecondFromTheFirst) {
 
 TEST_F(EnemyCarTest, LifeAndBarFollowTheHits) {
     EnemyCar* car = SpawnCar("Pickup", {kRoadHalfWidth, 0, 30});
-    EXPECT_EQ(car->life, int(car->lifeScale * 14) * 3) << "the template's share of the level-1 life, three times";
+    EXPECT_EQ(car->life, int(car->lifeScale * 14) * 3)
+        << "the template's share of the level-1 life, three times";
     car->lifeInit = car->life = 10;
     ASSERT_NE(car->bloodImage, nullptr);
     EXPECT_EQ(Color32(car->bloodImage->color), car->bloodGreen);

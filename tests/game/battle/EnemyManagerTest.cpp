@@ -20,11 +20,13 @@ struct LevelCase {
 
 TEST(EnemyManagerNumbers, LevelLifeAndQuota) {
     const LevelCase cases[] = {
-        {0, 13, 0},    {1, 14, 3},     {2, 15, 5},     {3, 16, 8},     {4, 17, 10},
-        {5, 18, 13},   {6, 19, 15},    {10, 23, 25},   {11, 25, 28},   {15, 33, 38},
-        {20, 43, 50},  {21, 44, 53},   {25, 48, 63},   {26, 51, 65},   {27, 54, 68},
-        {28, 57, 70},  {30, 63, 70},   {40, 143, 70},  {50, 323, 70},  {100000, 700000, 70},
-        {2000000000, 700000, 70},
+        {0, 13, 0},    {1, 14, 3},           {2, 15, 5},
+        {3, 16, 8},    {4, 17, 10},          {5, 18, 13},
+        {6, 19, 15},   {10, 23, 25},         {11, 25, 28},
+        {15, 33, 38},  {20, 43, 50},         {21, 44, 53},
+        {25, 48, 63},  {26, 51, 65},         {27, 54, 68},
+        {28, 57, 70},  {30, 63, 70},         {40, 143, 70},
+        {50, 323, 70}, {100000, 700000, 70}, {2000000000, 700000, 70},
     };
     for (const LevelCase& c : cases) {
         EXPECT_EQ(EnemyManager::LevelBlood(c.level), c.blood) << "level " << c.level;
@@ -33,7 +35,7 @@ TEST(EnemyManagerNumbers, LevelLifeAndQuota) {
 }
 
 class EnemyManagerTest : public EnemyBattle {
-protected:
+  protected:
     std::vector<EnemyCar*> LiveCars() const {
         std::vector<EnemyCar*> out;
         for (const auto& [key, car] : manager->enemyCars) {
@@ -88,9 +90,9 @@ TEST_F(EnemyManagerTest, LevelOneIsWonByTheThirdKill) {
     BuildBattle(1, true);
     Frames(1);
     auto won = std::make_shared<std::vector<bool>>();
-    OrbEvents::Instance().AddAction(GameConfig::M_UI_GAME_OVER, PelAction::Free([won](const std::any& v) {
-                                        won->push_back(std::any_cast<bool>(v));
-                                    }));
+    OrbEvents::Instance().AddAction(
+        GameConfig::M_UI_GAME_OVER,
+        PelAction::Free([won](const std::any& v) { won->push_back(std::any_cast<bool>(v)); }));
     auto progress = CountPosts(GameConfig::M_UI_UPDATE_LEVELPECENT);
     for (int kill = 1; kill <= 3; ++kill) {
         KillOne();
@@ -159,7 +161,8 @@ TEST_F(EnemyManagerTest, HitsAreRoutedByKeyAndKillsCounted) {
     const int key = car->InstanceID();
     const int life = car->life;
     auto coins = std::make_shared<std::vector<CoinsTip>>();
-    OrbEvents::Instance().AddAction(GameConfig::M_ENEMY_COINS, PelAction::Free([coins](const std::any& v) {
+    OrbEvents::Instance().AddAction(GameConfig::M_ENEMY_COINS,
+                                    PelAction::Free([coins](const std::any& v) {
                                         coins->push_back(std::any_cast<CoinsTip>(v));
                                     }));
     Hit(key, 5);
@@ -176,7 +179,8 @@ TEST_F(EnemyManagerTest, HitsAreRoutedByKeyAndKillsCounted) {
     EXPECT_EQ(manager->enemyCars.count(key), 0u);
     EXPECT_EQ(GameData::Instance().EnemyCurrent(), 1);
     const int dieLayer = Layers::NameToLayer("EnemyCarDie");
-    for (Transform* t : car->childs) EXPECT_EQ(t->gameObject().layer(), dieLayer) << t->gameObject().name();
+    for (Transform* t : car->childs)
+        EXPECT_EQ(t->gameObject().layer(), dieLayer) << t->gameObject().name();
     // Coins at level 2: a = 7, reward 7..9.
     ASSERT_EQ(coins->size(), 1u);
     EXPECT_GE(coins->front().number, 7);
@@ -262,7 +266,7 @@ TEST_F(EnemyManagerTest, BossLevelWithAnEmptyBossPoolLogsAndCreatesNothing) {
 // A boss stand-in of the manager-facing interface, to follow the routing of
 // hits and life queries to bosses.
 class ScriptedBoss : public EnemyBoss {
-public:
+  public:
     int hits = 0;
     void InitData() override {}
     void UpdateLife(int) override {}

@@ -164,7 +164,6 @@ class GunBattle : public ::testing::Test, public rg::test::EngineSteps {
 
     std::string BulletText() const { return battleUI->bulletText->text; }
 
-
     // Records posts of `name` from now on.
     std::shared_ptr<PostLog> Record(const char* name) {
         auto log = std::make_shared<PostLog>();

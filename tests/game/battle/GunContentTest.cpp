@@ -96,7 +96,8 @@ TEST_F(GunContentTest, TenGunsWithSoundProgressions) {
     const GunParameter* pistol = Resources::Load<Template>("Gun/Gun1")->Prototype<GunParameter>();
     const float pistolPerCoin = float(pistol->GunDamage(5)) / float(pistol->bulletPrice);
     for (int id = 2; id <= 10; ++id) {
-        const GunParameter* g = Resources::Load<Template>("Gun/Gun" + std::to_string(id))->Prototype<GunParameter>();
+        const GunParameter* g =
+            Resources::Load<Template>("Gun/Gun" + std::to_string(id))->Prototype<GunParameter>();
         EXPECT_GE(float(g->GunDamage(1)) / float(g->bulletPrice), pistolPerCoin) << g->gunName;
     }
 }
@@ -124,7 +125,8 @@ TEST_F(GunContentTest, AKillPaysForItsBullets) {
         kinds.push_back({plane->lifeScale, plane->proportion, plane->LvFrom});
     }
     for (int id = 1; id <= 10; ++id) {
-        const GunParameter* g = Resources::Load<Template>("Gun/Gun" + std::to_string(id))->Prototype<GunParameter>();
+        const GunParameter* g =
+            Resources::Load<Template>("Gun/Gun" + std::to_string(id))->Prototype<GunParameter>();
         for (int level = 1; level <= 30; ++level) {
             float coins = 0;
             int weight = 0;
@@ -136,7 +138,8 @@ TEST_F(GunContentTest, AKillPaysForItsBullets) {
                 weight += k.proportion;
             }
             ASSERT_GT(weight, 0);
-            EXPECT_LE(coins / float(weight), float(level + 5)) << g->gunName << " at level " << level;
+            EXPECT_LE(coins / float(weight), float(level + 5))
+                << g->gunName << " at level " << level;
         }
     }
 }

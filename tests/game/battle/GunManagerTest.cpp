@@ -122,7 +122,8 @@ TEST_F(GunManagerTest, AStoredGunIdThatNamesNoGunGivesWayWithALogLineNamingTheKe
         TearDown();
         SetUp();
         GameData& data = GameData::Instance();
-        ASSERT_TRUE(Prefs::Commit(PrefsBatch().SetInt("PlayerGunID", c.own).SetInt("ExperienceGunID", c.lent)));
+        ASSERT_TRUE(Prefs::Commit(
+            PrefsBatch().SetInt("PlayerGunID", c.own).SetInt("ExperienceGunID", c.lent)));
         data.ReloadStoredValues();
         logs.Clear();
         Build();

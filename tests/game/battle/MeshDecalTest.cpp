@@ -381,7 +381,8 @@ TEST_F(MeshDecalTest, RenderersToMarkLooksPastWhatTheHitHungOnTheObject) {
     // A boss: the collision box is a sibling of the model; the last bullet's
     // target marker (a small sphere) and the bullet itself hang under the box.
     GameObject* boss = engine->CreateObject("Boss");
-    GameObject* hull = AddTarget("Hull", Mesh::Box(), Vec3(0), Quat(1, 0, 0, 0), &boss->transform());
+    GameObject* hull =
+        AddTarget("Hull", Mesh::Box(), Vec3(0), Quat(1, 0, 0, 0), &boss->transform());
     GameObject* collision = engine->CreateObject("Collision", &boss->transform());
     GameObject* marker = engine->CreateObject("TargetPoint", &collision->transform());
     marker->AddComponent<BulletTargetPoint>();

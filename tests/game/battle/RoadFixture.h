@@ -142,7 +142,6 @@ class RoadBattle : public ::testing::Test, public rg::test::EngineSteps {
         engine->EndCreationBatch();
     }
 
-
     void SetVideoLoaded(bool loaded) {
         if (loaded) {
             services.ads->video.CompleteLoad();

@@ -36,14 +36,16 @@ TEST_P(PayloadAsWrongType, GivesNothingAndWarnsOnce) {
     log::Capture capture;
     EXPECT_FALSE(GetParam().read(GetParam().payload));
     ASSERT_EQ(capture.lines().size(), 1u);
-    EXPECT_TRUE(capture.Contains(std::string("Handler: M_TEST without a ") + GetParam().wanted + " payload"))
+    EXPECT_TRUE(capture.Contains(std::string("Handler: M_TEST without a ") + GetParam().wanted +
+                                 " payload"))
         << capture.lines()[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, PayloadAsWrongType,
-                         ::testing::Values(WrongPayload{std::any(1.0f), &Reads<int>, "integer"},  // no float-to-int
-                                           WrongPayload{std::any(), &Reads<Transform*>, "transform"},  // none at all
-                                           WrongPayload{std::any(7), &Reads<BulletCarDamage>, "BulletCarDamage"}));
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, PayloadAsWrongType,
+    ::testing::Values(WrongPayload{std::any(1.0f), &Reads<int>, "integer"},       // no float-to-int
+                      WrongPayload{std::any(), &Reads<Transform*>, "transform"},  // none at all
+                      WrongPayload{std::any(7), &Reads<BulletCarDamage>, "BulletCarDamage"}));
 
 }  // namespace
 }  // namespace rg::game

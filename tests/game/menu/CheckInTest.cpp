@@ -209,7 +209,8 @@ TEST_F(CheckInTest, AHandEditedGiftCountIsBroughtIntoTheSevenDays) {
         gifts->OnClickCheckIn();
         checkIn->OnClickCheckIn();
         if (c.used < 7) {
-            EXPECT_EQ(GameData::Instance().UserCoin(), Days()[size_t(c.used)].coins) << "the first day's gift";
+            EXPECT_EQ(GameData::Instance().UserCoin(), Days()[size_t(c.used)].coins)
+                << "the first day's gift";
             EXPECT_EQ(Stored("CheckInGiftNumber"), c.used + 1);
         } else {
             EXPECT_EQ(Stored("CheckInGiftNumber"), c.stored) << "no gift past the seventh";
@@ -279,7 +280,8 @@ class CheckInStoreTest : public RewardsOnDisk {
     static constexpr Gift kGifts[] = {{"coin day", 2, false}, {"gun day", kGunDay - 1, true}};
 
     bool GiftStored(const Gift& day) const {
-        return day.gun ? OnDisk("Gun_3") == 1 : OnDisk("PlayerCoins") == Days()[size_t(day.taken)].coins;
+        return day.gun ? OnDisk("Gun_3") == 1
+                       : OnDisk("PlayerCoins") == Days()[size_t(day.taken)].coins;
     }
 };
 
@@ -302,7 +304,8 @@ TEST_F(CheckInStoreTest, AFullDiskTakesNeitherTheDayNorTheGiftAndTheGiftStaysOpe
         EXPECT_FALSE(GameData::Instance().IsGunUnlock(kGiftGun));
         EXPECT_EQ(Stored("CheckInGiftNumber"), day.taken) << "memory keeps the old count";
         EXPECT_EQ(posts.Count(GameConfig::M_CHECKIN_GET), 0);
-        EXPECT_EQ(posts.Count(GameConfig::M_COINS_TIP_NUMBER), 0) << "no coins fly that were not stored";
+        EXPECT_EQ(posts.Count(GameConfig::M_COINS_TIP_NUMBER), 0)
+            << "no coins fly that were not stored";
         EXPECT_EQ(posts.Count(CheckInGift::M_CHECKIN_GET_GUN), 0);
         EXPECT_FALSE(unlockTip->IsShowing());
         EXPECT_TRUE(checkIn->IsShowing());

@@ -25,9 +25,7 @@ class GiftSoundTest : public Rewards {
         Rewards::TearDown();
         audio.reset();
     }
-    std::vector<std::string> Played() {
-        return rg::test::TakeEffectsPlayed(*audio->nullBackend());
-    }
+    std::vector<std::string> Played() { return rg::test::TakeEffectsPlayed(*audio->nullBackend()); }
     std::unique_ptr<AudioSystem> audio;
 };
 

@@ -60,20 +60,24 @@ std::vector<ParamCase> ParamCases() {
     return {
         {"damage", [](int g, int l) { GameData::Instance().SavaGunDmageLv(g, l); },
          [](int g) { return GameData::Instance().GetGunDmageLv(g); }, &GunCanvas::damageUI,
-         &GunCanvas::damageBtn, &GameData::isCurGunPowerMax, [](GunCanvas& g) { g.OnClickUpDamage(); },
-         "Click_Gun_Damage", GameConfig::M_TEACH_UPGRADE_POWER, 100, 150, "15"},
+         &GunCanvas::damageBtn, &GameData::isCurGunPowerMax,
+         [](GunCanvas& g) { g.OnClickUpDamage(); }, "Click_Gun_Damage",
+         GameConfig::M_TEACH_UPGRADE_POWER, 100, 150, "15"},
         {"reload", [](int g, int l) { GameData::Instance().SavaGunHuanDanLv(g, l); },
          [](int g) { return GameData::Instance().GetGunHuanDanLv(g); }, &GunCanvas::huandanUI,
-         &GunCanvas::huandanBtn, &GameData::isCurGunReloadMax, [](GunCanvas& g) { g.OnClickUpHuanDan(); },
-         "Click_Gun_Reload", GameConfig::M_TEACH_UPGRADE_RELOAD, 80, 120, "1900ms"},
+         &GunCanvas::huandanBtn, &GameData::isCurGunReloadMax,
+         [](GunCanvas& g) { g.OnClickUpHuanDan(); }, "Click_Gun_Reload",
+         GameConfig::M_TEACH_UPGRADE_RELOAD, 80, 120, "1900ms"},
         {"magazine", [](int g, int l) { GameData::Instance().SavaGunDanJiaLv(g, l); },
          [](int g) { return GameData::Instance().GetGunDanJiaLv(g); }, &GunCanvas::danjiaUI,
-         &GunCanvas::danjiaBtn, &GameData::isCurGunBulletMax, [](GunCanvas& g) { g.OnClickUpDanJia(); },
-         "Click_Gun_Bullet", GameConfig::M_TEACH_UPGRADE_BULLET, 60, 90, "35"},
+         &GunCanvas::danjiaBtn, &GameData::isCurGunBulletMax,
+         [](GunCanvas& g) { g.OnClickUpDanJia(); }, "Click_Gun_Bullet",
+         GameConfig::M_TEACH_UPGRADE_BULLET, 60, 90, "35"},
         {"interval", [](int g, int l) { GameData::Instance().SavaGunSheJiLv(g, l); },
          [](int g) { return GameData::Instance().GetGunSheJiLv(g); }, &GunCanvas::shejiUI,
-         &GunCanvas::shejiBtn, &GameData::isCurGunSpeedMax, [](GunCanvas& g) { g.OnClickUpSheJi(); },
-         "Click_Gun_Speed", GameConfig::M_TEACH_UPGRADE_SPEED, 90, 135, "280ms"},
+         &GunCanvas::shejiBtn, &GameData::isCurGunSpeedMax,
+         [](GunCanvas& g) { g.OnClickUpSheJi(); }, "Click_Gun_Speed",
+         GameConfig::M_TEACH_UPGRADE_SPEED, 90, 135, "280ms"},
     };
 }
 
@@ -331,8 +335,8 @@ TEST_F(StartGameTest, TrialGunStartsTheBattleWhateverItsStockAndShowsAtMaximum) 
     EXPECT_EQ(TextOf(canvas->damageUI.LvText), "LV.5/5");
     EXPECT_EQ(TextOf(canvas->damageUI.ValueText), "30");
     EXPECT_TRUE(Shown(canvas->playBtn_GO));
-    for (ParamButtonUI GunCanvas::*b :
-         {&GunCanvas::damageBtn, &GunCanvas::huandanBtn, &GunCanvas::danjiaBtn, &GunCanvas::shejiBtn}) {
+    for (ParamButtonUI GunCanvas::*b : {&GunCanvas::damageBtn, &GunCanvas::huandanBtn,
+                                        &GunCanvas::danjiaBtn, &GunCanvas::shejiBtn}) {
         EXPECT_FALSE((canvas->*b).btn->interactable);
         EXPECT_TRUE(Shown((canvas->*b).maxObj));
         EXPECT_FALSE(Shown((canvas->*b).dot)) << "a maximum offers no upgrade to pay for";

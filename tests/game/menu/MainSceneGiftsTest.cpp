@@ -33,7 +33,8 @@ class MainSceneGiftsTest : public Garage {
         Frames(2);
         // These tests drive the garage's own controls: the new player's
         // tutorial overlay, which would catch their taps, is put away.
-        if (auto* teach = engine->FindObjectOfType<TeachUICon>()) teach->gameObject().SetActive(false);
+        if (auto* teach = engine->FindObjectOfType<TeachUICon>())
+            teach->gameObject().SetActive(false);
         gifts = engine->FindObjectOfType<GiftCon>();
         ASSERT_NE(gifts, nullptr);
     }
@@ -117,7 +118,9 @@ void ExpectGunPicture(const std::shared_ptr<ui::Sprite>& sprite, int gunId) {
     EXPECT_EQ(sprite, Resources::Load<ui::Sprite>("UI/Guns/Gun" + std::to_string(gunId)));
     ASSERT_NE(sprite->texture, nullptr);
     const ui::UITexture& t = *sprite->texture;
-    const auto alpha = [&](int x, int y) { return t.pixels()[size_t((y * t.width() + x) * 4 + 3)]; };
+    const auto alpha = [&](int x, int y) {
+        return t.pixels()[size_t((y * t.width() + x) * 4 + 3)];
+    };
     EXPECT_EQ(alpha(0, 0), 0);
     EXPECT_EQ(alpha(t.width() - 1, t.height() - 1), 0);
     int solid = 0;
@@ -181,11 +184,13 @@ TEST_F(MainSceneGiftsTest, EveryDimmingPanelTakesTheTapsOfTheControlsUnderIt) {
         SCOPED_TRACE(p.name);
         ASSERT_NE(p.object, nullptr);
         // Shown with everything above it (a panel inside another opens on it).
-        for (Transform* t = &p.object->transform(); t; t = t->parent()) t->gameObject().SetActive(true);
+        for (Transform* t = &p.object->transform(); t; t = t->parent())
+            t->gameObject().SetActive(true);
         Frames(1);
         EXPECT_EQ(rg::test::ControlsReachableAround(*p.object), std::vector<std::string>{});
         p.object->SetActive(false);
-        if (p.object == gifts->turntableGift->gunTip) gifts->turntableGift->gameObject().SetActive(false);
+        if (p.object == gifts->turntableGift->gunTip)
+            gifts->turntableGift->gameObject().SetActive(false);
         Frames(1);
     }
 }

@@ -32,7 +32,8 @@ TEST_P(MainSceneTextFit, EveryTextFitsItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainSceneTextFit,
-                         ::testing::Values(SystemLanguage::English, SystemLanguage::ChineseSimplified));
+                         ::testing::Values(SystemLanguage::English,
+                                           SystemLanguage::ChineseSimplified));
 
 }  // namespace
 }  // namespace rg::game::test

@@ -146,11 +146,10 @@ struct FirstBattle {
     int bulletsLeft;
 };
 
-void PrintTo(const FirstBattle& b, std::ostream* os) {
-    *os << b.name;
-}
+void PrintTo(const FirstBattle& b, std::ostream* os) { *os << b.name; }
 
-class MainSceneTutorialPayTest : public MainSceneTutorialTest, public ::testing::WithParamInterface<FirstBattle> {};
+class MainSceneTutorialPayTest : public MainSceneTutorialTest,
+                                 public ::testing::WithParamInterface<FirstBattle> {};
 
 // With no video to watch, every garage step is paid from the starter coins
 // and the first battle's pay: each upgrade the spotlight asks for is bought,
@@ -180,7 +179,11 @@ TEST_P(MainSceneTutorialPayTest, NewPlayerFinishesTheGarageStepsWithoutAVideo) {
     const struct {
         ui::RectTransform* spot;
         int stage;
-    } steps[] = {{teach->teach2, 3}, {teach->teach3, 3}, {teach->teach3_1, 3}, {teach->teach3_2, 3}, {teach->teach3_3, 4}};
+    } steps[] = {{teach->teach2, 3},
+                 {teach->teach3, 3},
+                 {teach->teach3_1, 3},
+                 {teach->teach3_2, 3},
+                 {teach->teach3_3, 4}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.spot->gameObject().name());
         ASSERT_TRUE(Shown(&step.spot->gameObject())) << "coins: " << data.UserCoin();
@@ -191,7 +194,8 @@ TEST_P(MainSceneTutorialPayTest, NewPlayerFinishesTheGarageStepsWithoutAVideo) {
     }
     EXPECT_EQ(Prefs::GetInt(TeachUICon::kTeachingType, 1), 4);
     EXPECT_GE(data.GetGunBullet(1), GetParam().bulletsLeft + 100);
-    for (int lv : {data.GetGunDmageLv(1), data.GetGunHuanDanLv(1), data.GetGunDanJiaLv(1), data.GetGunSheJiLv(1)}) {
+    for (int lv : {data.GetGunDmageLv(1), data.GetGunHuanDanLv(1), data.GetGunDanJiaLv(1),
+                   data.GetGunSheJiLv(1)}) {
         EXPECT_EQ(lv, 2);
     }
     EXPECT_FALSE(Shown(&teach->finger->gameObject()));
@@ -203,7 +207,9 @@ TEST_P(MainSceneTutorialPayTest, NewPlayerFinishesTheGarageStepsWithoutAVideo) {
 INSTANTIATE_TEST_SUITE_P(FirstBattles, MainSceneTutorialPayTest,
                          ::testing::Values(FirstBattle{"LeastWin", true, 3 * 6, 85},
                                            FirstBattle{"LostWithoutAKill", false, 0, 0}),
-                         [](const ::testing::TestParamInfo<FirstBattle>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FirstBattle>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace rg::game::test

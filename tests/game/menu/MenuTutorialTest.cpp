@@ -123,12 +123,15 @@ class MenuTutorial : public Garage {
         const auto c = rt->GetWorldCorners();
         return (c[0] + c[2]) * 0.5f;
     }
-    static bool Near(Vec3 a, Vec3 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
+    static bool Near(Vec3 a, Vec3 b) {
+        return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f;
+    }
     // The highlight over its control and the finger on the control's
     // pointing spot, as the layout places them.
     bool FingerOn(const ui::RectTransform* spot) const {
         const auto* hole = spot->gameObject().GetComponent<TargetHole2>();
-        return hole && Shown(&teach->finger->gameObject()) && Near(Centre(spot), Centre(hole->targetRect.get())) &&
+        return hole && Shown(&teach->finger->gameObject()) &&
+               Near(Centre(spot), Centre(hole->targetRect.get())) &&
                Near(Centre(teach->finger), Centre(hole->fingleTargetRect.get()));
     }
 
@@ -414,7 +417,8 @@ TEST_F(GunMaxLesson, ADiskThatFillsAsTheLessonStartsStoresItsMarkerWithItsCoinsO
         auto onDisk = PrefsStore::Open(file);
         given = !onDisk->GetInt(TeachUICon::kTeachingGunMax, 1);
         EXPECT_EQ(onDisk->GetInt(TeachUICon::kTeachingGunMaxCoins, 1), given ? 0 : 1);
-        EXPECT_EQ(onDisk->GetInt("PlayerCoins", 0), given ? coinsBefore + TeachUICon::kGunMaxCoins : coinsBefore);
+        EXPECT_EQ(onDisk->GetInt("PlayerCoins", 0),
+                  given ? coinsBefore + TeachUICon::kGunMaxCoins : coinsBefore);
         EXPECT_EQ(Coins(), onDisk->GetInt("PlayerCoins", 0));
     }
     EXPECT_TRUE(given) << "the lesson was given once the disk had room";

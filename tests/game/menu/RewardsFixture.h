@@ -150,7 +150,8 @@ class RewardsOnDisk : public Rewards {
   protected:
     void SetUp() override {
         Rewards::SetUp();
-        for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(e.path());
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove_all(e.path());
         Prefs::Use(PrefsStore::Open(File()));
         GameData::ResetForTests();
         GameData::SetNoticeShower([this](const std::string& text) { told.push_back(text); });

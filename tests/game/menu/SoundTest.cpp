@@ -27,9 +27,7 @@ class SoundTest : public Garage {
         audio.reset();
     }
     // Clips started on effect channels since the last call.
-    std::vector<std::string> Played() {
-        return rg::test::TakeEffectsPlayed(*audio->nullBackend());
-    }
+    std::vector<std::string> Played() { return rg::test::TakeEffectsPlayed(*audio->nullBackend()); }
     std::unique_ptr<AudioSystem> audio;
 };
 

@@ -19,7 +19,8 @@ struct TextFitResult {
 
 inline std::string ObjectPath(const GameObject& g) {
     std::string p = g.name();
-    for (const Transform* t = g.transform().parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
+    for (const Transform* t = g.transform().parent(); t; t = t->parent())
+        p = t->gameObject().name() + "/" + p;
     return p;
 }
 
@@ -34,12 +35,14 @@ inline TextFitResult MeasureTexts(Engine& engine) {
         if (!rt) continue;
         const Vec2 box = rt->size();
         const Vec2 need = text->preferredSize();
-        const bool tooWide = text->horizontalOverflow == ui::HorizontalWrapMode::Overflow && need.x > box.x + 1;
+        const bool tooWide =
+            text->horizontalOverflow == ui::HorizontalWrapMode::Overflow && need.x > box.x + 1;
         const bool cut = text->verticalOverflow == ui::VerticalWrapMode::Truncate &&
                          text->generator().lines().size() > 1 && need.y > box.y + 1;
         if (tooWide || cut) {
-            out.misfits.push_back(ObjectPath(text->gameObject()) + " \"" + text->text + "\": needs " +
-                                  std::to_string(int(need.x)) + " x " + std::to_string(int(need.y)) + ", has " +
+            out.misfits.push_back(ObjectPath(text->gameObject()) + " \"" + text->text +
+                                  "\": needs " + std::to_string(int(need.x)) + " x " +
+                                  std::to_string(int(need.y)) + ", has " +
                                   std::to_string(int(box.x)) + " x " + std::to_string(int(box.y)));
         }
         ++out.measured;

@@ -15,17 +15,24 @@ TEST_F(TurntableTest, SectorWindowSpansTheSeamAndTheEarlierSectorWinsTies) {
         int gun;  // 0: none
     };
     const Case cases[] = {
-        {{{7, 350}}, 0, 7},                               // |0 - 350| = 350, across the seam
-        {{{7, 350}}, 26, 7},                              // 36 degrees past it, across the seam
-        {{{7, 350}}, 27, 0},        {{{7, 10}}, 334, 7},  // 36 degrees before, across the seam
-        {{{7, 10}}, 333, 0},        {{{1, 0}, {2, 72}}, 36, 1},  // exactly between two: the earlier
-                                                                 // one
-        {{{2, 72}, {1, 0}}, 36, 2}, {{{1, 0}, {2, 72}}, 37, 2}, {{{1, 100}}, 136, 1},
-        {{{1, 100}}, 137, 0},       {{{1, 100}}, 63, 0},        {{}, 0, 0},
+        {{{7, 350}}, 0, 7},   // |0 - 350| = 350, across the seam
+        {{{7, 350}}, 26, 7},  // 36 degrees past it, across the seam
+        {{{7, 350}}, 27, 0},
+        {{{7, 10}}, 334, 7},  // 36 degrees before, across the seam
+        {{{7, 10}}, 333, 0},
+        {{{1, 0}, {2, 72}}, 36, 1},  // exactly between two: the earlier
+                                     // one
+        {{{2, 72}, {1, 0}}, 36, 2},
+        {{{1, 0}, {2, 72}}, 37, 2},
+        {{{1, 100}}, 136, 1},
+        {{{1, 100}}, 137, 0},
+        {{{1, 100}}, 63, 0},
+        {{}, 0, 0},
     };
     for (const Case& c : cases) {
         wheel->angleIDs.clear();
-        for (auto [gun, angle] : c.sectors) wheel->angleIDs.push_back({gun, angle, 0, "", nullptr, ""});
+        for (auto [gun, angle] : c.sectors)
+            wheel->angleIDs.push_back({gun, angle, 0, "", nullptr, ""});
         const AngleID* hit = wheel->SectorAt(c.a);
         EXPECT_EQ(hit ? hit->gunID : 0, c.gun) << "a = " << c.a;
     }

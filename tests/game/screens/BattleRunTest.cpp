@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <regex>
-#include <unistd.h>
-#include <fstream>
-#include <filesystem>
-#include <algorithm>
-#include <iterator>
 
-#include "app/BattleSession.h"
 #include "app/BattleReport.h"
+#include "app/BattleSession.h"
 #include "app/BattleSummary.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
@@ -29,12 +29,16 @@ TEST(BattleSummaryLine, HasTheExactShape) {
         BattleResult r;
         const char* line;
     };
-    for (const Case& c : {Case{{1, true, 10.04, 3, 3, 27, 24}, "level=1 result=won time=10.0 kills=3/3 bullets=27 coins=24"},
-                          Case{{12, false, 95.36, 7, 24, 180, 0}, "level=12 result=lost time=95.4 kills=7/24 bullets=180 coins=0"},
-                          Case{{2, false, 0, 0, 0, 0, 0}, "level=2 result=lost time=0.0 kills=0/0 bullets=0 coins=0"}}) {
+    for (const Case& c : {Case{{1, true, 10.04, 3, 3, 27, 24},
+                               "level=1 result=won time=10.0 kills=3/3 bullets=27 coins=24"},
+                          Case{{12, false, 95.36, 7, 24, 180, 0},
+                               "level=12 result=lost time=95.4 kills=7/24 bullets=180 coins=0"},
+                          Case{{2, false, 0, 0, 0, 0, 0},
+                               "level=2 result=lost time=0.0 kills=0/0 bullets=0 coins=0"}}) {
         EXPECT_EQ(FormatSummaryLine(c.r), c.line);
     }
-    const std::regex shape(R"(level=\d+ result=(won|lost) time=\d+\.\d kills=\d+/\d+ bullets=\d+ coins=\d+)");
+    const std::regex shape(
+        R"(level=\d+ result=(won|lost) time=\d+\.\d kills=\d+/\d+ bullets=\d+ coins=\d+)");
     EXPECT_TRUE(std::regex_match(FormatSummaryLine({29, true, 1234.56, 70, 70, 900, 2100}), shape));
 }
 
@@ -77,10 +81,11 @@ TEST(BattleReportRow, CarriesEveryFigureInTheHeadersOrder) {
 TEST(InputScriptParse, RecordedOptionsMergeAndBadOnesAreRefused) {
     InputScript s;
     std::string error;
-    ASSERT_TRUE(InputScript::Parse("{\"options\": {\"seed\": 4, \"levels\": 3, \"screen\": \"720x1280\"}}\n"
-                                   "{\"frame\": 0, \"kind\": \"down\", \"x\": 1, \"y\": 2}\n"
-                                   "{\"options\": {\"frames\": 900}}\n",
-                                   s, &error))
+    ASSERT_TRUE(
+        InputScript::Parse("{\"options\": {\"seed\": 4, \"levels\": 3, \"screen\": \"720x1280\"}}\n"
+                           "{\"frame\": 0, \"kind\": \"down\", \"x\": 1, \"y\": 2}\n"
+                           "{\"options\": {\"frames\": 900}}\n",
+                           s, &error))
         << error;
     EXPECT_EQ(s.events().size(), 1u);
     EXPECT_EQ(s.options()["seed"], 4);
@@ -90,14 +95,21 @@ TEST(InputScriptParse, RecordedOptionsMergeAndBadOnesAreRefused) {
         const char* text;
         const char* error;
     };
-    for (const Case& c : {Case{"{\"options\": 3}", "line 1: \"options\" must be an object"},
-                          Case{"{\"options\": {\"level\": 0}}", "line 1: option \"level\" must be a whole number >= 1"},
-                          Case{"{\"options\": {\"frames\": -5}}", "line 1: option \"frames\" must be a whole number >= 0"},
-                          Case{"{\"options\": {\"services\": \"cloud\"}}", "line 1: option \"services\" must be desktop or test"},
-                          Case{"{\"options\": {\"dev\": \"yes\"}}", "line 1: option \"dev\" must be true or false"},
-                          Case{"{\"options\": {\"unattended\": 1}}", "line 1: option \"unattended\" must be true or false"},
-                          Case{"{\"options\": {\"safe_area\": [0, 60, 0]}}", "line 1: option \"safe_area\" must be four whole numbers >= 0"},
-                          Case{"{\"options\": {\"safe_area\": [0, -1, 0, 9]}}", "line 1: option \"safe_area\" must be four whole numbers >= 0"}}) {
+    for (const Case& c :
+         {Case{"{\"options\": 3}", "line 1: \"options\" must be an object"},
+          Case{"{\"options\": {\"level\": 0}}",
+               "line 1: option \"level\" must be a whole number >= 1"},
+          Case{"{\"options\": {\"frames\": -5}}",
+               "line 1: option \"frames\" must be a whole number >= 0"},
+          Case{"{\"options\": {\"services\": \"cloud\"}}",
+               "line 1: option \"services\" must be desktop or test"},
+          Case{"{\"options\": {\"dev\": \"yes\"}}", "line 1: option \"dev\" must be true or false"},
+          Case{"{\"options\": {\"unattended\": 1}}",
+               "line 1: option \"unattended\" must be true or false"},
+          Case{"{\"options\": {\"safe_area\": [0, 60, 0]}}",
+               "line 1: option \"safe_area\" must be four whole numbers >= 0"},
+          Case{"{\"options\": {\"safe_area\": [0, -1, 0, 9]}}",
+               "line 1: option \"safe_area\" must be four whole numbers >= 0"}}) {
         EXPECT_FALSE(InputScript::Parse(c.text, s, &error)) << c.text;
         EXPECT_EQ(error, c.error);
     }
@@ -106,8 +118,9 @@ TEST(InputScriptParse, RecordedOptionsMergeAndBadOnesAreRefused) {
 // A recording brings its seed, level and options; what the command line
 // gives wins.
 TEST(RecordedOptions, FillWhatTheCommandLineLeftOpen) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("rearguard-recorded-" + std::to_string(::getpid()) + ".jsonl");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("rearguard-recorded-" + std::to_string(::getpid()) + ".jsonl");
     {
         std::ofstream out(file);
         out << "{\"options\": {\"seed\": 8, \"level\": 6, \"levels\": 2, \"screen\": \"720x1280\", "
@@ -192,12 +205,13 @@ TEST(BattleSummaryCounters, AreThoseOfTheEndedBattleEvenOnceTheNextStarts) {
 TEST(InputScriptParse, ReadsFramesTimesKindsAndFingers) {
     InputScript s;
     std::string error;
-    ASSERT_TRUE(InputScript::Parse("# a tap and a drag\n"
-                                   "{\"frame\": 3, \"kind\": \"down\", \"x\": 540, \"y\": 700}\n"
-                                   "\n"
-                                   "{\"time\": 0.5, \"kind\": \"move\", \"x\": 560.5, \"y\": 710, \"id\": 1}\n"
-                                   "{\"frame\": 40, \"kind\": \"up\", \"x\": 560, \"y\": 710}\n",
-                                   s, &error))
+    ASSERT_TRUE(InputScript::Parse(
+        "# a tap and a drag\n"
+        "{\"frame\": 3, \"kind\": \"down\", \"x\": 540, \"y\": 700}\n"
+        "\n"
+        "{\"time\": 0.5, \"kind\": \"move\", \"x\": 560.5, \"y\": 710, \"id\": 1}\n"
+        "{\"frame\": 40, \"kind\": \"up\", \"x\": 560, \"y\": 710}\n",
+        s, &error))
         << error;
     ASSERT_EQ(s.events().size(), 3u);
     EXPECT_EQ(s.events()[0].frame, 3);
@@ -214,12 +228,16 @@ TEST(InputScriptParse, RefusesBadLinesNamingTheLine) {
         const char* error;
     };
     for (const Case& c : {
-             Case{"{\"frame\": 1, \"kind\": \"tap\", \"x\": 1, \"y\": 1}", "line 1: \"kind\" must be down, move or up"},
-             Case{"\n{\"kind\": \"down\", \"x\": 1, \"y\": 1}", "line 2: needs exactly one of \"frame\" and \"time\""},
+             Case{"{\"frame\": 1, \"kind\": \"tap\", \"x\": 1, \"y\": 1}",
+                  "line 1: \"kind\" must be down, move or up"},
+             Case{"\n{\"kind\": \"down\", \"x\": 1, \"y\": 1}",
+                  "line 2: needs exactly one of \"frame\" and \"time\""},
              Case{"{\"frame\": 1, \"time\": 2, \"kind\": \"down\", \"x\": 1, \"y\": 1}",
                   "line 1: needs exactly one of \"frame\" and \"time\""},
-             Case{"{\"frame\": -1, \"kind\": \"down\", \"x\": 1, \"y\": 1}", "line 1: \"frame\" must be a whole number >= 0"},
-             Case{"{\"frame\": 1, \"kind\": \"down\", \"x\": \"1\", \"y\": 1}", "line 1: needs numbers \"x\" and \"y\""},
+             Case{"{\"frame\": -1, \"kind\": \"down\", \"x\": 1, \"y\": 1}",
+                  "line 1: \"frame\" must be a whole number >= 0"},
+             Case{"{\"frame\": 1, \"kind\": \"down\", \"x\": \"1\", \"y\": 1}",
+                  "line 1: needs numbers \"x\" and \"y\""},
              Case{"frame 1 down", "line 1: not a JSON object"},
              // Wrong JSON types and numbers past what the fields hold are refused, not thrown.
              Case{"{\"frame\": 0, \"kind\": 5}", "line 1: \"kind\" must be down, move or up"},
@@ -231,18 +249,23 @@ TEST(InputScriptParse, RefusesBadLinesNamingTheLine) {
                   "line 1: \"frame\" must be a whole number >= 0"},
              Case{"{\"time\": \"soon\", \"kind\": \"down\", \"x\": 1, \"y\": 1}",
                   "line 1: \"time\" must be a number >= 0"},
-             Case{"{\"frame\": 1, \"kind\": \"down\", \"x\": 1e300, \"y\": 1}", "line 1: needs numbers \"x\" and \"y\""},
+             Case{"{\"frame\": 1, \"kind\": \"down\", \"x\": 1e300, \"y\": 1}",
+                  "line 1: needs numbers \"x\" and \"y\""},
              Case{"{\"frame\": 1, \"kind\": \"down\", \"x\": 1, \"y\": 1, \"id\": -1}",
                   "line 1: \"id\" must be a whole number >= 0"},
              Case{"{\"frame\": 1, \"kind\": \"down\", \"x\": 1, \"y\": 1, \"id\": 4294967296}",
                   "line 1: \"id\" must be a whole number >= 0"},
              // A frame's time step: by frame only, alone, above 0 and at most an hour.
-             Case{"{\"time\": 1, \"step\": 0.02}", "line 1: a \"step\" line takes a \"frame\", and no \"time\" or \"kind\""},
+             Case{"{\"time\": 1, \"step\": 0.02}",
+                  "line 1: a \"step\" line takes a \"frame\", and no \"time\" or \"kind\""},
              Case{"{\"frame\": 1, \"step\": 0.02, \"kind\": \"down\", \"x\": 1, \"y\": 1}",
                   "line 1: a \"step\" line takes a \"frame\", and no \"time\" or \"kind\""},
-             Case{"{\"frame\": 1, \"step\": 0}", "line 1: \"step\" must be a number of seconds above 0 and at most 3600"},
-             Case{"{\"frame\": 1, \"step\": 3600.5}", "line 1: \"step\" must be a number of seconds above 0 and at most 3600"},
-             Case{"{\"frame\": 1, \"step\": \"fast\"}", "line 1: \"step\" must be a number of seconds above 0 and at most 3600"},
+             Case{"{\"frame\": 1, \"step\": 0}",
+                  "line 1: \"step\" must be a number of seconds above 0 and at most 3600"},
+             Case{"{\"frame\": 1, \"step\": 3600.5}",
+                  "line 1: \"step\" must be a number of seconds above 0 and at most 3600"},
+             Case{"{\"frame\": 1, \"step\": \"fast\"}",
+                  "line 1: \"step\" must be a number of seconds above 0 and at most 3600"},
          }) {
         InputScript s;
         std::string error;
@@ -257,17 +280,20 @@ TEST(RecordedSteps, ComeBackExactlyAndOnlyWhereTheyDifferFromTheFixedStep) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                        ("rearguard-steps-" + std::to_string(::getpid()) + ".jsonl");
     // The third is a scene loading on a busy machine.
-    const float steps[] = {kFixedFrameTime, 0.0171234567f, 2.5f, 1.0f / 3.0f, kFixedFrameTime, 0.0166f};
+    const float steps[] = {kFixedFrameTime, 0.0171234567f,   2.5f,
+                           1.0f / 3.0f,     kFixedFrameTime, 0.0166f};
     {
         InputRecorder recorder;
         std::string error;
         ASSERT_TRUE(recorder.Open(file.string(), Options{}, &error)) << error;
-        for (int frame = 0; frame < int(std::size(steps)); ++frame) recorder.CaptureStep(frame, steps[frame]);
+        for (int frame = 0; frame < int(std::size(steps)); ++frame)
+            recorder.CaptureStep(frame, steps[frame]);
         recorder.Close(int(std::size(steps)));
     }
     std::ifstream in(file);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6) << text;  // options, four steps, frames
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6)
+        << text;  // options, four steps, frames
     InputScript script;
     std::string error;
     ASSERT_TRUE(InputScript::Load(file.string(), script, &error)) << error;
@@ -280,10 +306,11 @@ TEST(RecordedSteps, ComeBackExactlyAndOnlyWhereTheyDifferFromTheFixedStep) {
 
 TEST(InputScriptFeed, PushesEachEventOnceWhenDueInFileOrder) {
     InputScript s;
-    ASSERT_TRUE(InputScript::Parse("{\"frame\": 2, \"kind\": \"down\", \"x\": 10, \"y\": 20}\n"
-                                   "{\"time\": 0.05, \"kind\": \"move\", \"x\": 30, \"y\": 20}\n"
-                                   "{\"frame\": 2, \"kind\": \"up\", \"x\": 30, \"y\": 20}\n",
-                                   s, nullptr));
+    ASSERT_TRUE(
+        InputScript::Parse("{\"frame\": 2, \"kind\": \"down\", \"x\": 10, \"y\": 20}\n"
+                           "{\"time\": 0.05, \"kind\": \"move\", \"x\": 30, \"y\": 20}\n"
+                           "{\"frame\": 2, \"kind\": \"up\", \"x\": 30, \"y\": 20}\n",
+                           s, nullptr));
     Input::BeginFrame();
     s.Feed(1, 0.2);
     EXPECT_TRUE(Input::pointerEvents().empty());  // the first event holds the rest back
@@ -309,7 +336,8 @@ TEST(BattleSessionFrames, AHugeLevelsCountCapsTheAutoplayRunAtTheIntRange) {
         Options o;
         o.autoplay = true;
         o.levels = 3;
-        EXPECT_EQ(BattleSession(o, engine).LoopOptions().frames, 3 * BattleSession::kAutoplayFrameCap);
+        EXPECT_EQ(BattleSession(o, engine).LoopOptions().frames,
+                  3 * BattleSession::kAutoplayFrameCap);
         o.levels = std::numeric_limits<int>::max();
         EXPECT_EQ(BattleSession(o, engine).LoopOptions().frames, std::numeric_limits<int>::max());
     }

@@ -18,7 +18,7 @@
 namespace rg::game::test {
 
 class BattleSceneScreens : public ScreensTest {
-protected:
+  protected:
     void SetUp() override {
         ScreensTest::SetUp();
         app::RegisterContentTypes();
@@ -55,7 +55,8 @@ protected:
     GameObject* Find(const std::string& path) {
         for (GameObject* g : engine->AllObjects(true)) {
             std::string p = g->name();
-            for (Transform* t = g->transform().parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
+            for (Transform* t = g->transform().parent(); t; t = t->parent())
+                p = t->gameObject().name() + "/" + p;
             if (p == path) return g;
         }
         return nullptr;

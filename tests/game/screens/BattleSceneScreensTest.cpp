@@ -20,8 +20,10 @@ TEST_F(BattleSceneScreens, TheEndPanelIsWiredAndItsTeachingOverlayHidden) {
     EXPECT_EQ(teach->teachObj, &teach->gameObject());
     EXPECT_FALSE(teach->gameObject().activeSelf());
     for (auto* ref : {over->levelText, over->levelFailText}) EXPECT_NE(ref, nullptr);
-    for (auto* ref : {over->bulletText, over->coinsText, over->coinsLevelText, over->vedioText}) EXPECT_NE(ref, nullptr);
-    for (auto* ref : {over->vedioObj, over->winObj, over->failureObj, over->tipNormal, over->tipFailure})
+    for (auto* ref : {over->bulletText, over->coinsText, over->coinsLevelText, over->vedioText})
+        EXPECT_NE(ref, nullptr);
+    for (auto* ref :
+         {over->vedioObj, over->winObj, over->failureObj, over->tipNormal, over->tipFailure})
         EXPECT_NE(ref, nullptr);
     EXPECT_NE(engine->FindObjectOfType<BattleBackKey>(), nullptr);
 
@@ -49,7 +51,9 @@ TEST_F(BattleSceneScreens, TheOutcomeBandLeavesTheLevelLineClear) {
         GameObject* title = Find(group + "Title");
         GameObject* level = Find(std::string(kBox) + "Level");
         ASSERT_TRUE(band && title && level);
-        auto corners = [](GameObject* g) { return g->GetComponent<ui::RectTransform>()->GetWorldCorners(); };
+        auto corners = [](GameObject* g) {
+            return g->GetComponent<ui::RectTransform>()->GetWorldCorners();
+        };
         const auto b = corners(band), t = corners(title), l = corners(level);
         EXPECT_GT(b[0].y, l[2].y) << "the band's bottom is above the level line's top";
         EXPECT_GE(t[0].y, b[0].y - 0.5f);
@@ -92,7 +96,8 @@ TEST_F(BattleSceneScreens, CollectFliesTheCoinsIntoTheHudCounterThenLoadsTheGara
     EndLost();
     Tap(std::string(kBox) + "CollectBtn");
     EXPECT_EQ(GameData::Instance().UserCoin(), 157);
-    EXPECT_EQ(int(con->battleUI->coinsCon->listTipCoins.size()), 20) << "the authored counter flies 20 icons";
+    EXPECT_EQ(int(con->battleUI->coinsCon->listTipCoins.size()), 20)
+        << "the authored counter flies 20 icons";
     EXPECT_TRUE(loads.empty());
     for (int i = 0; i < 600 && loads.empty(); ++i) Frame();
     EXPECT_EQ(loads, std::vector<std::string>{"main"});

@@ -9,7 +9,8 @@
 namespace rg::game::test {
 namespace {
 
-class BattleSceneTextFit : public BattleSceneScreens, public ::testing::WithParamInterface<SystemLanguage> {
+class BattleSceneTextFit : public BattleSceneScreens,
+                           public ::testing::WithParamInterface<SystemLanguage> {
   protected:
     void SetUp() override {
         DeviceLanguage::SetOverride(GetParam());
@@ -28,7 +29,8 @@ TEST_P(BattleSceneTextFit, EveryTextFitsItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BattleSceneTextFit,
-                         ::testing::Values(SystemLanguage::English, SystemLanguage::ChineseSimplified));
+                         ::testing::Values(SystemLanguage::English,
+                                           SystemLanguage::ChineseSimplified));
 
 }  // namespace
 }  // namespace rg::game::test

@@ -80,7 +80,8 @@ TEST_F(BattleSceneView, EnemyHealthBarsTurnTheirFaceToTheCamera) {
     auto degreesOff = [&](Vec3 forward) {
         return glm::degrees(std::acos(std::min(1.0f, glm::dot(glm::normalize(forward), toBar))));
     };
-    const float barOff = degreesOff(bar->forward()), carOff = degreesOff(car->transform().forward());
+    const float barOff = degreesOff(bar->forward()),
+                carOff = degreesOff(car->transform().forward());
     EXPECT_LT(barOff, 4.5f);
     EXPECT_LT(barOff, 0.75f * carOff) << "bar " << barOff << " car " << carOff;
 }

@@ -106,7 +106,8 @@ TEST_F(HudTest, ContinueCountdownRunsInRealTimeWhilePausedAndDeclinesAtTheEnd) {
     Build(2);
     Record({GC::M_OPERATION_ROTATION_END, GC::M_UI_GAME_OVER, GC::M_UI_SHOW_GAME_OVER});
     float scaleAtGameOver = -1;
-    OrbEvents::Instance().AddAction(GC::M_UI_GAME_OVER, PelAction::Free([&] { scaleAtGameOver = Time::timeScale(); }));
+    OrbEvents::Instance().AddAction(GC::M_UI_GAME_OVER,
+                                    PelAction::Free([&] { scaleAtGameOver = Time::timeScale(); }));
     OrbEvents::Instance().PostEvent(GC::M_UI_CONTINUE, false);
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_TRUE(ui->continueObj->activeSelf());
@@ -146,7 +147,8 @@ TEST_F(HudTest, AcceptedVideoClosedWithoutRewardLosesHalfASecondAfterTheClose) {
     Seconds(0.4f);
     EXPECT_TRUE(posts.empty());
     Seconds(0.2f);
-    EXPECT_EQ(posts, std::vector<std::string>{GC::M_UI_GAME_OVER});  // the end screen keeps its delay
+    EXPECT_EQ(posts,
+              std::vector<std::string>{GC::M_UI_GAME_OVER});  // the end screen keeps its delay
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 

@@ -9,9 +9,7 @@ namespace {
 
 using GameOverTest = ScreensTest;
 
-void End(bool won) {
-    OrbEvents::Instance().PostEvent(GameConfig::M_UI_GAME_OVER, won);
-}
+void End(bool won) { OrbEvents::Instance().PostEvent(GameConfig::M_UI_GAME_OVER, won); }
 
 TEST_F(GameOverTest, TheLevelsEndRecordsTheOutcomeAndOpensAfterItsDelay) {
     struct Case {
@@ -84,7 +82,8 @@ TEST_F(GameOverTest, TheBulletsUsedAreStoredWithTheOutcomeNotWhenTheBattleIsLeft
         ASSERT_EQ(aiming->curBullets + aiming->totalBullets, 80);
         aiming->totalBullets -= 30;  // fired in the battle
         End(won);
-        EXPECT_EQ(Prefs::GetInt("Gun_Bullet_1", -1), 50) << "stored at the level's end, with its outcome";
+        EXPECT_EQ(Prefs::GetInt("Gun_Bullet_1", -1), 50)
+            << "stored at the level's end, with its outcome";
         EXPECT_EQ(Prefs::GetInt("PlayerLevel", 0), won ? 4 : 3);
         EXPECT_EQ(Prefs::GetInt("Level3Failure", 0), won ? 0 : 1);
     }

@@ -33,7 +33,7 @@
 namespace rg::game::test {
 
 class HudTest : public ::testing::Test, public rg::test::EngineSteps {
-protected:
+  protected:
     void SetUp() override {
         ResetGameState();
         Prefs::Use(PrefsStore::OpenInMemory());
@@ -100,10 +100,13 @@ protected:
     void Record(std::initializer_list<const char*> names) {
         for (const char* n : names) {
             std::string name = n;
-            OrbEvents::Instance().AddAction(n, PelAction::Free([this, name] { posts.push_back(name); }));
+            OrbEvents::Instance().AddAction(
+                n, PelAction::Free([this, name] { posts.push_back(name); }));
         }
     }
-    int Count(const std::string& name) const { return int(std::count(posts.begin(), posts.end(), name)); }
+    int Count(const std::string& name) const {
+        return int(std::count(posts.begin(), posts.end(), name));
+    }
 
     void LoadVideo() {
         GameData::Instance();  // starts the advert service

@@ -7,9 +7,7 @@ namespace {
 
 using PauseTest = ScreensTest;
 
-void Post(const char* name) {
-    OrbEvents::Instance().PostEvent(name);
-}
+void Post(const char* name) { OrbEvents::Instance().PostEvent(name); }
 
 TEST_F(PauseTest, PauseFreezesTheBattleAndContinueResumesIt) {
     StartBattle(2);

@@ -269,9 +269,7 @@ class ScreensTest : public ::testing::Test {
     }
 
     // Effect clips played since the last call.
-    std::vector<std::string> Played() {
-        return rg::test::TakeEffectsPlayed(*audio->nullBackend());
-    }
+    std::vector<std::string> Played() { return rg::test::TakeEffectsPlayed(*audio->nullBackend()); }
     bool HasEvent(const std::string& name, const std::string& para, int value) const {
         for (const TestAnalytics::Event& e : services.analytics->events) {
             if (e.name == name && e.parameter == para && e.value == value) return true;

@@ -38,7 +38,8 @@ TEST_F(HudTest, LevelTwoHasNoOverlayAndKeepsThePauseButton) {
 
 TEST(TeachTexts, ChineseAndEnglish) {
     EXPECT_STREQ(TeachUI::Teaching3Text(false), "AIM AT ENEMY,AUTOMATIC SHOOTING");
-    EXPECT_STREQ(TeachUI::Teaching3Text(true), "敌方车辆正在公路上追杀你\n按住移动,瞄准高速行驶中的敌方车辆\n自动射击");
+    EXPECT_STREQ(TeachUI::Teaching3Text(true),
+                 "敌方车辆正在公路上追杀你\n按住移动,瞄准高速行驶中的敌方车辆\n自动射击");
     EXPECT_STREQ(TeachUI::Teaching2Text(true), "瞄准敌方车辆,自动射击");
     EXPECT_STREQ(TeachUI::Teaching2Text(false), "Aiming at enemy vehicles, automatic shooting");
 }
@@ -47,7 +48,7 @@ TEST(TeachTexts, ChineseAndEnglish) {
 // the target is (0, 0.5, 0)) and the gun's aim indicator sits 14 pixels to
 // its right on screen.
 class GuidedTeach : public HudTest {
-protected:
+  protected:
     void SetUp() override {
         HudTest::SetUp();
         Build(2);
@@ -57,7 +58,8 @@ protected:
         cam = camObj->AddComponent<Camera>();
         GameObject* aim = engine->CreateObject("AimIndicator");
         const Vec3 centre = cam->WorldToScreenPoint(Vec3(0, 0.5f, 0));
-        aim->transform().SetPosition(cam->ScreenToWorldPoint(Vec3(centre.x + 14, centre.y, centre.z)));
+        aim->transform().SetPosition(
+            cam->ScreenToWorldPoint(Vec3(centre.x + 14, centre.y, centre.z)));
         teach->playAimingImage = &aim->transform();
         teach->gameObject().SetActive(true);
         teach->StartSequence("Teaching");
@@ -97,7 +99,8 @@ TEST_F(GuidedTeach, WaitsForADragBeforeTheAimCountsThenForAPressedShot) {
 
 TEST_F(GuidedTeach, AnAimFartherThanFifteenPixelsDoesNotCount) {
     const Vec3 centre = cam->WorldToScreenPoint(Vec3(0, 0.5f, 0));
-    teach->playAimingImage->SetPosition(cam->ScreenToWorldPoint(Vec3(centre.x, centre.y + 16, centre.z)));
+    teach->playAimingImage->SetPosition(
+        cam->ScreenToWorldPoint(Vec3(centre.x, centre.y + 16, centre.z)));
     OrbEvents::Instance().PostEvent(GC::M_OPERATION_ROTATION, Vec2(3, 0));
     Frame(3);
     EXPECT_EQ(teach->teachState, TeachState::AIMING);

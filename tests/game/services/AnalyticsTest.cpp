@@ -29,10 +29,10 @@ TEST_F(OrbAnalysisTest, EachFormSendsItsOwnParameterName) {
     analysis->EventTutorialBegin();
     analysis->EventTutorialEnd();
     EXPECT_EQ(services.analytics->events, (std::vector<Event>{{"Click_Set", "count", 1},
-                                                               {"Click_Gun_Damage", "Count", 1},
-                                                               {"Level_Start", "Level", 7},
-                                                               {"tutorial_begin", {}, 0},
-                                                               {"tutorial_complete", {}, 0}}));
+                                                              {"Click_Gun_Damage", "Count", 1},
+                                                              {"Level_Start", "Level", 7},
+                                                              {"tutorial_begin", {}, 0},
+                                                              {"tutorial_complete", {}, 0}}));
 }
 
 TEST(DesktopAnalytics, AppendsOneJsonLinePerEventAcrossRestarts) {

@@ -11,7 +11,7 @@ namespace rg::game {
 namespace {
 
 class DesktopAdOverlayTest : public test::ServiceFixture {
-protected:
+  protected:
     void SetUp() override {
         ServiceFixture::SetUp();
         DesktopAdSettings settings;

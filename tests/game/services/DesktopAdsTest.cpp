@@ -12,12 +12,18 @@ namespace {
 
 struct Recorder {
     explicit Recorder(RewardBasedVideoAd& video) {
-        video.OnAdLoaded.Add([this](const void*, const AdEventArgs&) { events.push_back("loaded"); });
-        video.OnAdFailedToLoad.Add([this](const void*, const AdFailedToLoadEventArgs&) { events.push_back("failed"); });
-        video.OnAdOpening.Add([this](const void*, const AdEventArgs&) { events.push_back("opening"); });
-        video.OnAdStarted.Add([this](const void*, const AdEventArgs&) { events.push_back("started"); });
-        video.OnAdRewarded.Add([this](const void*, const Reward& r) { events.push_back("rewarded " + r.Type); });
-        video.OnAdClosed.Add([this](const void*, const AdEventArgs&) { events.push_back("closed"); });
+        video.OnAdLoaded.Add(
+            [this](const void*, const AdEventArgs&) { events.push_back("loaded"); });
+        video.OnAdFailedToLoad.Add(
+            [this](const void*, const AdFailedToLoadEventArgs&) { events.push_back("failed"); });
+        video.OnAdOpening.Add(
+            [this](const void*, const AdEventArgs&) { events.push_back("opening"); });
+        video.OnAdStarted.Add(
+            [this](const void*, const AdEventArgs&) { events.push_back("started"); });
+        video.OnAdRewarded.Add(
+            [this](const void*, const Reward& r) { events.push_back("rewarded " + r.Type); });
+        video.OnAdClosed.Add(
+            [this](const void*, const AdEventArgs&) { events.push_back("closed"); });
     }
     std::vector<std::string> events;
 };

@@ -16,26 +16,29 @@ namespace {
 using Calls = std::vector<std::string>;
 
 // The calls after the first `skip` ones (the start-up lookups).
-Calls After(const Calls& calls, size_t skip) { return Calls(calls.begin() + std::min(skip, calls.size()), calls.end()); }
+Calls After(const Calls& calls, size_t skip) {
+    return Calls(calls.begin() + std::min(skip, calls.size()), calls.end());
+}
 
 class NativeBridgeTest : public test::ServiceFixture {
-protected:
+  protected:
     RecordingJavaBridge& bridge() { return *services.bridge; }
 };
 
 TEST_F(NativeBridgeTest, ShareWithoutPictureStartsATextChooser) {
     PelNative::Instance()->NativeShare("Play it!", nullptr);
-    EXPECT_EQ(bridge().calls, (Calls{
-                                  "class org.rearguard.app.GamePlayer -> #1",
-                                  "static org.rearguard.app.GamePlayer.currentActivity -> #2",
-                                  "new android.content.Intent() -> #3",
-                                  "#3.setAction(\"android.intent.action.SEND\")",
-                                  "#3.setType(\"text/plain\")",
-                                  "#3.putExtra(\"android.intent.extra.TEXT\", \"Play it!\")",
-                                  "class android.content.Intent -> #4",
-                                  "static android.content.Intent.createChooser(#3, \"Share to\") -> #5",
-                                  "#2.startActivity(#5)",
-                              }));
+    EXPECT_EQ(bridge().calls,
+              (Calls{
+                  "class org.rearguard.app.GamePlayer -> #1",
+                  "static org.rearguard.app.GamePlayer.currentActivity -> #2",
+                  "new android.content.Intent() -> #3",
+                  "#3.setAction(\"android.intent.action.SEND\")",
+                  "#3.setType(\"text/plain\")",
+                  "#3.putExtra(\"android.intent.extra.TEXT\", \"Play it!\")",
+                  "class android.content.Intent -> #4",
+                  "static android.content.Intent.createChooser(#3, \"Share to\") -> #5",
+                  "#2.startActivity(#5)",
+              }));
 }
 
 TEST_F(NativeBridgeTest, ShareWithPictureGoesThroughTheMediaStore) {
@@ -55,10 +58,13 @@ TEST_F(NativeBridgeTest, ShareWithPictureGoesThroughTheMediaStore) {
                            std::to_string(EncodePng(picture).size()) + ") -> #6");
     EXPECT_EQ(tail[4], "#2.getContentResolver() -> #7");
     EXPECT_EQ(tail[5], "class android.provider.MediaStore$Images$Media -> #8");
-    EXPECT_EQ(tail[6], "static android.provider.MediaStore$Images$Media.insertImage(#7, #6, \"ShareImage\", \"\") "
-                       "-> \"content://media/external/images/7\"");
+    EXPECT_EQ(
+        tail[6],
+        "static android.provider.MediaStore$Images$Media.insertImage(#7, #6, \"ShareImage\", \"\") "
+        "-> \"content://media/external/images/7\"");
     EXPECT_EQ(tail[7], "class android.net.Uri -> #9");
-    EXPECT_EQ(tail[8], "static android.net.Uri.parse(\"content://media/external/images/7\") -> #10");
+    EXPECT_EQ(tail[8],
+              "static android.net.Uri.parse(\"content://media/external/images/7\") -> #10");
     EXPECT_EQ(tail[9], "new android.content.Intent() -> #11");
     EXPECT_EQ(tail[10], "#11.setAction(\"android.intent.action.SEND\")");
     EXPECT_EQ(tail[11], "#11.setType(\"image/*\")");
@@ -71,24 +77,25 @@ TEST_F(NativeBridgeTest, ShareWithPictureGoesThroughTheMediaStore) {
 TEST_F(NativeBridgeTest, StoreDeepLinkToastAndInstalledAppCheck) {
     PelNative* native = PelNative::Instance();
     native->OpenStore("com.example.game");
-    EXPECT_EQ(After(bridge().calls, 2),
-              (Calls{"class android.content.Intent -> #3",
-                     "static android.content.Intent.ACTION_VIEW -> \"\"",
-                     "class android.net.Uri -> #4",
-                     "static android.net.Uri.parse(\"market://details?id=com.example.game\") -> #5",
-                     "new android.content.Intent(\"\", #5) -> #6", "#2.startActivity(#6)"}));
+    EXPECT_EQ(
+        After(bridge().calls, 2),
+        (Calls{"class android.content.Intent -> #3",
+               "static android.content.Intent.ACTION_VIEW -> \"\"", "class android.net.Uri -> #4",
+               "static android.net.Uri.parse(\"market://details?id=com.example.game\") -> #5",
+               "new android.content.Intent(\"\", #5) -> #6", "#2.startActivity(#6)"}));
 
     bridge().calls.clear();
     native->NativeTip("title", "Hello", "ok");
-    EXPECT_EQ(bridge().calls, (Calls{"#2.runOnUiThread", "class android.widget.Toast -> #7",
-                                     "static android.widget.Toast.LENGTH_LONG -> 0",
-                                     "static android.widget.Toast.makeText(#2, \"Hello\", 0) -> #8", "#8.show()"}));
+    EXPECT_EQ(bridge().calls,
+              (Calls{"#2.runOnUiThread", "class android.widget.Toast -> #7",
+                     "static android.widget.Toast.LENGTH_LONG -> 0",
+                     "static android.widget.Toast.makeText(#2, \"Hello\", 0) -> #8", "#8.show()"}));
 
     // An empty package list: false, and no element is asked for.
     bridge().calls.clear();
     EXPECT_FALSE(native->IsAppInstalled("com.other"));
-    EXPECT_EQ(bridge().calls, (Calls{"#2.getPackageManager() -> #9", "#9.getInstalledPackages(0) -> #10",
-                                     "#10.size() -> 0"}));
+    EXPECT_EQ(bridge().calls, (Calls{"#2.getPackageManager() -> #9",
+                                     "#9.getInstalledPackages(0) -> #10", "#10.size() -> 0"}));
 
     const std::vector<std::string> installed = {"com.a", "com.other", "com.c"};
     int next = 0;
@@ -107,7 +114,8 @@ TEST_F(NativeBridgeTest, StoreDeepLinkToastAndInstalledAppCheck) {
 TEST_F(NativeBridgeTest, RatingOpensTheStorePageOfTheApp) {
     PelNative::Instance()->AppEvalution("com.example.game");
     EXPECT_EQ(services.urls->opened,
-              (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example.game"}));
+              (std::vector<std::string>{
+                  "https://play.google.com/store/apps/details?id=com.example.game"}));
     EXPECT_TRUE(bridge().calls.empty()) << "rating needs no Android call";
 }
 
@@ -120,20 +128,26 @@ struct HapticCase {
 TEST_F(NativeBridgeTest, HapticCallSequencesFollowTheApiLevel) {
     const HapticCase cases[] = {
         {"Android OS 7.1.2 / API-25 (N2G47H)", 6, {"#3.vibrate(80L)"}},
-        {"Android OS 8.0.0 / API-26 (OPR6)", 6,
-         {"class android.os.VibrationEffect -> #4", "static android.os.VibrationEffect.createOneShot(80L, 255) -> #5",
-          "#3.vibrate(#5)"}},
+        {"Android OS 8.0.0 / API-26 (OPR6)",
+         6,
+         {"class android.os.VibrationEffect -> #4",
+          "static android.os.VibrationEffect.createOneShot(80L, 255) -> #5", "#3.vibrate(#5)"}},
         {"Android OS 7.1.2 / API-25 (N2G47H)", 1, {"#3.vibrate([0, 20, 20, 80], -1)"}},
-        {"Android OS 9 / API-28 (PQ3A)", 1,
+        {"Android OS 9 / API-28 (PQ3A)",
+         1,
          {"class android.os.VibrationEffect -> #4",
-          "static android.os.VibrationEffect.createWaveform([0, 20, 20, 80], [0, 40, 0, 255], -1) -> #5",
+          "static android.os.VibrationEffect.createWaveform([0, 20, 20, 80], [0, 40, 0, 255], -1) "
+          "-> #5",
           "#3.vibrate(#5)"}},
-        {"Android OS 9 / API-28 (PQ3A)", 0,
-         {"class android.os.VibrationEffect -> #4", "static android.os.VibrationEffect.createOneShot(20L, 40) -> #5",
-          "#3.vibrate(#5)"}},
-        {"Android OS 9 / API-28 (PQ3A)", 3,
+        {"Android OS 9 / API-28 (PQ3A)",
+         0,
          {"class android.os.VibrationEffect -> #4",
-          "static android.os.VibrationEffect.createWaveform([0, 40, 20, 40, 20, 80, 20, 20], [0, 120, 0, 120, 0, 255, 0, "
+          "static android.os.VibrationEffect.createOneShot(20L, 40) -> #5", "#3.vibrate(#5)"}},
+        {"Android OS 9 / API-28 (PQ3A)",
+         3,
+         {"class android.os.VibrationEffect -> #4",
+          "static android.os.VibrationEffect.createWaveform([0, 40, 20, 40, 20, 80, 20, 20], [0, "
+          "120, 0, 120, 0, 255, 0, "
           "40], -1) -> #5",
           "#3.vibrate(#5)"}},
         {"Android OS 9 / API-28 (PQ3A)", 7, {}},
@@ -153,7 +167,8 @@ TEST_F(NativeBridgeTest, HapticCallSequencesFollowTheApiLevel) {
             continue;
         }
         ASSERT_GE(services.bridge->calls.size(), 3u);
-        EXPECT_EQ(Calls(services.bridge->calls.begin(), services.bridge->calls.begin() + 3), startUp);
+        EXPECT_EQ(Calls(services.bridge->calls.begin(), services.bridge->calls.begin() + 3),
+                  startUp);
         EXPECT_EQ(After(services.bridge->calls, 3), c.expected) << c.os << " type " << c.type;
     }
 }
@@ -164,11 +179,12 @@ TEST_F(NativeBridgeTest, EachVibrationHandsBackTheEffectBeforeIt) {
     services.bridge->operatingSystem = "Android OS 9 / API-28 (PQ3A)";
     OrbVibrationManager::Haptic(HapticTypes::HeavyImpact);
     OrbVibrationManager::Haptic(HapticTypes::LightImpact);
-    EXPECT_EQ(After(services.bridge->calls, 3),
-              (Calls{"class android.os.VibrationEffect -> #4",
-                     "static android.os.VibrationEffect.createOneShot(80L, 255) -> #5", "#3.vibrate(#5)",
-                     "static android.os.VibrationEffect.createOneShot(20L, 40) -> #6", "release #5",
-                     "#3.vibrate(#6)"}));
+    EXPECT_EQ(
+        After(services.bridge->calls, 3),
+        (Calls{"class android.os.VibrationEffect -> #4",
+               "static android.os.VibrationEffect.createOneShot(80L, 255) -> #5", "#3.vibrate(#5)",
+               "static android.os.VibrationEffect.createOneShot(20L, 40) -> #6", "release #5",
+               "#3.vibrate(#6)"}));
 }
 
 TEST_F(NativeBridgeTest, ApiLevelIsReadOnce) {
@@ -183,7 +199,7 @@ TEST(ApiLevel, ParsesTheThreeCharactersAfterTheFirstDash) {
         {"Android OS 8.0.0 / API-26 (OPR6.170623.013/4283548)", 26},
         {"Android OS 7.1.2 / API-25 (N2G47H/4020035)", 25},
         {"Android OS 12 / API-31 (SP1A)", 31},
-        {"API- 9 x", 9},      // blanks around the number are allowed
+        {"API- 9 x", 9},  // blanks around the number are allowed
         {"API-100", 100},
         {"no dash here", kFallbackApiLevel},
         {"trailing dash-", kFallbackApiLevel},
@@ -228,9 +244,10 @@ TEST(UrlPolicy, DesktopHandlerPassesTheAddressAsOneArgument) {
 }
 
 class DesktopBridgeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rg-bridge-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "rg-bridge-XXXXXX").string();
         ASSERT_TRUE(mkdtemp(pattern.data()));
         dir = pattern;
         test::ResetServiceSingletons();
@@ -304,11 +321,13 @@ TEST_F(DesktopBridgeTest, ALongGameOfVibrationsTakesTurnsWithTwoEffectHandles) {
     // Each new effect is made before the one before it is handed back.
     std::set<int> ids;
     for (int hit = 0; hit < 1000; ++hit) {
-        OrbVibrationManager::Haptic(hit < 999 ? HapticTypes::HeavyImpact : HapticTypes::LightImpact);
+        OrbVibrationManager::Haptic(hit < 999 ? HapticTypes::HeavyImpact
+                                              : HapticTypes::LightImpact);
         ids.insert(OrbVibrationManager::VibrationEffect.ref().id);
     }
     EXPECT_EQ(ids.size(), 2u);
-    EXPECT_EQ(desktop->haptics().back().milliseconds, 20) << "the reused handle holds the latest effect";
+    EXPECT_EQ(desktop->haptics().back().milliseconds, 20)
+        << "the reused handle holds the latest effect";
 }
 
 }  // namespace

@@ -2,16 +2,16 @@
 
 #include <thread>
 
+#include "game/core/config/DeploymentConfig.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/config/OrbConfig.h"
-#include "game/core/config/DeploymentConfig.h"
 #include "tests/game/services/ServiceFixture.h"
 
 namespace rg::game {
 namespace {
 
 class OrbAdmobTest : public test::ServiceFixture {
-protected:
+  protected:
     void SetUp() override {
         ServiceFixture::SetUp();
         loaded = CountPosts(ForeignMessages::M_ADS_REWARD_LOADED);

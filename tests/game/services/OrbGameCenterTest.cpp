@@ -13,7 +13,7 @@ namespace rg::game {
 namespace {
 
 class OrbGameCenterTest : public test::ServiceFixture {
-protected:
+  protected:
     void SetUp() override {
         ServiceFixture::SetUp();
         center = OrbGameCenter::Instance();
@@ -22,7 +22,8 @@ protected:
     bool TipShown() const {
         const auto& calls = services.bridge->calls;
         return std::any_of(calls.begin(), calls.end(), [](const std::string& c) {
-            return c.find("makeText") != std::string::npos && c.find(OrbGameCenter::kLoginTip) != std::string::npos;
+            return c.find("makeText") != std::string::npos &&
+                   c.find(OrbGameCenter::kLoginTip) != std::string::npos;
         });
     }
     OrbGameCenter* center = nullptr;
@@ -31,8 +32,9 @@ protected:
 TEST_F(OrbGameCenterTest, InitialSetsUpTheClientThenSignsInOnce) {
     center->Initial();
     center->Initial();
-    EXPECT_EQ(services.games->calls, (std::vector<std::string>{"Configure(idToken)", "Initialize",
-                                                               "SetDebugLog(true)", "Activate", "Authenticate"}));
+    EXPECT_EQ(services.games->calls,
+              (std::vector<std::string>{"Configure(idToken)", "Initialize", "SetDebugLog(true)",
+                                        "Activate", "Authenticate"}));
     EXPECT_TRUE(center->isInit);
     EXPECT_FALSE(center->isLogin);
 }
@@ -57,7 +59,9 @@ TEST_F(OrbGameCenterTest, FailedSignInDropsScoresAndTheListShowsTheTip) {
     EXPECT_TRUE(services.games->reports.empty());
     center->ShowLeaderboardUI();
     EXPECT_TRUE(TipShown());
-    EXPECT_EQ(std::count(services.games->calls.begin(), services.games->calls.end(), "ShowLeaderboardUI"), 0);
+    EXPECT_EQ(
+        std::count(services.games->calls.begin(), services.games->calls.end(), "ShowLeaderboardUI"),
+        0);
 }
 
 TEST_F(OrbGameCenterTest, LeaderboardListBeforeTheSignInCompletesShowsTheTip) {
@@ -88,10 +92,13 @@ TEST_F(OrbGameCenterTest, EditorSwitchSkipsSignInScoresAndTheList) {
     center->isLogin = true;  // even a signed-in flag does not matter
     center->ReportScore("board", 1);
     center->ShowLeaderboardUI();
-    EXPECT_EQ(std::count(services.games->calls.begin(), services.games->calls.end(), "Authenticate"), 0);
+    EXPECT_EQ(
+        std::count(services.games->calls.begin(), services.games->calls.end(), "Authenticate"), 0);
     EXPECT_TRUE(services.games->reports.empty());
     EXPECT_FALSE(TipShown());
-    EXPECT_EQ(std::count(services.games->calls.begin(), services.games->calls.end(), "ShowLeaderboardUI"), 0);
+    EXPECT_EQ(
+        std::count(services.games->calls.begin(), services.games->calls.end(), "ShowLeaderboardUI"),
+        0);
 }
 
 TEST_F(OrbGameCenterTest, UnusedOperationsOnlyLogTheirResults) {
@@ -108,10 +115,11 @@ TEST_F(OrbGameCenterTest, UnusedOperationsOnlyLogTheirResults) {
     center->ReportProgress("first-boss", 100.0);
     services.games->CompletePending(true);
     Frame();
-    for (const char* line : {"获取排行榜数据完成~~~", "加载玩家数据~~~~~", "*** HandleFriendsLoaded: success = True",
-                             "* friend = Bo", "* HandleAchievementsLoaded", "* achievement = first-boss",
-                             "*** HandleAchievementDescriptionsLoaded", "* achievementDescription = first-boss",
-                             "*** HandleProgressReported: success = True"}) {
+    for (const char* line :
+         {"获取排行榜数据完成~~~", "加载玩家数据~~~~~", "*** HandleFriendsLoaded: success = True",
+          "* friend = Bo", "* HandleAchievementsLoaded", "* achievement = first-boss",
+          "*** HandleAchievementDescriptionsLoaded", "* achievementDescription = first-boss",
+          "*** HandleProgressReported: success = True"}) {
         EXPECT_TRUE(logs.Contains(line)) << line;
     }
 }
@@ -120,7 +128,8 @@ TEST(DesktopGamesService, BestScoresSurviveARestartAndFillThePanel) {
     std::string dir = (std::filesystem::temp_directory_path() / "rg-boards-XXXXXX").string();
     ASSERT_TRUE(mkdtemp(dir.data()));
     const auto file = std::filesystem::path(dir) / DesktopGamesService::kFileName;
-    const std::vector<LeaderboardBoard> boards = {{"lv", "Highest level"}, {"earn", "Coins earned"}, {"spent", "Coins spent"}};
+    const std::vector<LeaderboardBoard> boards = {
+        {"lv", "Highest level"}, {"earn", "Coins earned"}, {"spent", "Coins spent"}};
     std::string firstId;
     {
         DesktopGamesService games(file, boards);
@@ -170,7 +179,8 @@ TEST(DesktopGamesService, DamagedFileIsSetAsideAndThePlayerSignsInAfresh) {
             {
                 DesktopGamesService games(file, boards);
                 games.Authenticate(nullptr);
-                for (int i = 0; i < 200; ++i) games.ReportScore(i, "lv" + std::to_string(i), nullptr);
+                for (int i = 0; i < 200; ++i)
+                    games.ReportScore(i, "lv" + std::to_string(i), nullptr);
             }
             std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
         }

@@ -14,7 +14,7 @@ namespace rg::game {
 namespace {
 
 class OverlayViewsTest : public ::testing::Test, public rg::test::EngineSteps {
-protected:
+  protected:
     void SetUp() override { DesktopToasts::Clear(); }
     void TearDown() override { DesktopToasts::Clear(); }
     Engine engine;
@@ -30,7 +30,8 @@ TEST_F(OverlayViewsTest, ToastShowsForAWhileThenHides) {
     DesktopToasts::Show("Second");
     Frames(1);
     EXPECT_EQ(view->shownText(), "Second");
-    EXPECT_EQ(engine.FindObjectsOfType<DesktopToastView>(true).size(), 1u) << "one view serves every toast";
+    EXPECT_EQ(engine.FindObjectsOfType<DesktopToastView>(true).size(), 1u)
+        << "one view serves every toast";
     Frames(4 * 60);
     EXPECT_EQ(view->shownText(), "");
 }
@@ -42,7 +43,8 @@ TEST_F(OverlayViewsTest, ToastBoxHoldsEveryLineOfItsText) {
         const char* text;
         bool severalLines;
     } cases[] = {{"Saved", false},
-                 {"Copied to the clipboard, ready to share; picture saved as /home/player/shares/rearguard-level-12.png",
+                 {"Copied to the clipboard, ready to share; picture saved as "
+                  "/home/player/shares/rearguard-level-12.png",
                   true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -61,17 +63,21 @@ TEST_F(OverlayViewsTest, ToastBoxHoldsEveryLineOfItsText) {
         const Vec2 room = line->gameObject().GetComponent<ui::RectTransform>()->size();
         EXPECT_LE(text.x, room.x + 0.5f) << "wrapped inside the box";
         EXPECT_LE(text.y, room.y + 0.5f) << "no line cut off";
-        EXPECT_EQ(boxRect->size().y > DesktopToastView::kMinHeight + 0.5f, c.severalLines) << boxRect->size().y;
+        EXPECT_EQ(boxRect->size().y > DesktopToastView::kMinHeight + 0.5f, c.severalLines)
+            << boxRect->size().y;
     }
 }
 
 TEST_F(OverlayViewsTest, LeaderboardPanelListsEveryBoardAndCloses) {
     LeaderboardPanel panel;
     panel.playerName = "Local Player";
-    panel.rows = {{"Highest level", "lv", true, 12}, {"Coins earned", "earn", true, 900}, {"Coins spent", "spent", false, 0}};
+    panel.rows = {{"Highest level", "lv", true, 12},
+                  {"Coins earned", "earn", true, 900},
+                  {"Coins spent", "spent", false, 0}};
     LeaderboardPanelView* view = LeaderboardPanelView::Open(panel);
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->rows(), (std::vector<std::string>{"Highest level: 12", "Coins earned: 900", "Coins spent: no score yet"}));
+    EXPECT_EQ(view->rows(), (std::vector<std::string>{"Highest level: 12", "Coins earned: 900",
+                                                      "Coins spent: no score yet"}));
     Frames(1);
     auto* close = engine.FindObjectOfType<ui::Button>();
     ASSERT_NE(close, nullptr);

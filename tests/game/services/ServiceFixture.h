@@ -56,7 +56,7 @@ inline void ResetGameState() {
 }
 
 class ServiceFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetGameState();
         engine_ = std::make_unique<Engine>();
@@ -84,7 +84,7 @@ protected:
     TestServices services;
     log::Capture logs;
 
-private:
+  private:
     std::unique_ptr<Engine> engine_;
 };
 

@@ -67,8 +67,8 @@ TEST(AdaptCanvas, TheReferenceLayoutFitsInsideTheSafeAreaOfEveryShape) {
     } cases[] = {
         {1080, 1920, {0, 100, 0, 140}},  // 9:16 with a notch: neither match fits
         {1080, 2340, {0, 100, 0, 140}},  // tall phone with a notch
-        {1200, 1920, {0, 0, 0, 0}},      {1536, 2048, {0, 0, 0, 0}},
-        {600, 800, {0, 0, 0, 0}},        {2340, 1080, {140, 0, 100, 0}},  // landscape
+        {1200, 1920, {0, 0, 0, 0}},     {1536, 2048, {0, 0, 0, 0}},
+        {600, 800, {0, 0, 0, 0}},       {2340, 1080, {140, 0, 100, 0}},  // landscape
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
@@ -174,7 +174,8 @@ TEST(AdaptSafeArea, EachDirectionMovesByItsOwnInsetInLayoutUnits) {
 TEST(AdaptSafeArea, FollowsAChangedScreenWithoutPilingUpAndKeepsOtherMoves) {
     AdaptScene s(1080, 1920, 0);  // one pixel per unit
     Screen::SetSafeAreaInsets(0, 0, 0, 100);
-    ui::RectTransform* rt = s.ui->Element("bar", {0, -90}, {1080, 180}, nullptr, {0.5f, 1}, {0.5f, 1});
+    ui::RectTransform* rt =
+        s.ui->Element("bar", {0, -90}, {1080, 180}, nullptr, {0.5f, 1}, {0.5f, 1});
     rt->gameObject().AddComponent<AdaptSafeArea>()->adaptDirection = {AdaptDirection::TOP};
     s.ui->Frame();
     EXPECT_NEAR(rt->anchoredPosition.y, -190, 1e-3f);

@@ -178,12 +178,16 @@ TEST(SynthTool, MeasuresFilesAndRejectsBadUse) {
 }
 
 TEST(SynthTool, WritesNothingOutsideItsOutputFolder) {
-    const fs::path dir = fs::temp_directory_path() / ("rg_synth_escape_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("rg_synth_escape_" + std::to_string(::getpid()));
     fs::create_directories(dir / "a" / "b");
     const fs::path recipe = dir / "recipe.json";
-    std::ofstream(recipe) << R"({"sounds": {"../../escaped": {"layers": [{"note": "A4", "len": 0.01}]}}})";
+    std::ofstream(recipe)
+        << R"({"sounds": {"../../escaped": {"layers": [{"note": "A4", "len": 0.01}]}}})";
     std::ostringstream out, err;
-    EXPECT_EQ(RunSynthTool({"--recipe", recipe.string(), "--out", (dir / "a" / "b").string()}, out, err), 1);
+    EXPECT_EQ(
+        RunSynthTool({"--recipe", recipe.string(), "--out", (dir / "a" / "b").string()}, out, err),
+        1);
     EXPECT_NE(err.str().find("sound '../../escaped'"), std::string::npos) << err.str();
     EXPECT_FALSE(fs::exists(dir / "escaped.wav"));
     fs::remove_all(dir);

@@ -46,15 +46,19 @@ TEST(Recipe, FaultsAreReportedWithWhereTheyAre) {
         // Numbers past what the recipe's counts hold.
         {R"({"sampleRate": 1e300, "sounds": {"A": {"layers": [{"note": "A4"}]}}})",
          "'sampleRate' must be 8000 to 192000"},
-        {OneSound(R"({"channels": 1e300, "layers": [{"note": "A4"}]})"), "'channels' must be 1 to 2"},
+        {OneSound(R"({"channels": 1e300, "layers": [{"note": "A4"}]})"),
+         "'channels' must be 1 to 2"},
         {OneSound(R"({"layers": [{"unison": {"voices": -1e300}}]})"), "'voices' must be 1 to 16"},
         {OneSound(R"({"layers": [{"fx": {"crush": 1e300}}]})"), "'crush' must be 0 to 16"},
-        {OneSound(R"({"layers": [{"note": "A4", "repeat": {"count": 1e300}}]})"), "'count' must be 1 to 1000"},
+        {OneSound(R"({"layers": [{"note": "A4", "repeat": {"count": 1e300}}]})"),
+         "'count' must be 1 to 1000"},
     };
     // A sound's name is where its file goes below the output folder.
-    for (const char* name : {"../../x", "/etc/x", "Effect/../../x", "Effect//x", "Effect/", ".", "C:/x", "a b"}) {
-        cases.push_back({R"({"sounds": {")" + std::string(name) + R"(": {"layers": [{"note": "A4"}]}}})",
-                         "a sound name is a path below the output folder"});
+    for (const char* name :
+         {"../../x", "/etc/x", "Effect/../../x", "Effect//x", "Effect/", ".", "C:/x", "a b"}) {
+        cases.push_back(
+            {R"({"sounds": {")" + std::string(name) + R"(": {"layers": [{"note": "A4"}]}}})",
+             "a sound name is a path below the output folder"});
     }
     for (const Case& c : cases) {
         try {

@@ -27,7 +27,8 @@ TEST(NoteNames, EqualTemperamentFromA440) {
         ASSERT_TRUE(hz.has_value()) << c.name;
         EXPECT_NEAR(*hz, c.hz, 1e-3) << c.name;
     }
-    for (const char* bad : {"", "A", "H4", "a4", "C#", "C4x", "4", "x", "C100", "A4000000000", "Bb-99999999999"}) {
+    for (const char* bad :
+         {"", "A", "H4", "a4", "C#", "C4x", "4", "x", "C100", "A4000000000", "Bb-99999999999"}) {
         EXPECT_FALSE(NoteFrequency(bad).has_value()) << bad;
     }
 }

@@ -29,9 +29,10 @@ constexpr const char* kNumber = "java/lang/Number";
 jboolean BooleanValue(JNIEnv* env, jobject value) {
     const Boxing& b = kBoolean;
     jclass cls = env->FindClass(b.cls);
-    const jboolean out = env->IsInstanceOf(value, cls)
-                             ? env->CallBooleanMethod(value, env->GetMethodID(cls, b.getter, b.getterSignature))
-                             : JNI_FALSE;
+    const jboolean out =
+        env->IsInstanceOf(value, cls)
+            ? env->CallBooleanMethod(value, env->GetMethodID(cls, b.getter, b.getterSignature))
+            : JNI_FALSE;
     env->DeleteLocalRef(cls);
     return out;
 }
@@ -40,7 +41,8 @@ template <class T, class Caller>
 T NumberValue(JNIEnv* env, jobject value, const Boxing& b, Caller call) {
     jclass number = env->FindClass(kNumber);
     T out{};
-    if (env->IsInstanceOf(value, number)) out = call(env->GetMethodID(number, b.getter, b.getterSignature));
+    if (env->IsInstanceOf(value, number))
+        out = call(env->GetMethodID(number, b.getter, b.getterSignature));
     env->DeleteLocalRef(number);
     return out;
 }
@@ -104,8 +106,8 @@ void JniJavaBridge::Release(JavaRef ref) {
 jobject JniJavaBridge::Box(const JavaValue& v) {
     auto boxed = [&](const Boxing& b, auto value) -> jobject {
         jclass cls = env_->FindClass(b.cls);
-        jobject out = env_->CallStaticObjectMethod(cls, env_->GetStaticMethodID(cls, "valueOf", b.valueOfSignature),
-                                                   value);
+        jobject out = env_->CallStaticObjectMethod(
+            cls, env_->GetStaticMethodID(cls, "valueOf", b.valueOfSignature), value);
         env_->DeleteLocalRef(cls);
         return out;
     };
@@ -113,7 +115,9 @@ jobject JniJavaBridge::Box(const JavaValue& v) {
         JniJavaBridge& self;
         decltype(boxed)& box;
         jobject operator()(std::monostate) const { return nullptr; }
-        jobject operator()(bool b) const { return box(kBoolean, jboolean(b ? JNI_TRUE : JNI_FALSE)); }
+        jobject operator()(bool b) const {
+            return box(kBoolean, jboolean(b ? JNI_TRUE : JNI_FALSE));
+        }
         jobject operator()(int32_t i) const { return box(kInteger, jint(i)); }
         jobject operator()(int64_t l) const { return box(kLong, jlong(l)); }
         jobject operator()(double d) const { return box(kDouble, jdouble(d)); }
@@ -160,16 +164,17 @@ JavaValue JniJavaBridge::Unbox(jobject value, JavaType type) {
             out = BooleanValue(env_, value) == JNI_TRUE;
             break;
         case JavaType::Int:
-            out = int32_t(NumberValue<jint>(env_, value, kInteger,
-                                            [&](jmethodID m) { return env_->CallIntMethod(value, m); }));
+            out = int32_t(NumberValue<jint>(
+                env_, value, kInteger, [&](jmethodID m) { return env_->CallIntMethod(value, m); }));
             break;
         case JavaType::Long:
-            out = int64_t(NumberValue<jlong>(env_, value, kLong,
-                                             [&](jmethodID m) { return env_->CallLongMethod(value, m); }));
+            out = int64_t(NumberValue<jlong>(
+                env_, value, kLong, [&](jmethodID m) { return env_->CallLongMethod(value, m); }));
             break;
         case JavaType::Double:
-            out = double(NumberValue<jdouble>(env_, value, kDouble,
-                                              [&](jmethodID m) { return env_->CallDoubleMethod(value, m); }));
+            out = double(NumberValue<jdouble>(env_, value, kDouble, [&](jmethodID m) {
+                return env_->CallDoubleMethod(value, m);
+            }));
             break;
         case JavaType::String: {
             jclass string = env_->FindClass("java/lang/String");
@@ -191,7 +196,8 @@ JavaValue JniJavaBridge::Unbox(jobject value, JavaType type) {
 JavaRef JniJavaBridge::NewObject(std::string_view className, const std::vector<JavaValue>& args) {
     jstring name = String(className);
     jobjectArray array = Array(args);
-    jobject made = env_->CallStaticObjectMethod(bridge_, Method(jni_bridge::kNewObject), name, array);
+    jobject made =
+        env_->CallStaticObjectMethod(bridge_, Method(jni_bridge::kNewObject), name, array);
     env_->DeleteLocalRef(name);
     env_->DeleteLocalRef(array);
     if (Failed(className)) return {};
@@ -206,23 +212,24 @@ JavaRef JniJavaBridge::FindClass(std::string_view className) {
     return Adopt(cls);
 }
 
-JavaValue JniJavaBridge::Call(JavaRef target, std::string_view method, const std::vector<JavaValue>& args,
-                              JavaType returns) {
+JavaValue JniJavaBridge::Call(JavaRef target, std::string_view method,
+                              const std::vector<JavaValue>& args, JavaType returns) {
     jstring name = String(method);
     jobjectArray array = Array(args);
-    jobject result = env_->CallStaticObjectMethod(bridge_, Method(jni_bridge::kCall), Get(target), name, array);
+    jobject result =
+        env_->CallStaticObjectMethod(bridge_, Method(jni_bridge::kCall), Get(target), name, array);
     env_->DeleteLocalRef(name);
     env_->DeleteLocalRef(array);
     if (Failed(method)) return {};
     return Unbox(result, returns);
 }
 
-JavaValue JniJavaBridge::CallStatic(JavaRef cls, std::string_view method, const std::vector<JavaValue>& args,
-                                    JavaType returns) {
+JavaValue JniJavaBridge::CallStatic(JavaRef cls, std::string_view method,
+                                    const std::vector<JavaValue>& args, JavaType returns) {
     jstring name = String(method);
     jobjectArray array = Array(args);
-    jobject result =
-        env_->CallStaticObjectMethod(bridge_, Method(jni_bridge::kCallStatic), Get(cls), name, array);
+    jobject result = env_->CallStaticObjectMethod(bridge_, Method(jni_bridge::kCallStatic),
+                                                  Get(cls), name, array);
     env_->DeleteLocalRef(name);
     env_->DeleteLocalRef(array);
     if (Failed(method)) return {};
@@ -231,7 +238,8 @@ JavaValue JniJavaBridge::CallStatic(JavaRef cls, std::string_view method, const 
 
 JavaValue JniJavaBridge::GetField(JavaRef target, std::string_view field, JavaType type) {
     jstring name = String(field);
-    jobject value = env_->CallStaticObjectMethod(bridge_, Method(jni_bridge::kGetField), Get(target), name);
+    jobject value =
+        env_->CallStaticObjectMethod(bridge_, Method(jni_bridge::kGetField), Get(target), name);
     env_->DeleteLocalRef(name);
     if (Failed(field)) return {};
     return Unbox(value, type);
@@ -239,7 +247,8 @@ JavaValue JniJavaBridge::GetField(JavaRef target, std::string_view field, JavaTy
 
 JavaValue JniJavaBridge::GetStatic(JavaRef cls, std::string_view field, JavaType type) {
     jstring name = String(field);
-    jobject value = env_->CallStaticObjectMethod(bridge_, Method(jni_bridge::kGetStatic), Get(cls), name);
+    jobject value =
+        env_->CallStaticObjectMethod(bridge_, Method(jni_bridge::kGetStatic), Get(cls), name);
     env_->DeleteLocalRef(name);
     if (Failed(field)) return {};
     return Unbox(value, type);
@@ -280,6 +289,8 @@ std::string JniJavaBridge::OperatingSystem() {
 }  // namespace rg::game
 
 // NativeBridge.nativeRunCallback(long): the UI thread runs a queued callback.
-extern "C" JNIEXPORT void JNICALL Java_org_rearguard_game_NativeBridge_nativeRunCallback(JNIEnv*, jclass, jlong id) {
+extern "C" JNIEXPORT void JNICALL Java_org_rearguard_game_NativeBridge_nativeRunCallback(JNIEnv*,
+                                                                                         jclass,
+                                                                                         jlong id) {
     rg::game::JniJavaBridge::RunCallback(id);
 }

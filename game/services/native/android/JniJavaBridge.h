@@ -26,13 +26,17 @@ struct JniMethod {
 };
 namespace jni_bridge {
 inline constexpr const char* kClass = "org/rearguard/game/NativeBridge";
-inline constexpr JniMethod kNewObject{"newObject", "(Ljava/lang/String;[Ljava/lang/Object;)Ljava/lang/Object;"};
+inline constexpr JniMethod kNewObject{"newObject",
+                                      "(Ljava/lang/String;[Ljava/lang/Object;)Ljava/lang/Object;"};
 inline constexpr JniMethod kFindClass{"findClass", "(Ljava/lang/String;)Ljava/lang/Class;"};
-inline constexpr JniMethod kCall{"call", "(Ljava/lang/Object;Ljava/lang/String;[Ljava/lang/Object;)Ljava/lang/Object;"};
-inline constexpr JniMethod kCallStatic{"callStatic",
-                                       "(Ljava/lang/Class;Ljava/lang/String;[Ljava/lang/Object;)Ljava/lang/Object;"};
-inline constexpr JniMethod kGetField{"getField", "(Ljava/lang/Object;Ljava/lang/String;)Ljava/lang/Object;"};
-inline constexpr JniMethod kGetStatic{"getStatic", "(Ljava/lang/Class;Ljava/lang/String;)Ljava/lang/Object;"};
+inline constexpr JniMethod kCall{
+    "call", "(Ljava/lang/Object;Ljava/lang/String;[Ljava/lang/Object;)Ljava/lang/Object;"};
+inline constexpr JniMethod kCallStatic{
+    "callStatic", "(Ljava/lang/Class;Ljava/lang/String;[Ljava/lang/Object;)Ljava/lang/Object;"};
+inline constexpr JniMethod kGetField{"getField",
+                                     "(Ljava/lang/Object;Ljava/lang/String;)Ljava/lang/Object;"};
+inline constexpr JniMethod kGetStatic{"getStatic",
+                                      "(Ljava/lang/Class;Ljava/lang/String;)Ljava/lang/Object;"};
 inline constexpr JniMethod kRunOnUiThread{"runOnUiThread", "(Ljava/lang/Object;J)V"};
 inline constexpr JniMethod kOperatingSystem{"operatingSystem", "()Ljava/lang/String;"};
 // Implemented here, called by Java on the UI thread.
@@ -40,7 +44,7 @@ inline constexpr JniMethod kNativeRunCallback{"nativeRunCallback", "(J)V"};
 }  // namespace jni_bridge
 
 class JniJavaBridge : public JavaBridge {
-public:
+  public:
     // `env` belongs to the game's thread; `bridgeClass` is a local or global
     // reference to NativeBridge (found through the app's class loader).
     JniJavaBridge(JNIEnv* env, jclass bridgeClass);
@@ -63,7 +67,7 @@ public:
     // Runs and forgets the callback queued under `id` (from nativeRunCallback).
     static void RunCallback(jlong id);
 
-private:
+  private:
     jobject Get(JavaRef ref) const;
     jmethodID Method(const JniMethod& m) const;
     jstring String(std::string_view s) const;

@@ -37,13 +37,22 @@ TEST_F(ScreenDisplay, WideDisplaysShowACentredPortraitStripAndKeepOnlyTheInsetsI
         Rect viewport;  // in window pixels
         Rect safe;      // in screen pixels
     } cases[] = {
-        {"portrait phone with a notch", Make(1080, 2340, 0, 100, 0, 140), {0, 0, 1080, 2340}, {0, 100, 1080, 2100}},
+        {"portrait phone with a notch",
+         Make(1080, 2340, 0, 100, 0, 140),
+         {0, 0, 1080, 2340},
+         {0, 100, 1080, 2100}},
         {"3:4 tablet fills the window", Make(1536, 2048), {0, 0, 1536, 2048}, {0, 0, 1536, 2048}},
         {"landscape window", Make(1280, 720), {370, 0, 540, 720}, {0, 0, 540, 720}},
         {"square window", Make(800, 800), {100, 0, 600, 800}, {0, 0, 600, 800}},
         // A landscape phone: the side insets fall in the bars, the bottom one stays.
-        {"landscape phone", Make(2340, 1080, 140, 60, 100, 0), {765, 0, 810, 1080}, {0, 60, 810, 1020}},
-        {"insets larger than the screen", Make(540, 960, 0, 700, 0, 700), {0, 0, 540, 960}, {0, 700, 540, 0}},
+        {"landscape phone",
+         Make(2340, 1080, 140, 60, 100, 0),
+         {765, 0, 810, 1080},
+         {0, 60, 810, 1020}},
+        {"insets larger than the screen",
+         Make(540, 960, 0, 700, 0, 700),
+         {0, 0, 540, 960},
+         {0, 700, 540, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

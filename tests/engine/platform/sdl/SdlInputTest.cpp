@@ -1,5 +1,5 @@
-#include <cstdio>
 #include <gtest/gtest.h>
+#include <cstdio>
 
 #include "engine/platform/Input.h"
 #include "engine/platform/sdl/SdlInput.h"

@@ -123,7 +123,8 @@ TEST_P(BulletMarkLooks, MarkShowsOnTheCarBodyAtTheHit) {
     ASSERT_EQ(manager->LiveDecalCount(), 1) << "the mark reached the body";
     auto imgAfter = testsupport::DrawFrames(engine, rs);
     if (const char* keep = std::getenv("RG_KEEP_SHOTS"))
-        rs.SaveScreenshot(std::string(keep) + (darkPaint ? "/bullet_mark_dark.png" : "/bullet_mark.png"));
+        rs.SaveScreenshot(std::string(keep) +
+                          (darkPaint ? "/bullet_mark_dark.png" : "/bullet_mark.png"));
     engine.RemoveSystem(&rs);
 
     ASSERT_TRUE(imgBefore && imgAfter);

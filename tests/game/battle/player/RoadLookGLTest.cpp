@@ -39,9 +39,7 @@ constexpr int kW = 360, kH = 640;
 
 using testsupport::Sample;
 
-float Luma(Color c) {
-    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-}
+float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 float Distance(Color a, Color b) {
     return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
                      (a.b - b.b) * (a.b - b.b));

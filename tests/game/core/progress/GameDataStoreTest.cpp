@@ -18,7 +18,7 @@ namespace rg::game {
 namespace {
 
 class GameDataStoreTest : public test::ServiceFixture {
-protected:
+  protected:
     void SetUp() override {
         ServiceFixture::SetUp();
         Prefs::Use(PrefsStore::Open(File()));
@@ -153,7 +153,8 @@ struct StoredCase {
     int used;  // what the game goes on with
 };
 
-class GameDataRangeTest : public GameDataStoreTest, public ::testing::WithParamInterface<StoredCase> {};
+class GameDataRangeTest : public GameDataStoreTest,
+                          public ::testing::WithParamInterface<StoredCase> {};
 
 int ReadBack(const GameData& data, const std::string& key) {
     if (key == "PlayerCoins") return data.UserCoin();
@@ -175,7 +176,8 @@ TEST_P(GameDataRangeTest, StoredValueIsBroughtIntoRangeWithALogLineNamingTheKey)
     EXPECT_EQ(ReadBack(data, GetParam().key), GetParam().used);
     EXPECT_EQ(ReadBack(data, GetParam().key), GetParam().used);
     int named = 0;
-    for (const auto& line : logs.lines()) named += line.find(std::string("'") + GetParam().key + "'") != std::string::npos;
+    for (const auto& line : logs.lines())
+        named += line.find(std::string("'") + GetParam().key + "'") != std::string::npos;
     EXPECT_EQ(named, 1) << "one line naming the key";
 }
 
@@ -183,17 +185,20 @@ INSTANTIATE_TEST_SUITE_P(
     Values, GameDataRangeTest,
     ::testing::Values(StoredCase{"PlayerCoins", -40, 0}, StoredCase{"PlayerEarnCoins", INT_MIN, 0},
                       StoredCase{"PlayerLevel", 0, 1}, StoredCase{"PlayerLevel", -7, 1},
-                      StoredCase{"PlayerLevel", INT_MAX, GameData::kMaxLevel}, StoredCase{"PlayerGunID", -1, 1},
-                      StoredCase{"Gun_Bullet_1", -3, 0}, StoredCase{"Gun_Damge_1", 0, 1},
+                      StoredCase{"PlayerLevel", INT_MAX, GameData::kMaxLevel},
+                      StoredCase{"PlayerGunID", -1, 1}, StoredCase{"Gun_Bullet_1", -3, 0},
+                      StoredCase{"Gun_Damge_1", 0, 1},
                       StoredCase{"Gun_SheJi_2", INT_MAX, GameData::kMaxUpgradeLevel},
                       StoredCase{"Level3Failure", -2, 0}, StoredCase{"ExperienceGunID", -4, 0}),
     [](const auto& info) {
         return std::string(info.param.key) + "_" + (info.param.stored < 0 ? "minus" : "") +
-               std::to_string(info.param.stored < 0 ? -(long long)info.param.stored : info.param.stored);
+               std::to_string(info.param.stored < 0 ? -(long long)info.param.stored
+                                                    : info.param.stored);
     });
 
 TEST_F(GameDataStoreTest, ALostBalanceIsRebuiltFromItsTotals) {
-    ASSERT_TRUE(Prefs::Commit(PrefsBatch().SetInt("PlayerEarnCoins", 2343).SetInt("PlayerConsumeCoins", 1530)));
+    ASSERT_TRUE(Prefs::Commit(
+        PrefsBatch().SetInt("PlayerEarnCoins", 2343).SetInt("PlayerConsumeCoins", 1530)));
     GameData::ResetForTests();
     EXPECT_EQ(GameData::Instance().UserCoin(), 813);
 }

@@ -4,14 +4,14 @@
 #include "engine/platform/Screen.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/progress/GameData.h"
-#include "tests/game/services/ServiceFixture.h"
 #include "tests/engine/prefs/TempDir.h"
+#include "tests/game/services/ServiceFixture.h"
 
 namespace rg::game {
 namespace {
 
 class GameDataTest : public test::ServiceFixture {
-protected:
+  protected:
     void SetUp() override {
         ServiceFixture::SetUp();
         GameData::ResetForTests();
@@ -104,8 +104,8 @@ TEST_F(GameDataTest, StoredPropertiesAndGunValuesWriteThrough) {
     EXPECT_EQ(data.GetGunSheJiLv(4), 8);
     EXPECT_EQ(data.GetGunBullet(4), 33);
     EXPECT_EQ(data.EnemyTotal(), 0);
-    for (const char* key : {"Gun_4", "Gun_Damge_4", "Gun_HuanDan_4", "Gun_DanJia_4", "Gun_SheJi_4", "Gun_Bullet_4",
-                            "PlayerGunID", "PlayerLevel"}) {
+    for (const char* key : {"Gun_4", "Gun_Damge_4", "Gun_HuanDan_4", "Gun_DanJia_4", "Gun_SheJi_4",
+                            "Gun_Bullet_4", "PlayerGunID", "PlayerLevel"}) {
         EXPECT_TRUE(Prefs::HasKey(key)) << key;
     }
     Prefs::Close();
@@ -146,7 +146,8 @@ TEST_F(GameDataTest, CosumeConsPaysExactlyTheBalanceButNotMore) {
         bool paid;
         int left;
     };
-    const Case cases[] = {{50, 50, true, 0}, {49, 50, false, 49}, {80, 50, true, 30}, {0, 0, true, 0}};
+    const Case cases[] = {
+        {50, 50, true, 0}, {49, 50, false, 49}, {80, 50, true, 30}, {0, 0, true, 0}};
     for (const Case& c : cases) {
         GameData::ResetForTests();
         Prefs::DeleteAll();

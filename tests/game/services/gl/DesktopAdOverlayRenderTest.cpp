@@ -46,7 +46,8 @@ TEST(DesktopAdOverlayRender, CoverButtonAndCountdownAreDrawnUntilClosed) {
     DesktopAdOverlay* overlay = DesktopAdOverlay::Open(video);
     engine.Tick(1.0f / 60);
     engine.Tick(1.0f / 60);
-    ASSERT_TRUE(rs->SaveScreenshot((std::filesystem::current_path() / "desktop-ad-overlay.png").string()));
+    ASSERT_TRUE(
+        rs->SaveScreenshot((std::filesystem::current_path() / "desktop-ad-overlay.png").string()));
     auto frame = rs->CaptureFrame();
     ASSERT_TRUE(frame);
     auto at = [&](int x, int y) { return frame->GetPixel(x, y).ToColor(); };
@@ -55,12 +56,14 @@ TEST(DesktopAdOverlayRender, CoverButtonAndCountdownAreDrawnUntilClosed) {
     EXPECT_TRUE(Dark(at(kW / 2, kH / 4)));
     // The overlay is laid out in units of a 1080-wide screen.
     const float unit = float(kW) / overlay::kReference.x;
-    const int buttonX = kW - int((140 + 95) * unit), buttonY = kH - int(90 * unit);  // the button's grey, beside its label
+    const int buttonX = kW - int((140 + 95) * unit),
+              buttonY = kH - int(90 * unit);  // the button's grey, beside its label
     EXPECT_TRUE(Light(at(buttonX, buttonY)));
     // The countdown line has white ink somewhere across the screen's middle.
     int ink = 0;
     for (int x = 0; x < kW; ++x) {
-        for (int dy = -20; dy <= 20; dy += 4) ink += Light(at(x, kH / 2 + int(20 * unit) + dy)) ? 1 : 0;
+        for (int dy = -20; dy <= 20; dy += 4)
+            ink += Light(at(x, kH / 2 + int(20 * unit) + dy)) ? 1 : 0;
     }
     EXPECT_GT(ink, 20) << overlay->caption();
 
