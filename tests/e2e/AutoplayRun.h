@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/TestFolder.h"
+
 namespace rg::test {
 
 struct AutoplayRun {
@@ -36,10 +38,7 @@ inline AutoplayRun RunExecutable(const std::filesystem::path& dir, const std::st
     AutoplayRun r;
     const int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream o(out);
-    std::stringstream ss;
-    ss << o.rdbuf();
-    r.out = ss.str();
+    r.out = ReadWholeFile(out);
     std::ifstream t(trace);
     for (std::string line; std::getline(t, line);) {
         if (!line.empty()) r.trace.push_back(nlohmann::json::parse(line));

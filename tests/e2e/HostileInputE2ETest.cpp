@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/TestFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,18 +23,9 @@ struct Outcome {
     std::string output;  // stdout and stderr together
 };
 
-class HostileInputE2E : public ::testing::Test {
+class HostileInputE2E : public rg::test::TestFolder {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("rearguard-hostile-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
-    }
+    HostileInputE2E() : TestFolder("rearguard-hostile-") {}
 
     void Write(const fs::path& file, const std::string& text) const {
         fs::create_directories(file.parent_path());
@@ -55,13 +48,8 @@ class HostileInputE2E : public ::testing::Test {
         }
         int status = 0;
         ::waitpid(pid, &status, 0);
-        std::ifstream in(log);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, rg::test::ReadWholeFile(log)};
     }
-
-    fs::path dir;
 };
 
 TEST_F(HostileInputE2E, EachIsRefusedWithItsReasonAndExitCodeTwo) {

@@ -21,6 +21,8 @@
 
 #include "engine/prefs/PrefsStore.h"
 
+#include "tests/e2e/TestFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -42,25 +44,9 @@ struct RunResult {
     std::string out, err;
 };
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-class LoopE2E : public ::testing::Test {
+class LoopE2E : public rg::test::TestFolder {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("rearguard-loop-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
-    }
+    LoopE2E() : TestFolder("rearguard-loop-") {}
 
     std::vector<std::string> Args(int levels, int seed) const {
         return {RG_REARGUARD_EXE,       "--headless", "--services",           "desktop",
@@ -86,8 +72,8 @@ class LoopE2E : public ::testing::Test {
     RunResult Collect(int status) {
         RunResult r;
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = ReadFile(dir / "out.txt");
-        r.err = ReadFile(dir / "err.txt");
+        r.out = rg::test::ReadWholeFile(dir / "out.txt");
+        r.err = rg::test::ReadWholeFile(dir / "err.txt");
         const std::regex line(
             R"(level=(\d+) result=(won|lost) time=(\d+\.\d) kills=(\d+)/(\d+) bullets=\d+ coins=(\d+))");
         const std::regex total(R"(total levels=(\d+) won=(\d+) coins=(-?\d+) gun=(\d+))");
@@ -166,8 +152,6 @@ class LoopE2E : public ::testing::Test {
         }
         return next;
     }
-
-    fs::path dir;
 };
 
 TEST_F(LoopE2E, ThreeLevelsThroughTheGarageAndTheProgressSurvivesARestart) {
@@ -216,7 +200,7 @@ TEST_F(LoopE2E, AKillInTheMiddleOfABattleKeepsTheStoredProgress) {
         std::string err;
         bool inBattle = false;
         while (std::chrono::steady_clock::now() < deadline) {
-            err = ReadFile(dir / "err.txt");
+            err = rg::test::ReadWholeFile(dir / "err.txt");
             if (std::regex_search(err, m, started)) {
                 inBattle = true;
                 break;
@@ -236,7 +220,7 @@ TEST_F(LoopE2E, AKillInTheMiddleOfABattleKeepsTheStoredProgress) {
         // that the log and the store can be read while nothing moves.
         std::this_thread::sleep_for(std::chrono::milliseconds(2 * attempt));
         ::kill(pid, SIGSTOP);
-        err = ReadFile(dir / "err.txt");
+        err = rg::test::ReadWholeFile(dir / "err.txt");
         ASSERT_TRUE(std::regex_search(err, m, started)) << err;
         battleLevel = std::stoi(m[1].str());
         const std::string afterStart = err.substr(size_t(m.position(0)));
@@ -265,7 +249,7 @@ TEST_F(LoopE2E, ASecondGameOnTheSameDataFolderSaysSoAndExits) {
     // The first game holds the folder once it has opened its store.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline &&
-           ReadFile(dir / "err.txt").find("prefs:") == std::string::npos)
+           rg::test::ReadWholeFile(dir / "err.txt").find("prefs:") == std::string::npos)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     std::ostringstream second;
     second << '"' << RG_REARGUARD_EXE << "\" --headless --frames 5 --data-dir \""
@@ -274,9 +258,10 @@ TEST_F(LoopE2E, ASecondGameOnTheSameDataFolderSaysSoAndExits) {
     ::kill(first, SIGKILL);
     ::waitpid(first, nullptr, 0);
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 4);
-    EXPECT_NE(ReadFile(dir / "second.txt").find("already running with the data folder"),
-              std::string::npos)
-        << ReadFile(dir / "second.txt");
+    EXPECT_NE(
+        rg::test::ReadWholeFile(dir / "second.txt").find("already running with the data folder"),
+        std::string::npos)
+        << rg::test::ReadWholeFile(dir / "second.txt");
 }
 
 }  // namespace
