@@ -32,7 +32,7 @@ void SetWorldPosition(ui::RectTransform& rt, Vec3 world) {
 
 }  // namespace
 
-void TargetHole::Start() { PlaceHole(GetComponent<ui::RectTransform>()); }
+void TargetHole::Adapt() { PlaceHole(GetComponent<ui::RectTransform>()); }
 
 void TargetHole::PlaceHole(const ui::RectTransform* fingerAt) {
     ui::RectTransform* hole = GetComponent<ui::RectTransform>();
@@ -41,6 +41,7 @@ void TargetHole::PlaceHole(const ui::RectTransform* fingerAt) {
         log::Warn("TargetHole: no hole rectangle or no target on {}", gameObject().name());
         return;
     }
+    AdaptedRootCanvas();  // measured on the canvas as it is for this screen
     hole->anchorMin = target->anchorMin;
     hole->anchorMax = target->anchorMax;
     SetWorldPosition(*hole, WorldPosition(*target));
@@ -66,8 +67,6 @@ void TargetHole::PlaceHole(const ui::RectTransform* fingerAt) {
     if (ui::RectTransform* finger = fingleRect.get(); finger && fingerAt)
         SetWorldPosition(*finger, WorldPosition(*fingerAt));
 }
-
-void TargetHole2::Start() { UpdatePosition(); }
 
 void TargetHole2::UpdatePosition() { PlaceHole(fingleTargetRect.get()); }
 

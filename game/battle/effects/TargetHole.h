@@ -2,12 +2,14 @@
 // Moves the hole of a dimming overlay onto a target rectangle (a tutorial
 // spotlight): the hole takes the target's anchors and place, the dark image
 // under it stays full-screen, and an optional finger pointer goes to the
-// hole. TargetHole does it once when it starts; TargetHole2 points its
-// finger at a rectangle of its own.
+// hole. TargetHole does it when it starts; TargetHole2 points its finger
+// at a rectangle of its own. Both place it again in the frame the screen
+// changes shape (a turned phone, a browser's address bar folding away), once
+// the layout has followed the new screen.
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/uikit/ScreenAdapter.h"
 
 namespace rg {
 class Camera;
@@ -18,7 +20,7 @@ class RectTransform;
 
 namespace rg::game {
 
-class TargetHole : public Component {
+class TargetHole : public ScreenAdapter {
   public:
     std::string TypeName() const override { return "TargetHole"; }
 
@@ -27,9 +29,12 @@ class TargetHole : public Component {
     Ref<ui::RectTransform> blackImage;  // the overlay's dark image, a child
     Ref<ui::RectTransform> fingleRect;  // optional finger pointer
 
-    void Start() override;
+    // Placed after every layout of the frame has followed the screen.
+    void Update() override {}
+    void LateUpdate() override { Refresh(); }
 
   protected:
+    void Adapt() override;
     // Places the hole and the dark image; the finger goes to `fingerAt`
     // (a world position) when there is one.
     void PlaceHole(const ui::RectTransform* fingerAt);
@@ -41,8 +46,10 @@ class TargetHole2 : public TargetHole {
 
     Ref<ui::RectTransform> fingleTargetRect;  // where the finger pointer goes
 
-    void Start() override;
     void UpdatePosition();
+
+  protected:
+    void Adapt() override { UpdatePosition(); }
 };
 
 }  // namespace rg::game

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/battle/effects/TargetHole.h"
 #include "tests/engine/ui/UITestScene.h"
@@ -69,6 +70,23 @@ TEST(TargetHole, SecondKindPointsItsFingerAtItsOwnTarget) {
     s.Frame();
     ExpectNear2(At(s.hole), At(s.target), "hole on target");
     ExpectNear2(At(s.finger), At(s.pointAt), "finger on its own target");
+}
+
+// A turned phone or a browser's folding address bar changes the screen while
+// a spotlight shows: the hole follows its target and the dark image still
+// covers the new screen.
+TEST(TargetHole, FollowsTheScreenWhenItChangesShape) {
+    HoleScene s;
+    auto* h = s.AddHole<TargetHole2>(true);
+    h->fingleTargetRect = s.pointAt;
+    s.Frame();
+    const Vec3 before = At(s.target);
+    Screen::SetSize(540, 1200);
+    s.Frame();
+    ASSERT_GT(At(s.target).y - before.y, 100.0f) << "the target, anchored at the top, moved up";
+    ExpectNear2(At(s.hole), At(s.target), "hole on target");
+    ExpectNear2(At(s.finger), At(s.pointAt), "finger on its own target");
+    ExpectNear2(At(s.black), Vec3(270, 600, 0), "dark image centred on the new screen");
 }
 
 TEST(TargetHole, WithoutCameraTheDarkImageStaysAndALineIsLogged) {
