@@ -35,15 +35,15 @@ void BattleBackKey::Back() {
         return;
     }
     BattleUI* hud = con->battleUI;
-    if (hud && Shown(hud->continueObj)) {
-        if (Shown(hud->continueCancleBtn)) hud->OnClickCloseContinue();
+    if (hud && Shown(hud->continueObj.get())) {
+        if (Shown(hud->continueCancleBtn.get())) hud->OnClickCloseContinue();
         return;
     }
     if (con->gameOverUI && con->gameOverUI->isShowGameOver) {
         if (con->gameOverUI->IsShowing()) con->gameOverUI->OnClickLingQuCoin();
         return;
     }
-    if (hud && !hud->isGameOver && Shown(hud->pauseObj)) hud->OnClickPause();
+    if (hud && !hud->isGameOver && Shown(hud->pauseObj.get())) hud->OnClickPause();
 }
 
 }  // namespace rg::game

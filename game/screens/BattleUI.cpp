@@ -80,7 +80,7 @@ void BattleUI::Start() {
             helpObj->gameObject().SetActive(true);
             helpObj->StartTeaching();
         }
-        SetShown(pauseObj, false);
+        SetShown(pauseObj.get(), false);
     } else if (helpObj) {
         helpObj->gameObject().SetActive(false);
     }
@@ -124,7 +124,7 @@ void BattleUI::Update() {
             continueProgressText->SetText(
                 WholeNumber(std::ceil(std::max(curContinueWaitTime, 0.0f))));
         showCancleTime -= realDt;
-        if (showCancleTime < 0) SetShown(continueCancleBtn, true);
+        if (showCancleTime < 0) SetShown(continueCancleBtn.get(), true);
     }
 
     // The reload runs in game time, so it stops while the game is paused.
@@ -250,8 +250,8 @@ void BattleUI::OnAmingSpeed() {
 
 void BattleUI::UpdateAmingSpeedTip() {
     const bool slow = GameData::Instance().IsAmingSlow();
-    SetShown(amingSpeedTipKuai, !slow);
-    SetShown(amingSpeedTipMan, slow);
+    SetShown(amingSpeedTipKuai.get(), !slow);
+    SetShown(amingSpeedTipMan.get(), slow);
 }
 
 void BattleUI::OnClickPause() {
@@ -264,21 +264,21 @@ void BattleUI::OnClickPause() {
 // --- warnings -------------------------------------------------------------------
 
 void BattleUI::ShowBossTip() {
-    SetShown(bossTip, true);
+    SetShown(bossTip.get(), true);
     CallLater(&BattleUI::HideBossTip, kBossTipSeconds);
     screens::PlayEffect(GameConfig::Effect_Warning, 1);
 }
 
-void BattleUI::HideBossTip() { SetShown(bossTip, false); }
+void BattleUI::HideBossTip() { SetShown(bossTip.get(), false); }
 
 void BattleUI::ShowAirplaneTip() {
-    SetShown(airplaneTip, true);
+    SetShown(airplaneTip.get(), true);
     CallLater(&BattleUI::HideAirplaneTip, kAirplaneTipSeconds);
 }
 
-void BattleUI::HideAirplaneTip() { SetShown(airplaneTip, false); }
+void BattleUI::HideAirplaneTip() { SetShown(airplaneTip.get(), false); }
 
-void BattleUI::EndNoDamage() { SetShown(noDamageTip, false); }
+void BattleUI::EndNoDamage() { SetShown(noDamageTip.get(), false); }
 
 // --- continue offer ------------------------------------------------------------------
 
@@ -286,8 +286,8 @@ void BattleUI::ShowContinueUI() {
     Post(GameConfig::M_OPERATION_ROTATION_END);
     isInContinueWait = true;
     Pause();
-    SetShown(continueObj, true);
-    SetShown(continueCancleBtn, false);
+    SetShown(continueObj.get(), true);
+    SetShown(continueCancleBtn.get(), false);
     curContinueWaitTime = continueWaitTime;
     if (continueProgress) continueProgress->SetFillAmount(1);
     if (continueProgressText)
@@ -298,7 +298,7 @@ void BattleUI::ShowContinueUI() {
 void BattleUI::OnClickCloseContinue() {
     isInContinueWait = false;
     PlayButtonSound();
-    SetShown(continueObj, false);
+    SetShown(continueObj.get(), false);
     Resume();
     Post(GameConfig::M_UI_GAME_OVER, false);
     Post(GameConfig::M_UI_SHOW_GAME_OVER);
@@ -306,7 +306,7 @@ void BattleUI::OnClickCloseContinue() {
 
 void BattleUI::OnClickContinue() {
     PlayButtonSound();
-    SetShown(continueObj, false);
+    SetShown(continueObj.get(), false);
     isFinishRewardVedio = false;
     OrbAdmob* admob = OrbAdmob::Instance();
     if (!admob || !admob->IsVedioLoaded()) {
@@ -329,7 +329,7 @@ void BattleUI::OnClickContinue() {
 
 void BattleUI::RewardVedioFinished() {
     Resume();
-    SetShown(noDamageTip, true);
+    SetShown(noDamageTip.get(), true);
     Post(GameConfig::M_GAME_CONTINUE, false);
     isFinishRewardVedio = true;
     isCheckVedio = false;

@@ -43,40 +43,40 @@ class BattleUI : public Component, public BattleScreens {
     static constexpr float kAirplaneTipSeconds = 4.0f;
 
     // --- scene ----------------------------------------------------------
-    CoinsCon* coinsCon = nullptr;
-    ui::Image* bloodImage = nullptr;
-    ui::Text* bloodPercentText = nullptr;
-    ui::Image* levelImage = nullptr;
-    ui::Text* curLvText = nullptr;
-    ui::Text* nextLvText = nullptr;
-    LocalText* lvEnemyNum = nullptr;
-    ui::Text* bulletText = nullptr;
-    ui::Image* huandanImage = nullptr;
+    Ref<CoinsCon> coinsCon;
+    Ref<ui::Image> bloodImage;
+    Ref<ui::Text> bloodPercentText;
+    Ref<ui::Image> levelImage;
+    Ref<ui::Text> curLvText;
+    Ref<ui::Text> nextLvText;
+    Ref<LocalText> lvEnemyNum;
+    Ref<ui::Text> bulletText;
+    Ref<ui::Image> huandanImage;
     // --- run time -------------------------------------------------------
     float huandanTime = 0;
     bool isInHuanDan = false;
     float curHuandanTime = 0;
     bool isGameOver = false;
     // --- scene ----------------------------------------------------------
-    TeachUI* helpObj = nullptr;
+    Ref<TeachUI> helpObj;
     bool isEnbaleAiming = true;
     bool isEnableShot = true;
     bool isEnableHunDan = true;
-    GameObject* pauseObj = nullptr;
-    GameObject* amingSpeedTipKuai = nullptr;
-    GameObject* amingSpeedTipMan = nullptr;
-    GameObject* continueObj = nullptr;
-    GameObject* continueCancleBtn = nullptr;
+    Ref<GameObject> pauseObj;
+    Ref<GameObject> amingSpeedTipKuai;
+    Ref<GameObject> amingSpeedTipMan;
+    Ref<GameObject> continueObj;
+    Ref<GameObject> continueCancleBtn;
     float showCancleTime = 0;
-    ui::Image* continueProgress = nullptr;
-    ui::Text* continueProgressText = nullptr;
+    Ref<ui::Image> continueProgress;
+    Ref<ui::Text> continueProgressText;
     float continueWaitTime = 5;
     float curContinueWaitTime = 0;
     bool isInContinueWait = false;
-    GameObject* noDamageTip = nullptr;
-    Animation* redTip = nullptr;
-    GameObject* bossTip = nullptr;
-    GameObject* airplaneTip = nullptr;
+    Ref<GameObject> noDamageTip;
+    Ref<Animation> redTip;
+    Ref<GameObject> bossTip;
+    Ref<GameObject> airplaneTip;
     // --- run time -------------------------------------------------------
     bool isFinishRewardVedio = false;
     bool isCheckVedio = false;

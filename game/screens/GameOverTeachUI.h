@@ -16,10 +16,10 @@ class GameOverTeachUI : public Component {
   public:
     std::string TypeName() const override { return "GameOverTeachUI"; }
 
-    GameObject* teachObj = nullptr;
-    GameObject* fingerObj = nullptr;
-    GameObject* tipObj = nullptr;
-    ui::Text* tipText = nullptr;
+    Ref<GameObject> teachObj;
+    Ref<GameObject> fingerObj;
+    Ref<GameObject> tipObj;
+    Ref<ui::Text> tipText;
 };
 
 }  // namespace rg::game

@@ -45,8 +45,8 @@ void LoadActiveSceneAgain() {
 }  // namespace
 
 void GameOverUI::InitData() {
-    SetShown(tipNormal, true);
-    SetShown(tipFailure, false);
+    SetShown(tipNormal.get(), true);
+    SetShown(tipFailure.get(), false);
     OrbEvents& bus = OrbEvents::Instance();
     bus.AddAction(GameConfig::M_UI_GAME_OVER, this, &GameOverUI::GameOver);
     bus.AddAction(GameConfig::M_UI_SHOW_GAME_OVER, this, &GameOverUI::ShowGameOverNow);
@@ -73,8 +73,8 @@ void GameOverUI::GameOver(const std::any& won) {
     if (isWin) {
         screens::EventCustom("Level_Complete", "Level", level);
         screens::PlayEffect(GameConfig::Effect_Game_Win, 1);
-        SetShown(winObj, true);
-        SetShown(failureObj, false);
+        SetShown(winObj.get(), true);
+        SetShown(failureObj.get(), false);
         // The next level and the gift of gun 2 (the garage gives it away
         // when it sees the marker) join that commit; the board, which holds
         // levels won, hears of the win once it is stored.
@@ -86,8 +86,8 @@ void GameOverUI::GameOver(const std::any& won) {
     } else {
         screens::EventCustom("Level_Failure", "Level", level);
         screens::PlayEffect(GameConfig::Effect_Game_Failure, 1);
-        SetShown(winObj, false);
-        SetShown(failureObj, true);
+        SetShown(winObj.get(), false);
+        SetShown(failureObj.get(), true);
         if (level == 3) {
             data.Level3Failure(std::move(outcome));
         } else {
@@ -98,8 +98,8 @@ void GameOverUI::GameOver(const std::any& won) {
         if (level == data.failureLevel) {
             ++data.failureLevelNumber;
             if (data.failureLevelNumber > 2) {
-                SetShown(tipFailure, true);
-                SetShown(tipNormal, false);
+                SetShown(tipFailure.get(), true);
+                SetShown(tipNormal.get(), false);
             }
         } else {
             data.failureLevel = level;
@@ -129,7 +129,7 @@ void GameOverUI::ShowGameOverNow() {
 void GameOverUI::ShowUIForWait() {
     // The offer is decided now and not refreshed while the panel is up.
     OrbAdmob* admob = OrbAdmob::Instance();
-    SetShown(vedioObj, admob && admob->IsVedioLoaded());
+    SetShown(vedioObj.get(), admob && admob->IsVedioLoaded());
     ShowUI();
 }
 
@@ -158,7 +158,7 @@ void GameOverUI::OnClickVedio() {
     screens::EventCustom("Click_RewardAds_GameOver", "Count", 1);
     lingQuStage = 2;
     screens::PlayEffect(GameConfig::EffectBtn, 1);
-    SetShown(vedioObj, false);
+    SetShown(vedioObj.get(), false);
     isFinishRewardVedio = false;
 
     OrbAdmob* admob = OrbAdmob::Instance();

@@ -35,20 +35,20 @@ class GameOverUI : public Component {
     static constexpr int kMaxTipCoins = 20;
 
     // --- scene ----------------------------------------------------------
-    LocalText* levelText = nullptr;
-    LocalText* levelFailText = nullptr;
-    ui::Text* bulletText = nullptr;
-    ui::Text* coinsText = nullptr;
-    ui::Text* coinsLevelText = nullptr;
-    GameObject* vedioObj = nullptr;
+    Ref<LocalText> levelText;
+    Ref<LocalText> levelFailText;
+    Ref<ui::Text> bulletText;
+    Ref<ui::Text> coinsText;
+    Ref<ui::Text> coinsLevelText;
+    Ref<GameObject> vedioObj;
     // --- run time -------------------------------------------------------
     int vedioReward = 0;
     // --- scene ----------------------------------------------------------
-    ui::Text* vedioText = nullptr;
-    GameObject* winObj = nullptr;
-    GameObject* failureObj = nullptr;
-    GameObject* tipNormal = nullptr;
-    GameObject* tipFailure = nullptr;
+    Ref<ui::Text> vedioText;
+    Ref<GameObject> winObj;
+    Ref<GameObject> failureObj;
+    Ref<GameObject> tipNormal;
+    Ref<GameObject> tipFailure;
     // --- run time -------------------------------------------------------
     bool isShowGameOver = false;
     bool isCoinsTipFinish = false;

@@ -79,7 +79,7 @@ void TeachUI::ListenForAimAndShot() {
 Coroutine TeachUI::Teaching3() {
     // The manual reload stays off for the whole tutorial level.
     if (battleUI) battleUI->isEnableHunDan = false;
-    SetShown(aimingObj, true);
+    SetShown(aimingObj.get(), true);
     SetTip(Teaching3Text(IsChinese()));
     // The first finger on the aim pad ends the hint.
     OrbEvents::Instance().AddAction(
@@ -103,7 +103,7 @@ Coroutine TeachUI::Teaching() {
     targetPos =
         (con && con->enemyManager) ? con->enemyManager->EnemyCarPosition() : Vec3(0, 0.5f, 0);
     PlaceMarker();
-    SetShown(aimingObj, true);
+    SetShown(aimingObj.get(), true);
     if (battleUI) battleUI->isEnbaleAiming = true;
     teachState = TeachState::AIMING;
     SetTip("Aiming them!");
@@ -124,7 +124,7 @@ Coroutine TeachUI::Teaching2() {
 
     if (GameCon* con = GameCon::Instance()) con->PauseGame();
     SetTip("TAP TO SHOOT");
-    SetShown(fireObj2, true);
+    SetShown(fireObj2.get(), true);
     isPlayeShoot = false;
     if (battleUI) battleUI->isEnableShot = true;
     co_await Wait::Until([this] { return isPlayeShoot; });
@@ -135,7 +135,7 @@ Coroutine TeachUI::Teaching2() {
         battleUI->isEnableHunDan = true;
     }
     if (GameCon* con = GameCon::Instance()) con->ResumeGame();
-    SetShown(fireObj2, false);
+    SetShown(fireObj2.get(), false);
     SetTip("GOOD JOB! START YOUR BATTLE.");
     CallLater(&TeachUI::HideTeaching, 2.0f);
     Post(GameConfig::M_PAUSE_AUTO_ROTATIONX);
@@ -154,8 +154,8 @@ Vec2 TeachUI::PlaceMarker() {
     ui::RectTransform* parent = animingImage->parentRect();
     Vec2 local;
     // When the point cannot be brought into the canvas the marker stays put.
-    if (parent && ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, screen,
-                                                                               uiCamera, local))
+    if (parent && ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+                      *parent, screen, uiCamera.get(), local))
         animingImage->SetAnchoredPosition(local);
     return screen;
 }
@@ -171,8 +171,8 @@ void TeachUI::Update() {
                 battleUI->isEnbaleAiming = false;
                 battleUI->isEnableShot = true;
             }
-            SetShown(aimingObj, false);
-            SetShown(fireObj, true);
+            SetShown(aimingObj.get(), false);
+            SetShown(fireObj.get(), true);
             teachState = TeachState::SHOOT;
             SetTip("Shoot them!");
             isPlayeShoot = false;
@@ -186,7 +186,7 @@ void TeachUI::Update() {
         }
         if (GameCon* con = GameCon::Instance()) con->ResumeGame();
         teachState = TeachState::END;
-        SetShown(fireObj, false);
+        SetShown(fireObj.get(), false);
         SetTip("Good job! Start your battle.");
         CallLater(&TeachUI::HideTeaching, 2.0f);
     }

@@ -35,17 +35,17 @@ class TeachUI : public Component {
     static constexpr float kAimTolerance = 15.0f;
 
     TeachState teachState = TeachState::BEGIN;
-    BattleUI* battleUI = nullptr;
-    Camera* uiCamera = nullptr;
-    GameObject* aimingObj = nullptr;
-    ui::RectTransform* animingImage = nullptr;
-    GameObject* fireObj = nullptr;
+    Ref<BattleUI> battleUI;
+    Ref<Camera> uiCamera;
+    Ref<GameObject> aimingObj;
+    Ref<ui::RectTransform> animingImage;
+    Ref<GameObject> fireObj;
     Vec3 targetPos{0, 0, 0};
-    Transform* playAimingImage = nullptr;
+    Ref<Transform> playAimingImage;
     bool isPlayeAiming = false;
     bool isPlayeShoot = false;
-    ui::Text* tipText = nullptr;
-    GameObject* fireObj2 = nullptr;
+    Ref<ui::Text> tipText;
+    Ref<GameObject> fireObj2;
 
     // Starts the short hint of level 1 (Teaching3).
     void StartTeaching();

@@ -20,8 +20,8 @@ class TipNoBulletUI : public Component {
     std::string TypeName() const override { return "TipNoBulletUI"; }
 
     // --- scene ----------------------------------------------------------
-    LocalText* tipBuy = nullptr;
-    ui::Text* coinNum = nullptr;
+    Ref<LocalText> tipBuy;
+    Ref<ui::Text> coinNum;
     // --- run time -------------------------------------------------------
     int bulletNum = 0;
     int consumeCoin = 0;

@@ -29,7 +29,7 @@ class OrbAdmob : public OrbSingletonMono<OrbAdmob> {
 
     std::string TypeName() const override { return "OrbAdmob"; }
 
-    RewardBasedVideoAd* rewardBasedVideo = nullptr;
+    RewardBasedVideoAd* rewardBasedVideo = nullptr;  // owned by the ads backend (ads_)
     bool isInit = false;
     std::function<void(bool)> finishRewardAds;
 
@@ -55,7 +55,7 @@ class OrbAdmob : public OrbSingletonMono<OrbAdmob> {
     template <class Args>
     void Subscribe(AdEvent<Args>& event, void (OrbAdmob::*handler)(const void*, const Args&));
 
-    MobileAds* ads_ = nullptr;
+    MobileAds* ads_ = nullptr;  // the installed backend, owned by Services
     std::shared_ptr<MainThreadQueue> queue_ = std::make_shared<MainThreadQueue>();
     std::vector<std::function<void()>> unsubscribe_;
 };

@@ -30,7 +30,8 @@ struct ServiceBackends {
     std::unique_ptr<UrlHandler> urls;
 };
 
-// Typed views of an installed test set, for tests to drive.
+// Typed views of an installed test set, for tests to drive; Services owns
+// the backends, and a view is good until the next installation.
 struct TestServices {
     TestMobileAds* ads = nullptr;
     TestAnalytics* analytics = nullptr;

@@ -14,8 +14,8 @@ namespace rg::game {
 class AdaptBanner : public Component {
   public:
     float deltaPosY = 250;
-    ui::RectTransform* rectTrans = nullptr;  // its own rectangle, taken at start
-    Vec2 originPos{0, 0};                    // the authored place, read after layout
+    Ref<ui::RectTransform> rectTrans;  // its own rectangle, taken at start
+    Vec2 originPos{0, 0};              // the authored place, read after layout
 
     void Start() override;
 

@@ -22,7 +22,7 @@ enum class AdaptDirection { LEFT = 0, RIGHT = 1, TOP = 2, BUTTOM = 3 };
 class AdaptSafeArea : public ScreenAdapter {
   public:
     std::vector<AdaptDirection> adaptDirection;
-    ui::RectTransform* rectTransform = nullptr;  // its own rectangle, taken at start
+    Ref<ui::RectTransform> rectTransform;  // its own rectangle, taken at start
 
   protected:
     void Adapt() override;

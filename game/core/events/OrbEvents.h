@@ -89,7 +89,7 @@ class OrbEvents : public OrbSingleton<OrbEvents> {
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, PelEvent, NameHash, std::equal_to<>> dic_events;
-    PostObserver* observer_ = nullptr;
+    PostObserver* observer_ = nullptr;  // not owned: whoever registered it removes it
 };
 
 }  // namespace rg::game

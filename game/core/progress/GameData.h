@@ -166,6 +166,8 @@ class GameData : public OrbSingleton<GameData> {
   private:
     void ReportScore(const std::string& board, int total);
 
+    // Not owned: the services layer keeps it for the run once its backends
+    // are installed.
     static inline PlayerServices* playerServices = nullptr;
     void ShowStoreNotice();
 

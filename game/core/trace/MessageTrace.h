@@ -48,8 +48,8 @@ class MessageTrace : public PostObserver, public EngineSystem {
     void WriteFinished();
     void Flush();
 
-    std::FILE* file_ = nullptr;
-    Engine* engine_ = nullptr;  // whose frame we joined
+    std::FILE* file_ = nullptr;  // owned: opened by Open, closed by Close
+    Engine* engine_ = nullptr;   // not owned: the engine whose frame we joined, left at Close
     std::deque<Pending> pending_;
     size_t firstPendingId_ = 0;  // post id of pending_.front()
     size_t nextId_ = 0;

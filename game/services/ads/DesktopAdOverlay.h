@@ -30,8 +30,8 @@ class DesktopAdOverlay : public Component {
   private:
     void Refresh();
 
-    DesktopRewardBasedVideo* video_ = nullptr;
-    ui::Text* label_ = nullptr;
+    DesktopRewardBasedVideo* video_ = nullptr;  // owned by the desktop ads backend
+    Ref<ui::Text> label_;
     std::string caption_;
 };
 

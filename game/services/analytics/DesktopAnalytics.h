@@ -29,7 +29,7 @@ class DesktopAnalytics : public AnalyticsService {
 
     std::filesystem::path file_;
     std::mutex mutex_;
-    std::FILE* out_ = nullptr;
+    std::FILE* out_ = nullptr;  // owned: the open log file, closed with us
     bool warned_ = false;
 };
 

@@ -74,7 +74,7 @@ class AndroidJavaObject {
     JavaValue Invoke(std::string_view method, const std::vector<JavaValue>& args,
                      JavaType returns) const;
 
-    JavaBridge* bridge_ = nullptr;
+    JavaBridge* bridge_ = nullptr;  // not owned: the installed bridge outlives its objects
     JavaRef ref_;
 };
 
@@ -101,7 +101,7 @@ class AndroidJavaClass {
     JavaRef ref() const { return ref_; }
 
   private:
-    JavaBridge* bridge_;
+    JavaBridge* bridge_;  // not owned: the installed bridge outlives its classes
     JavaRef ref_;
 };
 

@@ -31,8 +31,8 @@ class DesktopToastView : public Component {
   private:
     void FitBoxToText();
 
-    GameObject* box_ = nullptr;
-    ui::Text* label_ = nullptr;
+    Ref<GameObject> box_;
+    Ref<ui::Text> label_;
     std::string shown_;
 };
 

@@ -19,10 +19,11 @@ TEST_F(BattleSceneScreens, TheEndPanelIsWiredAndItsTeachingOverlayHidden) {
     EXPECT_NE(teach->tipText, nullptr);
     EXPECT_EQ(teach->teachObj, &teach->gameObject());
     EXPECT_FALSE(teach->gameObject().activeSelf());
-    for (auto* ref : {over->levelText, over->levelFailText}) EXPECT_NE(ref, nullptr);
-    for (auto* ref : {over->bulletText, over->coinsText, over->coinsLevelText, over->vedioText})
+    for (const auto& ref : {over->levelText, over->levelFailText}) EXPECT_NE(ref, nullptr);
+    for (const auto& ref :
+         {over->bulletText, over->coinsText, over->coinsLevelText, over->vedioText})
         EXPECT_NE(ref, nullptr);
-    for (auto* ref :
+    for (const auto& ref :
          {over->vedioObj, over->winObj, over->failureObj, over->tipNormal, over->tipFailure})
         EXPECT_NE(ref, nullptr);
     EXPECT_NE(engine->FindObjectOfType<BattleBackKey>(), nullptr);

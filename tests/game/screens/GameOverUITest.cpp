@@ -39,7 +39,7 @@ TEST_F(GameOverTest, TheLevelsEndRecordsTheOutcomeAndOpensAfterItsDelay) {
         EXPECT_EQ(GameData::Instance().Level(), c.levelAfter);
         EXPECT_EQ(Prefs::GetInt("PlayerLevel", 0), c.levelAfter) << "the level is stored at once";
         EXPECT_EQ(Prefs::GetBool("TipGetGun2", false), c.tipGetGun2);
-        EXPECT_EQ(Shown(over->failureObj), false) << "inside the hidden panel";
+        EXPECT_EQ(Shown(over->failureObj.get()), false) << "inside the hidden panel";
         EXPECT_EQ(over->winObj->activeSelf(), c.won);
         EXPECT_EQ(over->failureObj->activeSelf(), !c.won);
         EXPECT_TRUE(HasEvent(c.won ? "Level_Complete" : "Level_Failure", "Level", c.level));
@@ -56,10 +56,10 @@ TEST_F(GameOverTest, TheLevelsEndRecordsTheOutcomeAndOpensAfterItsDelay) {
         EXPECT_EQ(Str(over->levelText->localText.get()), "LEVEL " + std::to_string(c.level));
         EXPECT_EQ(Str(over->levelFailText->localText.get()),
                   "LEVEL " + std::to_string(c.level) + " FAILED");
-        EXPECT_EQ(Str(over->bulletText), "140");
-        EXPECT_EQ(Str(over->coinsText), "57");
-        EXPECT_EQ(Str(over->coinsLevelText), "57");
-        EXPECT_EQ(Str(over->vedioText), "57x3");
+        EXPECT_EQ(Str(over->bulletText.get()), "140");
+        EXPECT_EQ(Str(over->coinsText.get()), "57");
+        EXPECT_EQ(Str(over->coinsLevelText.get()), "57");
+        EXPECT_EQ(Str(over->vedioText.get()), "57x3");
         EXPECT_EQ(over->vedioReward, 171);
 
         // Closed until the delay has run out (in game time), then open with
@@ -261,7 +261,7 @@ TEST_F(CollectTest, TheVideoButtonShowsOnlyWhenAVideoIsReadyAsThePanelOpens) {
     SetUp();
     LoadVideo();
     OpenWith(57);
-    EXPECT_TRUE(Shown(over->vedioObj));
+    EXPECT_TRUE(Shown(over->vedioObj.get()));
 }
 
 TEST_F(CollectTest, AWatchedVideoPaysThreeTimesTheCoins) {

@@ -73,9 +73,9 @@ class HudTest : public ::testing::Test, public rg::test::EngineSteps {
         ui->pauseObj = Obj("Pause", hudObj);
         ui->continueObj = Obj("Continue", hudObj);
         ui->continueObj->SetActive(false);
-        ui->continueCancleBtn = Obj("Cancel", ui->continueObj);
-        ui->continueProgress = Add<ui::Image>("Ring", ui->continueObj);
-        ui->continueProgressText = Add<ui::Text>("Seconds", ui->continueObj);
+        ui->continueCancleBtn = Obj("Cancel", ui->continueObj.get());
+        ui->continueProgress = Add<ui::Image>("Ring", ui->continueObj.get());
+        ui->continueProgressText = Add<ui::Text>("Seconds", ui->continueObj.get());
         ui->continueWaitTime = 3;
         ui->noDamageTip = Obj("NoDamage", hudObj);
         ui->noDamageTip->SetActive(false);

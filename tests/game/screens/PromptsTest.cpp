@@ -68,7 +68,7 @@ TEST_F(NoBulletTest, TheOfferIsTheGunsRefillWithATwentyPercentSurcharge) {
         EXPECT_TRUE(tip->IsShowing());
         EXPECT_EQ(tip->consumeCoin, c.price);
         EXPECT_EQ(tip->bulletNum, c.bulletAdd);
-        EXPECT_EQ(Str(tip->coinNum), std::to_string(c.price));
+        EXPECT_EQ(Str(tip->coinNum.get()), std::to_string(c.price));
         EXPECT_EQ(Str(tip->tipBuy->localText.get()),
                   "Buy " + std::to_string(c.bulletAdd) + " bullets?");
         EXPECT_EQ(Time::timeScale(), 0.0f);
@@ -81,7 +81,7 @@ TEST_F(NoBulletTest, ASecondMessageWhileShowingKeepsThePrice) {
     gunParameter->bulletPrice = 99;
     Post(GameConfig::M_SHOW_NOBULLETTIP);
     EXPECT_EQ(tip->consumeCoin, 360);
-    EXPECT_EQ(Str(tip->coinNum), "360");
+    EXPECT_EQ(Str(tip->coinNum.get()), "360");
 }
 
 TEST_F(NoBulletTest, BuyingWithExactlyThePriceLoadsTheGunAndResumes) {

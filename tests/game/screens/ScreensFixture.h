@@ -157,7 +157,7 @@ class ScreensTest : public ::testing::Test {
         hud = Add<BattleUI>("BattleUI", canvas);
         hud->pauseObj = Obj("PauseBtn", &hud->gameObject());
         hud->continueObj = Obj("ContinuePanel", &hud->gameObject(), false);
-        hud->continueCancleBtn = Obj("Cancel", hud->continueObj, false);
+        hud->continueCancleBtn = Obj("Cancel", hud->continueObj.get(), false);
 
         // The coin counter, with its own fly layer.
         ui::RectTransform* bar = Rect("Coins", &hud->gameObject(), {300, 100});
@@ -186,11 +186,11 @@ class ScreensTest : public ::testing::Test {
         over->coinsText = TextOf("Coins", end);
         over->coinsLevelText = TextOf("CollectLabel", end);
         over->vedioObj = Obj("VideoBtn", end, false);
-        over->vedioText = TextOf("VideoLabel", over->vedioObj);
+        over->vedioText = TextOf("VideoLabel", over->vedioObj.get());
         over->winObj = Obj("Win", end, false);
         over->failureObj = Obj("Failure", end, false);
-        over->tipNormal = Obj("TipNormal", over->failureObj, false);
-        over->tipFailure = Obj("TipFailure", over->failureObj, false);
+        over->tipNormal = Obj("TipNormal", over->failureObj.get(), false);
+        over->tipFailure = Obj("TipFailure", over->failureObj.get(), false);
 
         pause = Obj("PauseUI", &hud->gameObject(), false)->AddComponent<PauseUI>();
 

@@ -77,7 +77,7 @@ class JniJavaBridge : public JavaBridge {
     // Clears (and logs) a pending Java exception; true when there was one.
     bool Failed(std::string_view what) const;
 
-    JNIEnv* env_;
+    JNIEnv* env_;  // the Java VM's, for the game thread that made the bridge
     jclass bridge_;
     std::vector<jobject> refs_{nullptr};  // index 0 is null
     std::vector<int> freeIds_;            // released slots, reused first
