@@ -34,8 +34,8 @@ GameObject* ObjectCloner::CopyObjects(const GameObject& src, Transform* parent,
     for (const auto& c : src.components()) {
         const TypeInfo* info = registry_.Find(*c);
         if (!info || !info->create)
-            throw ContentError("cannot copy object '" + path + "': component '" + c->TypeName() +
-                               "' is not registered for content");
+            throw ContentError("cannot copy object '" + path + "': component '" +
+                               registry_.NameOf(*c) + "' is not registered for content");
         std::unique_ptr<Component> copy = info->create();
         copy->SetEnabled(c->enabled());
         void* self = info->fromComponent(copy.get());

@@ -38,8 +38,8 @@ Json WriteNode(const GameObject& g, const TypeRegistry& registry, WriteContext& 
     for (const auto& c : g.components()) {
         const TypeInfo* info = registry.Find(*c);
         if (!info)
-            throw ContentError("cannot write component '" + c->TypeName() + "' of '" + g.name() +
-                               "': it is not registered for content");
+            throw ContentError("cannot write component '" + registry.NameOf(*c) + "' of '" +
+                               g.name() + "': it is not registered for content");
         Json jc = Json::object();
         jc["type"] = info->name;
         if (!c->enabled()) jc["enabled"] = false;

@@ -2,6 +2,8 @@
 
 #include <typeinfo>
 
+#include "engine/assets/TypeName.h"
+#include "engine/core/ClassName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 
@@ -70,6 +72,15 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
 
 const TypeInfo* TypeRegistry::Find(const Component& component) const {
     return Find(std::type_index(typeid(component)));
+}
+
+std::string TypeRegistry::NameOf(const Component& component) const {
+    const TypeInfo* info = Find(component);
+    return info ? info->name : ClassName(typeid(component));
+}
+
+std::string TypeName(const Component& component) {
+    return TypeRegistry::Global().NameOf(component);
 }
 
 const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {

@@ -74,6 +74,10 @@ class TypeRegistry {
     const TypeInfo* Of() const {
         return Find(std::type_index(typeid(T)));
     }
+    // The name content files use for the component's type; a type no
+    // content names (a test's helper, an engine-internal part) goes by its
+    // C++ class name.
+    std::string NameOf(const Component& component) const;
     std::vector<const TypeInfo*> Components() const;
 
   private:

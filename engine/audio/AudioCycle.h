@@ -13,8 +13,6 @@ class AudioClip;
 
 class AudioCycle : public Component {
   public:
-    std::string TypeName() const override { return "AudioCycle"; }
-
     // Authored fields.
     std::vector<std::shared_ptr<AudioClip>> clips;
     float startDelay = 1;

@@ -19,8 +19,6 @@ class AudioClip;
 
 class AudioSource : public Component {
   public:
-    std::string TypeName() const override { return "AudioSource"; }
-
     // Authored fields.
     std::shared_ptr<AudioClip> clip;
     bool loop = false;

@@ -1,10 +1,6 @@
 #include "engine/core/Component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <memory>
-#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -15,15 +11,6 @@ Component::Component() : token_(std::make_shared<LifeToken>()) {}
 Component::~Component() = default;
 
 Transform& Component::transform() const { return gameObject_->transform(); }
-
-std::string Component::TypeName() const {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(
-        abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && d ? d.get() : typeid(*this).name();
-    const size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
-}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

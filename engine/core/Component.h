@@ -41,8 +41,6 @@ class Component {
     Transform& transform() const;
     int GetInstanceID() const { return instanceId_; }
     const LifeTokenPtr& lifeToken() const { return token_; }
-    // Stable name of the component's type for logs and content files.
-    virtual std::string TypeName() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

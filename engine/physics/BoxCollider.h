@@ -8,7 +8,6 @@ class BoxCollider : public Collider {
   public:
     BoxCollider() = default;
     explicit BoxCollider(Vec3 size_, Vec3 center_ = {0, 0, 0}) : center(center_), size(size_) {}
-    std::string TypeName() const override { return "BoxCollider"; }
 
     Vec3 center{0, 0, 0};
     Vec3 size{1, 1, 1};

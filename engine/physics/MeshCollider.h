@@ -16,7 +16,6 @@ class MeshCollider : public Collider {
   public:
     MeshCollider() = default;
     explicit MeshCollider(std::shared_ptr<Mesh> mesh) : sharedMesh(std::move(mesh)) {}
-    std::string TypeName() const override { return "MeshCollider"; }
 
     std::shared_ptr<Mesh> sharedMesh;
 

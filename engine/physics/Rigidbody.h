@@ -23,7 +23,6 @@ class Rigidbody : public Component {
   public:
     Rigidbody() = default;
     ~Rigidbody() override;
-    std::string TypeName() const override { return "Rigidbody"; }
 
     // Authored settings; a change takes effect at the next physics step or
     // body call.

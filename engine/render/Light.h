@@ -10,7 +10,6 @@ enum class LightType { Directional };
 
 class Light : public Component {
   public:
-    std::string TypeName() const override { return "Light"; }
     LightType type = LightType::Directional;
     Color color = Color::White();
     float intensity = 1.0f;

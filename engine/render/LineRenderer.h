@@ -9,8 +9,6 @@ namespace rg {
 
 class LineRenderer : public Renderer {
   public:
-    std::string TypeName() const override { return "LineRenderer"; }
-
     std::vector<Vec3> positions;
     bool useWorldSpace = true;  // false: positions are in this object's space
     float startWidth = 0.1f;

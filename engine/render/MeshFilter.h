@@ -12,7 +12,6 @@ class MeshFilter : public Component {
   public:
     MeshFilter() = default;
     explicit MeshFilter(std::shared_ptr<Mesh> m) : mesh(std::move(m)) {}
-    std::string TypeName() const override { return "MeshFilter"; }
 
     std::shared_ptr<Mesh> mesh;
 };

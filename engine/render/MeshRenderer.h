@@ -12,7 +12,6 @@ class MeshRenderer : public Renderer {
   public:
     MeshRenderer() = default;
     explicit MeshRenderer(std::shared_ptr<Material> m) { sharedMaterials.push_back(std::move(m)); }
-    std::string TypeName() const override { return "MeshRenderer"; }
 
     // The filter's mesh, or null.
     Mesh* mesh() const;

@@ -13,8 +13,6 @@ namespace rg {
 
 class RenderSettings : public Component {
   public:
-    std::string TypeName() const override { return "RenderSettings"; }
-
     Color ambientLight{0.45f, 0.48f, 0.55f, 1};
     std::shared_ptr<Material> skybox;  // a "sky" material, or null for a plain clear
     bool fog = false;

@@ -19,8 +19,6 @@ class UnLockGunTip;
 
 class CheckInGift : public Component {
   public:
-    std::string TypeName() const override { return "CheckInGift"; }
-
     // Coins flown into the counter at each coin check-in.
     static constexpr int kTipCoins = 20;
     // Posted when the gun day is taken while its gun is locked (gun id).

@@ -17,8 +17,6 @@ class LocalText;
 
 class CheckInItem : public Component {
   public:
-    std::string TypeName() const override { return "CheckInItem"; }
-
     // --- scene ----------------------------------------------------------
     int dayNumber = 1;
     int coinNumber = 0;

@@ -16,8 +16,6 @@ namespace rg::game {
 
 class DotTip : public Component {
   public:
-    std::string TypeName() const override { return "DotTip"; }
-
     // --- scene ----------------------------------------------------------
     Color selectColor{1, 0.84f, 0.29f, 1};
     std::vector<ui::Image*> dotImages;  // one per gun, in gun order

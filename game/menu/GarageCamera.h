@@ -16,8 +16,6 @@ namespace rg::game {
 
 class GarageCamera : public Component {
   public:
-    std::string TypeName() const override { return "GarageCamera"; }
-
     void OnCreate() override { Fit(); }
     void LateUpdate() override { Fit(); }
     // Places the camera for the current screen; the distance to the plane

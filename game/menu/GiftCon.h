@@ -20,8 +20,6 @@ class TurntableGift;
 
 class GiftCon : public Component {
   public:
-    std::string TypeName() const override { return "GiftCon"; }
-
     static constexpr const char* kCheckInDayNumber = "CheckInDayNumber";
     static constexpr const char* kCheckInGiftNumber = "CheckInGiftNumber";
     static constexpr const char* kTurntableDayNumber = "TurntableDayNumber";

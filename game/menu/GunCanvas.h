@@ -61,8 +61,6 @@ struct ParamButtonUI {
 
 class GunCanvas : public Component {
   public:
-    std::string TypeName() const override { return "GunCanvas"; }
-
     // Set by the app for developer runs (--dev): shows the developer panel.
     static inline bool showDeveloperPanel = false;
 

@@ -17,8 +17,6 @@ namespace rg::game {
 
 class GunItem : public Component {
   public:
-    std::string TypeName() const override { return "GunItem"; }
-
     // --- scene ----------------------------------------------------------
     int gunID = 0;
     GameObject* lockObj = nullptr;

@@ -12,8 +12,6 @@ namespace rg::game {
 
 class GunModelScale : public Component {
   public:
-    std::string TypeName() const override { return "GunModelScale"; }
-
     static constexpr float kFarDistance = 800;
     static constexpr float kHighY = 150;
     static constexpr float kLowY = -150;

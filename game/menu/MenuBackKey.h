@@ -12,8 +12,6 @@ class GunCanvas;
 
 class MenuBackKey : public Component {
   public:
-    std::string TypeName() const override { return "MenuBackKey"; }
-
     GunCanvas* gunCanvas = nullptr;
 
     void Update() override;

@@ -12,8 +12,6 @@ namespace rg::game {
 
 class SettingUI : public Component {
   public:
-    std::string TypeName() const override { return "SettingUI"; }
-
     // --- scene: the two faces of the music switch (one is visible) -------
     GameObject* musicOn = nullptr;
     GameObject* musicOff = nullptr;

@@ -22,8 +22,6 @@ class CoinsCon;
 
 class ShopUI : public Component {
   public:
-    std::string TypeName() const override { return "ShopUI"; }
-
     // Offers are drawn from [kOfferMin, kOfferEnd).
     static constexpr int kOfferMin = 888;
     static constexpr int kOfferEnd = 999;

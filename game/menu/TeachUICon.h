@@ -23,8 +23,6 @@ namespace rg::game {
 
 class TeachUICon : public Component {
   public:
-    std::string TypeName() const override { return "TeachUICon"; }
-
     static constexpr const char* kTeachingType = "TeachingType";
     static constexpr const char* kTeachingCoins = "TeachingCoins";
     static constexpr const char* kTeachingGunMax = "Teaching_GunMax";

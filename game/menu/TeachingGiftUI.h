@@ -10,8 +10,6 @@ namespace rg::game {
 
 class TeachingGiftUI : public Component {
   public:
-    std::string TypeName() const override { return "TeachingGiftUI"; }
-
     static constexpr int kGiftCoins = 600;
     // True until the gift has been collected.
     static constexpr const char* kTeachingGiftPack = "TeachingGiftPack";

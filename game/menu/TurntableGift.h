@@ -41,8 +41,6 @@ enum class TurnState { ACCELERATE = 0, STABLE = 1, SLOWDOWN = 2 };
 
 class TurntableGift : public Component {
   public:
-    std::string TypeName() const override { return "TurntableGift"; }
-
     // A sector wins when the wheel rests within this many degrees of it.
     static constexpr int kSectorHalfWidth = 36;
     static constexpr float kTipDelay = 0.3f;

@@ -16,8 +16,6 @@ namespace rg::game {
 
 class UnLockGunTip : public Component {
   public:
-    std::string TypeName() const override { return "UnLockGunTip"; }
-
     // --- scene ----------------------------------------------------------
     std::vector<GameObject*> gunObj;     // one picture per gun, in gun order
     std::vector<std::string> gunName;    // one display name per gun

@@ -16,8 +16,6 @@ namespace rg::game {
 
 class BattleBackKey : public Component {
   public:
-    std::string TypeName() const override { return "BattleBackKey"; }
-
     void Update() override;
     // What one press does; public for tests.
     void Back();

@@ -33,8 +33,6 @@ class TeachUI;
 // The HUD is also the battle's window on the screens (BattleScreens).
 class BattleUI : public Component, public BattleScreens {
   public:
-    std::string TypeName() const override { return "BattleUI"; }
-
     // Seconds after the offer opens before its decline button appears.
     static constexpr float kShowCancleDelay = 1.0f;
     // Real seconds after a video close before it counts as unrewarded.

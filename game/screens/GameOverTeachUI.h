@@ -14,8 +14,6 @@ namespace rg::game {
 
 class GameOverTeachUI : public Component {
   public:
-    std::string TypeName() const override { return "GameOverTeachUI"; }
-
     Ref<GameObject> teachObj;
     Ref<GameObject> fingerObj;
     Ref<GameObject> tipObj;

@@ -25,8 +25,6 @@ class LocalText;
 
 class GameOverUI : public Component {
   public:
-    std::string TypeName() const override { return "GameOverUI"; }
-
     static constexpr float kShowDelay = 0.8f;
     static constexpr float kShowDelayBossLevel = 2.0f;
     // Game seconds after a video close before it counts as unrewarded.

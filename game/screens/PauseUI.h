@@ -10,8 +10,6 @@ namespace rg::game {
 
 class PauseUI : public Component {
   public:
-    std::string TypeName() const override { return "PauseUI"; }
-
     // Called by the battle controller when the scene is created.
     void InitData();
     void ShowUI();

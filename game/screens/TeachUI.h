@@ -29,8 +29,6 @@ class BattleUI;
 
 class TeachUI : public Component {
   public:
-    std::string TypeName() const override { return "TeachUI"; }
-
     // The aim point must come this close to the marker, screen pixels.
     static constexpr float kAimTolerance = 15.0f;
 

@@ -17,8 +17,6 @@ class LocalText;
 
 class TipNoBulletUI : public Component {
   public:
-    std::string TypeName() const override { return "TipNoBulletUI"; }
-
     // --- scene ----------------------------------------------------------
     Ref<LocalText> tipBuy;
     Ref<ui::Text> coinNum;

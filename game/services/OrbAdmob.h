@@ -27,8 +27,6 @@ class OrbAdmob : public OrbSingletonMono<OrbAdmob> {
     void CheckVedioIsLoaded();
     void WatchAds(std::function<void(bool)> _ac);
 
-    std::string TypeName() const override { return "OrbAdmob"; }
-
     RewardBasedVideoAd* rewardBasedVideo = nullptr;  // owned by the ads backend (ads_)
     bool isInit = false;
     std::function<void(bool)> finishRewardAds;

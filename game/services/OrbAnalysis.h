@@ -18,8 +18,6 @@ class OrbAnalysis : public OrbSingletonMono<OrbAnalysis> {
     void EventTutorialBegin();
     void EventTutorialEnd();
 
-    std::string TypeName() const override { return "OrbAnalysis"; }
-
     bool isInit = false;
 };
 

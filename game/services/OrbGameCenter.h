@@ -36,8 +36,6 @@ class OrbGameCenter : public OrbSingletonMono<OrbGameCenter> {
     void LoadAchievements();
     void LoadAchievementDescriptions();
 
-    std::string TypeName() const override { return "OrbGameCenter"; }
-
     std::string userInfo;
     bool isLogin = false;
     bool isEditor = false;

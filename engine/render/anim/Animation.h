@@ -21,8 +21,6 @@ namespace rg {
 
 class Animation : public Component {
   public:
-    std::string TypeName() const override { return "Animation"; }
-
     // Adds a clip under `name` (default: the clip's own name).
     void AddClip(std::shared_ptr<AnimationClip> clip, std::string name = {});
     std::shared_ptr<AnimationClip> GetClip(std::string_view name) const;

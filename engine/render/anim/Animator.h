@@ -42,8 +42,6 @@ class Animator : public Component {
     // other starts from its beginning.
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
 
-    std::string TypeName() const override { return "Animator"; }
-
     void Play(std::string_view state, int layer = 0, float normalizedTime = kKeepTime);
     bool HasState(int layer, std::string_view state) const;
     AnimatorStateInfo GetCurrentStateInfo(int layer = 0);

@@ -102,7 +102,6 @@ class ParticleSystem : public Component {
   public:
     ParticleSystem() = default;
     ~ParticleSystem() override;
-    std::string TypeName() const override { return "ParticleSystem"; }
 
     void Play();
     void Stop(ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);

@@ -14,8 +14,6 @@ namespace rg::game {
 
 class DecalUV : public Component {
   public:
-    std::string TypeName() const override { return "DecalUV"; }
-
     int rowNumber = 1;    // authored: tile rows of the sheet
     int columNumber = 1;  // authored: tile columns of the sheet
     // The renderer's own material copy, taken at start.

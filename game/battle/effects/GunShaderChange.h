@@ -9,7 +9,6 @@ namespace rg::game {
 
 class GunShaderChange : public Component {
   public:
-    std::string TypeName() const override { return "GunShaderChange"; }
     // Our renderer's simple diffuse shader.
     static constexpr const char* kSimpleDiffuse = "lit";
     void Start() override;

@@ -20,8 +20,6 @@ class BulletCon;
 
 class InitObject : public Component {
   public:
-    std::string TypeName() const override { return "InitObject"; }
-
     Ref<Transform> beginObj;                  // origin and direction of the staged shot
     Ref<BulletCon> _bullet;                   // used only for its impact effect
     std::shared_ptr<Template> decalTemplate;  // as for the mark manager

@@ -9,7 +9,6 @@ namespace rg::game {
 
 class LookAtCamera : public Component {
   public:
-    std::string TypeName() const override { return "LookAtCamera"; }
     void Update() override;
 };
 

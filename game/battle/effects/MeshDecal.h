@@ -22,8 +22,6 @@ namespace rg::game {
 
 class MeshDecal : public Component {
   public:
-    std::string TypeName() const override { return "MeshDecal"; }
-
     // The generated mark mesh (null until a mark has been built).
     std::shared_ptr<Mesh> currMesh;
     // Growing lists while a mark is built, in the decal's local space.

@@ -28,8 +28,6 @@ class MeshDecalManager : public Component {
   public:
     static constexpr const char* M_ADD_DECAL = "M_ADD_DECAL";
 
-    std::string TypeName() const override { return "MeshDecalManager"; }
-
     // Authored: the mark template; a MeshDecal sits on it or a child.
     std::shared_ptr<Template> decalTemplate;
     // Authored: most marks alive at once (0 or less: no limit).

@@ -14,8 +14,6 @@ namespace rg::game {
 
 class ParticleEffect : public Component {
   public:
-    std::string TypeName() const override { return "ParticleEffect"; }
-
     // The particle systems of this object and its children, found at start.
     std::vector<ParticleSystem*> particles;
 

@@ -9,7 +9,6 @@ namespace rg::game {
 
 class RotationAxis : public Component {
   public:
-    std::string TypeName() const override { return "RotationAxis"; }
     static constexpr float kDegreesPerFrame = 0.2f;
     void Update() override;
 };

@@ -22,8 +22,6 @@ namespace rg::game {
 
 class TargetHole : public ScreenAdapter {
   public:
-    std::string TypeName() const override { return "TargetHole"; }
-
     Ref<ui::RectTransform> targetRect;  // the rectangle to highlight
     Ref<Camera> uiCamera;
     Ref<ui::RectTransform> blackImage;  // the overlay's dark image, a child
@@ -42,8 +40,6 @@ class TargetHole : public ScreenAdapter {
 
 class TargetHole2 : public TargetHole {
   public:
-    std::string TypeName() const override { return "TargetHole2"; }
-
     Ref<ui::RectTransform> fingleTargetRect;  // where the finger pointer goes
 
     void UpdatePosition();

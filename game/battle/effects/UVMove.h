@@ -14,8 +14,6 @@ namespace rg::game {
 
 class UVMove : public Component {
   public:
-    std::string TypeName() const override { return "UVMove"; }
-
     float SpeedX = 0;  // authored: texture offset units per second
     float SpeedY = 0;
     // The material scrolled; taken from the object's renderer (its own copy)

@@ -10,7 +10,6 @@ namespace rg::game {
 
 class BossBoomPoint : public Component {
   public:
-    std::string TypeName() const override { return "BossBoomPoint"; }
 };
 
 }  // namespace rg::game

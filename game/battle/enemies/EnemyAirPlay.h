@@ -29,8 +29,6 @@ class EnemyCarCollision;
 
 class EnemyAirPlay : public Component {
   public:
-    std::string TypeName() const override { return "EnemyAirPlay"; }
-
     // --- as for cars ------------------------------------------------------
     int ID = 0;           // template id, unique across every enemy kind
     float lifeScale = 1;  // multiplier on the level life

@@ -41,8 +41,6 @@ enum class BOSSTYPE : int32_t { AIRPLANE = 0, TANK = 1 };
 
 class EnemyBoss : public Component {
   public:
-    std::string TypeName() const override { return "EnemyBoss"; }
-
     // --- as for cars ------------------------------------------------------
     int ID = 0;           // template id, unique across every enemy kind
     float lifeScale = 1;  // replaced by UpdateLife

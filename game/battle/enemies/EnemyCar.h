@@ -29,8 +29,6 @@ class EnemyCarCollision;
 
 class EnemyCar : public Component {
   public:
-    std::string TypeName() const override { return "EnemyCar"; }
-
     // --- authored -------------------------------------------------------
     int ID = 0;           // template id, unique across every enemy kind
     float lifeScale = 1;  // multiplier on the level life

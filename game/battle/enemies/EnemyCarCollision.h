@@ -11,8 +11,6 @@ namespace rg::game {
 
 class EnemyCarCollision : public Component {
   public:
-    std::string TypeName() const override { return "EnemyCarCollision"; }
-
     // Called when the player's car is touched (cars only).
     std::function<void()> actionColRole;
     // Called when another enemy is touched, with that enemy's position.

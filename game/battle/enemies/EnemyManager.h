@@ -31,8 +31,6 @@ struct BulletCarDamage;
 
 class EnemyManager : public Component {
   public:
-    std::string TypeName() const override { return "EnemyManager"; }
-
     int enemyNumber = 3;            // alive threshold for spawning
     float enemyTime = 2.5f;         // authored: seconds between spawn attempts
     float roleDistance = 12;        // authored: closing distance of every car

@@ -22,8 +22,6 @@ namespace rg::game {
 
 class MissleCon : public Component {
   public:
-    std::string TypeName() const override { return "MissleCon"; }
-
     static constexpr float kSpeed = 10.0f;         // toward the aim point, units per second
     static constexpr float kDamageWidth = 1.5f;    // sideways reach of the explosion
     static constexpr float kBurstSeconds = 4.0f;   // an exploded missile goes after this

@@ -20,8 +20,6 @@ class MissleCon;
 
 class MissleManager : public Component {
   public:
-    std::string TypeName() const override { return "MissleManager"; }
-
     static constexpr const char* kFolder = "Enemy/Missle";
 
     std::map<int, std::shared_ptr<Template>> missleTemplates;  // by template ID

@@ -10,8 +10,6 @@ namespace rg::game {
 
 class MissleTank : public MissleCon {
   public:
-    std::string TypeName() const override { return "MissleTank"; }
-
     static constexpr float kRise = 0.4f;      // upward speed per unit of distance
     static constexpr float kForward = 0.65f;  // speed toward -z per unit of distance
 

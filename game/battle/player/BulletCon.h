@@ -22,8 +22,6 @@ namespace rg::game {
 
 class BulletCon : public Component {
   public:
-    std::string TypeName() const override { return "BulletCon"; }
-
     static constexpr float kLifeSeconds = 5.0f;        // unburst bullets go after this
     static constexpr float kBurstSeconds = 2.0f;       // burst bullets go after this
     static constexpr float kLastBulletSeconds = 3.0f;  // the last bullet's time-out

@@ -16,8 +16,6 @@ namespace rg::game {
 
 class BulletLine : public Component {
   public:
-    std::string TypeName() const override { return "BulletLine"; }
-
     // The tracer starts in front of the muzzle, so it is this much shorter
     // than the distance from the aim origin to the hit.
     static constexpr float kLengthTrim = 0.8f;

@@ -27,8 +27,6 @@ class BulletCon;
 
 class BulletManager : public Component {
   public:
-    std::string TypeName() const override { return "BulletManager"; }
-
     static constexpr float kShotDistance = 150.0f;
 
     std::shared_ptr<Template> bulletTemplate;        // authored: carries BulletCon

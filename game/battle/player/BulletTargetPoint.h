@@ -10,7 +10,6 @@ namespace rg::game {
 
 class BulletTargetPoint : public Component {
   public:
-    std::string TypeName() const override { return "BulletTargetPoint"; }
 };
 
 }  // namespace rg::game

@@ -18,8 +18,6 @@ class BulletCon;
 
 class CameraFollowBullet : public Component {
   public:
-    std::string TypeName() const override { return "CameraFollowBullet"; }
-
     static constexpr float kSideOffset = 1.1f;    // beside the bullet, up and left
     static constexpr float kLookAhead = 0.17f;    // looks this far ahead of the bullet
     static constexpr float kPlaceSeconds = 0.3f;  // game time before trailing

@@ -14,8 +14,6 @@ namespace rg::game {
 
 class CameraShake : public Component {
   public:
-    std::string TypeName() const override { return "CameraShake"; }
-
     static constexpr const char* kTrigger = "CameraShakeTrigger";
 
     Animator* CamerShakeAnimator = nullptr;  // authored

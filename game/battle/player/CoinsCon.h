@@ -36,8 +36,6 @@ bool PayWithCoinTip(int coins, int icons, PrefsBatch with = {});
 
 class CoinsCon : public Component {
   public:
-    std::string TypeName() const override { return "CoinsCon"; }
-
     // One coin in flight.
     struct TipConin {
         // Seconds to wait before flying; counts below zero while flying.

@@ -20,8 +20,6 @@ namespace rg::game {
 
 class GlodTip : public Component {
   public:
-    std::string TypeName() const override { return "GlodTip"; }
-
     static constexpr float kTipHeight = 3;
     static constexpr float kSideSpread = 4;
 

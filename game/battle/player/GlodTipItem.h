@@ -15,8 +15,6 @@ class ActionMove;
 
 class GlodTipItem : public Component {
   public:
-    std::string TypeName() const override { return "GlodTipItem"; }
-
     static constexpr float kRiseSeconds = 1;
     // The rise, in world units of a camera canvas at its plane distance.
     static constexpr float kRiseUnits = 2;

@@ -8,8 +8,6 @@ namespace rg::game {
 
 class GroundInfo : public Component {
   public:
-    std::string TypeName() const override { return "GroundInfo"; }
-
     // Order of the segment within its look.
     int groundIndex = 0;
     // Length of the segment along z.

@@ -22,8 +22,6 @@ class GroundInfo;
 
 class GroundManager : public Component {
   public:
-    std::string TypeName() const override { return "GroundManager"; }
-
     static constexpr int kLookCount = 4;
     static constexpr const char* kFolderFormat = "Ground/Scene{0}";
 

@@ -10,8 +10,6 @@ namespace rg::game {
 
 class GroundTrigger : public Component {
   public:
-    std::string TypeName() const override { return "GroundTrigger"; }
-
     void OnTriggerEnter(const Contact& contact) override;
 };
 

@@ -21,8 +21,6 @@ class GunParameter;
 
 class GunManager : public Component {
   public:
-    std::string TypeName() const override { return "GunManager"; }
-
     // Aspect ratios (width / height) at which the authored min and max apply.
     static constexpr float kTallAspect = 0.46182266f;
     static constexpr float kAspectRange = 0.28817734f;  // 0.75 - kTallAspect

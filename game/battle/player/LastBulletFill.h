@@ -18,8 +18,6 @@ namespace rg::game {
 
 class LastBulletFill : public Component {
   public:
-    std::string TypeName() const override { return "LastBulletFill"; }
-
     // Authored.
     Color fillAmbient{0.85f, 0.85f, 0.9f, 1};
     float fillIntensity = 1.2f;

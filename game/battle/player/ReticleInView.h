@@ -19,8 +19,6 @@ namespace rg::game {
 
 class ReticleInView : public Component {
   public:
-    std::string TypeName() const override { return "ReticleInView"; }
-
     // Authored.
     float distance = 7;    // out along the aim line when in view
     float margin = 0.08f;  // of the view's width and height, kept clear

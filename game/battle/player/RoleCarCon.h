@@ -23,8 +23,6 @@ class ActionShake;
 
 class RoleCarCon : public Component {
   public:
-    std::string TypeName() const override { return "RoleCarCon"; }
-
     // Authored: forward speed along z (negative: the road runs toward -z).
     float speedZ = -12;
     // Authored: lateral speed; its magnitude stays, its sign is set per weave.

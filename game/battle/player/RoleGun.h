@@ -24,8 +24,6 @@ namespace rg::game {
 
 class RoleGun : public Component {
   public:
-    std::string TypeName() const override { return "RoleGun"; }
-
     static constexpr const char* kShotState = "GunShot";
     static constexpr const char* kReloadState = "GunHuanDan";
     static constexpr const char* kReloadSpeed = "HuanSpeed";

@@ -12,8 +12,6 @@ class RoleCarCon;
 
 class RoleManager : public Component {
   public:
-    std::string TypeName() const override { return "RoleManager"; }
-
     // The car among this object's children, found at start.
     RoleCarCon* roleCar = nullptr;
 

@@ -30,8 +30,6 @@ class EnemyCar;
 
 class RoleOperation : public Component {
   public:
-    std::string TypeName() const override { return "RoleOperation"; }
-
     // Turn per drag pixel on a 264 dpi screen, degrees; denser screens turn
     // less per pixel so a drag of one physical length turns the same angle.
     static constexpr float kDragDegreesPerPixel = 0.2f;

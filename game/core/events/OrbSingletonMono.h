@@ -4,6 +4,7 @@
 // on a new object named after T that survives scene loads. Once the service
 // component has been destroyed (normally at exit) Instance() returns nullptr
 // for the rest of the run, so callers must check the pointer.
+#include "engine/assets/TypeName.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 
@@ -28,7 +29,7 @@ class OrbSingletonMono : public Component {
             if (!_instance) {
                 GameObject* obj = engine->CreateObject("");
                 T* created = obj->template AddComponent<T>();
-                obj->SetName(created->TypeName());
+                obj->SetName(TypeName(*created));
                 engine->DontDestroyOnLoad(obj);
                 _instance = created;
             }

@@ -1,11 +1,8 @@
 #include "game/core/trace/PayloadJson.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <string>
 
+#include "engine/core/ClassName.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/config/PayloadRecords.h"
@@ -18,13 +15,6 @@ using Json = PayloadJson::Json;
 
 Json Vec(Vec2 v) { return Json::array({v.x, v.y}); }
 Json Vec(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
-
-std::string Demangled(const std::type_info& t) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(
-        abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && d ? d.get() : t.name();
-}
 
 template <class T>
 void Plain(std::unordered_map<std::type_index, PayloadJson::Writer>& w) {
@@ -103,7 +93,7 @@ PayloadJson::Json PayloadJson::ToJson(const std::any& payload) {
     if (auto it = writers.find(std::type_index(payload.type())); it != writers.end()) {
         return it->second(payload);
     }
-    return Json{{"type", Demangled(payload.type())}};
+    return Json{{"type", DemangledName(payload.type())}};
 }
 
 // Raw pointers in payloads are only written while the poster holds a live

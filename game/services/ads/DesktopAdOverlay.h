@@ -18,7 +18,6 @@ class DesktopAdOverlay : public Component {
     // Puts the panel up over everything for `video` (which must outlive it).
     static DesktopAdOverlay* Open(DesktopRewardBasedVideo& video);
 
-    std::string TypeName() const override { return "DesktopAdOverlay"; }
     // The countdown line as last shown (for tests and logs).
     const std::string& caption() const { return caption_; }
     // Presses the close button.

@@ -18,8 +18,6 @@ class PelNative : public OrbSingletonMono<PelNative> {
     void AppEvalution(const std::string& _appid);
     void OpenStore(const std::string& appID);
     bool IsAppInstalled(const std::string& appID);
-
-    std::string TypeName() const override { return "PelNative"; }
 };
 
 }  // namespace rg::game

@@ -17,7 +17,6 @@ class DesktopToastView : public Component {
     // Creates the view once per run (needs a current engine).
     static DesktopToastView* Ensure();
 
-    std::string TypeName() const override { return "DesktopToastView"; }
     const std::string& shownText() const { return shown_; }
 
     // Layout units of the overlay canvas.

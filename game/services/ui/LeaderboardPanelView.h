@@ -14,7 +14,6 @@ class LeaderboardPanelView : public Component {
     // Opens the panel (needs a current engine); an open one is replaced.
     static LeaderboardPanelView* Open(const LeaderboardPanel& panel);
 
-    std::string TypeName() const override { return "LeaderboardPanelView"; }
     // The rows as shown ("Highest level: 12").
     const std::vector<std::string>& rows() const { return rows_; }
     void Close();

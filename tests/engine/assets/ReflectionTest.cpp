@@ -4,6 +4,7 @@
 
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Reflection.h"
+#include "engine/assets/TypeName.h"
 #include "tests/engine/assets/SampleTypes.h"
 #include "tests/support/CaseNames.h"
 
@@ -74,6 +75,32 @@ TEST(Reflection, RegisteringTwiceReplacesInsteadOfDuplicating) {
     ASSERT_TRUE(reg.Of<Everything>()->create);
     auto made = reg.Of<Everything>()->create();
     EXPECT_NE(dynamic_cast<Everything*>(made.get()), nullptr);
+}
+
+// Content, logs and object names know a component by the name it is
+// registered under, which need not be its C++ class name; an unregistered
+// type falls back to the class name, and a subclass of a registered type
+// is not taken for its base.
+class ArmouredCar : public Derived {};
+class Helper : public Component {};
+
+TEST(Reflection, AComponentIsNamedAsItIsRegistered) {
+    TypeRegistry reg;
+    RegisterComponent<Base>(reg, "Base").Field("hp", &Base::hp);
+    RegisterComponent<Derived>(reg, "Tank").Base<Base>();
+    Base base;
+    Derived tank;
+    ArmouredCar armoured;
+    Helper helper;
+    EXPECT_EQ(reg.NameOf(base), "Base");
+    EXPECT_EQ(reg.NameOf(tank), "Tank");
+    EXPECT_EQ(reg.NameOf(armoured), "ArmouredCar");
+    EXPECT_EQ(reg.NameOf(helper), "Helper");
+
+    // The global registry is the one TypeName reads.
+    EXPECT_EQ(TypeName(helper), "Helper");
+    RegisterComponent<Helper>(TypeRegistry::Global(), "ReflectionTestHelper");
+    EXPECT_EQ(TypeName(helper), "ReflectionTestHelper");
 }
 
 // A field given a value of the wrong kind fails naming the file, the object

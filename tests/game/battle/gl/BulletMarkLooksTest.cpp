@@ -13,6 +13,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
+#include "engine/assets/TypeName.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
@@ -93,7 +94,7 @@ TEST_P(BulletMarkLooks, MarkShowsOnTheCarBodyAtTheHit) {
     // Parked: without a battle around it the car's own behaviour would
     // drive it off between the two frames.
     for (Component* c : car->GetComponents<Component>())
-        if (c->TypeName() == "EnemyCar") c->SetEnabled(false);
+        if (TypeName(*c) == "EnemyCar") c->SetEnabled(false);
     Transform* collision = car->transform().Find("Collision");
     ASSERT_NE(collision, nullptr);
     if (darkPaint)
