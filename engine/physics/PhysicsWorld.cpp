@@ -86,6 +86,7 @@ struct PhysicsWorld::Impl {
     // most of its leaves. It keeps a slot for each object of the capacity
     // from the start. Casts do not ask it (see rayCandidates).
     int capacity;
+    TriggerPairCache pairCache;
     bt32BitAxisSweep3 broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -114,7 +115,13 @@ struct PhysicsWorld::Impl {
         : capacity(capacity),
           broadphase(btVector3(-kWorldHalfSize, -kWorldHalfSize, -kWorldHalfSize),
                      btVector3(kWorldHalfSize, kWorldHalfSize, kWorldHalfSize),
-                     unsigned(std::max(capacity, 1)), nullptr, true) {
+                     unsigned(std::max(capacity, 1)), &pairCache, true) {
+        // A trigger pair leaving the broadphase while touching (for a moment,
+        // or with an object taken out to be rebuilt) goes on touching if it
+        // comes back by the next step.
+        pairCache.onRemove = [this](const btBroadphasePair& pair) {
+            dispatcher.ForEachTouching(pair, [this](int a, int b) { tracker.CarryOver(a, b); });
+        };
         world.setGravity(ToBt(gravity));
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Statics are refreshed by hand when moved; bodies and the triggers
@@ -128,6 +135,7 @@ struct PhysicsWorld::Impl {
         for (auto& c : colliders) {
             if (c->inWorld) world.removeCollisionObject(c->object.get());
         }
+        pairCache.onRemove = nullptr;
     }
 
     // Whether the world has room for one more collision object.
@@ -561,7 +569,9 @@ void PhysicsWorld::SetGravity(Vec3 g) {
 
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
-size_t PhysicsWorld::touchingPairCount() const { return impl_->tracker.touchingCount(); }
+size_t PhysicsWorld::touchingPairCount() const {
+    return impl_->tracker.touchingCount() + impl_->dispatcher.persistingCount();
+}
 
 void PhysicsWorld::Add(Rigidbody& rb) {
     if (rb.record_) return;

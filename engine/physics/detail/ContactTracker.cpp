@@ -47,8 +47,10 @@ ContactTracker::Pair& ContactTracker::Find(uint64_t key) {
 // Keeps only the pairs touching now: the others begin afresh if they meet
 // again, so forgetting them loses nothing. The table stays at most half full.
 void ContactTracker::Rehash(size_t more) {
+    size_t kept = 0;
+    for (const Pair& p : pairs_) kept += p.key != kNoKey && p.touchedStep == step_ - 1;
     size_t pow = 64;
-    while (pow < 2 * (touching_ + more)) pow *= 2;
+    while (pow < 2 * (kept + more)) pow *= 2;
     std::vector<Pair> old(pow);
     old.swap(pairs_);
     used_ = 0;
@@ -57,6 +59,11 @@ void ContactTracker::Rehash(size_t more) {
         Pair& q = Find(p.key);
         q.touchedStep = p.touchedStep;
     }
+}
+
+void ContactTracker::CarryOver(int colliderA, int colliderB) {
+    MakeRoom(1);
+    Find(PairKey(colliderA, colliderB)).touchedStep = step_ - 1;
 }
 
 void ContactTracker::Note(ColliderRecord* a, ColliderRecord* b, float distance, Vec3 point,
@@ -96,8 +103,7 @@ std::vector<ContactBegin> ContactTracker::Update(btDispatcher& dispatcher,
     seen_.clear();
     // Room for every pair this step may note, so that no pair moves while
     // seen_ points at it.
-    const size_t most = size_t(dispatcher.getNumManifolds()) * 4 + triggers.size();
-    if (2 * (used_ + most) > pairs_.size()) Rehash(most);
+    MakeRoom(size_t(dispatcher.getNumManifolds()) * 4 + triggers.size());
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -165,7 +171,6 @@ void ContactTracker::DropForgotten() {
         if (p.key == kNoKey || p.touchedStep != step_ - 1) continue;
         if (forgotten(uint32_t(p.key >> 32)) || forgotten(uint32_t(p.key & 0xffffffffu))) {
             p.touchedStep = 0;
-            --touching_;
         }
     }
     forgotten_.clear();

@@ -5,7 +5,10 @@
 // contact breaking distance), so a body resting on the ground does not
 // begin again with every small bounce. Trigger pairs of boxes come without
 // a manifold, measured by the TriggerDispatcher: they touch while their
-// volumes overlap. Once a pair has separated, the next touch is a new begin.
+// volumes overlap; the dispatcher hands on only those that start touching
+// (or whose broadphase pair is new), and the pairs that leave the broadphase
+// while touching are carried over here, so that a pair coming straight back
+// goes on touching. Once a pair has separated, the next touch is a new begin.
 #include <cstdint>
 #include <vector>
 
@@ -43,10 +46,11 @@ class ContactTracker {
     // when it comes back. Colliders leave by the dozen when a wreck goes, so
     // the table is swept for all of them at once, before it is next read.
     void Forget(int colliderId) { forgotten_.push_back(colliderId); }
-    size_t touchingCount() {
-        DropForgotten();
-        return touching_;
-    }
+    // The pair of the two colliders touched at the last step, though the
+    // next one may not hear of it (its broadphase pair left the broadphase).
+    void CarryOver(int colliderA, int colliderB);
+    // The pairs this tracker saw touching at the last step.
+    size_t touchingCount() const { return touching_; }
 
   private:
     // Takes one contact point of a pair (b's normal points toward a); a
@@ -79,6 +83,9 @@ class ContactTracker {
     Pair& Find(uint64_t key);
     // Makes room for `more` pairs beyond those touching now.
     void Rehash(size_t more);
+    void MakeRoom(size_t more) {
+        if (2 * (used_ + more) > pairs_.size()) Rehash(more);
+    }
     // Ends the touching of every pair with a forgotten collider.
     void DropForgotten();
 

@@ -285,6 +285,86 @@ TEST_F(Contacts, ManyPairsAtOnceEachBeginOnce) {
     EXPECT_EQ(physics.touchingPairCount(), 0u);
 }
 
+// Two cars driving nose to tail, a tenth into each other, one of them with
+// a trigger box. They drive slowly, then speed up: each step the broadphase
+// moves one before the other, by more than that tenth at speed, so when the
+// one ahead goes first it parts them for a moment; their volumes never part.
+struct Convoy {
+    const char* what;
+    bool triggerAhead;
+};
+void PrintTo(const Convoy& row, std::ostream* os) { *os << row.what; }
+
+class ConvoyContacts : public Contacts, public ::testing::WithParamInterface<Convoy> {};
+
+TEST_P(ConvoyContacts, CarsDrivingTogetherBeginOnce) {
+    const auto drive = [this](const std::string& name, float z, bool trigger) {
+        GameObject* car = Box(name, {0, 0.5f, z}, {1, 1, 2});
+        car->GetComponent<BoxCollider>()->isTrigger = trigger;
+        Rigidbody* rb = Body(car, true);
+        car->AddComponent<FixedDriver>()->step = [rb, z, steps = 0]() mutable {
+            z -= (++steps < 20 ? 2 : 20) * Time::deltaTime();  // 0.04, then 0.4 a step
+            rb->MovePosition({0, 0.5f, z});
+        };
+        return car;
+    };
+    const bool ahead = GetParam().triggerAhead;
+    GameObject* relay = drive("Relay", ahead ? 0 : 1.9f, true);
+    drive("Other", ahead ? 1.9f : 0, false);
+    auto* log = relay->AddComponent<ContactLog>();
+    Step(50);
+    EXPECT_EQ(log->Count(true, "Other"), 1);
+    EXPECT_EQ(physics.touchingPairCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ConvoyContacts,
+                         ::testing::Values(Convoy{"trigger ahead", true},
+                                           Convoy{"trigger behind", false}),
+                         NameByWhat());
+
+TEST_F(Contacts, BodyRebuiltInsideATriggerGoesOnTouching) {
+    // A car parked inside a zone; it dies (turns dynamic, held in place) and
+    // a second collider is added to it: physics takes its body out and puts
+    // it back each time, but only the new collider begins.
+    GameObject* zone = Marker("Zone", 0);
+    zone->GetComponent<BoxCollider>()->size = {10, 2, 10};
+    auto* log = zone->AddComponent<ContactLog>();
+    GameObject* car = Box("Car", {0, 0.5f, 0}, {1, 1, 2});
+    Rigidbody* rb = Body(car, true, false);
+    Step(3);
+    ASSERT_EQ(log->Count(true, "Car"), 1);
+    rb->isKinematic = false;
+    rb->constraints = RigidbodyConstraints::FreezeAll;
+    Step(3);
+    Box("Turret", {0, 1.2f, 0}, {0.5f, 0.5f, 0.5f}, &car->transform());
+    Step(3);
+    EXPECT_EQ(log->Count(true, "Car"), 1);
+    EXPECT_EQ(log->Count(true, "Turret"), 1);
+    EXPECT_EQ(physics.touchingPairCount(), 2u);
+}
+
+TEST_F(Contacts, BodyOfManyCollidersThroughAGateBeginsOncePerCollider) {
+    // A train of forty wagons on one body, more box pairs against the gate
+    // than a pair of the broadphase keeps track of itself.
+    GameObject* train = engine.CreateObject("Train");
+    train->transform().SetPosition({0, 0.5f, 0});
+    for (int i = 0; i < 40; ++i) {
+        Box("Wagon" + std::to_string(i), {0, 0.5f, 1.2f * float(i)}, {1, 1, 1},
+            &train->transform());
+    }
+    Rigidbody* rb = Body(train, true);
+    train->AddComponent<FixedDriver>()->step = [rb, z = 0.0f]() mutable {
+        z -= 10 * Time::deltaTime();
+        rb->MovePosition({0, 0.5f, z});
+    };
+    GameObject* gate = Marker("Gate", -3);
+    gate->GetComponent<BoxCollider>()->size = {10, 2, 4};
+    auto* log = gate->AddComponent<ContactLog>();
+    Step(300);  // 60 units: every wagon through, three or four inside at a time
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(log->Count(true, "Wagon" + std::to_string(i)), 1) << i;
+    EXPECT_EQ(log->entries.size(), 40u);
+}
+
 TEST_F(Contacts, DyingCarTouchingTheGroundReportsACollisionToTheCarObject) {
     Ground();
     // The car's collider sits on a child; the body and the car's logic on the root.
