@@ -31,7 +31,8 @@ constexpr float kWreckSeconds = 5.0f;  // a shot-down aircraft is removed after 
 }  // namespace
 
 void EnemyAirPlay::Start() {
-    boomParticleSystems = gameObject().GetComponentsInChildren<ParticleSystem>(true);
+    const auto particles = gameObject().GetComponentsInChildren<ParticleSystem>(true);
+    boomParticleSystems.assign(particles.begin(), particles.end());
 }
 
 void EnemyAirPlay::InitData() {
@@ -118,19 +119,19 @@ void EnemyAirPlay::Damage(int _damage) {
             });
         }
         EnemyWorld::DestroyBulletTargetPoints(gameObject());
-        if (carRigid) {
-            carRigid->isKinematic = false;
-            carRigid->useGravity = true;
-            carRigid->constraints = RigidbodyConstraints::None;
+        if (Rigidbody* body = carRigid.get()) {
+            body->isKinematic = false;
+            body->useGravity = true;
+            body->constraints = RigidbodyConstraints::None;
             // Thrown up and away from the player's side of the road, rolling.
             const bool onRight = transform().position().x >= EnemyWorld::RolePosition().x;
             const float r = Random::Range(5.0f, 7.0f);
             const Vec3 side = transform().right() * r;
-            carRigid->SetVelocity(transform().up() * 7.0f + (onRight ? side : -side));
+            body->SetVelocity(transform().up() * 7.0f + (onRight ? side : -side));
             const Vec3 spin = transform().forward() * 30.0f;
-            carRigid->SetAngularVelocity(onRight ? -spin : spin);
+            body->SetAngularVelocity(onRight ? -spin : spin);
         }
-        for (ParticleSystem* ps : boomParticleSystems) {
+        for (const Ref<ParticleSystem>& ps : boomParticleSystems) {
             if (ps) ps->Play();
         }
         Destroy(&gameObject(), kWreckSeconds);

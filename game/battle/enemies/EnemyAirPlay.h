@@ -11,6 +11,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "game/battle/enemies/EnemyMoveState.h"
 
@@ -46,14 +47,14 @@ class EnemyAirPlay : public Component {
     float colseSpeed = 0;       // authored: speed relative to the player once holding
     float initDeltaSpeed = 10;  // authored; scaled by 0.4 at InitData
     bool isDie = false;
-    EnemyCarCollision* collisionScript = nullptr;      // template reference
-    Rigidbody* carRigid = nullptr;                     // found at InitData
-    bool isStop = false;                               // frozen: the battle is over
-    std::vector<ParticleSystem*> boomParticleSystems;  // collected at start
-    ui::Image* bloodImage = nullptr;                   // health bar fill
+    Ref<EnemyCarCollision> collisionScript;                // template reference
+    Ref<Rigidbody> carRigid;                               // found at InitData
+    bool isStop = false;                                   // frozen: the battle is over
+    std::vector<Ref<ParticleSystem>> boomParticleSystems;  // collected at start
+    Ref<ui::Image> bloodImage;                             // health bar fill
     Color32 bloodRed{255, 52, 53, 255};
     Color32 bloodGreen{45, 238, 35, 255};
-    MeshRenderer* meshRenderer = nullptr;  // body, flashed red on hits
+    Ref<MeshRenderer> meshRenderer;  // body, flashed red on hits
     MaterialPropertyBlock materialPropertyBlock;
     std::string colorID = "_Color";  // renderers address properties by name
 

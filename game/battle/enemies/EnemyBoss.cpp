@@ -42,7 +42,8 @@ constexpr float kPieceMass = 30.0f;
 }  // namespace
 
 void EnemyBoss::Start() {
-    boomParticleSystems = gameObject().GetComponentsInChildren<ParticleSystem>(true);
+    const auto particles = gameObject().GetComponentsInChildren<ParticleSystem>(true);
+    boomParticleSystems.assign(particles.begin(), particles.end());
 }
 
 void EnemyBoss::InitData() {
@@ -69,9 +70,9 @@ void EnemyBoss::InitData() {
     colorID = "_Color";
 
     randomMoveTime = Random::Range(moveDeltaTimeMin, moveDeltaTimeMax);
-    if (carRigid) {
-        carRigid->constraints = RigidbodyConstraints::None;
-        carRigid->useGravity = false;
+    if (Rigidbody* body = carRigid.get()) {
+        body->constraints = RigidbodyConstraints::None;
+        body->useGravity = false;
     }
     if (bloodImage) bloodImage->SetColor(bloodGreen.ToColor());
     if (bloodText) bloodText->SetColor(bloodGreen.ToColor());
@@ -143,8 +144,8 @@ void EnemyBoss::Fire() {
     info.id = missleID;
     if (bOSSTYPE == BOSSTYPE::TANK) {
         info.pos = tankMissleTran ? tankMissleTran->position() : transform().position();
-        if (tankPaoDanEffect) {
-            tankPaoDanEffect->PlayEffect();
+        if (ParticleEffect* flash = tankPaoDanEffect.get()) {
+            flash->PlayEffect();
             EnemyWorld::PlayEffect(GameConfig::Effect_TankPao, 1.0f);
         }
     } else {
@@ -182,7 +183,7 @@ void EnemyBoss::Damage(int _damage) {
     if (life == 0) {
         isDie = true;
         StartCoroutine(BreakApart());
-        for (ParticleSystem* ps : boomParticleSystems) {
+        for (const Ref<ParticleSystem>& ps : boomParticleSystems) {
             if (ps) ps->Play();
         }
         Destroy(&gameObject(), kWreckSeconds);
@@ -249,10 +250,10 @@ void EnemyBoss::LastBulletEnd() {
 
 Coroutine EnemyBoss::BreakApart() {
     EnemyWorld::DestroyBulletTargetPoints(gameObject());
-    for (UVMove* tread : tanklvDai) {
+    for (const Ref<UVMove>& tread : tanklvDai) {
         if (tread) tread->SetEnabled(false);
     }
-    for (GameObject* part : boomHideObjects) {
+    for (const Ref<GameObject>& part : boomHideObjects) {
         if (part) part->SetActive(false);
     }
     // The bullet marks go with the hull they were cut onto: left behind,
@@ -261,7 +262,8 @@ Coroutine EnemyBoss::BreakApart() {
         mark->gameObject().SetActive(false);
 
     std::vector<Ref<Rigidbody>> bodies;
-    for (MeshFilter* piece : boomObjects) {
+    for (const Ref<MeshFilter>& ref : boomObjects) {
+        MeshFilter* piece = ref.get();
         if (!piece) continue;
         GameObject& obj = piece->gameObject();
         obj.AddComponent<MeshCollider>(piece->mesh);

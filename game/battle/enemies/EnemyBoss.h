@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "game/battle/enemies/EnemyMoveState.h"
 
@@ -58,14 +59,14 @@ class EnemyBoss : public Component {
     float colseSpeed = 0;       // authored: speed relative to the player once holding
     float initDeltaSpeed = 10;  // authored; scaled by 0.4 at InitData
     bool isDie = false;
-    EnemyCarCollision* collisionScript = nullptr;  // template reference
-    Rigidbody* carRigid = nullptr;                 // found at InitData
-    bool isStop = false;  // frozen: the battle is over, or the last bullet flies
-    std::vector<ParticleSystem*> boomParticleSystems;  // collected at start
-    ui::Image* bloodImage = nullptr;
+    Ref<EnemyCarCollision> collisionScript;  // template reference
+    Ref<Rigidbody> carRigid;                 // found at InitData
+    bool isStop = false;                     // frozen: the battle is over, or the last bullet flies
+    std::vector<Ref<ParticleSystem>> boomParticleSystems;  // collected at start
+    Ref<ui::Image> bloodImage;
     Color32 bloodRed{255, 52, 53, 255};
     Color32 bloodGreen{45, 238, 35, 255};
-    MeshRenderer* meshRenderer = nullptr;
+    Ref<MeshRenderer> meshRenderer;
     MaterialPropertyBlock materialPropertyBlock;
     std::string colorID = "_Color";
 
@@ -74,10 +75,10 @@ class EnemyBoss : public Component {
     float shootTimeMin = 3;  // replaced at InitData from the level
     float shootTimeMax = 8;
     float curShootTime = 0;
-    ui::Text* bloodText = nullptr;  // life as a percentage
-    int missleID = 0;               // authored: missile template id
-    Vec3 randomPosition{0, 0, 0};   // drift target while shooting
-    float randomMoveTime = 0;       // time until a new drift target
+    Ref<ui::Text> bloodText;       // life as a percentage
+    int missleID = 0;              // authored: missile template id
+    Vec3 randomPosition{0, 0, 0};  // drift target while shooting
+    float randomMoveTime = 0;      // time until a new drift target
     float moveDeltaTimeMin = 2;
     float moveDeltaTimeMax = 3;
     float targetPosY = 0;  // cruise height (the height at spawn)
@@ -86,15 +87,15 @@ class EnemyBoss : public Component {
     float minPosY = 3;
     float maxDistanceZ = 0;
     float minDistanceZ = 0;
-    Transform* tankMissleTran = nullptr;          // muzzle of the tank's cannon
-    MeshRenderer* meshRendererTankTop = nullptr;  // turret, flashed with the body
+    Ref<Transform> tankMissleTran;          // muzzle of the tank's cannon
+    Ref<MeshRenderer> meshRendererTankTop;  // turret, flashed with the body
     MaterialPropertyBlock materialPropertyBlockTankTop;
-    std::vector<UVMove*> tanklvDai;              // the tank's rolling treads
-    ParticleEffect* tankPaoDanEffect = nullptr;  // muzzle flash
-    bool isInLastBullet = false;                 // the sequence runs: hits are ignored
-    bool isInLastBulletDamege = false;           // the sequence began: a killing hit is allowed
-    std::vector<MeshFilter*> boomObjects;        // wreck pieces, inactive until death
-    std::vector<GameObject*> boomHideObjects;    // parts hidden at death
+    std::vector<Ref<UVMove>> tanklvDai;            // the tank's rolling treads
+    Ref<ParticleEffect> tankPaoDanEffect;          // muzzle flash
+    bool isInLastBullet = false;                   // the sequence runs: hits are ignored
+    bool isInLastBulletDamege = false;             // the sequence began: a killing hit is allowed
+    std::vector<Ref<MeshFilter>> boomObjects;      // wreck pieces, inactive until death
+    std::vector<Ref<GameObject>> boomHideObjects;  // parts hidden at death
 
     // --- operations called by the manager ---------------------------------
     // Virtual so that spawner tests can stand in a scripted enemy.

@@ -33,10 +33,11 @@ float EnemyCar::RoleSpeed() const { return EnemyWorld::RoleSpeed(); }
 float EnemyCar::MoveWidth() const { return EnemyWorld::MoveWidth(); }
 
 void EnemyCar::Start() {
-    boomParticleSystems = gameObject().GetComponentsInChildren<ParticleSystem>(true);
+    const auto particles = gameObject().GetComponentsInChildren<ParticleSystem>(true);
+    boomParticleSystems.assign(particles.begin(), particles.end());
     childs.clear();
     gameObject().Visit(true, [this](GameObject& g) {
-        childs.push_back(&g.transform());
+        childs.emplace_back(&g.transform());
         return true;
     });
 }
@@ -147,8 +148,8 @@ void EnemyCar::FixedUpdate() {
     }
     preSpeedZ = LerpFloat(preSpeedZ, speedZ, 0.1f);
     targetPos.z += preSpeedZ * dt;
-    if (carRigid) {
-        carRigid->MovePosition(targetPos);
+    if (Rigidbody* body = carRigid.get()) {
+        body->MovePosition(targetPos);
     } else {
         transform().SetPosition(targetPos);
     }
@@ -187,22 +188,24 @@ void EnemyCar::Damage(int _damage) {
         // Wrecks are out of reach of bullets and aim rays.
         const int dieLayer = Layers::NameToLayer("EnemyCarDie");
         if (dieLayer >= 0) {
-            for (Transform* t : childs) t->gameObject().SetLayer(dieLayer);
+            for (const Ref<Transform>& t : childs) {
+                if (Transform* part = t.get()) part->gameObject().SetLayer(dieLayer);
+            }
         }
         EnemyWorld::DestroyBulletTargetPoints(gameObject());
-        if (carRigid) {
+        if (Rigidbody* body = carRigid.get()) {
             // A live car is moved by code; the wreck is left to physics.
-            carRigid->isKinematic = false;
-            carRigid->constraints = RigidbodyConstraints::None;
+            body->isKinematic = false;
+            body->constraints = RigidbodyConstraints::None;
             // Thrown up and away from the player's side of the road.
             const bool onRight = transform().position().x >= RolePosition().x;
             const float r = Random::Range(5.0f, 7.0f);
             const Vec3 side = transform().right() * r;
-            carRigid->SetVelocity(transform().up() * 7.0f + (onRight ? side : -side));
+            body->SetVelocity(transform().up() * 7.0f + (onRight ? side : -side));
             const Vec3 spin = transform().forward() * 30.0f;
-            carRigid->SetAngularVelocity(onRight ? -spin : spin);
+            body->SetAngularVelocity(onRight ? -spin : spin);
         }
-        for (ParticleSystem* ps : boomParticleSystems) {
+        for (const Ref<ParticleSystem>& ps : boomParticleSystems) {
             if (ps) ps->Play();
         }
         Destroy(&gameObject(), 1.3f);

@@ -10,6 +10,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "game/battle/enemies/EnemyMoveState.h"
 
@@ -53,19 +54,19 @@ class EnemyCar : public Component {
     bool isDie = false;         // dying: ignores movement, being removed
 
     // --- parts ----------------------------------------------------------
-    EnemyCarCollision* collisionScript = nullptr;      // template reference
-    Rigidbody* carRigid = nullptr;                     // found at InitData
-    bool isStop = false;                               // frozen: the battle is over
-    std::vector<ParticleSystem*> boomParticleSystems;  // explosion, collected at start
-    ui::Image* bloodImage = nullptr;                   // health bar fill
-    Color32 bloodRed{255, 52, 53, 255};                // bar colour when the next bullet kills
-    Color32 bloodGreen{45, 238, 35, 255};              // normal bar colour
-    MeshRenderer* meshRenderer = nullptr;              // body, flashed red on hits
+    Ref<EnemyCarCollision> collisionScript;                // template reference
+    Ref<Rigidbody> carRigid;                               // found at InitData
+    bool isStop = false;                                   // frozen: the battle is over
+    std::vector<Ref<ParticleSystem>> boomParticleSystems;  // explosion, collected at start
+    Ref<ui::Image> bloodImage;                             // health bar fill
+    Color32 bloodRed{255, 52, 53, 255};                    // bar colour when the next bullet kills
+    Color32 bloodGreen{45, 238, 35, 255};                  // normal bar colour
+    Ref<MeshRenderer> meshRenderer;                        // body, flashed red on hits
     MaterialPropertyBlock materialPropertyBlock;
     // Renderer property overridden by the flash. The renderers address
     // shader properties by name, so the "id" is the name itself.
     std::string colorID = "_Color";
-    std::vector<Transform*> childs;  // the car and all its children, collected at start
+    std::vector<Ref<Transform>> childs;  // the car and all its children, collected at start
 
     // --- operations called by the manager ---------------------------------
     void InitData();

@@ -54,8 +54,8 @@ template <class Flyer>
 void Advance(Flyer& f, float dt) {
     f.preSpeedZ = LerpFloat(f.preSpeedZ, f.speedZ, 0.1f);
     f.targetPos.z += f.preSpeedZ * dt;
-    if (f.carRigid) {
-        f.carRigid->MovePosition(f.targetPos);
+    if (Rigidbody* body = f.carRigid.get()) {
+        body->MovePosition(f.targetPos);
     } else {
         f.transform().SetPosition(f.targetPos);
     }
@@ -72,9 +72,9 @@ void Setup(Flyer& f, float maxPosZ) {
     f.transform().SetPosition(f.targetPos);
     const float dive = f.maxPosY - f.minPosY;
     f.posYPecent = dive / (dive + (f.targetPosY - f.minPosY));
-    if (f.carRigid) {
-        f.carRigid->useGravity = false;
-        f.carRigid->constraints = RigidbodyConstraints::FreezeRotation;
+    if (Rigidbody* body = f.carRigid.get()) {
+        body->useGravity = false;
+        body->constraints = RigidbodyConstraints::FreezeRotation;
     }
 }
 

@@ -15,7 +15,8 @@ namespace rg::game {
 void MissleCon::Prepare(Vec3 _pos, bool gravity) {
     missleRigid = GetComponent<Rigidbody>();
     if (!missleRigid) missleRigid = gameObject().GetComponentInChildren<Rigidbody>(true);
-    boomParticleSystems = gameObject().GetComponentsInChildren<ParticleSystem>(true);
+    const auto particles = gameObject().GetComponentsInChildren<ParticleSystem>(true);
+    boomParticleSystems.assign(particles.begin(), particles.end());
     transform().SetPosition(_pos);
     if (missleRigid) missleRigid->useGravity = gravity;
     CallLater(&MissleCon::FlyOff, kFlyOffSeconds);
@@ -46,15 +47,15 @@ void MissleCon::OnTriggerEnter(const Contact& other) {
 void MissleCon::Explode() {
     CancelCall(&MissleCon::FlyOff);
     if (colGround) colGround(InstanceID());
-    if (missleRigid) {
-        missleRigid->useGravity = false;
-        missleRigid->SetVelocity(Vec3(0.0f));
-        missleRigid->SetAngularVelocity(Vec3(0.0f));
+    if (Rigidbody* body = missleRigid.get()) {
+        body->useGravity = false;
+        body->SetVelocity(Vec3(0.0f));
+        body->SetAngularVelocity(Vec3(0.0f));
     }
     transform().SetRotation(Quat(1, 0, 0, 0));
     if (modelTran) modelTran->gameObject().SetActive(false);
     EnemyWorld::PlayEffect(GameConfig::Effect_CarBoom, 0.7f);
-    for (ParticleSystem* ps : boomParticleSystems) {
+    for (const Ref<ParticleSystem>& ps : boomParticleSystems) {
         if (ps) ps->Play();
     }
     isFinish = true;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace rg {
 class ParticleSystem;
@@ -27,12 +28,12 @@ class MissleCon : public Component {
     static constexpr float kBurstSeconds = 4.0f;   // an exploded missile goes after this
     static constexpr float kFlyOffSeconds = 6.0f;  // one that never lands goes after this
 
-    int ID = 0;                                        // authored: template id
-    Rigidbody* missleRigid = nullptr;                  // found at InitData
-    Transform* modelTran = nullptr;                    // authored: the visible model
-    std::vector<ParticleSystem*> boomParticleSystems;  // found at InitData
-    std::function<void(int)> colGround;                // told the instance id on landing
-    bool isFinish = false;                             // exploded
+    int ID = 0;                                            // authored: template id
+    Ref<Rigidbody> missleRigid;                            // found at InitData
+    Ref<Transform> modelTran;                              // authored: the visible model
+    std::vector<Ref<ParticleSystem>> boomParticleSystems;  // found at InitData
+    std::function<void(int)> colGround;                    // told the instance id on landing
+    bool isFinish = false;                                 // exploded
 
     virtual void InitData(Vec3 _pos);
     // The instance id of the missile's object.

@@ -195,7 +195,7 @@ TEST_F(EnemyAirPlayTest, ShotDownItFallsAwayFromThePlayerOutOfReachAndGoes) {
             return true;
         });
         EXPECT_FALSE(plane->bloodImage->transform().parent()->gameObject().activeSelf());
-        Rigidbody* body = plane->carRigid;
+        Rigidbody* body = plane->carRigid.get();
         EXPECT_FALSE(body->isKinematic);
         EXPECT_TRUE(body->useGravity);
         EXPECT_EQ(body->constraints, RigidbodyConstraints::None);

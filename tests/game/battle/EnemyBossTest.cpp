@@ -350,9 +350,10 @@ TEST_F(EnemyBossTest, BreakApartThrowsEachPieceToItsSideAndUpward) {
         boss->isInLastBulletDamege = true;
         boss->Damage(boss->life);
         ASSERT_TRUE(boss->isDie);
-        for (GameObject* hidden : boss->boomHideObjects) EXPECT_FALSE(hidden->activeSelf());
+        for (const Ref<GameObject>& hidden : boss->boomHideObjects)
+            EXPECT_FALSE(hidden->activeSelf());
         EXPECT_FALSE(mark->activeSelf()) << "the marks go with the hull";
-        for (UVMove* tread : boss->tanklvDai) EXPECT_FALSE(tread->enabled());
+        for (const Ref<UVMove>& tread : boss->tanklvDai) EXPECT_FALSE(tread->enabled());
         if (id == kTank) {
             EXPECT_EQ(boss->tanklvDai.size(), 2u);
         }
@@ -360,7 +361,7 @@ TEST_F(EnemyBossTest, BreakApartThrowsEachPieceToItsSideAndUpward) {
         Frames(1);
         const Vec3 centre = boss->transform().position();
         int left = 0, right = 0;
-        for (MeshFilter* piece : boss->boomObjects) {
+        for (const Ref<MeshFilter>& piece : boss->boomObjects) {
             GameObject& g = piece->gameObject();
             EXPECT_TRUE(g.activeInHierarchy()) << g.name();
             auto* hull = g.GetComponent<MeshCollider>();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Layers.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/battle/enemies/EnemyCarCollision.h"
@@ -227,6 +228,24 @@ TEST_F(EnemyCarTest, WreckIsThrownAwayFromThePlayerAndRemovedAfterItsTime) {
     EXPECT_TRUE(wreck) << "still falling at 1.14 s";
     Seconds(0.2f);
     EXPECT_FALSE(wreck) << "gone after 1.3 s";
+}
+
+TEST_F(EnemyCarTest, PartsDestroyedBeforeTheDeathAreSkippedWhenTheWreckChangesLayer) {
+    EnemyCar* car = SpawnCar("SportsCar", {3, 0, 25});
+    Frames(1);  // the start collects the car's parts
+    ASSERT_GE(car->childs.size(), 2u);
+    const Ref<Transform> lost = car->childs.back();
+    engine->Destroy(&lost->gameObject());
+    Frames(1);
+    EXPECT_FALSE(car->childs.back()) << "the part's entry reads empty once it is gone";
+
+    car->Damage(100000);
+    ASSERT_TRUE(car->isDie);
+    const int dieLayer = Layers::NameToLayer("EnemyCarDie");
+    car->gameObject().Visit(true, [&](GameObject& g) {
+        EXPECT_EQ(g.layer(), dieLayer) << g.name();
+        return true;
+    });
 }
 
 TEST_F(EnemyCarTest, WreckLandingOnTheRoadIsRemovedAtOnce) {

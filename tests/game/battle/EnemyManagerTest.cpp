@@ -179,7 +179,7 @@ TEST_F(EnemyManagerTest, HitsAreRoutedByKeyAndKillsCounted) {
     EXPECT_EQ(manager->enemyCars.count(key), 0u);
     EXPECT_EQ(GameData::Instance().EnemyCurrent(), 1);
     const int dieLayer = Layers::NameToLayer("EnemyCarDie");
-    for (Transform* t : car->childs)
+    for (const Ref<Transform>& t : car->childs)
         EXPECT_EQ(t->gameObject().layer(), dieLayer) << t->gameObject().name();
     // Coins at level 2: a = 7, reward 7..9.
     ASSERT_EQ(coins->size(), 1u);
