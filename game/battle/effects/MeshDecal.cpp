@@ -126,7 +126,7 @@ void MeshDecal::Finish() {
     indices.clear();
     texcoords.clear();
     currMesh = mesh;
-    if (filter_) filter_->mesh = currMesh;
+    if (MeshFilter* slot = filter_.get()) slot->mesh = currMesh;
 }
 
 }  // namespace rg::game

@@ -51,8 +51,8 @@ class MeshDecal : public Component {
     int AddVertex(Vec3 p, Vec3 normal);
     void Finish();
 
-    MeshFilter* filter_ = nullptr;
-    MeshRenderer* renderer_ = nullptr;
+    Ref<MeshFilter> filter_;
+    Ref<MeshRenderer> renderer_;
 };
 
 }  // namespace rg::game

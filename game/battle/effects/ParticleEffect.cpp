@@ -8,14 +8,15 @@ namespace rg::game {
 void ParticleEffect::Start() { CollectParticles(); }
 
 void ParticleEffect::CollectParticles() {
-    particles = gameObject().GetComponentsInChildren<ParticleSystem>(true);
+    const auto found = gameObject().GetComponentsInChildren<ParticleSystem>(true);
+    particles.assign(found.begin(), found.end());
     collected_ = true;
 }
 
 void ParticleEffect::PlayEffect() {
     // A request in the frame the effect was created comes before its start.
     if (!collected_) CollectParticles();
-    for (ParticleSystem* ps : particles) {
+    for (const Ref<ParticleSystem>& ps : particles) {
         if (ps) ps->Play();
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace rg {
 class ParticleSystem;
@@ -15,7 +16,7 @@ namespace rg::game {
 class ParticleEffect : public Component {
   public:
     // The particle systems of this object and its children, found at start.
-    std::vector<ParticleSystem*> particles;
+    std::vector<Ref<ParticleSystem>> particles;
 
     void PlayEffect();
 

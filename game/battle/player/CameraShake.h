@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace rg {
 class Animator;
@@ -16,7 +17,7 @@ class CameraShake : public Component {
   public:
     static constexpr const char* kTrigger = "CameraShakeTrigger";
 
-    Animator* CamerShakeAnimator = nullptr;  // authored
+    Ref<Animator> CamerShakeAnimator;  // authored
 
     void ShakeCamera();
 };

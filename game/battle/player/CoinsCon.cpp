@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/anim/Animation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -77,9 +78,9 @@ void CoinsCon::BeginTipCoins() {
         if (auto* iconRect = coinsImage->GetComponent<ui::RectTransform>()) {
             iconWorld = Vec3(iconRect->localToWorldMatrix() * Vec4(0, 0, 0, 1));
         }
-        const Vec2 screen = ui::RectTransformUtility::WorldToScreenPoint(uiCamera, iconWorld);
+        const Vec2 screen = ui::RectTransformUtility::WorldToScreenPoint(uiCamera.get(), iconWorld);
         ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*tipCoinParent, screen,
-                                                                     uiCamera, tipCoinsPos);
+                                                                     uiCamera.get(), tipCoinsPos);
     }
     if (!tipCoinTemplate || !tipCoinParent) {
         log::Warn("CoinsCon: no flying coin template or layer; the total is shown at once");

@@ -51,17 +51,17 @@ class CoinsCon : public Component {
     // A coin closer than this to the icon has landed.
     static constexpr float kLandDistance = 50;
 
-    ui::Text* coinsText = nullptr;
-    ui::Image* coinsImage = nullptr;
+    Ref<ui::Text> coinsText;
+    Ref<ui::Image> coinsImage;
     // Authored: the icon's pulse, played at every landing.
-    Animation* coinScaleAni = nullptr;
+    Ref<Animation> coinScaleAni;
     // The layer in which flying coins are created.
-    ui::RectTransform* tipCoinParent = nullptr;
+    Ref<ui::RectTransform> tipCoinParent;
     // Authored: one flying coin icon.
     std::shared_ptr<Template> tipCoinTemplate;
     std::vector<TipConin> listTipCoins;
     // The interface canvas's camera, given by InitData.
-    Camera* uiCamera = nullptr;
+    Ref<Camera> uiCamera;
     // The coin icon's position in tipCoinParent's local coordinates.
     Vec2 tipCoinsPos{0, 0};
     int curCoinNumber = 0;

@@ -30,7 +30,7 @@ void GlodTip::EnemyCoins(const std::any& payload) {
         log::Warn("GlodTip: no coin tip template or layer");
         return;
     }
-    Camera* cam = worldCamera ? worldCamera : Camera::main();
+    Camera* cam = worldCamera ? worldCamera.get() : Camera::main();
     if (!cam) return;
 
     GameObject* obj = Instantiate(glodTipTemplate, &rectTran->transform());
@@ -39,8 +39,8 @@ void GlodTip::EnemyCoins(const std::any& payload) {
     const Vec3 world{tip->pos.x + Random::Range(-kSideSpread, kSideSpread), kTipHeight, tip->pos.z};
     const Vec3 screen = cam->WorldToScreenPoint(world);
     Vec2 local{0, 0};
-    ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rectTran, Vec2(screen), uiCamera,
-                                                                 local);
+    ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rectTran, Vec2(screen),
+                                                                 uiCamera.get(), local);
     if (auto* rect = obj->GetComponent<ui::RectTransform>()) {
         // A kill at the roadside (or the side spread) can land beyond the
         // screen's edge: the number is kept whole on the layer, sideways.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace rg {
 class Camera;
@@ -26,11 +27,11 @@ class GlodTip : public Component {
     // Authored: a template carrying a GlodTipItem.
     std::shared_ptr<Template> glodTipTemplate;
     // The battle camera (the main camera when left empty).
-    Camera* worldCamera = nullptr;
+    Ref<Camera> worldCamera;
     // The interface camera.
-    Camera* uiCamera = nullptr;
+    Ref<Camera> uiCamera;
     // Its own rectangle, found at start.
-    ui::RectTransform* rectTran = nullptr;
+    Ref<ui::RectTransform> rectTran;
 
     void Start() override;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace rg::ui {
 class Text;
@@ -19,8 +20,8 @@ class GlodTipItem : public Component {
     // The rise, in world units of a camera canvas at its plane distance.
     static constexpr float kRiseUnits = 2;
 
-    ActionMove* actionMove = nullptr;
-    ui::Text* numberText = nullptr;
+    Ref<ActionMove> actionMove;
+    Ref<ui::Text> numberText;
 
     // Shows "+N", rises and destroys the item when the rise ends.
     void ShowTip(int _num);

@@ -34,15 +34,16 @@ void GroundManager::ApplyLook(int n) {
         return;
     }
     RenderSettings* settings = RenderSettings::Current();
-    if (sceneLight) sceneLight->color = sceneLightColor[i];
+    Light* light = sceneLight.get();
+    if (light) light->color = sceneLightColor[i];
     if (settings) {
         settings->skybox = skyBoxs[i];
         // The ambient takes the light's new colour, so the whole scene is
         // tinted by the look.
-        settings->ambientLight = sceneLight ? sceneLight->color : sceneLightColor[i];
+        settings->ambientLight = light ? light->color : sceneLightColor[i];
         if (i < sceneFogColor.size()) settings->fogColor = sceneFogColor[i];
     }
-    if (sceneLight) sceneLight->intensity = lightQiangdu[i];
+    if (light) light->intensity = lightQiangdu[i];
 }
 
 void GroundManager::BuildRoad(int n) {
@@ -66,18 +67,20 @@ void GroundManager::BuildRoad(int n) {
         if (!info) continue;
         const float z = info->groundLength * float((2 * s - i) + (i % s) - info->groundIndex);
         obj->transform().SetPosition({0, 0, z});
-        groundInfos.push_back(info);
+        groundInfos.emplace_back(info);
         moveWidth = info->groundWidth;
     }
 }
 
 void GroundManager::CarGroundTrigger() {
+    // A segment destroyed under the road leaves the rotation.
+    std::erase_if(groundInfos, [](const Ref<GroundInfo>& g) { return !g; });
     if (groundInfos.size() < 2) return;
-    GroundInfo* taken = groundInfos.front();
+    Ref<GroundInfo> taken = std::move(groundInfos.front());
     groundInfos.erase(groundInfos.begin());
-    GroundInfo* last = groundInfos.back();
-    taken->transform().SetPosition(last->transform().position() - Vec3(0, 0, last->groundLength));
-    groundInfos.push_back(taken);
+    const GroundInfo& last = *groundInfos.back();
+    taken->transform().SetPosition(last.transform().position() - Vec3(0, 0, last.groundLength));
+    groundInfos.push_back(std::move(taken));
 }
 
 }  // namespace rg::game

@@ -10,6 +10,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace rg {
 class Light;
@@ -26,7 +27,7 @@ class GroundManager : public Component {
     static constexpr const char* kFolderFormat = "Ground/Scene{0}";
 
     // The scene's main light (authored).
-    Light* sceneLight = nullptr;
+    Ref<Light> sceneLight;
     // Light intensity per look (authored, indexed by look - 1).
     std::vector<float> lightQiangdu;
     // Light colour per look (authored).
@@ -37,7 +38,7 @@ class GroundManager : public Component {
     // fades into that look's horizon; empty keeps the scene's fog colour.
     std::vector<Color> sceneFogColor;
     // The live segments in road order: index 0 is recycled next.
-    std::vector<GroundInfo*> groundInfos;
+    std::vector<Ref<GroundInfo>> groundInfos;
     // Half-width of the drivable band; the last laid segment's groundWidth.
     float moveWidth = 0;
 

@@ -25,14 +25,14 @@ class GunManager : public Component {
     static constexpr float kTallAspect = 0.46182266f;
     static constexpr float kAspectRange = 0.28817734f;  // 0.75 - kTallAspect
 
-    GunParameter* gunParameter = nullptr;  // on the gun copy of this battle
-    int danjiaNum = 0;                     // magazine size of this battle's gun
-    float gunPosX_Min = 0;                 // authored: mount's local x on the tallest screen
-    float gunPosX_Max = 0;                 // authored: on the widest screen
-    float gunRotationZ_Min = 0;            // authored: mount's roll on the tallest screen
-    float gunRotationZ_Max = 0;            // authored: on the widest screen
-    Ref<GameObject> miaozhun1;             // authored: reticle style of guns 1..8
-    Ref<GameObject> miaozhun2;             // authored: reticle style of guns 9 and up
+    Ref<GunParameter> gunParameter;  // on the gun copy of this battle
+    int danjiaNum = 0;               // magazine size of this battle's gun
+    float gunPosX_Min = 0;           // authored: mount's local x on the tallest screen
+    float gunPosX_Max = 0;           // authored: on the widest screen
+    float gunRotationZ_Min = 0;      // authored: mount's roll on the tallest screen
+    float gunRotationZ_Max = 0;      // authored: on the widest screen
+    Ref<GameObject> miaozhun1;       // authored: reticle style of guns 1..8
+    Ref<GameObject> miaozhun2;       // authored: reticle style of guns 9 and up
 
     // Sold bullets for the out-of-ammunition offer.
     int BulleNumber() const;

@@ -72,8 +72,8 @@ void RoleCarCon::FixedUpdate() {
     }
 
     targetPos.z += speedZ * dt;
-    if (m_Rigidbody) {
-        m_Rigidbody->MovePosition(targetPos);
+    if (Rigidbody* body = m_Rigidbody.get()) {
+        body->MovePosition(targetPos);
     } else {
         transform().SetPosition(targetPos);
     }

@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace rg {
 class Rigidbody;
@@ -32,7 +33,7 @@ class RoleCarCon : public Component {
     // Seconds left to hold the current lane.
     float pauseXTime = 1;
     // The car's own body, found at start.
-    Rigidbody* m_Rigidbody = nullptr;
+    Ref<Rigidbody> m_Rigidbody;
     // x of the lane being driven to.
     float targetPosX = 0;
     // Where the body is moved each physics step.
@@ -44,7 +45,7 @@ class RoleCarCon : public Component {
     // The level has ended, won or lost.
     bool isGameOver = false;
     // The shake found among the car's children.
-    ActionShake* actionShake = nullptr;
+    Ref<ActionShake> actionShake;
     // The one continue offer of this battle is still available.
     bool isContinue = true;
     // The invulnerability after a continue is running.

@@ -36,7 +36,7 @@ class RoleGun : public Component {
     std::shared_ptr<Template> danKeTemplate;  // authored: spent casing
     Ref<Transform> danKeObjTran;              // authored: casings are created here
     Ref<ParticleSystem> shotFire;             // authored: muzzle flash
-    Animator* gunAni = nullptr;               // found at start
+    Ref<Animator> gunAni;                     // found at start
     Ref<GameObject> handObj;                  // authored; not used
     std::string effectName;                   // authored: the shot sound
     float huandanTime = 1;                    // reload time, seconds

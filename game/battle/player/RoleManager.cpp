@@ -10,8 +10,9 @@ void RoleManager::Start() { roleCar = gameObject().GetComponentInChildren<RoleCa
 RoleCarCon* RoleManager::Car() {
     // Enemies may ask before this manager has started (same frame as the
     // spawner's first step); the car is found then.
-    if (!roleCar) roleCar = gameObject().GetComponentInChildren<RoleCarCon>(true);
-    return roleCar;
+    if (RoleCarCon* car = roleCar.get()) return car;
+    roleCar = gameObject().GetComponentInChildren<RoleCarCon>(true);
+    return roleCar.get();
 }
 
 Vec3 RoleManager::RolePosition() {

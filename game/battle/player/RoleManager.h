@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace rg::game {
 
@@ -13,7 +14,7 @@ class RoleCarCon;
 class RoleManager : public Component {
   public:
     // The car among this object's children, found at start.
-    RoleCarCon* roleCar = nullptr;
+    Ref<RoleCarCon> roleCar;
 
     // The car's world position (the origin when there is no car).
     Vec3 RolePosition();

@@ -17,7 +17,7 @@ constexpr float kLength = 20;
 
 std::vector<float> SegmentZ(const GroundManager& g) {
     std::vector<float> z;
-    for (const GroundInfo* info : g.groundInfos) z.push_back(info->transform().position().z);
+    for (const Ref<GroundInfo>& info : g.groundInfos) z.push_back(info->transform().position().z);
     return z;
 }
 
@@ -28,7 +28,7 @@ TEST_F(Road, LaysTwoCopiesOfEachTemplateInIndexOrderOneLengthApartTowardMinusZ) 
     ASSERT_EQ(ground->groundInfos.size(), 6u);
     const char* names[] = {"C_First", "B_Middle", "A_Last"};
     for (size_t i = 0; i < 6; ++i) {
-        const GroundInfo* info = ground->groundInfos[i];
+        const GroundInfo* info = ground->groundInfos[i].get();
         EXPECT_EQ(info->gameObject().name(), names[i % 3]) << i;
         EXPECT_EQ(info->groundIndex, int(i % 3));
         EXPECT_EQ(info->transform().position(), Vec3(0, 0, kLength * float(6 - i))) << i;
@@ -43,7 +43,7 @@ TEST_F(Road, EachTriggerMovesTheOldestSegmentInFrontOfTheNewest) {
     BuildBattle(2, {0, 0, 2 * kLength});
     Frames(1);
     for (int t = 1; t <= 7; ++t) {
-        const GroundInfo* oldest = ground->groundInfos.front();
+        const GroundInfo* oldest = ground->groundInfos.front().get();
         const float newestZ = ground->groundInfos.back()->transform().position().z;
         std::vector<float> before = SegmentZ(*ground);
         Post(GameConfig::M_CAR_GROUND_TRIGGER);
@@ -55,6 +55,23 @@ TEST_F(Road, EachTriggerMovesTheOldestSegmentInFrontOfTheNewest) {
         EXPECT_TRUE(std::equal(after.begin(), after.end() - 1, before.begin() + 1)) << t;
         for (size_t i = 1; i < after.size(); ++i) EXPECT_FLOAT_EQ(after[i - 1] - after[i], kLength);
     }
+}
+
+TEST_F(Road, ASegmentDestroyedUnderTheRoadLeavesTheRotation) {
+    WriteThreeSegmentRoad(kLength);
+    BuildBattle(2, {0, 0, 2 * kLength});
+    Frames(1);
+    ASSERT_EQ(ground->groundInfos.size(), 6u);
+    engine->Destroy(&ground->groundInfos[2]->gameObject());
+    Frames(1);
+    EXPECT_FALSE(ground->groundInfos[2]);
+
+    const GroundInfo* oldest = ground->groundInfos.front().get();
+    const float newestZ = ground->groundInfos.back()->transform().position().z;
+    Post(GameConfig::M_CAR_GROUND_TRIGGER);
+    ASSERT_EQ(ground->groundInfos.size(), 5u);
+    EXPECT_EQ(ground->groundInfos.back(), oldest);
+    EXPECT_FLOAT_EQ(oldest->transform().position().z, newestZ - kLength);
 }
 
 // The car driving down the road moves one segment per marker it enters; a

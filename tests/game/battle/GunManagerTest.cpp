@@ -78,6 +78,19 @@ TEST_F(GunManagerTest, PostsTheFourValuesOnceAfterTheFirstFrame) {
     EXPECT_EQ(order->size(), 4u) << "once per battle";
 }
 
+TEST_F(GunManagerTest, OfferSellsNoBulletsOnceTheGunCopyIsGone) {
+    GameData::Instance().GunID(3);
+    Build();
+    Frames(1);
+    ASSERT_GT(gunManager->BulleNumber(), 0);
+    ASSERT_TRUE(Gun());
+    engine->Destroy(&Gun()->gameObject());
+    Frames(1);
+    EXPECT_FALSE(gunManager->gunParameter);
+    EXPECT_EQ(gunManager->BulleNumber(), 0);
+    EXPECT_EQ(gunManager->BullePrice(), 0);
+}
+
 TEST_F(GunManagerTest, TrialGunPlaysOneBattleAtFullUpgrade) {
     GameData& data = GameData::Instance();
     data.GunID(1);
