@@ -61,7 +61,7 @@ BattleResult BattleSummary::Counters() const {
 void BattleSummary::Sample() {
     if (state_->ended) return;
     game::GameCon* con = game::GameCon::Instance();
-    const game::EnemyManager* enemies = con ? con->enemyManager : nullptr;
+    const game::EnemyManager* enemies = con ? con->enemyManager.get() : nullptr;
     if (!enemies) return;
     const size_t live =
         enemies->enemyCars.size() + enemies->enemyPlanes.size() + enemies->enemyBosses.size();

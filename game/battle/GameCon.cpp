@@ -34,7 +34,10 @@ void GameCon::FindManagers() {
     screens = engine.FindObjectOfType<BattleScreens>();
 }
 
-float GameCon::MoveWidth() const { return groundManager ? groundManager->moveWidth : 0.0f; }
+float GameCon::MoveWidth() const {
+    const GroundManager* ground = groundManager.get();
+    return ground ? ground->moveWidth : 0.0f;
+}
 
 void GameCon::PauseGame() {
     log::Info("暂停游戏~~~11111111111");

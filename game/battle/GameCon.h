@@ -39,23 +39,25 @@ class GameCon : public Component {
     void ResumeGame();
 
     // Found in the scene at creation.
-    BulletManager* bulletManager = nullptr;
-    GroundManager* groundManager = nullptr;
-    EnemyManager* enemyManager = nullptr;
-    RoleManager* roleManager = nullptr;
+    Ref<BulletManager> bulletManager;
+    Ref<GroundManager> groundManager;
+    Ref<EnemyManager> enemyManager;
+    Ref<RoleManager> roleManager;
     // The screens as the battle sees them, found in the scene at creation.
+    // Not a component type: the HUD of this scene implements it and lives
+    // as long as the battle, so a plain pointer is enough.
     BattleScreens* screens = nullptr;
     // The screens' own types, filled in by the screens layer (the scene may
     // name the end, out-of-ammo and pause screens; the rest are found).
-    BattleUI* battleUI = nullptr;
-    GameOverUI* gameOverUI = nullptr;
+    Ref<BattleUI> battleUI;
+    Ref<GameOverUI> gameOverUI;
     // Found in the scene at creation.
-    GunManager* gunManager = nullptr;
-    TipNoBulletUI* tipNoBulletUI = nullptr;
-    PauseUI* pauseUI = nullptr;
+    Ref<GunManager> gunManager;
+    Ref<TipNoBulletUI> tipNoBulletUI;
+    Ref<PauseUI> pauseUI;
 
     // The shop panel, created from "Shop/ShopUI" at creation (hidden).
-    ShopUI* shopUI = nullptr;
+    Ref<ShopUI> shopUI;
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -34,7 +34,7 @@ void BattleBackKey::Back() {
         con->tipNoBulletUI->OnClickClose();
         return;
     }
-    BattleUI* hud = con->battleUI;
+    BattleUI* hud = con->battleUI.get();
     if (hud && Shown(hud->continueObj.get())) {
         if (Shown(hud->continueCancleBtn.get())) hud->OnClickCloseContinue();
         return;

@@ -34,7 +34,7 @@ constexpr const char* kTipGetGun2 = "TipGetGun2";
 
 BattleUI* Hud() {
     GameCon* con = GameCon::Instance();
-    return con ? con->battleUI : nullptr;
+    return con ? con->battleUI.get() : nullptr;
 }
 
 void LoadActiveSceneAgain() {

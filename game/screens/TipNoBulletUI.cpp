@@ -19,7 +19,7 @@ namespace {
 
 GunManager* Gun() {
     GameCon* con = GameCon::Instance();
-    return con ? con->gunManager : nullptr;
+    return con ? con->gunManager.get() : nullptr;
 }
 
 }  // namespace

@@ -11,16 +11,24 @@
 
 namespace rg::game {
 
+namespace {
+
+// Asked by every enemy at every physics step: one look at each weak handle.
+RoleManager* Roles() {
+    GameCon* con = GameCon::Instance();
+    return con ? con->roleManager.get() : nullptr;
+}
+
+}  // namespace
+
 Vec3 EnemyWorld::RolePosition() {
-    if (GameCon* con = GameCon::Instance(); con && con->roleManager)
-        return con->roleManager->RolePosition();
-    return Vec3(0);
+    RoleManager* roles = Roles();
+    return roles ? roles->RolePosition() : Vec3(0);
 }
 
 float EnemyWorld::RoleSpeed() {
-    if (GameCon* con = GameCon::Instance(); con && con->roleManager)
-        return con->roleManager->RoleSpeed();
-    return 0.0f;
+    RoleManager* roles = Roles();
+    return roles ? roles->RoleSpeed() : 0.0f;
 }
 
 float EnemyWorld::MoveWidth() {
@@ -29,9 +37,9 @@ float EnemyWorld::MoveWidth() {
 }
 
 int EnemyWorld::BulletDamage() {
-    if (GameCon* con = GameCon::Instance(); con && con->bulletManager)
-        return con->bulletManager->bulletDamage;
-    return 0;
+    GameCon* con = GameCon::Instance();
+    BulletManager* bullets = con ? con->bulletManager.get() : nullptr;
+    return bullets ? bullets->bulletDamage : 0;
 }
 
 void EnemyWorld::PlayEffect(std::string_view effectName, float volume) {

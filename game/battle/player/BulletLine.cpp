@@ -17,7 +17,7 @@ namespace {
 // The transform shots are cast from, if the battle has one.
 Transform* AimOrigin() {
     GameCon* con = GameCon::Instance();
-    BulletManager* bullets = con ? con->bulletManager : nullptr;
+    BulletManager* bullets = con ? con->bulletManager.get() : nullptr;
     return bullets ? bullets->bulletOriginTran.get() : nullptr;
 }
 

@@ -26,7 +26,7 @@ namespace {
 
 EnemyManager* Enemies() {
     GameCon* con = GameCon::Instance();
-    return con ? con->enemyManager : nullptr;
+    return con ? con->enemyManager.get() : nullptr;
 }
 
 // Remaining life of the boss filed under the hit object, 0 for anything else.

@@ -36,12 +36,12 @@ Vec3 LookEuler(Vec3 from, Vec3 to) {
 
 BulletManager* Bullets() {
     GameCon* con = GameCon::Instance();
-    return con ? con->bulletManager : nullptr;
+    return con ? con->bulletManager.get() : nullptr;
 }
 
 EnemyManager* Enemies() {
     GameCon* con = GameCon::Instance();
-    return con ? con->enemyManager : nullptr;
+    return con ? con->enemyManager.get() : nullptr;
 }
 
 }  // namespace

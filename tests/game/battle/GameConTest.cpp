@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "game/battle/enemies/EnemyWorld.h"
 #include "tests/game/battle/EnemyBattleFixture.h"
 
 namespace rg::game::test {
@@ -25,6 +26,31 @@ TEST_F(GameConTest, InstanceIsEmptyOnceTheControllerIsGone) {
     engine->Destroy(&gameCon->gameObject());
     Frames(1);
     EXPECT_EQ(GameCon::Instance(), nullptr);
+}
+
+// The battle's readers fall back to their "nothing there" values once the
+// object behind a handle is gone, and an enemy keeps driving meanwhile.
+TEST_F(GameConTest, PlayerCarOrRoadDestroyedMidBattleReadAsGone) {
+    BuildBattle(2, false);
+    EnemyCar* car = SpawnCar("SportsCar", {3, 0, 25});
+    Frames(5);
+    ASSERT_NE(EnemyWorld::RolePosition(), Vec3(0));
+    ASSERT_FLOAT_EQ(EnemyWorld::RoleSpeed(), kPlayerSpeed);
+
+    engine->Destroy(&roleCar->gameObject());
+    Frames(1);
+    EXPECT_FALSE(roleManager->roleCar) << "the manager's car reads empty once destroyed";
+    EXPECT_EQ(EnemyWorld::RolePosition(), Vec3(0));
+    EXPECT_FLOAT_EQ(EnemyWorld::RoleSpeed(), 0.0f);
+
+    engine->Destroy(&ground->gameObject());
+    Frames(1);
+    EXPECT_FALSE(gameCon->groundManager);
+    EXPECT_FLOAT_EQ(gameCon->MoveWidth(), 0.0f);
+
+    const Vec3 before = car->transform().position();
+    Frames(10);
+    EXPECT_NE(car->transform().position(), before) << "the enemy still moves";
 }
 
 TEST_F(GameConTest, PauseAndResumeAreNotCountedAndLogTheirLines) {

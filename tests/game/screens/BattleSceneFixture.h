@@ -41,7 +41,7 @@ class BattleSceneScreens : public ScreensTest {
         con = GameCon::Instance();
         ASSERT_NE(con, nullptr);
         ASSERT_NE(con->gameOverUI, nullptr);
-        over = con->gameOverUI;
+        over = con->gameOverUI.get();
         loads.clear();
     }
     void TearDown() override {

@@ -42,7 +42,7 @@ TEST_F(BattleSceneScreens, TheOutcomeBandLeavesTheLevelLineClear) {
         if (won) {
             engine->scenes().LoadSceneNow(GameConfig::S_GAME);
             Frame(3);
-            over = GameCon::Instance()->gameOverUI;
+            over = GameCon::Instance()->gameOverUI.get();
         }
         OrbEvents::Instance().PostEvent(GameConfig::M_UI_GAME_OVER, won);
         Seconds(1);
@@ -81,7 +81,7 @@ TEST_F(BattleSceneScreens, ReplayReloadsTheBattleAndTheGarageButtonGoesThroughTh
     Frame();
     EXPECT_EQ(loads, std::vector<std::string>{"battle"});
     ASSERT_NE(GameCon::Instance(), nullptr);
-    over = GameCon::Instance()->gameOverUI;
+    over = GameCon::Instance()->gameOverUI.get();
     EXPECT_FALSE(over->isShowGameOver) << "a fresh battle";
 
     loads.clear();
