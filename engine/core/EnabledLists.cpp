@@ -47,10 +47,10 @@ const std::vector<Component*>& EnabledLists::Get(int kind, const std::vector<Com
     if (list.built) return list.items;
     list.built = true;
     builtMask_ |= uint64_t(1) << kind;
-    const Match match = Kinds()[size_t(kind)];
+    const uint64_t bit = uint64_t(1) << kind;
     for (Component* c : live) {
-        if (!c || !match(c)) continue;
-        c->listMask_ |= uint64_t(1) << kind;
+        if (!c || !KindsOfType(*c, bit)) continue;
+        c->listMask_ |= bit;
         if (c->enabledCalled_) list.items.push_back(c);
     }
     return list.items;
@@ -58,11 +58,18 @@ const std::vector<Component*>& EnabledLists::Get(int kind, const std::vector<Com
 
 bool EnabledLists::HasBit(const Component& c, int kind) { return c.listMask_ >> kind & 1; }
 
-void EnabledLists::Classify(Component& c) {
+uint64_t EnabledLists::KindsOfType(const Component& c, uint64_t wanted) {
+    TypeKinds& known = typeKinds_[&typeid(c)];
     const auto& kinds = Kinds();
-    ForEachKind(builtMask_, [&](int kind) {
-        if (kinds[size_t(kind)](&c)) c.listMask_ |= uint64_t(1) << kind;
+    ForEachKind(wanted & ~known.asked, [&](int kind) {
+        if (kinds[size_t(kind)](&c)) known.match |= uint64_t(1) << kind;
     });
+    known.asked |= wanted;
+    return known.match & wanted;
+}
+
+void EnabledLists::Classify(Component& c) {
+    if (builtMask_) c.listMask_ |= KindsOfType(c, builtMask_);
 }
 
 void EnabledLists::Enter(Component& c) {

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace rg {
@@ -81,12 +83,22 @@ class EnabledLists {
     static int NewKind(Match match);
     static std::vector<Match>& Kinds();
 
+    // The kinds a component's type belongs to, worked out once per type:
+    // a type's answers never change, and scenes create many components of
+    // the same few types.
+    uint64_t KindsOfType(const Component& c, uint64_t wanted);
+
     struct List {
         bool built = false;
         std::vector<Component*> items;  // by instance id, i.e. creation order
     };
+    struct TypeKinds {
+        uint64_t asked = 0;  // kinds tested so far
+        uint64_t match = 0;  // those the type belongs to
+    };
     std::vector<List> lists_;
     uint64_t builtMask_ = 0;
+    std::unordered_map<const std::type_info*, TypeKinds> typeKinds_;
 };
 
 }  // namespace rg
