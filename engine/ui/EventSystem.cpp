@@ -27,14 +27,18 @@ void EventSystem::OnDisable() {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 sp) const {
-    std::vector<RaycastResult> hits;
+namespace {
+// Hands every raycast target under `sp` to `take`, topmost first (highest
+// sorting order first; inside a canvas, the last drawn first), until it
+// returns false.
+template <class F>
+void VisitHits(Vec2 sp, F&& take) {
     const auto canvases = Canvas::SortedRootCanvases();
-    // Highest sorting order first; inside a canvas, the last drawn first.
+    std::vector<DrawItem> items;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;
         if (!canvas->isActiveAndEnabled()) continue;
-        std::vector<DrawItem> items;
+        items.clear();
         CollectDrawOrder(*canvas, items);
         for (int i = int(items.size()) - 1; i >= 0; --i) {
             Graphic* g = items[size_t(i)].graphic;
@@ -47,15 +51,29 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 sp) const {
             r.depth = i;
             r.screenPosition = sp;
             r.eventCamera = canvas->eventCamera();
-            hits.push_back(r);
+            if (!take(r)) return;
         }
     }
+}
+}  // namespace
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 sp) const {
+    std::vector<RaycastResult> hits;
+    VisitHits(sp, [&](const RaycastResult& r) {
+        hits.push_back(r);
+        return true;
+    });
     return hits;
 }
 
 RaycastResult EventSystem::Raycast(Vec2 sp) const {
-    auto hits = RaycastAll(sp);
-    return hits.empty() ? RaycastResult{} : hits.front();
+    // Only the topmost target counts: the canvases below it are not walked.
+    RaycastResult top;
+    VisitHits(sp, [&](const RaycastResult& r) {
+        top = r;
+        return false;
+    });
+    return top;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
