@@ -81,9 +81,24 @@ void Engine::RunStartPass() {
         c->startQueued_ = false;
         if (c->started_ || !c->created_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        joining_.emplace_back(c);
         c->Start();
     }
     startQueue_.clear();
+    if (joining_.empty()) return;
+    std::vector<Component*> started;
+    started.reserve(joining_.size());
+    for (const Ref<Component>& ref : joining_) {
+        if (Component* c = ref.get()) started.push_back(c);
+    }
+    joining_.clear();
+    if (started.empty()) return;
+    std::sort(started.begin(), started.end(), [](const Component* a, const Component* b) {
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
+    updaters_.Join(started);
+    fixedUpdaters_.Join(started);
+    lateUpdaters_.Join(started);
 }
 
 void Engine::RunFixedSteps() {
@@ -99,9 +114,23 @@ void Engine::RunFixedSteps() {
 
 // --- frame hooks -----------------------------------------------------------
 
-void Engine::HookList::Add(Component* c) {
-    c->*slot = uint32_t(items.size());
-    items.push_back(c);
+void Engine::HookList::Join(const std::vector<Component*>& started) {
+    Compact();
+    const size_t old = items.size();
+    items.insert(items.end(), started.begin(), started.end());
+    // New objects start after everything listed; an older one activated
+    // late goes back to its place in creation order.
+    size_t from = old;
+    if (old > 0 && items[old - 1]->GetInstanceID() > started.front()->GetInstanceID()) {
+        const auto byId = [](const Component* a, const Component* b) {
+            return a->GetInstanceID() < b->GetInstanceID();
+        };
+        const auto first =
+            std::upper_bound(items.begin(), items.begin() + ptrdiff_t(old), started.front(), byId);
+        std::inplace_merge(first, items.begin() + ptrdiff_t(old), items.end(), byId);
+        from = size_t(first - items.begin());
+    }
+    for (size_t i = from; i < items.size(); ++i) items[i]->*slot = uint32_t(i);
 }
 
 void Engine::HookList::Drop(Component* c) {
@@ -124,8 +153,8 @@ void Engine::HookList::Compact() {
 }
 
 void Engine::HookList::Run() {
-    // Components added by a hook wait for the next pass, as do those that
-    // have not started yet. A hook may free components listed after it.
+    // Components started by a hook's doing wait for the next pass. A hook
+    // may free components listed after it.
     const size_t n = items.size();
     for (size_t i = 0; i < n && i < items.size(); ++i) {
         Component* c = items[i];
@@ -134,7 +163,7 @@ void Engine::HookList::Run() {
             Drop(c);
             continue;
         }
-        if (c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) (c->*hook)();
+        if (c->enabled_ && c->gameObject_->activeInHierarchy_) (c->*hook)();
     }
 }
 
@@ -153,9 +182,6 @@ void Engine::RegisterComponent(Component* c) {
     c->engineIndex_ = components_.size();
     components_.push_back(c);
     enabledLists_.Classify(*c);
-    updaters_.Add(c);
-    fixedUpdaters_.Add(c);
-    lateUpdaters_.Add(c);
     ++liveComponents_;
     if (batchDepth_ > 0) {
         batchQueue_.emplace_back(c);

@@ -163,9 +163,11 @@ class Engine {
         double due;
     };
 
-    // The components that may still do something in one frame hook, in
-    // creation order. A component leaves when the pass finds its hook empty
-    // or when it is freed; the gaps close at the end of the frame.
+    // The started components that may still do something in one frame
+    // hook, in creation order. A component joins when it starts (pooled and
+    // hidden objects that never start cost the passes nothing) and leaves
+    // when the pass finds its hook empty or when it is freed; the gaps close
+    // at the end of the frame.
     struct HookList {
         std::vector<Component*> items;
         uint32_t Component::*slot;
@@ -173,11 +175,12 @@ class Engine {
         void (Component::*hook)();
         bool dirty = false;
 
-        void Add(Component* c);
+        // Takes in components started since the last pass, in creation order.
+        void Join(const std::vector<Component*>& started);
         void Drop(Component* c);
         void Compact();
-        // Calls the hook of every started, enabled and active component
-        // listed when the pass begins.
+        // Calls the hook of every enabled and active component listed when
+        // the pass begins.
         void Run();
     };
 
@@ -229,6 +232,7 @@ class Engine {
     size_t liveComponents_ = 0;
     bool componentsDirty_ = false;
     std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<Component>> joining_;  // started in this start pass
     std::vector<Ref<Component>> batchQueue_;
     int batchDepth_ = 0;
 

@@ -158,6 +158,62 @@ TEST(Lifecycle, FramePassesKeepCreationOrderAsComponentsComeAndGo) {
                        "c.LateUpdate", "e.LateUpdate", "d.LateUpdate"}));
 }
 
+TEST(Lifecycle, ObjectsStartedLateTakeTheirPlaceInCreationOrder) {
+    // Pooled objects made hidden and shown later, in another order than
+    // they were made, update among the others as if they had always run.
+    CallLog log;  // outlives the engine, whose teardown still logs
+    Engine engine;
+    GameObject* x = CreateObject("x");
+    x->SetActive(false);
+    x->AddComponent<Recorder>(log, "x");
+    CreateObject("a")->AddComponent<Recorder>(log, "a");
+    GameObject* y = CreateObject("y");
+    y->SetActive(false);
+    y->AddComponent<Recorder>(log, "y");
+    GameObject* z = CreateObject("z");
+    z->SetActive(false);
+    z->AddComponent<Recorder>(log, "z");
+    CreateObject("b")->AddComponent<Recorder>(log, "b");
+    engine.Tick(0.02f);
+    z->SetActive(true);
+    x->SetActive(true);
+    log.clear();
+    engine.Tick(0.02f);
+    EXPECT_EQ(FrameHooks(log),
+              (CallLog{"x.FixedUpdate", "a.FixedUpdate", "z.FixedUpdate", "b.FixedUpdate",
+                       "x.Update", "a.Update", "z.Update", "b.Update", "x.LateUpdate",
+                       "a.LateUpdate", "z.LateUpdate", "b.LateUpdate"}));
+    y->SetActive(true);
+    log.clear();
+    engine.Tick(0.02f);
+    EXPECT_EQ(
+        FrameHooks(log),
+        (CallLog{"x.FixedUpdate", "a.FixedUpdate", "y.FixedUpdate", "z.FixedUpdate",
+                 "b.FixedUpdate", "x.Update", "a.Update", "y.Update", "z.Update", "b.Update",
+                 "x.LateUpdate", "a.LateUpdate", "y.LateUpdate", "z.LateUpdate", "b.LateUpdate"}));
+}
+
+// Frees another object from its Start.
+class FreesInStart : public Component {
+  public:
+    explicit FreesInStart(GameObject* victim) : victim_(victim) {}
+    void Start() override { Engine::Current().DestroyImmediate(victim_.get()); }
+    Ref<GameObject> victim_;
+};
+
+TEST(Lifecycle, AComponentFreedInThePassThatStartedItRunsNoFrameHook) {
+    CallLog log;  // outlives the engine, whose teardown still logs
+    Engine engine;
+    GameObject* victim = CreateObject("victim");
+    victim->AddComponent<Recorder>(log, "victim");
+    CreateObject("killer")->AddComponent<FreesInStart>(victim);
+    CreateObject("b")->AddComponent<Recorder>(log, "b");
+    engine.Tick(0.02f);
+    EXPECT_EQ(Count(log, "victim.Start"), 1);
+    EXPECT_EQ(Count(log, "victim.OnDestroy"), 1);
+    EXPECT_EQ(FrameHooks(log), (CallLog{"b.FixedUpdate", "b.Update", "b.LateUpdate"}));
+}
+
 TEST(Lifecycle, FindObjectOfTypeSkipsInactiveUnlessAsked) {
     CallLog log;  // outlives the engine, whose teardown still logs
     Engine engine;
