@@ -23,7 +23,6 @@
 #include "game/core/Foundation.h"
 #include "game/core/progress/GameData.h"
 #include "game/core/trace/MessageTrace.h"
-#include "game/menu/GunCanvas.h"
 #include "game/services/Services.h"
 #include "game/services/native/PelAndroidNative.h"
 
@@ -69,7 +68,9 @@ int Run(const Options& options) {
     // What the player is told about the store (damage, read-only, a failed save) shows as a toast.
     game::GameData::SetNoticeShower(
         [](const std::string& text) { game::PelAndroidNative::Instance().MakeToast(text); });
-    game::ConfigureFoundation(options.lang, ResolveDataDir(options.dataDir).string());
+    game::ConfigureFoundation({.lang = options.lang,
+                               .dataFolder = ResolveDataDir(options.dataDir).string(),
+                               .developerPanel = options.dev});
     // Without a window nobody can close a video; a replay closes its videos
     // the way the recorded run did (by itself, or by the recorded tap).
     const bool unattended =
@@ -103,7 +104,6 @@ int Run(const Options& options) {
         std::fprintf(stderr, "rearguard: %s\n", error.c_str());
         return 1;
     }
-    game::GunCanvas::showDeveloperPanel = options.dev;  // the garage's developer panel
     // The session is told the seed and the services' mode in use, so that a
     // recording holds them even when the run chose them itself.
     Options session = options;

@@ -301,4 +301,6 @@ void Resources::ClearCache() {
 
 size_t Resources::cachedCount() { return S().cache.size(); }
 
+void Resources::Reset() { SetContentRoots(DefaultContentRoots()); }
+
 }  // namespace rg

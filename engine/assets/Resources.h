@@ -91,6 +91,9 @@ class Resources {
     // Forgets every cached asset (tests; a content root change).
     static void ClearCache();
     static size_t cachedCount();
+    // Back to a fresh process: the default content roots and nothing cached
+    // but the added assets, which the program adds once like its loaders.
+    static void Reset();
 
     // --- paths -----------------------------------------------------------
     // Checks the form of a resource path: relative, no "." or ".." parts, no

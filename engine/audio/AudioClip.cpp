@@ -66,6 +66,7 @@ bool DecodeBytes(const std::vector<uint8_t>& bytes, const std::string& ext, PcmD
 }  // namespace
 
 void AudioClip::SetDecodeOnFirstUse(bool lazy) { DecodeOnFirstUse() = lazy; }
+bool AudioClip::decodesOnFirstUse() { return DecodeOnFirstUse(); }
 
 void AudioClip::DecodeNow() const {
     std::string error;

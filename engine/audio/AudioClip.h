@@ -21,6 +21,7 @@ class AudioClip {
     // reads and decodes it on first use instead of at once. A clip that then
     // fails to read or decode logs why and plays as silence of no length.
     static void SetDecodeOnFirstUse(bool lazy);
+    static bool decodesOnFirstUse();
 
     // Loads a .wav or .ogg file. The clip's name is the file name without
     // its folder and extension ("Sounds/Effect/EffectBtn1.wav" ->

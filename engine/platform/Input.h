@@ -38,6 +38,10 @@ class Input {
     // return key as "\n".
     static void PushText(const std::string& utf8);
     static const std::string& textInput();
+
+    // Back to a fresh process's input: no events, no pointer down,
+    // multi-touch on.
+    static void Reset();
 };
 
 }  // namespace rg

@@ -58,6 +58,7 @@ void Input::PressBack() { In().back = true; }
 bool Input::backPressedThisFrame() { return In().back; }
 void Input::PushText(const std::string& utf8) { In().text += utf8; }
 const std::string& Input::textInput() { return In().text; }
+void Input::Reset() { In() = {}; }
 
 int Screen::width() { return Sc().width; }
 int Screen::height() { return Sc().height; }
@@ -99,6 +100,12 @@ void Screen::SetSafeAreaInsets(int left, int bottom, int right, int top) {
     if (std::equal(insets, insets + 4, s.insets)) return;
     std::copy(insets, insets + 4, s.insets);
     ++s.changes;
+}
+
+void Screen::Reset() {
+    const unsigned changes = Sc().changes;
+    Sc() = {};
+    Sc().changes = changes + 1;
 }
 
 void Screen::SetDisplay(const Display& d) {

@@ -53,6 +53,11 @@ class Screen {
     static void SetDpi(float dpi);  // 0 means unknown
     static void SetSafeAreaInsets(int left, int bottom, int right, int top);
 
+    // Back to a fresh process's screen (540 x 960, no dpi, no insets) and
+    // application wishes (60 fps, no quit). Counts as a change, so nothing
+    // that adapted to the old screen takes it for current.
+    static void Reset();
+
     static constexpr float kFallbackDpi = 264.0f;
     // Width over height of the widest screen the game lays out (3:4 tablets).
     static constexpr float kWidestShape = 0.75f;

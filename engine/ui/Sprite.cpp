@@ -55,6 +55,7 @@ bool DecodePng(const std::string& path, int& w, int& h, std::vector<uint8_t>& px
 }  // namespace
 
 void Sprite::SetDecodeOnFirstUse(bool lazy) { DecodeOnFirstUse() = lazy; }
+bool Sprite::decodesOnFirstUse() { return DecodeOnFirstUse(); }
 
 std::shared_ptr<Sprite> Sprite::LoadPng(const std::string& path, Vec4 border) {
     int w = 0, h = 0;

@@ -32,6 +32,7 @@ class Sprite {
     // draws (no renderer). A picture that then fails to decode logs why and
     // stays transparent.
     static void SetDecodeOnFirstUse(bool lazy);
+    static bool decodesOnFirstUse();
     // A white rounded rectangle whose corners are the nine-slice border, so a
     // sliced image keeps round corners at any size.
     static std::shared_ptr<Sprite> RoundedRect(int width, int height, int radius);

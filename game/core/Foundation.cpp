@@ -6,15 +6,32 @@
 
 namespace rg::game {
 
-void ConfigureFoundation(const std::string& lang, const std::string& dataFolder) {
-    if (!lang.empty()) {
-        const SystemLanguage language = DeviceLanguage::FromCode(lang);
+namespace {
+LaunchSettings& Launch() {
+    static LaunchSettings settings;
+    return settings;
+}
+}  // namespace
+
+const LaunchSettings& LaunchSettings::Current() { return Launch(); }
+
+void ConfigureFoundation(const LaunchSettings& settings) {
+    if (!settings.lang.empty()) {
+        const SystemLanguage language = DeviceLanguage::FromCode(settings.lang);
         if (language == SystemLanguage::Unknown) {
-            log::Warn("--lang '{}' is not a language code; texts use their default language", lang);
+            log::Warn("--lang '{}' is not a language code; texts use their default language",
+                      settings.lang);
         }
         DeviceLanguage::SetOverride(language);
     }
-    OrbGlobal::SetWriteFolder(dataFolder);
+    OrbGlobal::SetWriteFolder(settings.dataFolder);
+    Launch() = settings;
+}
+
+void ResetFoundation() {
+    DeviceLanguage::ClearOverride();
+    OrbGlobal::SetWriteFolder("");
+    Launch() = {};
 }
 
 }  // namespace rg::game

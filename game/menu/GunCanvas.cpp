@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIActions.h"
 #include "game/battle/player/CoinsCon.h"
+#include "game/core/Foundation.h"
 #include "game/core/audio/OrbAudioManager.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
@@ -142,7 +143,7 @@ void GunCanvas::Start() {
     isModelMove = false;
     SetText(coinsText, std::to_string(data.UserCoin()));
     ShowLevel();
-    menu::SetShown(developerPanel, showDeveloperPanel);
+    menu::SetShown(developerPanel, LaunchSettings::Current().developerPanel);
 
     dic_gunParas.clear();
     for (GunParameter* gun : gameObject().GetComponentsInChildren<GunParameter>(true)) {

@@ -61,9 +61,6 @@ struct ParamButtonUI {
 
 class GunCanvas : public Component {
   public:
-    // Set by the app for developer runs (--dev): shows the developer panel.
-    static inline bool showDeveloperPanel = false;
-
     // Free coins offered for a video: [kAdsCoinsMin, kAdsCoinsEnd).
     static constexpr int kAdsCoinsMin = 888;
     static constexpr int kAdsCoinsEnd = 999;

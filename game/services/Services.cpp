@@ -138,7 +138,10 @@ bool StartServices(std::string_view backend, const std::filesystem::path& dataDi
     return Services::Select(backend, {dataDir, unattended});
 }
 
-void Services::Uninstall() { Current() = {}; }
+void Services::Uninstall() {
+    GameData::UseServices(nullptr);
+    Current() = {};
+}
 
 MobileAds& Services::Ads() {
     EnsureInstalled();

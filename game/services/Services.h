@@ -55,6 +55,7 @@ class Services {
     static void InstallDesktop(const DesktopServiceOptions& options);
     // "desktop" or "test" (the --services option). Returns false for others.
     static bool Select(std::string_view name, const DesktopServiceOptions& options);
+    // Back to no installed set (and no services behind the progress store).
     static void Uninstall();
 
     static MobileAds& Ads();

@@ -54,6 +54,8 @@ void DeploymentConfig::Reload() {
     Slot() = std::move(config);
 }
 
+void DeploymentConfig::Forget() { Slot().reset(); }
+
 const DeploymentConfig& DeploymentConfig::Current() {
     if (!Slot()) Reload();
     return *Slot();

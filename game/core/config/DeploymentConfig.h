@@ -24,6 +24,8 @@ struct DeploymentConfig {
     static const DeploymentConfig& Current();
     // Reads the content's file again (after the content roots changed).
     static void Reload();
+    // Forgets the values; the next Current() reads the file again.
+    static void Forget();
     static constexpr const char* kResourcePath = "Config/Deployment";
 };
 

@@ -66,6 +66,8 @@ void OrbConfig::Reload() {
     State() = std::move(v);
 }
 
+void OrbConfig::Forget() { State() = {}; }
+
 const std::string& OrbConfig::AppID() { return Get().appId; }
 const std::string& OrbConfig::ShareText() { return Get().shareText; }
 const std::string& OrbConfig::AdmobAppID() { return Get().admobAppId; }

@@ -26,6 +26,8 @@ class OrbConfig {
     // missing or malformed file logs a line naming it and leaves the values
     // empty.
     static void Reload();
+    // Forgets the values; the next one asked for reads the file again.
+    static void Forget();
 
     static constexpr const char* kResourcePath = "Config/Deployment";
 };

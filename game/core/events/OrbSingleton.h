@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 
+#include "game/core/events/Singletons.h"
+
 namespace rg::game {
 
 template <class T>
@@ -23,6 +25,7 @@ class OrbSingleton {
             storage() = std::make_unique<T>();
             p = storage().get();
             instance.store(p, std::memory_order_release);
+            Singletons::Track(&OrbSingleton::ResetForTests);
         }
         return *p;
     }
@@ -31,7 +34,8 @@ class OrbSingleton {
     virtual void Initial() {}
 
     // Drops the instance so that the next Instance() builds a fresh one.
-    // Only tests use this: a game run keeps its singletons for its lifetime.
+    // Only resets (Singletons::DropAll, for tests) use this: a game run keeps
+    // its singletons for its lifetime.
     static void ResetForTests() {
         std::lock_guard<std::mutex> guard(lockObj);
         instance.store(nullptr, std::memory_order_release);

@@ -7,6 +7,7 @@
 #include "engine/assets/TypeName.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "game/core/events/Singletons.h"
 
 namespace rg::game {
 
@@ -33,6 +34,7 @@ class OrbSingletonMono : public Component {
                 engine->DontDestroyOnLoad(obj);
                 _instance = created;
             }
+            Singletons::Track(&OrbSingletonMono::ResetForTests);
         }
         return _instance.get();
     }
@@ -40,8 +42,8 @@ class OrbSingletonMono : public Component {
     // Start-up work of the service; the base does nothing.
     virtual void Initial() {}
 
-    // Forgets the destroyed state, so that a test's new engine gets a new
-    // service. A game run never calls it.
+    // Forgets the service and its destroyed state, so that a test's new
+    // engine gets a new service (Singletons::DropAll). A game run never calls it.
     static void ResetForTests() {
         _appIsQuitting = false;
         _instance = nullptr;

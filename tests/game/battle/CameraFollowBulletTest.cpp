@@ -24,7 +24,7 @@ constexpr float kFrame = 1.0f / 50;
 class CameraFollowBulletTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetServiceSingletons();
+        ResetGameState();
         engine = std::make_unique<Engine>();
         GameObject* cam = engine->CreateObject("Camera");
         cam->transform().SetPosition(Vec3(0, 4, -5));
@@ -38,7 +38,7 @@ class CameraFollowBulletTest : public ::testing::Test {
     void TearDown() override {
         Time::SetTimeScale(1);
         engine.reset();
-        ResetServiceSingletons();
+        ResetGameState();
     }
     void Tick(int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -174,7 +174,7 @@ TEST_F(CameraFollowBulletTest, TheLastShotIsFilledWithLightInRealTimeUntilTheSce
 }
 
 TEST(BossDecorations, TreadsScrollWhileEnabledAndEffectPlaysEveryChildSystem) {
-    ResetServiceSingletons();
+    ResetGameState();
     Engine engine;
     GameObject* tread = engine.CreateObject("Tread");
     auto* renderer = tread->AddComponent<MeshRenderer>(Material::Create("lit"));
@@ -206,7 +206,7 @@ TEST(BossDecorations, TreadsScrollWhileEnabledAndEffectPlaysEveryChildSystem) {
     for (ParticleSystem* ps : systems) EXPECT_FALSE(ps->isPlaying());
     effect->PlayEffect();
     for (ParticleSystem* ps : systems) EXPECT_TRUE(ps->isPlaying());
-    ResetServiceSingletons();
+    ResetGameState();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/core/events/OrbEvents.h"
 #include "game/core/scenes/ClearSceneData.h"
 #include "game/core/text/LocalText.h"
+#include "game/services/GameState.h"
 #include "game/uikit/ActionRotation.h"
 #include "game/uikit/UikitTypes.h"
 
@@ -44,9 +45,8 @@ struct ClearSceneDataTest : ::testing::Test {
     std::vector<std::string> heard;
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("clearscene_" + std::to_string(::getpid()));
-    std::vector<std::filesystem::path> savedRoots = Resources::ContentRoots();
     void SetUp() override {
-        OrbEvents::ResetForTests();
+        ResetGameState();
         std::filesystem::create_directories(dir / "Blobs");
         std::ofstream(dir / "Blobs" / "a.blob") << "x";
         Resources::SetContentRoots({dir});
@@ -67,10 +67,8 @@ struct ClearSceneDataTest : ::testing::Test {
         });
     }
     void TearDown() override {
-        Resources::ClearCache();
-        Resources::SetContentRoots(savedRoots);
         std::filesystem::remove_all(dir);
-        OrbEvents::ResetForTests();
+        ResetGameState();
     }
 };
 

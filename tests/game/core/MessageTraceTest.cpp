@@ -11,6 +11,7 @@
 #include "game/core/config/PayloadRecords.h"
 #include "game/core/events/OrbEvents.h"
 #include "game/core/trace/MessageTrace.h"
+#include "game/services/GameState.h"
 
 namespace rg::game {
 namespace {
@@ -27,7 +28,7 @@ std::vector<json> ReadLines(const std::string& path) {
 
 struct MessageTraceTest : ::testing::Test {
     Engine engine;
-    OrbEvents& bus = (OrbEvents::ResetForTests(), OrbEvents::Instance());
+    OrbEvents& bus = (ResetGameState(), OrbEvents::Instance());
     std::string path =
         (std::filesystem::temp_directory_path() /
          ("trace_" + std::to_string(::getpid()) + "_" +
@@ -39,7 +40,7 @@ struct MessageTraceTest : ::testing::Test {
     }
     void TearDown() override {
         std::filesystem::remove(path);
-        OrbEvents::ResetForTests();
+        ResetGameState();
     }
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
+#include "game/services/GameState.h"
 
 namespace rg::game {
 namespace {
@@ -31,9 +32,9 @@ class Listener : public Component {
 };
 
 struct OrbEventsTest : ::testing::Test {
-    void TearDown() override { OrbEvents::ResetForTests(); }
+    void TearDown() override { ResetGameState(); }
     // Every test starts with a fresh bus.
-    OrbEvents& bus = (OrbEvents::ResetForTests(), OrbEvents::Instance());
+    OrbEvents& bus = (ResetGameState(), OrbEvents::Instance());
     std::vector<std::string> log;
     PelAction Logs(std::string tag) {
         return PelAction::Free([this, tag] { log.push_back(tag); });

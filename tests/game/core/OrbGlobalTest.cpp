@@ -10,6 +10,7 @@
 #include "game/core/Foundation.h"
 #include "game/core/global/OrbGlobal.h"
 #include "game/core/text/SystemLanguage.h"
+#include "game/services/GameState.h"
 #include "tests/support/CaseNames.h"
 
 namespace rg::game {
@@ -58,9 +59,9 @@ TEST(DeviceLanguage, NumbersFollowThePlatformNumbering) {
 }
 
 TEST(DeviceLanguage, LangOptionOverridesTheDetectedLanguage) {
-    ConfigureFoundation("zh", "");
+    ConfigureFoundation({.lang = "zh"});
     EXPECT_EQ(DeviceLanguage::Current(), SystemLanguage::ChineseSimplified);
-    ConfigureFoundation("de", "");
+    ConfigureFoundation({.lang = "de"});
     EXPECT_EQ(DeviceLanguage::Current(), SystemLanguage::German);
     DeviceLanguage::ClearOverride();
     EXPECT_EQ(DeviceLanguage::Current(), DeviceLanguage::Detect());
@@ -85,15 +86,11 @@ TEST(DeviceLanguage, DetectReadsTheLocaleEnvironmentInOrder) {
 struct OrbGlobalTest : ::testing::Test {
     Engine engine;
     void SetUp() override {
-        OrbGlobal::ResetForTests();
+        ResetGameState();
         engine.scenes().Register(0, "main", nullptr);
         engine.scenes().LoadSceneNow(0);
     }
-    void TearDown() override {
-        OrbGlobal::ResetForTests();
-        Screen::SetSize(540, 960);
-        DeviceLanguage::ClearOverride();
-    }
+    void TearDown() override { ResetGameState(); }
 };
 
 // A screen shape measured against the 9:16 design: whether the game counts
@@ -148,7 +145,7 @@ TEST_F(OrbGlobalTest, PathHelpers) {
     EXPECT_EQ(g->GetMulLanguageJson("Texts/help"), "Texts/help.json");
     g->UpdateLanguage();
     EXPECT_EQ(g->GetMulLanguageJson("Texts/help"), "Texts/help_en.json");
-    ConfigureFoundation("", "/tmp/player-data");
+    ConfigureFoundation({.dataFolder = "/tmp/player-data"});
     EXPECT_EQ(g->WritePath(), "/tmp/player-data");
 }
 

@@ -1,6 +1,7 @@
 // The developer panel (developer runs only) and the back key.
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
+#include "game/core/Foundation.h"
 #include "game/menu/MenuBackKey.h"
 #include "tests/game/menu/GarageFixture.h"
 
@@ -11,7 +12,7 @@ class DeveloperTest : public Garage {
   protected:
     void SetUp() override {
         Garage::SetUp();
-        GunCanvas::showDeveloperPanel = true;
+        ConfigureFoundation({.developerPanel = true});
         engine->scenes().Register(GameConfig::S_MAIN, "main", [this](Scene&) {
             ++mainLoads;
             return true;

@@ -122,13 +122,11 @@ class Garage : public ::testing::Test, public rg::test::EngineSteps {
         engine->random().Seed(11);
         services = Services::InstallTest();
         OrbEvents::Instance().SetPostObserver(&posts);
-        GunCanvas::showDeveloperPanel = false;
     }
     void TearDown() override {
         OrbEvents::Instance().SetPostObserver(nullptr);
         engine.reset();
         ResetGameState();
-        GunCanvas::showDeveloperPanel = false;
     }
 
     // ---- building -------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "game/battle/effects/TargetHole.h"
+#include "game/core/events/Singletons.h"
 #include "game/menu/TeachUICon.h"
 #include "tests/game/menu/RewardsFixture.h"
 #include "tests/support/Taps.h"
@@ -107,8 +108,7 @@ TEST_F(MainSceneTutorialTest, LessonFlagReachesTheCheckIn) {
 
     engine.reset();
     Resources::ClearCache();
-    ResetServiceSingletons();
-    GameData::ResetForTests();
+    Singletons::DropAll();
     engine = std::make_unique<Engine>();
     Prefs::SetInt(TeachUICon::kTeachingType, 4);
     Load();
@@ -165,8 +165,7 @@ TEST_P(MainSceneTutorialPayTest, NewPlayerFinishesTheGarageStepsWithoutAVideo) {
     // Back from level 1 with its coins: the garage opens at the bullet step.
     engine.reset();
     Resources::ClearCache();
-    ResetServiceSingletons();
-    GameData::ResetForTests();
+    Singletons::DropAll();
     engine = std::make_unique<Engine>();
     GameData& data = GameData::Instance();
     if (GetParam().won) data.Level(2);

@@ -6,6 +6,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "game/battle/effects/TargetHole.h"
+#include "game/core/events/Singletons.h"
 #include "game/menu/TeachUICon.h"
 #include "tests/engine/prefs/FailingVfs.h"
 #include "tests/engine/prefs/TempDir.h"
@@ -82,8 +83,7 @@ class MenuTutorial : public Garage {
         OrbEvents::Instance().SetPostObserver(nullptr);
         engine.reset();
         Resources::ClearCache();
-        ResetServiceSingletons();
-        GameData::ResetForTests();
+        Singletons::DropAll();
         guns.clear();
         engine = std::make_unique<Engine>();
         posts.posts.clear();

@@ -30,10 +30,6 @@ class Rewards : public Garage {
         Garage::SetUp();
         SystemDate::SetToday(2026, 6, 15);
     }
-    void TearDown() override {
-        SystemDate::ClearToday();
-        Garage::TearDown();
-    }
 
     static int Day(int year, int month, int day) {
         const LocalDate d = SystemDate::Make(year, month, day);

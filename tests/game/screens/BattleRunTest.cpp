@@ -44,7 +44,7 @@ TEST(BattleSummaryLine, HasTheExactShape) {
 
 TEST(BattleSummaryListener, LeavesTheBusWithTheSummary) {
     using game::GameConfig;
-    game::OrbEvents::ResetForTests();
+    game::ResetGameState();
     game::OrbEvents& bus = game::OrbEvents::Instance();
     Engine engine;  // the summary reads the game clock
     const char* const heard[] = {GameConfig::M_UI_GAME_OVER, GameConfig::M_SHOW_BOSSTIP};
@@ -58,7 +58,7 @@ TEST(BattleSummaryListener, LeavesTheBusWithTheSummary) {
     // stays registered, under any name.
     for (const char* name : heard) bus.PostEvent(name, false);
     EXPECT_EQ(bus.handlerCount(), 0u);
-    game::OrbEvents::ResetForTests();
+    game::ResetGameState();
 }
 
 TEST(BattleReportRow, CarriesEveryFigureInTheHeadersOrder) {
@@ -171,8 +171,7 @@ TEST(RecordedOptions, FillWhatTheCommandLineLeftOpen) {
 // still reports the battle that ended; before the end, the counters so far.
 // The balance is the one after the level end has paid the level's coins.
 TEST(BattleSummaryCounters, AreThoseOfTheEndedBattleEvenOnceTheNextStarts) {
-    game::OrbEvents::ResetForTests();
-    game::GameData::ResetForTests();
+    game::ResetGameState();
     Prefs::Use(PrefsStore::OpenInMemory());
     Engine engine;
     game::GameData& data = game::GameData::Instance();
@@ -198,8 +197,7 @@ TEST(BattleSummaryCounters, AreThoseOfTheEndedBattleEvenOnceTheNextStarts) {
     EXPECT_EQ(r.quota, 3);
     EXPECT_EQ(r.bullets, 27);
     EXPECT_EQ(r.coins, 24);
-    game::OrbEvents::ResetForTests();
-    game::GameData::ResetForTests();
+    game::ResetGameState();
 }
 
 TEST(InputScriptParse, ReadsFramesTimesKindsAndFingers) {
@@ -327,10 +325,9 @@ TEST(InputScriptFeed, PushesEachEventOnceWhenDueInFileOrder) {
 }
 
 TEST(BattleSessionFrames, AHugeLevelsCountCapsTheAutoplayRunAtTheIntRange) {
-    game::test::ResetServiceSingletons();
+    game::ResetGameState();
     game::Services::InstallTest();
     Prefs::Use(PrefsStore::OpenInMemory());
-    game::GameData::ResetForTests();
     {
         Engine engine;
         Options o;
@@ -341,10 +338,7 @@ TEST(BattleSessionFrames, AHugeLevelsCountCapsTheAutoplayRunAtTheIntRange) {
         o.levels = std::numeric_limits<int>::max();
         EXPECT_EQ(BattleSession(o, engine).LoopOptions().frames, std::numeric_limits<int>::max());
     }
-    game::GameData::ResetForTests();
-    game::test::ResetServiceSingletons();
-    game::Services::Uninstall();
-    Prefs::Close();
+    game::ResetGameState();
 }
 
 }  // namespace rg::app

@@ -16,6 +16,7 @@
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
 #include "game/core/progress/GameData.h"
+#include "game/services/GameState.h"
 
 namespace rg::app {
 namespace {
@@ -25,8 +26,7 @@ using game::GameData;
 class LevelLoopTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        game::OrbEvents::ResetForTests();
-        GameData::ResetForTests();
+        game::ResetGameState();
         Prefs::Use(PrefsStore::OpenInMemory());
         engine = std::make_unique<Engine>();
         engine->scenes().Register(0, "main", [](Scene&) { return true; });
@@ -38,9 +38,7 @@ class LevelLoopTest : public ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        GameData::ResetForTests();
-        game::OrbEvents::ResetForTests();
-        Prefs::Close();
+        game::ResetGameState();
     }
 
     // Loads `scene` as a frame of the run does: the loop looks before the tick.

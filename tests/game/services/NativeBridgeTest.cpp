@@ -7,6 +7,8 @@
 #include "game/services/native/ApiLevel.h"
 #include "game/services/native/DesktopJavaBridge.h"
 #include "game/services/native/DesktopToasts.h"
+#include "game/services/native/OrbVibrationManager.h"
+#include "game/services/native/PelAndroidNative.h"
 #include "game/services/native/UrlHandler.h"
 #include "tests/game/services/ServiceFixture.h"
 
@@ -155,7 +157,7 @@ TEST_F(NativeBridgeTest, HapticCallSequencesFollowTheApiLevel) {
         {"Linux without a level", 5, {"#3.vibrate(40L)"}},
     };
     for (const HapticCase& c : cases) {
-        test::ResetServiceSingletons();
+        ResetGameState();
         services = Services::InstallTest();
         services.bridge->operatingSystem = c.os;
         OrbVibrationManager::Haptic(c.type);
@@ -250,8 +252,7 @@ class DesktopBridgeTest : public ::testing::Test {
             (std::filesystem::temp_directory_path() / "rg-bridge-XXXXXX").string();
         ASSERT_TRUE(mkdtemp(pattern.data()));
         dir = pattern;
-        test::ResetServiceSingletons();
-        DesktopToasts::Clear();
+        ResetGameState();
         auto bridge = std::make_unique<DesktopJavaBridge>(dir, urls);
         desktop = bridge.get();
         desktop->SetClipboard([this](const std::string& text) {
@@ -263,8 +264,7 @@ class DesktopBridgeTest : public ::testing::Test {
         Services::Install(std::move(set));
     }
     void TearDown() override {
-        test::ResetServiceSingletons();
-        Services::Uninstall();
+        ResetGameState();
         std::filesystem::remove_all(dir);
     }
     std::filesystem::path dir;

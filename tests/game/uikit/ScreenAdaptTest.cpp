@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/global/OrbGlobal.h"
+#include "game/services/GameState.h"
 #include "game/uikit/AdaptBanner.h"
 #include "game/uikit/AdaptBannerBg.h"
 #include "game/uikit/AdaptBgImage.h"
@@ -23,13 +24,12 @@ using ui::test::UITestScene;
 struct AdaptScene {
     std::unique_ptr<UITestScene> ui;
     AdaptScene(int w, int h, float authoredMatch = 1) {
-        OrbGlobal::ResetForTests();
+        ResetGameState();
         ui = std::make_unique<UITestScene>(w, h, authoredMatch);
     }
     ~AdaptScene() {
         ui.reset();
-        OrbGlobal::ResetForTests();
-        Screen::SetSafeAreaInsets(0, 0, 0, 0);
+        ResetGameState();
     }
 };
 

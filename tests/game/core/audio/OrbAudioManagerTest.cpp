@@ -14,6 +14,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/core/audio/OrbAudioManager.h"
 #include "game/core/config/GameConfig.h"
+#include "game/services/GameState.h"
 
 namespace rg::game {
 namespace {
@@ -26,7 +27,6 @@ using Kind = AudioRecord::Kind;
 struct OrbAudioManagerTest : ::testing::Test {
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("orbaudio_" + std::to_string(::getpid()));
-    std::vector<std::filesystem::path> savedRoots = Resources::ContentRoots();
     Engine engine;
     std::unique_ptr<AudioSystem> audio =
         std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>(32));
@@ -41,7 +41,7 @@ struct OrbAudioManagerTest : ::testing::Test {
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     void SetUp() override {
-        OrbAudioManager::ResetForTests();
+        ResetGameState();
         Prefs::Use(PrefsStore::OpenInMemory());
         WriteClip(dir / "Sounds/Effect/EffectBtn1.wav", 0.2);
         WriteClip(dir / "Sounds/Effect/Effect_CarBoom.wav", 0.5);
@@ -56,9 +56,7 @@ struct OrbAudioManagerTest : ::testing::Test {
         engine.scenes().LoadSceneNow(0);
     }
     void TearDown() override {
-        OrbAudioManager::ResetForTests();
-        Resources::ClearCache();
-        Resources::SetContentRoots(savedRoots);
+        ResetGameState();
         std::filesystem::remove_all(dir);
     }
     OrbAudioManager& Manager() {

@@ -22,15 +22,9 @@ class GameDataStoreTest : public test::ServiceFixture {
     void SetUp() override {
         ServiceFixture::SetUp();
         Prefs::Use(PrefsStore::Open(File()));
-        GameData::ResetForTests();
         GameData::SetNoticeShower([this](const std::string& text) { told.push_back(text); });
         services.games->CompleteAuthentication(true);
         Frame();
-    }
-    void TearDown() override {
-        GameData::SetNoticeShower(nullptr);
-        GameData::ResetForTests();
-        ServiceFixture::TearDown();
     }
     std::filesystem::path File() const { return dir / PrefsStore::kFileName; }
     // What a fresh start would read back from the file.

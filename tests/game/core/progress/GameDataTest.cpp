@@ -12,14 +12,6 @@ namespace {
 
 class GameDataTest : public test::ServiceFixture {
   protected:
-    void SetUp() override {
-        ServiceFixture::SetUp();
-        GameData::ResetForTests();
-    }
-    void TearDown() override {
-        GameData::ResetForTests();
-        ServiceFixture::TearDown();
-    }
     // Sign the leaderboard service in, so that score reports go out.
     void SignIn() {
         services.games->CompleteAuthentication(true);
@@ -195,14 +187,11 @@ TEST_F(GameDataTest, ReloadAfterDeleteAllBringsMemoryBackToTheStore) {
 }
 
 TEST(GameDataWithoutEngine, ConstructsWithoutServiceComponents) {
-    test::ResetServiceSingletons();
-    GameData::ResetForTests();
+    ResetGameState();
     Prefs::Use(PrefsStore::OpenInMemory());
     Prefs::SetInt("PlayerCoins", 12);
     EXPECT_EQ(GameData::Instance().UserCoin(), 12);
-    GameData::ResetForTests();
-    Prefs::Close();
-    Services::Uninstall();
+    ResetGameState();
 }
 
 }  // namespace
