@@ -273,6 +273,25 @@ TEST_F(CoinTip, ShowsPlusNAtHeightThreeOverTheKillThenRisesAndGoes) {
     }
 }
 
+TEST_F(CoinTip, ABattleCameraThatIsGoneGivesWayToTheMainCamera) {
+    GlodTip* layer = MakeLayer();
+    GameObject* other = engine->CreateObject("BattleCamera");
+    other->transform().SetPosition({0, 20, -30});
+    auto* battleCam = other->AddComponent<Camera>();
+    battleCam->SetTargetSize(1080, 1920);
+    layer->worldCamera = battleCam;
+    engine->Destroy(other);
+    Frames(1);
+    EXPECT_FALSE(layer->worldCamera);
+
+    const Vec3 kill{0, 0, 30};
+    Post(GameConfig::M_ENEMY_COINS, CoinsTip(kill, 3));
+    ASSERT_EQ(layer->transform().childCount(), 1);
+    Transform* item = layer->transform().GetChild(0);
+    item->gameObject().GetComponent<ui::RectTransform>()->ApplyLayout();
+    EXPECT_NEAR(item->position().y, cam->WorldToScreenPoint({kill.x, 3, kill.z}).y, 1.0f);
+}
+
 TEST_F(CoinTip, AKillBesideTheScreenShowsItsNumberWholeAtTheEdge) {
     GlodTip* layer = MakeLayer();
     for (const float side : {-1.0f, 1.0f}) {

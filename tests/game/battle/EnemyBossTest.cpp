@@ -430,6 +430,34 @@ TEST_F(EnemyBossTest, UnmarkedPiecesFlyByTheirCentreOfMass) {
     }
 }
 
+TEST_F(EnemyBossTest, PartsDestroyedBeforeTheDeathAreSkippedWhenItBreaksApart) {
+    Build(3);
+    EnemyBoss* boss = SpawnBoss(kTank);
+    Frames(1);
+    ASSERT_GE(boss->boomObjects.size(), 2u);
+    ASSERT_FALSE(boss->boomHideObjects.empty());
+    ASSERT_FALSE(boss->tanklvDai.empty());
+    engine->Destroy(&boss->boomObjects.front()->gameObject());
+    engine->Destroy(boss->boomHideObjects.front().get());
+    engine->Destroy(&boss->tanklvDai.front()->gameObject());
+    Frames(1);
+    EXPECT_FALSE(boss->boomObjects.front());
+    EXPECT_FALSE(boss->boomHideObjects.front());
+    EXPECT_FALSE(boss->tanklvDai.front());
+
+    boss->isInLastBulletDamege = true;
+    boss->Damage(boss->life);
+    ASSERT_TRUE(boss->isDie);
+    Frames(1);
+    int thrown = 0;
+    for (const Ref<MeshFilter>& piece : boss->boomObjects) {
+        if (!piece) continue;
+        EXPECT_TRUE(piece->gameObject().GetComponent<Rigidbody>()) << piece->gameObject().name();
+        ++thrown;
+    }
+    EXPECT_GE(thrown, 1) << "the pieces left still fly";
+}
+
 TEST_F(EnemyBossTest, HitFlashesBodyAndTurretRedForATenthOfASecond) {
     Build(3);
     EnemyBoss* boss = SpawnBoss(kTank);
