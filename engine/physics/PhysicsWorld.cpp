@@ -414,6 +414,8 @@ struct PhysicsWorld::Impl {
         // whose solids change, before any shape is replaced.
         std::vector<std::pair<ColliderRecord*, BodyRecord*>> changes;
         for (auto& c : colliders) {
+            if (!c->dirty && !c->recheck) continue;
+            c->recheck = false;
             BodyRecord* want = FindBody(*c->collider);
             if (!c->dirty && want == c->attached) continue;
             changes.emplace_back(c.get(), want);
@@ -590,6 +592,13 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     impl_->bodies.push_back(std::move(rec));
     // Colliders on the object and its children move over to this body at
     // the next refresh.
+    rb.gameObject().Visit(true, [](GameObject& g) {
+        for (const auto& comp : g.components()) {
+            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->record_)
+                c->record_->recheck = true;
+        }
+        return true;
+    });
     impl_->topologyDirty = true;
 }
 

@@ -25,9 +25,10 @@ struct BodyRecord;
 // Where the boxes a collision object consists of were put by the trigger
 // dispatcher, worked out once per dispatch however many pairs it is in.
 struct BoxListing {
-    int dispatch = -1;  // the dispatch it was made for
-    int first = 0;      // in the dispatcher's list of boxes
-    int count = -1;     // -1: the object is not all boxes
+    int dispatch = -1;     // the dispatch it was made for
+    int first = 0;         // in the dispatcher's list of boxes
+    int count = -1;        // -1: the object is not all boxes
+    bool trigger = false;  // a trigger collider's own object
 };
 
 struct ColliderRecord {
@@ -40,6 +41,9 @@ struct ColliderRecord {
     Vec3 builtScale{1, 1, 1};
     bool builtTrigger = false;
     bool dirty = true;  // shape or attachment must be rebuilt
+    // A body came onto its object or one above it: it may belong to that
+    // body now (a collider's body is otherwise only looked for when dirty).
+    bool recheck = false;
 
     // A collider of its own in the world (static, or a trigger that follows
     // its body); solid colliders of a body are children of the body's shape.

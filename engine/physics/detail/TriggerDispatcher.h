@@ -77,13 +77,15 @@ class TriggerDispatcher : public btCollisionDispatcher {
     };
 
   private:
-    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                             const btDispatcherInfo& info);
     // True when the pair was a box trigger pair and has been measured.
     bool MeasureTriggerPair(btBroadphasePair& pair);
     // The object's boxes in boxes_, listed at its first pair of the dispatch;
     // null when it is not all boxes (or not one of the world's objects).
     const BoxListing* BoxesOf(const btCollisionObject* obj);
+    // Lists the object's boxes for this dispatch (none when it is not all boxes).
+    void List(const btCollisionObject* obj, BoxListing& listing);
+    // Hands on the box pair, which touches and did not at the last step.
+    void Found(int box0, int box1);
     // The object's listing of the last dispatch, or null.
     const BoxListing* ListedBoxesOf(const btCollisionObject* obj) const;
 
@@ -97,11 +99,17 @@ class TriggerDispatcher : public btCollisionDispatcher {
 // The broadphase's list of pairs, telling `onRemove` of every pair before it
 // leaves the list: when the bounds part (also for a moment, as the sweep
 // moves one object before the other) or when an object leaves the world.
+//
+// An object leaving the world has its pairs found in one pass over the list
+// each (Bullet's own passes call through a callback for every pair).
 class TriggerPairCache : public btHashedOverlappingPairCache {
   public:
     std::function<void(const btBroadphasePair&)> onRemove;
     void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
                                 btDispatcher* dispatcher) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
+                                               btDispatcher* dispatcher) override;
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
 };
 
 }  // namespace rg::detail
