@@ -25,6 +25,8 @@
 //         rg::RegisterComponent<BoxCollider>(reg, "BoxCollider")
 //             .Base<Collider>()                                    // fields of a registered base
 //             .Field("size", &BoxCollider::size);                  // Vec3
+//         rg::RegisterComponent<PauseUI>(reg, "PauseUI")           // operations buttons call
+//             .Action("OnClickContinue", &PauseUI::OnClickContinue);
 //     }
 //
 // (A component's .cpp may instead hold its own part as a plain function,
@@ -57,6 +59,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 #include "engine/assets/FieldCodec.h"
 #include "engine/assets/TypeRegistry.h"
@@ -117,7 +120,43 @@ class TypeBuilder {
         return *this;
     }
 
-    // Takes over the fields of an already registered base type B.
+    // An operation content binds to a UI event by name (a button's
+    // "OnClickClose", an event trigger's "DragRotation"): a method taking
+    // nothing, the binding's int or string argument, or the pointer event
+    // (an empty one when the call has none).
+    TypeBuilder& Action(std::string name, void (T::*method)()) {
+        return AddAction(std::move(name),
+                         [method](T& self, const ActionArgs&) { (self.*method)(); });
+    }
+    TypeBuilder& Action(std::string name, void (T::*method)(int)) {
+        return AddAction(std::move(name),
+                         [method](T& self, const ActionArgs& a) { (self.*method)(a.intArgument); });
+    }
+    TypeBuilder& Action(std::string name, void (T::*method)(const std::string&)) {
+        return AddAction(std::move(name), [method](T& self, const ActionArgs& a) {
+            (self.*method)(a.stringArgument);
+        });
+    }
+    template <class Event>
+    TypeBuilder& Action(std::string name, void (T::*method)(Event&)) {
+        static_assert(std::is_same_v<Event, ui::PointerEventData>,
+                      "an action takes the pointer event, an int or a string");
+        return AddAction(std::move(name), [method](T& self, const ActionArgs& a) {
+            Event empty;
+            (self.*method)(a.eventData ? *a.eventData : empty);
+        });
+    }
+
+    // An operation written as a function of the component (`call(T&)`), for
+    // one method serving several names.
+    template <class Call>
+    requires(std::is_invocable_v<Call, T&> &&
+             !std::is_member_function_pointer_v<Call>) TypeBuilder& Action(std::string name,
+                                                                           Call call) {
+        return AddAction(std::move(name), [call](T& self, const ActionArgs&) { call(self); });
+    }
+
+    // Takes over the fields and actions of an already registered base type B.
     template <class B>
     TypeBuilder& Base() {
         static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>);
@@ -140,21 +179,42 @@ class TypeBuilder {
             };
             Add(std::move(f));
         }
+        for (const ActionInfo& ba : base->actions) {
+            ActionInfo a = ba;
+            a.call = [c = ba.call](void* owner, const ActionArgs& args) {
+                c(static_cast<B*>(static_cast<T*>(owner)), args);
+            };
+            AddAction(std::move(a));
+        }
         return *this;
     }
 
     const TypeInfo& info() const { return info_; }
 
   private:
-    void Add(FieldInfo f) {
-        for (FieldInfo& existing : info_.fields) {
-            if (existing.name == f.name) {
-                existing = std::move(f);
+    // A field or action declared again under its name replaces the first.
+    template <class Entry>
+    static void Put(std::vector<Entry>& entries, Entry entry) {
+        for (Entry& existing : entries) {
+            if (existing.name == entry.name) {
+                existing = std::move(entry);
                 return;
             }
         }
-        info_.fields.push_back(std::move(f));
+        entries.push_back(std::move(entry));
     }
+    void Add(FieldInfo f) { Put(info_.fields, std::move(f)); }
+    template <class Call>
+    TypeBuilder& AddAction(std::string name, Call call) {
+        ActionInfo a;
+        a.name = std::move(name);
+        a.call = [call](void* owner, const ActionArgs& args) {
+            call(*static_cast<T*>(owner), args);
+        };
+        AddAction(std::move(a));
+        return *this;
+    }
+    void AddAction(ActionInfo a) { Put(info_.actions, std::move(a)); }
     TypeRegistry& registry_;
     TypeInfo& info_;
 };

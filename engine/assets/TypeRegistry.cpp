@@ -16,6 +16,13 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     return nullptr;
 }
 
+const ActionInfo* TypeInfo::FindAction(std::string_view actionName) const {
+    for (const ActionInfo& a : actions) {
+        if (a.name == actionName) return &a;
+    }
+    return nullptr;
+}
+
 const int64_t* EnumInfo::ValueOf(std::string_view valueName) const {
     for (const auto& [n, v] : values) {
         if (n == valueName) return &v;

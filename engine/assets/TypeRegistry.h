@@ -30,6 +30,27 @@ struct FieldInfo {
     std::function<void(void* to, const void* from, CopyContext& ctx)> copy;
 };
 
+namespace ui {
+struct PointerEventData;
+}
+
+// What a content binding (a button's click, an event trigger's entry) hands
+// the operation it names: the pointer event that caused it, if any, and the
+// binding's authored argument.
+struct ActionArgs {
+    ui::PointerEventData* eventData = nullptr;
+    int intArgument = 0;
+    float floatArgument = 0;
+    std::string stringArgument;
+};
+
+// An operation content may call by name ("OnClickClose"). The function takes
+// a pointer to the owning component, already cast to its own type.
+struct ActionInfo {
+    std::string name;
+    std::function<void(void* owner, const ActionArgs& args)> call;
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -39,8 +60,10 @@ struct TypeInfo {
     // Components only: the component viewed as this type (null when it is not one).
     std::function<void*(Component*)> fromComponent;
     std::vector<FieldInfo> fields;
+    std::vector<ActionInfo> actions;  // components only
 
     const FieldInfo* FindField(std::string_view fieldName) const;
+    const ActionInfo* FindAction(std::string_view actionName) const;
 };
 
 struct EnumInfo {

@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UIActions.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
 #include "game/core/progress/GameData.h"
@@ -93,11 +92,6 @@ void CheckInGift::OnClickCheckIn() {
     bus.PostEvent(GameConfig::M_COINS_TIP_NUMBER, kTipCoins);
     bus.PostEvent(GameConfig::M_UI_UPDATE_COIN);
     HideUI();
-}
-
-void CheckInGift::RegisterActions() {
-    ui::UIActions::Register<CheckInGift>("OnClickClose", &CheckInGift::OnClickClose);
-    ui::UIActions::Register<CheckInGift>("OnClickCheckIn", &CheckInGift::OnClickCheckIn);
 }
 
 }  // namespace rg::game

@@ -44,8 +44,6 @@ class CheckInGift : public Component {
     void OnClickClose();
     void OnClickCheckIn();
 
-    static void RegisterActions();
-
   private:
     void CollectItems();
 };

@@ -2,7 +2,6 @@
 
 #include "engine/platform/SystemDate.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/ui/UIActions.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
 #include "game/core/events/PayloadAs.h"
@@ -93,11 +92,6 @@ void GiftCon::OnTeachInTeaching(const std::any& data) {
         autoOpened_ = true;
         checkInGift->ShowUI(false, giftNumber);
     }
-}
-
-void GiftCon::RegisterActions() {
-    ui::UIActions::Register<GiftCon>("OnClickCheckIn", &GiftCon::OnClickCheckIn);
-    ui::UIActions::Register<GiftCon>("OnClickTurnTable", &GiftCon::OnClickTurnTable);
 }
 
 }  // namespace rg::game

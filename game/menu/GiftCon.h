@@ -52,8 +52,6 @@ class GiftCon : public Component {
 
     void Start() override;
 
-    static void RegisterActions();
-
   private:
     // Gifts taken so far, 0 to kGiftCount whatever the store holds.
     static int GiftsTaken();

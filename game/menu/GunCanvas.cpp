@@ -14,7 +14,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIActions.h"
 #include "game/battle/player/CoinsCon.h"
 #include "game/core/Foundation.h"
 #include "game/core/audio/OrbAudioManager.h"
@@ -377,26 +376,6 @@ void GunCanvas::OnTurntableUseGun(const std::any& data) {
     } else {
         SelectAndGlide(*id);
     }
-}
-
-void GunCanvas::RegisterActions() {
-    using ui::UIActions;
-    UIActions::Register<GunCanvas>("OnClickStartGame", &GunCanvas::OnClickStartGame);
-    UIActions::Register<GunCanvas>("OnClickUpDamage", &GunCanvas::OnClickUpDamage);
-    UIActions::Register<GunCanvas>("OnClickUpHuanDan", &GunCanvas::OnClickUpHuanDan);
-    UIActions::Register<GunCanvas>("OnClickUpDanJia", &GunCanvas::OnClickUpDanJia);
-    UIActions::Register<GunCanvas>("OnClickUpSheJi", &GunCanvas::OnClickUpSheJi);
-    UIActions::Register<GunCanvas>("OnClickAddZiDan", &GunCanvas::OnClickAddZiDan);
-    UIActions::Register<GunCanvas>("OnClickShop", &GunCanvas::OnClickShop);
-    UIActions::Register<GunCanvas>("OnClickSet", &GunCanvas::OnClickSet);
-    UIActions::Register<GunCanvas>("OnClickAdsReward", &GunCanvas::OnClickAdsReward);
-    UIActions::Register<GunCanvas>("OnClickHideNoBulletTip", &GunCanvas::OnClickHideNoBulletTip);
-    UIActions::Register<GunCanvas>("DragModelBegin", &GunCanvas::DragModelBegin);
-    UIActions::Register<GunCanvas>("DragModel", &GunCanvas::DragModel);
-    UIActions::Register<GunCanvas>("DragModelEnd", &GunCanvas::DragModelEnd);
-    UIActions::Register<GunCanvas>("OnClickClearData", &GunCanvas::OnClickClearData);
-    UIActions::Register<GunCanvas>("OnClickSetLevel", &GunCanvas::OnClickSetLevel);
-    UIActions::Register<GunCanvas>("OnClickCoinsTest", &GunCanvas::OnClickCoinsTest);
 }
 
 }  // namespace rg::game

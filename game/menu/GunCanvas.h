@@ -155,8 +155,6 @@ class GunCanvas : public Component {
     void Start() override;
     void OnEnable() override;
 
-    static void RegisterActions();
-
   private:
     // Everything that differs between the four parameters.
     struct ParamView {

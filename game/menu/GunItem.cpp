@@ -4,7 +4,6 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIActions.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
 #include "game/menu/MenuCommon.h"
@@ -31,10 +30,6 @@ void GunItem::OnClickItem() {
     } else {
         menu::PlayEffect(GameConfig::Effect_BtnGunLock);
     }
-}
-
-void GunItem::RegisterActions() {
-    ui::UIActions::Register<GunItem>("OnClickItem", &GunItem::OnClickItem);
 }
 
 }  // namespace rg::game

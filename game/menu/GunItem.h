@@ -30,8 +30,6 @@ class GunItem : public Component {
     void UpdateUnLock(bool _isUnLock, int _unlockLv);
     void SelectSelf(bool _isYes);
     void OnClickItem();
-
-    static void RegisterActions();
 };
 
 }  // namespace rg::game

@@ -73,7 +73,23 @@ void RegisterMenuTypes(TypeRegistry& reg) {
         .Field("noBulletTip", &GunCanvas::noBulletTip)
         .Field("noBulletTipFinger", &GunCanvas::noBulletTipFinger)
         .Field("fullLevelTip", &GunCanvas::fullLevelTip)
-        .Field("developerPanel", &GunCanvas::developerPanel);
+        .Field("developerPanel", &GunCanvas::developerPanel)
+        .Action("OnClickStartGame", &GunCanvas::OnClickStartGame)
+        .Action("OnClickUpDamage", &GunCanvas::OnClickUpDamage)
+        .Action("OnClickUpHuanDan", &GunCanvas::OnClickUpHuanDan)
+        .Action("OnClickUpDanJia", &GunCanvas::OnClickUpDanJia)
+        .Action("OnClickUpSheJi", &GunCanvas::OnClickUpSheJi)
+        .Action("OnClickAddZiDan", &GunCanvas::OnClickAddZiDan)
+        .Action("OnClickShop", &GunCanvas::OnClickShop)
+        .Action("OnClickSet", &GunCanvas::OnClickSet)
+        .Action("OnClickAdsReward", &GunCanvas::OnClickAdsReward)
+        .Action("OnClickHideNoBulletTip", &GunCanvas::OnClickHideNoBulletTip)
+        .Action("DragModelBegin", &GunCanvas::DragModelBegin)
+        .Action("DragModel", &GunCanvas::DragModel)
+        .Action("DragModelEnd", &GunCanvas::DragModelEnd)
+        .Action("OnClickClearData", &GunCanvas::OnClickClearData)
+        .Action("OnClickSetLevel", &GunCanvas::OnClickSetLevel)
+        .Action("OnClickCoinsTest", &GunCanvas::OnClickCoinsTest);
     RegisterComponent<GunModelScale>(reg, "GunModelScale");
     RegisterComponent<DotTip>(reg, "DotTip")
         .Field("selectColor", &DotTip::selectColor)
@@ -84,21 +100,32 @@ void RegisterMenuTypes(TypeRegistry& reg) {
         .Field("gunNameZh", &UnLockGunTip::gunNameZh)
         .Field("gunNameText", &UnLockGunTip::gunNameText)
         .Field("buttonText1", &UnLockGunTip::buttonText1)
-        .Field("buttonText2", &UnLockGunTip::buttonText2);
+        .Field("buttonText2", &UnLockGunTip::buttonText2)
+        .Action("OnClickSure", &UnLockGunTip::OnClickSure);
     RegisterComponent<GunItem>(reg, "GunItem")
         .Field("gunID", &GunItem::gunID)
         .Field("lockObj", &GunItem::lockObj)
         .Field("selectObj", &GunItem::selectObj)
-        .Field("unlockTextNum", &GunItem::unlockTextNum);
+        .Field("unlockTextNum", &GunItem::unlockTextNum)
+        .Action("OnClickItem", &GunItem::OnClickItem);
     RegisterComponent<SettingUI>(reg, "SettingUI")
         .Field("musicOn", &SettingUI::musicOn)
-        .Field("musicOff", &SettingUI::musicOff);
+        .Field("musicOff", &SettingUI::musicOff)
+        .Action("OnClickClose", &SettingUI::OnClickClose)
+        .Action("OnClickMusic", &SettingUI::OnClickMusic)
+        .Action("OnClickRank", &SettingUI::OnClickRank)
+        .Action("OnClickShare", &SettingUI::OnClickShare)
+        .Action("OnClickEvalution", &SettingUI::OnClickEvalution);
     RegisterComponent<ShopUI>(reg, "ShopUI")
         .Field("tipCoins", &ShopUI::tipCoins)
         .Field("adsButton", &ShopUI::adsButton)
         .Field("noAdsTipObject", &ShopUI::noAdsTipObject)
-        .Field("adsCoinText", &ShopUI::adsCoinText);
-    RegisterComponent<TeachingGiftUI>(reg, "TeachingGiftUI");
+        .Field("adsCoinText", &ShopUI::adsCoinText)
+        .Action("OnClickClose", &ShopUI::OnClickClose)
+        .Action("OnClickCloseTip", &ShopUI::OnClickCloseTip)
+        .Action("OnClickFreeCoins", &ShopUI::OnClickFreeCoins);
+    RegisterComponent<TeachingGiftUI>(reg, "TeachingGiftUI")
+        .Action("OnClickGet", &TeachingGiftUI::OnClickGet);
     RegisterComponent<TeachUICon>(reg, "TeachUICon")
         .Field("teach1", &TeachUICon::teach1)
         .Field("teach2", &TeachUICon::teach2)
@@ -133,7 +160,9 @@ void RegisterMenuTypes(TypeRegistry& reg) {
         .Field("checkInText", &CheckInGift::checkInText)
         .Field("checkedInText", &CheckInGift::checkedInText)
         .Field("closeButton", &CheckInGift::closeButton)
-        .Field("unLockGunTip", &CheckInGift::unLockGunTip);
+        .Field("unLockGunTip", &CheckInGift::unLockGunTip)
+        .Action("OnClickClose", &CheckInGift::OnClickClose)
+        .Action("OnClickCheckIn", &CheckInGift::OnClickCheckIn);
     RegisterRecord<AngleID>(reg, "AngleID")
         .Field("gunID", &AngleID::gunID)
         .Field("angle", &AngleID::angle)
@@ -151,27 +180,20 @@ void RegisterMenuTypes(TypeRegistry& reg) {
         .Field("tipGunImage", &TurntableGift::tipGunImage)
         .Field("freeButton", &TurntableGift::freeButton)
         .Field("coinButton", &TurntableGift::coinButton)
-        .Field("adsButton", &TurntableGift::adsButton);
+        .Field("adsButton", &TurntableGift::adsButton)
+        .Action("OnClickClose", &TurntableGift::OnClickClose)
+        .Action("OnClickFreeTurn", &TurntableGift::OnClickFreeTurn)
+        .Action("OnClickCoinTurn", &TurntableGift::OnClickCoinTurn)
+        .Action("OnClickAdsTurn", &TurntableGift::OnClickAdsTurn)
+        .Action("OnClickUseGun", &TurntableGift::OnClickUseGun);
     RegisterComponent<GiftCon>(reg, "GiftCon")
         .Field("checkInButton", &GiftCon::checkInButton)
         .Field("turnTableDot", &GiftCon::turnTableDot)
         .Field("checkInDot", &GiftCon::checkInDot)
         .Field("checkInGift", &GiftCon::checkInGift)
-        .Field("turntableGift", &GiftCon::turntableGift);
-
-    static bool actionsRegistered = false;
-    if (!actionsRegistered) {
-        actionsRegistered = true;
-        GunCanvas::RegisterActions();
-        GunItem::RegisterActions();
-        UnLockGunTip::RegisterActions();
-        SettingUI::RegisterActions();
-        ShopUI::RegisterActions();
-        TeachingGiftUI::RegisterActions();
-        CheckInGift::RegisterActions();
-        TurntableGift::RegisterActions();
-        GiftCon::RegisterActions();
-    }
+        .Field("turntableGift", &GiftCon::turntableGift)
+        .Action("OnClickCheckIn", &GiftCon::OnClickCheckIn)
+        .Action("OnClickTurnTable", &GiftCon::OnClickTurnTable);
 }
 
 }  // namespace rg::game

@@ -1,6 +1,5 @@
 #include "game/menu/SettingUI.h"
 
-#include "engine/ui/UIActions.h"
 #include "game/core/audio/OrbAudioManager.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/config/OrbConfig.h"
@@ -53,14 +52,6 @@ void SettingUI::OnClickEvalution() {
     menu::EventCustom("Click_Rate");
     if (auto* native = PelNative::Instance()) native->AppEvalution(OrbConfig::AppID());
     menu::PlayEffect(GameConfig::EffectBtn);
-}
-
-void SettingUI::RegisterActions() {
-    ui::UIActions::Register<SettingUI>("OnClickClose", &SettingUI::OnClickClose);
-    ui::UIActions::Register<SettingUI>("OnClickMusic", &SettingUI::OnClickMusic);
-    ui::UIActions::Register<SettingUI>("OnClickRank", &SettingUI::OnClickRank);
-    ui::UIActions::Register<SettingUI>("OnClickShare", &SettingUI::OnClickShare);
-    ui::UIActions::Register<SettingUI>("OnClickEvalution", &SettingUI::OnClickEvalution);
 }
 
 }  // namespace rg::game

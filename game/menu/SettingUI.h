@@ -27,8 +27,6 @@ class SettingUI : public Component {
 
     void Start() override;
 
-    static void RegisterActions();
-
   private:
     void ShowMusicSwitch();
 };

@@ -10,7 +10,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIActions.h"
 #include "game/battle/player/CoinsCon.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
@@ -124,12 +123,6 @@ void ShopUI::FreeAdsButtonImage(bool isEnable) {
 void ShopUI::DrawOffer() {
     adsCoinsNum = Random::Range(kOfferMin, kOfferEnd);
     if (adsCoinText) adsCoinText->SetText(std::to_string(adsCoinsNum));
-}
-
-void ShopUI::RegisterActions() {
-    ui::UIActions::Register<ShopUI>("OnClickClose", &ShopUI::OnClickClose);
-    ui::UIActions::Register<ShopUI>("OnClickCloseTip", &ShopUI::OnClickCloseTip);
-    ui::UIActions::Register<ShopUI>("OnClickFreeCoins", &ShopUI::OnClickFreeCoins);
 }
 
 }  // namespace rg::game

@@ -57,8 +57,6 @@ class ShopUI : public Component {
     void Start() override;
     void Update() override;
 
-    static void RegisterActions();
-
   private:
     void DrawOffer();
     void BeginVedio();

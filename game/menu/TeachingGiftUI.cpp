@@ -1,6 +1,5 @@
 #include "game/menu/TeachingGiftUI.h"
 
-#include "engine/ui/UIActions.h"
 #include "game/battle/player/CoinsCon.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
@@ -19,10 +18,6 @@ void TeachingGiftUI::OnClickGet() {
     if (!PayWithCoinTip(kGiftCoins, 10, PrefsBatch().SetBool(kTeachingGiftPack, false))) return;
     gameObject().SetActive(false);
     menu::PlayEffect(GameConfig::EffectBtn);
-}
-
-void TeachingGiftUI::RegisterActions() {
-    ui::UIActions::Register<TeachingGiftUI>("OnClickGet", &TeachingGiftUI::OnClickGet);
 }
 
 }  // namespace rg::game

@@ -17,8 +17,6 @@ class TeachingGiftUI : public Component {
     void Show();
     bool IsShowing() const;
     void OnClickGet();
-
-    static void RegisterActions();
 };
 
 }  // namespace rg::game

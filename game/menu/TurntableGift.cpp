@@ -13,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIActions.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
 #include "game/core/progress/GameData.h"
@@ -196,15 +195,6 @@ void TurntableGift::OnClickClose() {
     if (IsBusy()) return;
     menu::PlayEffect(GameConfig::EffectBtn);
     HideUI();
-}
-
-void TurntableGift::RegisterActions() {
-    using ui::UIActions;
-    UIActions::Register<TurntableGift>("OnClickClose", &TurntableGift::OnClickClose);
-    UIActions::Register<TurntableGift>("OnClickFreeTurn", &TurntableGift::OnClickFreeTurn);
-    UIActions::Register<TurntableGift>("OnClickCoinTurn", &TurntableGift::OnClickCoinTurn);
-    UIActions::Register<TurntableGift>("OnClickAdsTurn", &TurntableGift::OnClickAdsTurn);
-    UIActions::Register<TurntableGift>("OnClickUseGun", &TurntableGift::OnClickUseGun);
 }
 
 }  // namespace rg::game

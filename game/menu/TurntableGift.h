@@ -90,8 +90,6 @@ class TurntableGift : public Component {
     void Start() override;
     void Update() override;
 
-    static void RegisterActions();
-
   private:
     bool IsBusy() const { return isInTurn || isInShowGunTip; }
     // `price`: the coins the prize costs when the wheel stops (0: free).

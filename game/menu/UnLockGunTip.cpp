@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/ui/Text.h"
-#include "engine/ui/UIActions.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
 #include "game/core/text/PlayerLanguage.h"
@@ -40,10 +39,6 @@ void UnLockGunTip::OnClickSure() {
     }
     gameObject().SetActive(false);
     menu::PlayEffect(GameConfig::EffectBtn);
-}
-
-void UnLockGunTip::RegisterActions() {
-    ui::UIActions::Register<UnLockGunTip>("OnClickSure", &UnLockGunTip::OnClickSure);
 }
 
 }  // namespace rg::game

@@ -29,8 +29,6 @@ class UnLockGunTip : public Component {
     void ShowTipGun(int _gunID);
     bool IsShowing() const;
     void OnClickSure();
-
-    static void RegisterActions();
 };
 
 }  // namespace rg::game

@@ -12,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIActions.h"
 #include "game/battle/GameCon.h"
 #include "game/battle/player/CoinsCon.h"
 #include "game/core/config/GameConfig.h"
@@ -372,19 +371,5 @@ void BattleUI::LastBulletBegin() {
 void BattleUI::LastBulletEnd() { isInLastBullet = false; }
 
 void BattleUI::PlayButtonSound() const { screens::PlayEffect(GameConfig::EffectBtn, 1); }
-
-void BattleUI::RegisterActions() {
-    using ui::UIActions;
-    UIActions::Register<BattleUI>("AmingRotationDown", &BattleUI::AmingRotationDown);
-    UIActions::Register<BattleUI>("AmingRotationUp", &BattleUI::AmingRotationUp);
-    UIActions::Register<BattleUI>("DragRotation", &BattleUI::DragRotation);
-    UIActions::Register<BattleUI>("ShotDown", &BattleUI::ShotDown);
-    UIActions::Register<BattleUI>("ShotUp", &BattleUI::ShotUp);
-    UIActions::Register<BattleUI>("OnClickHuanDanBtn", &BattleUI::OnClickHuanDanBtn);
-    UIActions::Register<BattleUI>("OnClickPause", &BattleUI::OnClickPause);
-    UIActions::Register<BattleUI>("OnAmingSpeed", &BattleUI::OnAmingSpeed);
-    UIActions::Register<BattleUI>("OnClickContinue", &BattleUI::OnClickContinue);
-    UIActions::Register<BattleUI>("OnClickCloseContinue", &BattleUI::OnClickCloseContinue);
-}
 
 }  // namespace rg::game

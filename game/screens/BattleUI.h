@@ -124,9 +124,6 @@ class BattleUI : public Component, public BattleScreens {
     void Start() override;
     void Update() override;
 
-    // Registers the operations that the scene's controls bind by name.
-    static void RegisterActions();
-
   private:
     void RewardVedioFinished();
     void HideHuanDanBar();

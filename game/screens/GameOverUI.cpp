@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIActions.h"
 #include "game/battle/GameCon.h"
 #include "game/battle/player/CoinsCon.h"
 #include "game/battle/player/RoleOperation.h"
@@ -267,18 +266,6 @@ void GameOverUI::OnClickShare() {
 void GameOverUI::OnClickEvalution() {
     screens::PlayEffect(GameConfig::EffectBtn, 1);
     if (auto* native = PelNative::Instance()) native->AppEvalution(OrbConfig::AppID());
-}
-
-void GameOverUI::RegisterActions() {
-    using ui::UIActions;
-    UIActions::Register<GameOverUI>("OnClickLingQuCoin", &GameOverUI::OnClickLingQuCoin);
-    UIActions::Register<GameOverUI>("OnClickVedio", &GameOverUI::OnClickVedio);
-    UIActions::Register<GameOverUI>("OnClickNext", &GameOverUI::OnClickNext);
-    UIActions::Register<GameOverUI>("OnClickReplay", &GameOverUI::OnClickReplay);
-    UIActions::Register<GameOverUI>("OnClickHome", &GameOverUI::OnClickHome);
-    UIActions::Register<GameOverUI>("OnClickRank", &GameOverUI::OnClickRank);
-    UIActions::Register<GameOverUI>("OnClickShare", &GameOverUI::OnClickShare);
-    UIActions::Register<GameOverUI>("OnClickEvalution", &GameOverUI::OnClickEvalution);
 }
 
 }  // namespace rg::game

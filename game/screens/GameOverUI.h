@@ -85,8 +85,6 @@ class GameOverUI : public Component {
     Coroutine ShowCoinsTip(int _addCoin);
     void FinishCoinsTip();
 
-    static void RegisterActions();
-
   private:
     // Starts the coin sequence unless the level's coins were paid already
     // (a late reward report after the unrewarded close has paid).

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/ui/UIActions.h"
 #include "game/battle/GameCon.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
@@ -50,11 +49,6 @@ void PauseUI::OnClickMain() {
     Resume();
     Engine::Current().scenes().LoadScene(GameConfig::S_MAIN);
     screens::PlayEffect(GameConfig::EffectBtn, 1);
-}
-
-void PauseUI::RegisterActions() {
-    ui::UIActions::Register<PauseUI>("OnClickContinue", &PauseUI::OnClickContinue);
-    ui::UIActions::Register<PauseUI>("OnClickMain", &PauseUI::OnClickMain);
 }
 
 }  // namespace rg::game

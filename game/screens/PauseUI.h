@@ -19,8 +19,6 @@ class PauseUI : public Component {
 
     // Handler of M_SHOW_PAUSE.
     void ShowPause();
-
-    static void RegisterActions();
 };
 
 }  // namespace rg::game

@@ -5,6 +5,7 @@
 #include "engine/render/anim/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GameCon.h"
@@ -57,16 +58,31 @@ void RegisterScreenTypes(TypeRegistry& reg) {
         .Field("noDamageTip", &BattleUI::noDamageTip)
         .Field("redTip", &BattleUI::redTip)
         .Field("bossTip", &BattleUI::bossTip)
-        .Field("airplaneTip", &BattleUI::airplaneTip);
-    RegisterComponent<TeachUI>(reg, "TeachUI")
-        .Field("battleUI", &TeachUI::battleUI)
+        .Field("airplaneTip", &BattleUI::airplaneTip)
+        .Action("AmingRotationDown", &BattleUI::AmingRotationDown)
+        .Action("AmingRotationUp", &BattleUI::AmingRotationUp)
+        .Action("DragRotation", &BattleUI::DragRotation)
+        .Action("ShotDown", &BattleUI::ShotDown)
+        .Action("ShotUp", &BattleUI::ShotUp)
+        .Action("OnClickHuanDanBtn", &BattleUI::OnClickHuanDanBtn)
+        .Action("OnClickPause", &BattleUI::OnClickPause)
+        .Action("OnAmingSpeed", &BattleUI::OnAmingSpeed)
+        .Action("OnClickContinue", &BattleUI::OnClickContinue)
+        .Action("OnClickCloseContinue", &BattleUI::OnClickCloseContinue);
+    auto teachUI = RegisterComponent<TeachUI>(reg, "TeachUI");
+    teachUI.Field("battleUI", &TeachUI::battleUI)
         .Field("uiCamera", &TeachUI::uiCamera)
         .Field("aimingObj", &TeachUI::aimingObj)
         .Field("animingImage", &TeachUI::animingImage)
         .Field("fireObj", &TeachUI::fireObj)
         .Field("playAimingImage", &TeachUI::playAimingImage)
         .Field("tipText", &TeachUI::tipText)
-        .Field("fireObj2", &TeachUI::fireObj2);
+        .Field("fireObj2", &TeachUI::fireObj2)
+        .Action("StartTeaching", &TeachUI::StartTeaching)
+        .Action("HideTeaching", &TeachUI::HideTeaching);
+    // The guided sequences are started by name from authored events.
+    for (const char* sequence : {"Teaching", "Teaching2", "Teaching3"})
+        teachUI.Action(sequence, [sequence](TeachUI& teach) { teach.StartSequence(sequence); });
     RegisterComponent<GameOverUI>(reg, "GameOverUI")
         .Field("levelText", &GameOverUI::levelText)
         .Field("levelFailText", &GameOverUI::levelFailText)
@@ -78,27 +94,29 @@ void RegisterScreenTypes(TypeRegistry& reg) {
         .Field("winObj", &GameOverUI::winObj)
         .Field("failureObj", &GameOverUI::failureObj)
         .Field("tipNormal", &GameOverUI::tipNormal)
-        .Field("tipFailure", &GameOverUI::tipFailure);
+        .Field("tipFailure", &GameOverUI::tipFailure)
+        .Action("OnClickLingQuCoin", &GameOverUI::OnClickLingQuCoin)
+        .Action("OnClickVedio", &GameOverUI::OnClickVedio)
+        .Action("OnClickNext", &GameOverUI::OnClickNext)
+        .Action("OnClickReplay", &GameOverUI::OnClickReplay)
+        .Action("OnClickHome", &GameOverUI::OnClickHome)
+        .Action("OnClickRank", &GameOverUI::OnClickRank)
+        .Action("OnClickShare", &GameOverUI::OnClickShare)
+        .Action("OnClickEvalution", &GameOverUI::OnClickEvalution);
     RegisterComponent<GameOverTeachUI>(reg, "GameOverTeachUI")
         .Field("teachObj", &GameOverTeachUI::teachObj)
         .Field("fingerObj", &GameOverTeachUI::fingerObj)
         .Field("tipObj", &GameOverTeachUI::tipObj)
         .Field("tipText", &GameOverTeachUI::tipText);
-    RegisterComponent<PauseUI>(reg, "PauseUI");
+    RegisterComponent<PauseUI>(reg, "PauseUI")
+        .Action("OnClickContinue", &PauseUI::OnClickContinue)
+        .Action("OnClickMain", &PauseUI::OnClickMain);
     RegisterComponent<TipNoBulletUI>(reg, "TipNoBulletUI")
         .Field("tipBuy", &TipNoBulletUI::tipBuy)
-        .Field("coinNum", &TipNoBulletUI::coinNum);
+        .Field("coinNum", &TipNoBulletUI::coinNum)
+        .Action("OnClickBuy", &TipNoBulletUI::OnClickBuy)
+        .Action("OnClickClose", &TipNoBulletUI::OnClickClose);
     RegisterComponent<BattleBackKey>(reg, "BattleBackKey");
-
-    static bool actionsRegistered = false;
-    if (!actionsRegistered) {
-        actionsRegistered = true;
-        BattleUI::RegisterActions();
-        TeachUI::RegisterActions();
-        GameOverUI::RegisterActions();
-        PauseUI::RegisterActions();
-        TipNoBulletUI::RegisterActions();
-    }
 }
 
 void RegisterBattleSceneTypes(TypeRegistry& reg) {

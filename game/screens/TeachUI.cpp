@@ -7,7 +7,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIActions.h"
 #include "game/battle/GameCon.h"
 #include "game/battle/enemies/EnemyManager.h"
 #include "game/battle/player/BulletManager.h"
@@ -189,20 +188,6 @@ void TeachUI::Update() {
         SetShown(fireObj.get(), false);
         SetTip("Good job! Start your battle.");
         CallLater(&TeachUI::HideTeaching, 2.0f);
-    }
-}
-
-void TeachUI::RegisterActions() {
-    ui::UIActions::Register<TeachUI>("StartTeaching", &TeachUI::StartTeaching);
-    ui::UIActions::Register<TeachUI>("HideTeaching", &TeachUI::HideTeaching);
-    // The guided sequences are started by name from authored events.
-    for (const char* name : {"Teaching", "Teaching2", "Teaching3"}) {
-        ui::UIActions::RegisterThunk(
-            name, [name = std::string(name)](Component* c, const ui::ActionArgs&) {
-                auto* teach = dynamic_cast<TeachUI*>(c);
-                if (teach) teach->StartSequence(name);
-                return teach != nullptr;
-            });
     }
 }
 

@@ -62,8 +62,6 @@ class TeachUI : public Component {
     static const char* Teaching3Text(bool chinese);
     static const char* Teaching2Text(bool chinese);
 
-    static void RegisterActions();
-
   private:
     // Places the marker over targetPos; returns targetPos's screen point.
     Vec2 PlaceMarker();

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIActions.h"
 #include "game/battle/GameCon.h"
 #include "game/battle/player/GunManager.h"
 #include "game/core/config/GameConfig.h"
@@ -92,11 +91,6 @@ void TipNoBulletUI::OnClickClose() {
     HideUI();
     OrbEvents::Instance().PostEvent(GameConfig::M_UI_GAME_OVER, false);
     OrbEvents::Instance().PostEvent(GameConfig::M_UI_SHOW_GAME_OVER);
-}
-
-void TipNoBulletUI::RegisterActions() {
-    ui::UIActions::Register<TipNoBulletUI>("OnClickBuy", &TipNoBulletUI::OnClickBuy);
-    ui::UIActions::Register<TipNoBulletUI>("OnClickClose", &TipNoBulletUI::OnClickClose);
 }
 
 }  // namespace rg::game

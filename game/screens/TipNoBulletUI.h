@@ -38,8 +38,6 @@ class TipNoBulletUI : public Component {
     // Handler of M_SHOW_NOBULLETTIP.
     void ShowNoBulletTip();
 
-    static void RegisterActions();
-
   private:
     bool isShowing_ = false;
 };

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "UITestScene.h"
+#include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UIActions.h"
 #include "tests/support/CaseNames.h"
 
 namespace rg::ui {
@@ -248,10 +248,15 @@ class Screenlet : public Component {
     int pauses = 0;
     Vec2 dragged{0, 0};
     int item = 0;
+    std::string opened;
     void OnClickPause() { ++pauses; }
     void DragRotation(PointerEventData& d) { dragged += d.delta; }
     void OnClickItem(int id) { item = id; }
+    void OnClickOpen(const std::string& panel) { opened = panel; }
 };
+class Bystander : public Component {};
+// A screen built on it answers to the operations its base declares.
+class ScreenletWithExtras : public Screenlet {};
 
 PersistentCall Call(GameObject* target, const char* method) {
     PersistentCall c;
@@ -261,12 +266,17 @@ PersistentCall Call(GameObject* target, const char* method) {
 }
 
 TEST(EventBindings, ContentBindsEventsToOperationsByName) {
-    UIActions::Register<Screenlet>("OnClickPause", &Screenlet::OnClickPause);
-    UIActions::Register<Screenlet>("DragRotation", &Screenlet::DragRotation);
-    UIActions::Register<Screenlet>("OnClickItem", &Screenlet::OnClickItem);
+    RegisterComponent<Screenlet>(TypeRegistry::Global(), "Screenlet")
+        .Action("OnClickPause", &Screenlet::OnClickPause)
+        .Action("DragRotation", &Screenlet::DragRotation)
+        .Action("OnClickItem", &Screenlet::OnClickItem)
+        .Action("OnClickOpen", &Screenlet::OnClickOpen);
+    RegisterComponent<ScreenletWithExtras>(TypeRegistry::Global(), "ScreenletWithExtras")
+        .Base<Screenlet>();
     UITestScene s;
     GameObject* hud = s.engine.CreateObject("hud");
-    auto* screen = hud->AddComponent<Screenlet>();
+    hud->AddComponent<Bystander>();  // not registered: passed over
+    auto* screen = hud->AddComponent<ScreenletWithExtras>();
 
     Clickable pause = AddButton(s, "pause", {-300, 0}, {100, 100});
     pause.button->onClick.calls.push_back(Call(hud, "OnClickPause"));
@@ -274,6 +284,10 @@ TEST(EventBindings, ContentBindsEventsToOperationsByName) {
     PersistentCall withArg = Call(hud, "OnClickItem");
     withArg.intArgument = 3;
     item.button->onClick.calls.push_back(withArg);
+    Clickable open = AddButton(s, "open", {-300, -300}, {100, 100});
+    PersistentCall withText = Call(hud, "OnClickOpen");
+    withText.stringArgument = "shop";
+    open.button->onClick.calls.push_back(withText);
 
     RectTransform* pad = s.Element("pad", {200, 0}, {300, 300});
     pad->gameObject().AddComponent<Image>();
@@ -282,12 +296,14 @@ TEST(EventBindings, ContentBindsEventsToOperationsByName) {
 
     s.Tap(kCentre + Vec2(-300, 0));
     s.Tap(kCentre + Vec2(-300, 300));
+    s.Tap(kCentre + Vec2(-300, -300));
     s.Push(Kind::Down, kCentre + Vec2(200, 0));
     s.Push(Kind::Move, kCentre + Vec2(240, 30));
     s.Push(Kind::Up, kCentre + Vec2(240, 30));
     s.Frame();
     EXPECT_EQ(screen->pauses, 1);
     EXPECT_EQ(screen->item, 3);
+    EXPECT_EQ(screen->opened, "shop");
     EXPECT_EQ(screen->dragged, Vec2(40, 30));
 
     // A name nobody registered is reported, not fatal; a destroyed target is skipped.
