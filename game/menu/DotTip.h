@@ -18,7 +18,7 @@ class DotTip : public Component {
   public:
     // --- scene ----------------------------------------------------------
     Color selectColor{1, 0.84f, 0.29f, 1};
-    std::vector<ui::Image*> dotImages;  // one per gun, in gun order
+    std::vector<Ref<ui::Image>> dotImages;  // one per gun, in gun order
 
     void Start() override;
     // M_SECLECT_GUN: the selected gun id.

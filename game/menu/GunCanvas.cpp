@@ -114,7 +114,8 @@ GunCanvas::ParamView GunCanvas::ViewOf(GunStat p, int lv) {
 }
 
 GunParameter* GunCanvas::FindGun(int gunId) const {
-    for (GunParameter* g : dic_gunParas) {
+    for (const Ref<GunParameter>& ref : dic_gunParas) {
+        GunParameter* g = ref.get();
         if (g && g->gunID == gunId) return g;
     }
     return nullptr;
@@ -140,9 +141,9 @@ void GunCanvas::Start() {
     GameData& data = GameData::Instance();
 
     isModelMove = false;
-    SetText(coinsText, std::to_string(data.UserCoin()));
+    SetText(coinsText.get(), std::to_string(data.UserCoin()));
     ShowLevel();
-    menu::SetShown(developerPanel, LaunchSettings::Current().developerPanel);
+    menu::SetShown(developerPanel.get(), LaunchSettings::Current().developerPanel);
 
     dic_gunParas.clear();
     for (GunParameter* gun : gameObject().GetComponentsInChildren<GunParameter>(true)) {
@@ -175,7 +176,7 @@ void GunCanvas::Start() {
 
     if (tipCoins) tipCoins->InitData(menu::CanvasCameraOf(*this));
 
-    menu::SetShown(adsButtonObj, VedioLoaded());
+    menu::SetShown(adsButtonObj.get(), VedioLoaded());
     adsCoinsNumber = Random::Range(kAdsCoinsMin, kAdsCoinsEnd);
     ShowAdsCoins();
 
@@ -192,7 +193,7 @@ void GunCanvas::ShowLevel() {
     if (levelInput) levelInput->SetText(std::to_string(level));
 }
 
-void GunCanvas::ShowAdsCoins() { SetText(adsCoinsText, std::to_string(adsCoinsNumber)); }
+void GunCanvas::ShowAdsCoins() { SetText(adsCoinsText.get(), std::to_string(adsCoinsNumber)); }
 
 // ---------------------------------------------------------------------------
 // Showing the selected gun
@@ -214,22 +215,22 @@ void GunCanvas::UpdateCurrentGun() {
     UpdateSheJiParameter();
     UpdateBullet();
     UpdateParameterDots();
-    SetText(gunName, InPlayerLanguage(gun->gunName, gun->gunNameZh));
+    SetText(gunName.get(), InPlayerLanguage(gun->gunName, gun->gunNameZh));
 
     if (unlocked || trial) {
-        menu::SetShown(playBtnObj, true);
-        menu::SetShown(unlockTipObj, false);
-        menu::SetShown(playBtn_GO, true);
-        menu::SetShown(playBtn_price, false);
+        menu::SetShown(playBtnObj.get(), true);
+        menu::SetShown(unlockTipObj.get(), false);
+        menu::SetShown(playBtn_GO.get(), true);
+        menu::SetShown(playBtn_price.get(), false);
     } else if (gun->unlockType == GunParameter::UnlockType::COINS) {
-        menu::SetShown(playBtnObj, true);
-        menu::SetShown(unlockTipObj, false);
-        menu::SetShown(playBtn_GO, false);
-        menu::SetShown(playBtn_price, true);
-        SetText(playBtn_priceText, std::to_string(gun->unlockPrice));
+        menu::SetShown(playBtnObj.get(), true);
+        menu::SetShown(unlockTipObj.get(), false);
+        menu::SetShown(playBtn_GO.get(), false);
+        menu::SetShown(playBtn_price.get(), true);
+        SetText(playBtn_priceText.get(), std::to_string(gun->unlockPrice));
     } else {
-        menu::SetShown(playBtnObj, false);
-        menu::SetShown(unlockTipObj, true);
+        menu::SetShown(playBtnObj.get(), false);
+        menu::SetShown(unlockTipObj.get(), true);
         if (unlockTipText) unlockTipText->UpdateText(gun->unlockLevel);
     }
 
@@ -248,13 +249,13 @@ void GunCanvas::UpdateParameter(GunStat p) {
                                            : GameData::Instance().GetGunLevel(p, selectGunID);
     const ParamView v = ViewOf(p, lv);
     const bool upgradable = lv < v.para->maxLv;
-    SetText(v.ui->LvText, fmt::format("LV.{}/{}", lv, v.para->maxLv));
-    SetText(v.ui->ValueText, v.valueText);
-    SetText(v.ui->LvValueText, v.stepText);
-    SetText(v.ui->coinText, std::to_string(v.price));
-    SetInteractable(v.btn->btn, upgradable && GameData::Instance().IsGunUnlock(selectGunID));
-    menu::SetShown(v.btn->infoObj, upgradable);
-    menu::SetShown(v.btn->maxObj, !upgradable);
+    SetText(v.ui->LvText.get(), fmt::format("LV.{}/{}", lv, v.para->maxLv));
+    SetText(v.ui->ValueText.get(), v.valueText);
+    SetText(v.ui->LvValueText.get(), v.stepText);
+    SetText(v.ui->coinText.get(), std::to_string(v.price));
+    SetInteractable(v.btn->btn.get(), upgradable && GameData::Instance().IsGunUnlock(selectGunID));
+    menu::SetShown(v.btn->infoObj.get(), upgradable);
+    menu::SetShown(v.btn->maxObj.get(), !upgradable);
     *v.flag = !upgradable;
 }
 
@@ -269,16 +270,16 @@ void GunCanvas::UpdateBullet() {
     GameData& data = GameData::Instance();
     const int stock = data.GetGunBullet(selectGunID);
     const BulletOffer offer = gun->GarageBulletOffer(stock, data.UserCoin());
-    SetText(bulletNumber, fmt::format("{}/{}", stock, gun->bulletLimit));
-    SetText(bulletAddNumber, fmt::format("{}", offer.amount));
-    SetText(bulletAddPrice, std::to_string(offer.price));
+    SetText(bulletNumber.get(), fmt::format("{}/{}", stock, gun->bulletLimit));
+    SetText(bulletAddNumber.get(), fmt::format("{}", offer.amount));
+    SetText(bulletAddPrice.get(), std::to_string(offer.price));
     const bool room = gun->CanBuyBulletsInGarage(stock);
-    SetInteractable(addBulletBtn.btn, room && data.IsGunUnlock(selectGunID));
-    menu::SetShown(addBulletBtn.infoObj, room);
-    menu::SetShown(addBulletBtn.maxObj, !room);
+    SetInteractable(addBulletBtn.btn.get(), room && data.IsGunUnlock(selectGunID));
+    menu::SetShown(addBulletBtn.infoObj.get(), room);
+    menu::SetShown(addBulletBtn.maxObj.get(), !room);
     data.IsCurGunMaxBullets(!room);
     curGunBulletNum = stock;
-    menu::SetShown(noBulletTipFinger, false);
+    menu::SetShown(noBulletTipFinger.get(), false);
 }
 
 void GunCanvas::UpdateParameterDots() {
@@ -297,20 +298,22 @@ void GunCanvas::UpdateParameterDots() {
     };
     const int damageLv = data.GetGunDmageLv(id), huanDanLv = data.GetGunHuanDanLv(id);
     const int danJiaLv = data.GetGunDanJiaLv(id), sheJiLv = data.GetGunSheJiLv(id);
-    menu::SetShown(damageBtn.dot, upgradable(damageLv, gun->damage, gun->UpDamageCoin(damageLv)));
-    menu::SetShown(huandanBtn.dot,
+    menu::SetShown(damageBtn.dot.get(),
+                   upgradable(damageLv, gun->damage, gun->UpDamageCoin(damageLv)));
+    menu::SetShown(huandanBtn.dot.get(),
                    upgradable(huanDanLv, gun->huanDan, gun->UpHuanDanCoin(huanDanLv)));
-    menu::SetShown(danjiaBtn.dot,
+    menu::SetShown(danjiaBtn.dot.get(),
                    upgradable(danJiaLv, gun->DanJia, gun->UpGunDanJiaCoin(danJiaLv)));
-    menu::SetShown(shejiBtn.dot, upgradable(sheJiLv, gun->shotTime, gun->UpShotTimeCoin(sheJiLv)));
-    menu::SetShown(addBulletBtn.dot, allowed && data.GetGunBullet(id) < gun->bulletLimit &&
-                                         coins >= gun->bulletPrice);
-    menu::SetShown(playBtndot, coins >= gun->unlockPrice);
+    menu::SetShown(shejiBtn.dot.get(),
+                   upgradable(sheJiLv, gun->shotTime, gun->UpShotTimeCoin(sheJiLv)));
+    menu::SetShown(addBulletBtn.dot.get(), allowed && data.GetGunBullet(id) < gun->bulletLimit &&
+                                               coins >= gun->bulletPrice);
+    menu::SetShown(playBtndot.get(), coins >= gun->unlockPrice);
 }
 
 void GunCanvas::EnableParaButton(bool isEnable) {
     for (ParamButtonUI* b : {&damageBtn, &huandanBtn, &danjiaBtn, &shejiBtn, &addBulletBtn})
-        SetInteractable(b->btn, isEnable);
+        SetInteractable(b->btn.get(), isEnable);
 }
 
 void GunCanvas::OnClickSet() {
@@ -330,19 +333,19 @@ void GunCanvas::OnEnable() {
 
 void GunCanvas::HideUI() { gameObject().SetActive(false); }
 
-void GunCanvas::ShowNoBulletTip() { menu::SetShown(noBulletTip, true); }
+void GunCanvas::ShowNoBulletTip() { menu::SetShown(noBulletTip.get(), true); }
 
 void GunCanvas::OnClickHideNoBulletTip() {
-    menu::SetShown(noBulletTip, false);
+    menu::SetShown(noBulletTip.get(), false);
     menu::PlayEffect(GameConfig::EffectBtn);
-    menu::SetShown(noBulletTipFinger, true);
+    menu::SetShown(noBulletTipFinger.get(), true);
 }
 
 // ---------------------------------------------------------------------------
 // Messages
 
 void GunCanvas::OnUpdateCoin() {
-    SetText(coinsText, std::to_string(GameData::Instance().UserCoin()));
+    SetText(coinsText.get(), std::to_string(GameData::Instance().UserCoin()));
     UpdateBullet();
     UpdateParameterDots();
 }
@@ -355,10 +358,10 @@ void GunCanvas::OnTeachChangeGun(const std::any& data) {
 void GunCanvas::OnAdsRewardLoaded() {
     adsCoinsNumber = Random::Range(kAdsCoinsMin, kAdsCoinsEnd);
     ShowAdsCoins();
-    menu::SetShown(adsButtonObj, VedioLoaded());
+    menu::SetShown(adsButtonObj.get(), VedioLoaded());
 }
 
-void GunCanvas::OnAdmobCloseReward() { menu::SetShown(adsButtonObj, VedioLoaded()); }
+void GunCanvas::OnAdmobCloseReward() { menu::SetShown(adsButtonObj.get(), VedioLoaded()); }
 
 void GunCanvas::OnTeachGiftPackage() {
     // The marker is cleared when the gift is collected, in the same commit

@@ -45,18 +45,18 @@ class UnLockGunTip;
 
 // The texts of one parameter panel.
 struct ParameterUI {
-    ui::Text* LvText = nullptr;       // "LV.{0}/{1}"
-    ui::Text* ValueText = nullptr;    // current value
-    ui::Text* LvValueText = nullptr;  // change per level
-    ui::Text* coinText = nullptr;     // price of the next level
+    Ref<ui::Text> LvText;       // "LV.{0}/{1}"
+    Ref<ui::Text> ValueText;    // current value
+    Ref<ui::Text> LvValueText;  // change per level
+    Ref<ui::Text> coinText;     // price of the next level
 };
 
 // The controls of one upgrade (or refill) button.
 struct ParamButtonUI {
-    ui::Button* btn = nullptr;
-    GameObject* infoObj = nullptr;  // price and step, while upgradable
-    GameObject* maxObj = nullptr;   // at the maximum
-    GameObject* dot = nullptr;      // the next step is affordable
+    Ref<ui::Button> btn;
+    Ref<GameObject> infoObj;  // price and step, while upgradable
+    Ref<GameObject> maxObj;   // at the maximum
+    Ref<GameObject> dot;      // the next step is affordable
 };
 
 class GunCanvas : public Component {
@@ -71,44 +71,44 @@ class GunCanvas : public Component {
     static constexpr int kCoinsTestAmount = 99999;
 
     // --- scene ----------------------------------------------------------
-    ui::Text* gunName = nullptr;
+    Ref<ui::Text> gunName;
     ParameterUI damageUI, huandanUI, danjiaUI, shejiUI;
     ParamButtonUI damageBtn, huandanBtn, danjiaBtn, shejiBtn, addBulletBtn;
-    ui::Text* bulletNumber = nullptr;
-    ui::Text* bulletAddNumber = nullptr;
-    ui::Text* bulletAddPrice = nullptr;
-    LocalText* levelText = nullptr;
-    ui::Text* coinsText = nullptr;
-    SettingUI* settingUI = nullptr;
-    ui::RectTransform* modelRect = nullptr;
+    Ref<ui::Text> bulletNumber;
+    Ref<ui::Text> bulletAddNumber;
+    Ref<ui::Text> bulletAddPrice;
+    Ref<LocalText> levelText;
+    Ref<ui::Text> coinsText;
+    Ref<SettingUI> settingUI;
+    Ref<ui::RectTransform> modelRect;
     float modelInitPosx = -250;
     float gunModelDis = 1500;
-    GameObject* playBtnObj = nullptr;
-    GameObject* playBtn_GO = nullptr;
-    GameObject* playBtn_price = nullptr;
-    ui::Text* playBtn_priceText = nullptr;
-    GameObject* playBtndot = nullptr;
-    GameObject* unlockTipObj = nullptr;
-    LocalText* unlockTipText = nullptr;
-    UnLockGunTip* unLockGunTip = nullptr;
-    ui::InputField* levelInput = nullptr;
-    GameObject* adsButtonObj = nullptr;
-    CoinsCon* tipCoins = nullptr;
-    ui::Text* adsCoinsText = nullptr;
-    TeachingGiftUI* teachingGiftUI = nullptr;
-    GameObject* noBulletTip = nullptr;
-    GameObject* noBulletTipFinger = nullptr;
-    ui::RectTransform* fullLevelTip = nullptr;
-    GameObject* developerPanel = nullptr;
+    Ref<GameObject> playBtnObj;
+    Ref<GameObject> playBtn_GO;
+    Ref<GameObject> playBtn_price;
+    Ref<ui::Text> playBtn_priceText;
+    Ref<GameObject> playBtndot;
+    Ref<GameObject> unlockTipObj;
+    Ref<LocalText> unlockTipText;
+    Ref<UnLockGunTip> unLockGunTip;
+    Ref<ui::InputField> levelInput;
+    Ref<GameObject> adsButtonObj;
+    Ref<CoinsCon> tipCoins;
+    Ref<ui::Text> adsCoinsText;
+    Ref<TeachingGiftUI> teachingGiftUI;
+    Ref<GameObject> noBulletTip;
+    Ref<GameObject> noBulletTipFinger;
+    Ref<ui::RectTransform> fullLevelTip;
+    Ref<GameObject> developerPanel;
 
     // --- run time -------------------------------------------------------
     // Every gun of the carousel by id, in the order the models were found.
-    std::vector<GunParameter*> dic_gunParas;
+    std::vector<Ref<GunParameter>> dic_gunParas;
     bool isModelMove = false;
     int selectGunID = 1;
     int adsCoinsNumber = 0;
     int curGunBulletNum = 0;
-    ShopUI* shopUI = nullptr;  // ShopUI::Create() at start
+    Ref<ShopUI> shopUI;  // ShopUI::Create() at start
 
     GunParameter* FindGun(int gunId) const;
     GunParameter* SelectedGun() const { return FindGun(selectGunID); }

@@ -36,7 +36,7 @@ bool GunCanvas::CloseTopPanel() {
         unLockGunTip->OnClickSure();
         return true;
     }
-    if (menu::IsShown(noBulletTip)) {
+    if (menu::IsShown(noBulletTip.get())) {
         OnClickHideNoBulletTip();
         return true;
     }

@@ -59,9 +59,11 @@ void GunCanvas::DragModel(ui::PointerEventData& data) {
 void GunCanvas::DragModelEnd(ui::PointerEventData& data) {
     if (isModelMove || !modelRect || dic_gunParas.empty()) return;
     const float stripX = modelRect->anchoredPosition.x;
-    int nearest = dic_gunParas.front()->gunID;
+    int nearest = selectGunID;  // kept when no model is left
     float best = INFINITY;
-    for (GunParameter* gun : dic_gunParas) {
+    for (const Ref<GunParameter>& ref : dic_gunParas) {
+        GunParameter* gun = ref.get();
+        if (!gun) continue;
         const float d = std::fabs(gun->transform().localPosition().x + stripX - modelInitPosx);
         if (d < best) {
             best = d;

@@ -64,7 +64,7 @@ void GunCanvas::OnClickAddZiDan() {
     }
     menu::PlayEffect(GameConfig::Effect_Btn_LvUp);
     OrbEvents::Instance().PostEvent(GameConfig::M_TEACH_BUYBULLET);
-    menu::SetShown(noBulletTipFinger, false);
+    menu::SetShown(noBulletTipFinger.get(), false);
 }
 
 void GunCanvas::OnClickStartGame() {
@@ -82,10 +82,10 @@ void GunCanvas::OnClickStartGame() {
     } else if (gun && Buy(gun->unlockPrice, GameData::StoredUnlock(selectGunID)) == Sale::Bought) {
         UpdateCurrentGun();
         if (unLockGunTip) unLockGunTip->ShowTipGun(selectGunID);
-        menu::SetShown(playBtnObj, true);
-        menu::SetShown(playBtn_GO, true);
-        menu::SetShown(unlockTipObj, false);
-        menu::SetShown(playBtn_price, false);
+        menu::SetShown(playBtnObj.get(), true);
+        menu::SetShown(playBtn_GO.get(), true);
+        menu::SetShown(unlockTipObj.get(), false);
+        menu::SetShown(playBtn_price.get(), false);
     }
     menu::PlayEffect(GameConfig::EffectBtn_start);
 }
@@ -110,7 +110,7 @@ void GunCanvas::OnClickAdsReward() {
         // at the offer the video was started for).
         GunCanvas* canvas = self.get();
         PayWithCoinTip(canvas ? canvas->adsCoinsNumber : offerAtStart, 10);
-        if (canvas) menu::SetShown(canvas->adsButtonObj, menu::VedioLoaded());
+        if (canvas) menu::SetShown(canvas->adsButtonObj.get(), menu::VedioLoaded());
     });
 }
 

@@ -14,13 +14,13 @@ void GunItem::InitSelf() { button = GetComponent<ui::Button>(); }
 
 void GunItem::UpdateUnLock(bool _isUnLock, int _unlockLv) {
     isUnLock = _isUnLock;
-    menu::SetShown(lockObj, !_isUnLock);
+    menu::SetShown(lockObj.get(), !_isUnLock);
     if (unlockTextNum) unlockTextNum->SetText(fmt::format("LV.{}", _unlockLv));
 }
 
 void GunItem::SelectSelf(bool _isYes) {
     if (button) button->SetInteractable(!_isYes);
-    menu::SetShown(selectObj, _isYes);
+    menu::SetShown(selectObj.get(), _isYes);
 }
 
 void GunItem::OnClickItem() {

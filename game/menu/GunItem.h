@@ -19,11 +19,11 @@ class GunItem : public Component {
   public:
     // --- scene ----------------------------------------------------------
     int gunID = 0;
-    GameObject* lockObj = nullptr;
-    GameObject* selectObj = nullptr;
-    ui::Text* unlockTextNum = nullptr;
+    Ref<GameObject> lockObj;
+    Ref<GameObject> selectObj;
+    Ref<ui::Text> unlockTextNum;
     // --- run time -------------------------------------------------------
-    ui::Button* button = nullptr;
+    Ref<ui::Button> button;
     bool isUnLock = false;
 
     void InitSelf();

@@ -12,7 +12,7 @@ class GunCanvas;
 
 class MenuBackKey : public Component {
   public:
-    GunCanvas* gunCanvas = nullptr;
+    Ref<GunCanvas> gunCanvas;
 
     void Update() override;
     // What one press does; public for scripted players and tests.

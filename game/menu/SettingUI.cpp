@@ -33,8 +33,8 @@ void SettingUI::OnClickMusic() {
 void SettingUI::ShowMusicSwitch() {
     OrbAudioManager* audio = OrbAudioManager::Instance();
     const bool on = audio && audio->IsMusicOn();
-    menu::SetShown(musicOn, on);
-    menu::SetShown(musicOff, !on);
+    menu::SetShown(musicOn.get(), on);
+    menu::SetShown(musicOff.get(), !on);
 }
 
 void SettingUI::OnClickRank() {

@@ -13,8 +13,8 @@ namespace rg::game {
 class SettingUI : public Component {
   public:
     // --- scene: the two faces of the music switch (one is visible) -------
-    GameObject* musicOn = nullptr;
-    GameObject* musicOff = nullptr;
+    Ref<GameObject> musicOn;
+    Ref<GameObject> musicOff;
 
     void ShowUI();
     void HideUI();

@@ -72,7 +72,7 @@ void ShopUI::OnClickClose() {
 }
 
 void ShopUI::OnClickCloseTip() {
-    menu::SetShown(noAdsTipObject, false);
+    menu::SetShown(noAdsTipObject.get(), false);
     menu::PlayEffect(GameConfig::EffectBtn);
 }
 
@@ -80,7 +80,7 @@ void ShopUI::OnClickFreeCoins() {
     menu::PlayEffect(GameConfig::EffectBtn);
     if (!VedioLoaded()) {
         log::Info("广告视频还没有准备好~~~~");
-        menu::SetShown(noAdsTipObject, true);
+        menu::SetShown(noAdsTipObject.get(), true);
         return;
     }
     // A second click inside the delay starts it again; one video follows.

@@ -29,10 +29,10 @@ class ShopUI : public Component {
     static constexpr float kVedioDelay = 0.2f;
 
     // --- scene ----------------------------------------------------------
-    CoinsCon* tipCoins = nullptr;
-    ui::Button* adsButton = nullptr;
-    GameObject* noAdsTipObject = nullptr;
-    ui::Text* adsCoinText = nullptr;
+    Ref<CoinsCon> tipCoins;
+    Ref<ui::Button> adsButton;
+    Ref<GameObject> noAdsTipObject;
+    Ref<ui::Text> adsCoinText;
     // --- run time -------------------------------------------------------
     bool isBeginVedio = false;
     float beginVedioTime = 0;

@@ -12,15 +12,16 @@ namespace rg::game {
 
 void UnLockGunTip::ShowTipGun(int _gunID) {
     tipGunID = _gunID;
-    for (size_t i = 0; i < gunObj.size(); ++i) menu::SetShown(gunObj[i], int(i) + 1 == _gunID);
+    for (size_t i = 0; i < gunObj.size(); ++i)
+        menu::SetShown(gunObj[i].get(), int(i) + 1 == _gunID);
     const bool named = _gunID >= 1 && size_t(_gunID) <= gunName.size();
     if (gunNameText) {
         const size_t i = size_t(_gunID - 1);
         const std::string zh = named && i < gunNameZh.size() ? gunNameZh[i] : std::string();
         gunNameText->SetText(named ? InPlayerLanguage(gunName[i], zh) : std::string());
     }
-    menu::SetShown(buttonText1, _gunID != 2);
-    menu::SetShown(buttonText2, _gunID == 2);
+    menu::SetShown(buttonText1.get(), _gunID != 2);
+    menu::SetShown(buttonText2.get(), _gunID == 2);
     gameObject().SetActive(true);
     if (_gunID >= 3 && named) {
         menu::EventCustom(

@@ -17,12 +17,12 @@ namespace rg::game {
 class UnLockGunTip : public Component {
   public:
     // --- scene ----------------------------------------------------------
-    std::vector<GameObject*> gunObj;     // one picture per gun, in gun order
-    std::vector<std::string> gunName;    // one display name per gun
-    std::vector<std::string> gunNameZh;  // the same for a Chinese reader
-    ui::Text* gunNameText = nullptr;
-    GameObject* buttonText1 = nullptr;  // confirm caption of every gun but 2
-    GameObject* buttonText2 = nullptr;  // confirm caption of gun 2
+    std::vector<Ref<GameObject>> gunObj;  // one picture per gun, in gun order
+    std::vector<std::string> gunName;     // one display name per gun
+    std::vector<std::string> gunNameZh;   // the same for a Chinese reader
+    Ref<ui::Text> gunNameText;
+    Ref<GameObject> buttonText1;  // confirm caption of every gun but 2
+    Ref<GameObject> buttonText2;  // confirm caption of gun 2
     // --- run time -------------------------------------------------------
     int tipGunID = 0;
 

@@ -68,6 +68,23 @@ TEST_F(CarouselTest, LongDragSelectsTheGunNearestTheCentre) {
     EXPECT_TRUE(HasEvent("Show_Gun_MP5", "Count", 1));
 }
 
+TEST_F(CarouselTest, SwipeSkipsAGunModelDestroyedUnderTheCarousel) {
+    GameData::Instance().UnlockGun(2);
+    BuildAndStart();
+    engine->Destroy(&guns[0]->gameObject());
+    Frames(1);
+    ASSERT_EQ(canvas->dic_gunParas.size(), 3u);
+    EXPECT_FALSE(canvas->dic_gunParas.front()) << "the carousel's entry reads empty";
+    EXPECT_EQ(canvas->FindGun(1), nullptr);
+    ui::PointerEventData d = Swipe(900, 300);
+    d.delta = {-300, 0};  // strip at -1500: gun 2 is nearest of the guns left
+    canvas->DragModel(d);
+    canvas->DragModelEnd(d);
+    Glide();
+    EXPECT_EQ(canvas->selectGunID, 2);
+    EXPECT_EQ(GameData::Instance().GunID(), 2);
+}
+
 TEST_F(CarouselTest, GlideIgnoresDragsDisablesTheButtonsAndEndsWithSoundAndAnalytics) {
     GameData::Instance().UserCoin(1000);
     GameData::Instance().UnlockGun(2);
@@ -170,7 +187,7 @@ TEST_F(CarouselTest, PageDotsFollowTheSelectedGun) {
     std::vector<ui::Image*> images;
     for (int i = 0; i < 3; ++i)
         images.push_back(Child(row, "Dot" + std::to_string(i))->AddComponent<ui::Image>());
-    dots->dotImages = images;
+    dots->dotImages.assign(images.begin(), images.end());
     dots->selectColor = Color(1, 0, 0, 1);
     Frames(1);
     EXPECT_EQ(images[0]->color, Color(1, 0, 0, 1)) << "the stored gun at start";

@@ -223,21 +223,22 @@ class Garage : public ::testing::Test, public rg::test::EngineSteps {
         canvas->levelText = Localised(screen, "Level", "LEVEL {0}");
         canvas->coinsText = Label(screen, "Coins");
         canvas->playBtnObj = &MakeButton(screen, "Play")->gameObject();
-        canvas->playBtn_GO = Child(canvas->playBtnObj, "Go");
-        canvas->playBtn_price = Child(canvas->playBtnObj, "Price");
-        canvas->playBtn_priceText = Label(canvas->playBtn_price, "PriceText");
-        canvas->playBtndot = Child(canvas->playBtn_price, "Dot");
+        canvas->playBtn_GO = Child(canvas->playBtnObj.get(), "Go");
+        canvas->playBtn_price = Child(canvas->playBtnObj.get(), "Price");
+        canvas->playBtn_priceText = Label(canvas->playBtn_price.get(), "PriceText");
+        canvas->playBtndot = Child(canvas->playBtn_price.get(), "Dot");
         canvas->unlockTipObj = Child(screen, "UnlockTip");
-        canvas->unlockTipText = Localised(canvas->unlockTipObj, "Text", "UNLOCKS AT LEVEL {0}");
+        canvas->unlockTipText =
+            Localised(canvas->unlockTipObj.get(), "Text", "UNLOCKS AT LEVEL {0}");
         canvas->adsButtonObj = &MakeButton(screen, "FreeCoins")->gameObject();
-        canvas->adsCoinsText = Label(canvas->adsButtonObj, "Amount");
+        canvas->adsCoinsText = Label(canvas->adsButtonObj.get(), "Amount");
         canvas->noBulletTip = Child(screen, "NoBulletTip");
         canvas->noBulletTip->SetActive(false);
         canvas->noBulletTipFinger = Child(screen, "NoBulletFinger");
         canvas->noBulletTipFinger->SetActive(false);
         canvas->fullLevelTip = Child(screen, "FullLevel")->GetComponent<ui::RectTransform>();
         canvas->developerPanel = Child(screen, "Developer");
-        GameObject* input = Child(canvas->developerPanel, "LevelInput");
+        GameObject* input = Child(canvas->developerPanel.get(), "LevelInput");
         canvas->levelInput = input->AddComponent<ui::InputField>();
         canvas->levelInput->contentType = ui::ContentType::IntegerNumber;
 
@@ -279,6 +280,11 @@ class Garage : public ::testing::Test, public rg::test::EngineSteps {
         return t && t->localText ? t->localText->text : "<none>";
     }
     static bool Shown(const GameObject* g) { return g && g->activeSelf(); }
+    template <class T>
+    static std::string TextOf(const Ref<T>& t) {
+        return TextOf(t.get());
+    }
+    static bool Shown(const Ref<GameObject>& g) { return Shown(g.get()); }
     int Events(const std::string& name) const {
         int n = 0;
         for (const auto& e : services.analytics->events) n += e.name == name;

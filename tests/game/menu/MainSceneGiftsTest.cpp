@@ -171,7 +171,7 @@ TEST_F(MainSceneGiftsTest, EveryDimmingPanelTakesTheTapsOfTheControlsUnderIt) {
         const char* name;
         GameObject* object;
     } panels[] = {
-        {"out of bullets", garage->noBulletTip},
+        {"out of bullets", garage->noBulletTip.get()},
         {"check-in", &gifts->checkInGift->gameObject()},
         {"prize wheel", &gifts->turntableGift->gameObject()},
         {"prize wheel's gun", gifts->turntableGift->gunTip},

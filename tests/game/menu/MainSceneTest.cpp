@@ -65,9 +65,10 @@ class MainSceneTest : public Garage {
 };
 
 TEST_F(MainSceneTest, EveryReferenceIsWiredAndEveryGunIsInTheCarousel) {
-    for (GameObject* g : {canvas->playBtnObj, canvas->playBtn_GO, canvas->playBtn_price,
-                          canvas->playBtndot, canvas->unlockTipObj, canvas->adsButtonObj,
-                          canvas->noBulletTip, canvas->noBulletTipFinger, canvas->developerPanel})
+    for (const Ref<GameObject>& g :
+         {canvas->playBtnObj, canvas->playBtn_GO, canvas->playBtn_price, canvas->playBtndot,
+          canvas->unlockTipObj, canvas->adsButtonObj, canvas->noBulletTip,
+          canvas->noBulletTipFinger, canvas->developerPanel})
         EXPECT_NE(g, nullptr);
     for (const ParameterUI* p :
          {&canvas->damageUI, &canvas->huandanUI, &canvas->danjiaUI, &canvas->shejiUI}) {
@@ -105,7 +106,7 @@ TEST_F(MainSceneTest, EveryReferenceIsWiredAndEveryGunIsInTheCarousel) {
 }
 
 TEST_F(MainSceneTest, TappingStartGoesToTheBattleThroughTheClearingScene) {
-    Tap(canvas->playBtnObj);
+    Tap(canvas->playBtnObj.get());
     Frames(1);
     EXPECT_EQ(clearLoads, 1);
     EXPECT_EQ(ClearSceneData::nextScene, GameConfig::S_GAME);

@@ -12,7 +12,7 @@ class ShopTest : public Garage {
     void SetUp() override {
         Garage::SetUp();
         BuildAndStart();
-        shop = canvas->shopUI;
+        shop = canvas->shopUI.get();
         ASSERT_NE(shop, nullptr) << "Shop/ShopUI must load";
         ASSERT_FALSE(shop->IsShowing()) << "created hidden";
     }
