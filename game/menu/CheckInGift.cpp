@@ -18,27 +18,30 @@ namespace rg::game {
 
 void CheckInGift::CollectItems() {
     itemsCollected = true;
-    checkInItems = gameObject().GetComponentsInChildren<CheckInItem>(true);
-    std::stable_sort(
-        checkInItems.begin(), checkInItems.end(),
-        [](const CheckInItem* a, const CheckInItem* b) { return a->dayNumber < b->dayNumber; });
+    std::vector<CheckInItem*> items = gameObject().GetComponentsInChildren<CheckInItem>(true);
+    std::stable_sort(items.begin(), items.end(), [](const CheckInItem* a, const CheckInItem* b) {
+        return a->dayNumber < b->dayNumber;
+    });
+    checkInItems.assign(items.begin(), items.end());
 }
 
 void CheckInGift::ShowUI(bool isCheckedIn, int _number) {
     if (!itemsCollected) CollectItems();
     checkInIndex = _number;
     for (size_t i = 0; i < checkInItems.size(); ++i) {
+        CheckInItem* item = checkInItems[i].get();
+        if (!item) continue;
         const int index = int(i);
         if (index < checkInIndex) {
-            checkInItems[i]->UpdateState(true, false);
+            item->UpdateState(true, false);
         } else {
-            checkInItems[i]->UpdateState(false, index == checkInIndex && !isCheckedIn);
+            item->UpdateState(false, index == checkInIndex && !isCheckedIn);
         }
     }
     if (checkInButton) checkInButton->SetInteractable(!isCheckedIn);
-    menu::SetShown(checkInText, !isCheckedIn);
-    menu::SetShown(checkedInText, isCheckedIn);
-    menu::SetShown(closeButton, isCheckedIn);
+    menu::SetShown(checkInText.get(), !isCheckedIn);
+    menu::SetShown(checkedInText.get(), isCheckedIn);
+    menu::SetShown(closeButton.get(), isCheckedIn);
     gameObject().SetActive(true);
 }
 
@@ -56,14 +59,16 @@ void CheckInGift::OnClickCheckIn() {
     // press in the same frame must not pay twice.
     if (checkInButton && !checkInButton->Interactable()) return;
     menu::PlayEffect(GameConfig::EffectBtn);
-    if (checkInIndex < 0 || size_t(checkInIndex) >= checkInItems.size()) {
-        // No gift for this day (all seven taken): nothing to store.
+    CheckInItem* item = checkInIndex >= 0 && size_t(checkInIndex) < checkInItems.size()
+                            ? checkInItems[size_t(checkInIndex)].get()
+                            : nullptr;
+    if (!item) {
+        // No gift for this day (all seven taken, or its item is gone): nothing to store.
         log::Warn("CheckInGift: no day item at index {} ({} items)", checkInIndex,
                   checkInItems.size());
         HideUI();
         return;
     }
-    CheckInItem* item = checkInItems[size_t(checkInIndex)];
     OrbEvents& bus = OrbEvents::Instance();
     GameData& data = GameData::Instance();
     // The day, its count and its gift are one commit: a crash can neither

@@ -25,16 +25,16 @@ class CheckInGift : public Component {
     static constexpr const char* M_CHECKIN_GET_GUN = "M_CHECKIN_GET_GUN";
 
     // --- scene ----------------------------------------------------------
-    ui::Button* checkInButton = nullptr;
-    GameObject* checkInText = nullptr;
-    GameObject* checkedInText = nullptr;
-    GameObject* closeButton = nullptr;
+    Ref<ui::Button> checkInButton;
+    Ref<GameObject> checkInText;
+    Ref<GameObject> checkedInText;
+    Ref<GameObject> closeButton;
     // Announces the gun the gun day unlocks.
-    UnLockGunTip* unLockGunTip = nullptr;
+    Ref<UnLockGunTip> unLockGunTip;
 
     // --- run time -------------------------------------------------------
     // Collected on the first ShowUI, sorted by day; empty until then.
-    std::vector<CheckInItem*> checkInItems;
+    std::vector<Ref<CheckInItem>> checkInItems;
     bool itemsCollected = false;
     int checkInIndex = 0;
 

@@ -20,16 +20,16 @@ bool CheckInItem::OffersGun() const {
 }
 
 void CheckInItem::UpdateState(bool isGet, bool isNow) {
-    menu::SetShown(getObj, isGet);
-    menu::SetShown(nowObj, isNow);
+    menu::SetShown(getObj.get(), isGet);
+    menu::SetShown(nowObj.get(), isNow);
     UpdateGunPicture();
 }
 
 void CheckInItem::UpdateGunPicture() {
     if (!isGunGift) return;
     const bool unlocked = GameData::Instance().IsGunUnlock(gunID);
-    menu::SetShown(gunObj, !unlocked);
-    menu::SetShown(coinObj, unlocked);
+    menu::SetShown(gunObj.get(), !unlocked);
+    menu::SetShown(coinObj.get(), unlocked);
 }
 
 }  // namespace rg::game

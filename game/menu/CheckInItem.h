@@ -20,14 +20,14 @@ class CheckInItem : public Component {
     // --- scene ----------------------------------------------------------
     int dayNumber = 1;
     int coinNumber = 0;
-    LocalText* dayText = nullptr;
-    ui::Text* coinText = nullptr;
-    GameObject* nowObj = nullptr;
-    GameObject* getObj = nullptr;
+    Ref<LocalText> dayText;
+    Ref<ui::Text> coinText;
+    Ref<GameObject> nowObj;
+    Ref<GameObject> getObj;
     bool isGunGift = false;
     int gunID = 3;
-    GameObject* gunObj = nullptr;
-    GameObject* coinObj = nullptr;
+    Ref<GameObject> gunObj;
+    Ref<GameObject> coinObj;
 
     void UpdateState(bool isGet, bool isNow);
     // The gun day offers its gun only while that gun is still locked.

@@ -30,8 +30,8 @@ void GiftCon::Start() {
 }
 
 void GiftCon::UpdateCheckInButton() {
-    menu::SetShown(checkInDot, Prefs::GetInt(kCheckInDayNumber, 0) != todayNum);
-    menu::SetShown(checkInButton, GiftsTaken() < kGiftCount);
+    menu::SetShown(checkInDot.get(), Prefs::GetInt(kCheckInDayNumber, 0) != todayNum);
+    menu::SetShown(checkInButton.get(), GiftsTaken() < kGiftCount);
 }
 
 bool GiftCon::IsFreeTurnOpen() const { return Prefs::GetInt(kTurntableDayNumber, 0) != todayNum; }
@@ -42,7 +42,7 @@ void GiftCon::UpdateTurnTableButton() {
         if (turntableGift) turntableGift->ShowUI(IsFreeTurnOpen());
         data.failureLevelNumber = 0;
     }
-    menu::SetShown(turnTableDot, false);
+    menu::SetShown(turnTableDot.get(), false);
 }
 
 void GiftCon::OnClickCheckIn() {

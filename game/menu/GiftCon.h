@@ -33,11 +33,11 @@ class GiftCon : public Component {
     static int TodayNumber();
 
     // --- scene ----------------------------------------------------------
-    GameObject* checkInButton = nullptr;
-    GameObject* turnTableDot = nullptr;
-    GameObject* checkInDot = nullptr;
-    CheckInGift* checkInGift = nullptr;
-    TurntableGift* turntableGift = nullptr;
+    Ref<GameObject> checkInButton;
+    Ref<GameObject> turnTableDot;
+    Ref<GameObject> checkInDot;
+    Ref<CheckInGift> checkInGift;
+    Ref<TurntableGift> turntableGift;
 
     // --- run time -------------------------------------------------------
     int todayNum = 0;

@@ -156,7 +156,8 @@ class GunCanvas : public Component {
     void OnEnable() override;
 
   private:
-    // Everything that differs between the four parameters.
+    // Everything that differs between the four parameters. A view lives for
+    // one call; its pointers lead into this canvas and the selected gun.
     struct ParamView {
         const GPara* para = nullptr;
         ParameterUI* ui = nullptr;

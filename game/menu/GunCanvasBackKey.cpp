@@ -24,7 +24,7 @@ bool GunCanvas::CloseTopPanel() {
     }
     if (auto* checkIn = rg::FindObjectOfType<CheckInGift>(); checkIn && checkIn->IsShowing()) {
         // While today's gift is open the only way out is to check in.
-        if (menu::IsShown(checkIn->closeButton)) checkIn->OnClickClose();
+        if (menu::IsShown(checkIn->closeButton.get())) checkIn->OnClickClose();
         return true;
     }
     if (teachingGiftUI && teachingGiftUI->IsShowing()) {

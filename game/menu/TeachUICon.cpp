@@ -49,7 +49,7 @@ void TeachUICon::ShowFinger(ui::RectTransform* at) {
     finger->gameObject().SetActive(true);
 }
 
-void TeachUICon::HideFinger() { ShowRect(finger, false); }
+void TeachUICon::HideFinger() { ShowRect(finger.get(), false); }
 
 void TeachUICon::ShowGunMaxTip(bool shown) {
     if (tipGunMax) tipGunMax->gameObject().SetActive(shown);
@@ -62,17 +62,17 @@ Coroutine TeachUICon::StartSequence() {
     bool inLesson = false;
     teachType = GameData::Instance().StoredInRange(kTeachingType, 1, 1, 4);
     if (teachType == 1) {
-        ShowRect(teach1, true);
-        menu::SetShown(tip1, true);
+        ShowRect(teach1.get(), true);
+        menu::SetShown(tip1.get(), true);
         // The highlight has its layout by the next frame; the finger follows it.
         co_await Wait::EndOfFrame();
-        ShowFinger(teach1);
+        ShowFinger(teach1.get());
         if (auto* analysis = OrbAnalysis::Instance()) analysis->EventTutorialBegin();
         inLesson = true;
     } else if (teachType == 2) {
-        ShowRect(teach2, true);
-        menu::SetShown(tip2, true);
-        ShowFinger(teach2);
+        ShowRect(teach2.get(), true);
+        menu::SetShown(tip2.get(), true);
+        ShowFinger(teach2.get());
         if (Prefs::GetBool(kTeachingCoins, true)) {
             // The coins and the marker that they were given: one commit.
             GameData::Instance().AddCoins(kBulletStageCoins, true,
@@ -107,8 +107,10 @@ Coroutine TeachUICon::StartSequence() {
 }
 
 void TeachUICon::CheckGunMax() {
-    for (ui::RectTransform* t : {teach3, teach3_1, teach3_2, teach3_3}) ShowRect(t, false);
-    for (GameObject* t : {tip3, tip3_1, tip3_2, tip3_3}) menu::SetShown(t, false);
+    for (ui::RectTransform* t : {teach3.get(), teach3_1.get(), teach3_2.get(), teach3_3.get()})
+        ShowRect(t, false);
+    for (GameObject* t : {tip3.get(), tip3_1.get(), tip3_2.get(), tip3_3.get()})
+        menu::SetShown(t, false);
     HideFinger();
 
     const GameData& data = GameData::Instance();
@@ -116,10 +118,10 @@ void TeachUICon::CheckGunMax() {
         bool isMax;
         ui::RectTransform* teach;
         GameObject* tip;
-    } steps[] = {{data.IsCurGunPowerMax(), teach3, tip3},
-                 {data.IsCurGunSpeedMax(), teach3_1, tip3_1},
-                 {data.IsCurGunBulletMax(), teach3_2, tip3_2},
-                 {data.IsCurGunReloadMax(), teach3_3, tip3_3}};
+    } steps[] = {{data.IsCurGunPowerMax(), teach3.get(), tip3.get()},
+                 {data.IsCurGunSpeedMax(), teach3_1.get(), tip3_1.get()},
+                 {data.IsCurGunBulletMax(), teach3_2.get(), tip3_2.get()},
+                 {data.IsCurGunReloadMax(), teach3_3.get(), tip3_3.get()}};
     for (const auto& s : steps) {
         if (s.isMax) continue;
         ShowRect(s.teach, true);
@@ -130,15 +132,15 @@ void TeachUICon::CheckGunMax() {
     log::Info("枪的四项参数都已升到满级");
     ShowGunMaxTip(false);
     if (data.IsCurGunMaxBullets()) return;  // the lesson is over
-    ShowRect(teach2, true);
-    menu::SetShown(tip2_1, true);
-    ShowFinger(teach2);
+    ShowRect(teach2.get(), true);
+    menu::SetShown(tip2_1.get(), true);
+    ShowFinger(teach2.get());
 }
 
 void TeachUICon::OnTeachPlay() {
     if (teachType != 1) return;
-    ShowRect(teach1, false);
-    menu::SetShown(tip1, false);
+    ShowRect(teach1.get(), false);
+    menu::SetShown(tip1.get(), false);
     HideFinger();
     Prefs::SetInt(kTeachingType, 2);
     teachType = 2;
@@ -146,59 +148,59 @@ void TeachUICon::OnTeachPlay() {
 
 void TeachUICon::OnTeachBuyBullet() {
     if (teachType == 2) {
-        ShowRect(teach2, false);
-        menu::SetShown(tip2, false);
+        ShowRect(teach2.get(), false);
+        menu::SetShown(tip2.get(), false);
         Prefs::SetInt(kTeachingType, 3);
         teachType = 3;
-        ShowRect(teach3, true);
-        menu::SetShown(tip3, true);
+        ShowRect(teach3.get(), true);
+        menu::SetShown(tip3.get(), true);
         // The finger stays on: it moves on to the damage upgrade.
-        if (finger && finger->gameObject().activeSelf()) ShowFinger(teach3);
+        if (finger && finger->gameObject().activeSelf()) ShowFinger(teach3.get());
     }
     if (isTeachingGunMax && GameData::Instance().IsCurGunMaxBullets()) {
-        ShowRect(teach2, false);
-        menu::SetShown(tip2_1, false);
+        ShowRect(teach2.get(), false);
+        menu::SetShown(tip2_1.get(), false);
         HideFinger();
     }
 }
 
 void TeachUICon::OnTeachUpgradePower() {
     if (teachType == 3) {
-        ShowRect(teach3, false);
-        menu::SetShown(tip3, false);
-        ShowRect(teach3_1, true);
-        menu::SetShown(tip3_1, true);
-        if (finger && finger->gameObject().activeSelf()) ShowFinger(teach3_1);
+        ShowRect(teach3.get(), false);
+        menu::SetShown(tip3.get(), false);
+        ShowRect(teach3_1.get(), true);
+        menu::SetShown(tip3_1.get(), true);
+        if (finger && finger->gameObject().activeSelf()) ShowFinger(teach3_1.get());
     }
     if (isTeachingGunMax && GameData::Instance().IsCurGunPowerMax()) CheckGunMax();
 }
 
 void TeachUICon::OnTeachUpgradeSpeed() {
     if (teachType == 3) {
-        ShowRect(teach3_1, false);
-        menu::SetShown(tip3_1, false);
-        ShowRect(teach3_2, true);
-        menu::SetShown(tip3_2, true);
-        if (finger && finger->gameObject().activeSelf()) ShowFinger(teach3_2);
+        ShowRect(teach3_1.get(), false);
+        menu::SetShown(tip3_1.get(), false);
+        ShowRect(teach3_2.get(), true);
+        menu::SetShown(tip3_2.get(), true);
+        if (finger && finger->gameObject().activeSelf()) ShowFinger(teach3_2.get());
     }
     if (isTeachingGunMax && GameData::Instance().IsCurGunSpeedMax()) CheckGunMax();
 }
 
 void TeachUICon::OnTeachUpgradeBullet() {
     if (teachType == 3) {
-        ShowRect(teach3_2, false);
-        menu::SetShown(tip3_2, false);
-        ShowRect(teach3_3, true);
-        menu::SetShown(tip3_3, true);
-        if (finger && finger->gameObject().activeSelf()) ShowFinger(teach3_3);
+        ShowRect(teach3_2.get(), false);
+        menu::SetShown(tip3_2.get(), false);
+        ShowRect(teach3_3.get(), true);
+        menu::SetShown(tip3_3.get(), true);
+        if (finger && finger->gameObject().activeSelf()) ShowFinger(teach3_3.get());
     }
     if (isTeachingGunMax && GameData::Instance().IsCurGunBulletMax()) CheckGunMax();
 }
 
 void TeachUICon::OnTeachUpgradeReload() {
     if (teachType == 3) {
-        ShowRect(teach3_3, false);
-        menu::SetShown(tip3_3, false);
+        ShowRect(teach3_3.get(), false);
+        menu::SetShown(tip3_3.get(), false);
         HideFinger();
         Prefs::SetInt(kTeachingType, 4);
         teachType = 4;

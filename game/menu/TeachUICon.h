@@ -35,21 +35,21 @@ class TeachUICon : public Component {
         "THIS IS 600 COINS\nUPGRADE YOUR WEAPONS TO FULL LEVEL.";
 
     // --- scene ----------------------------------------------------------
-    ui::RectTransform* teach1 = nullptr;
-    ui::RectTransform* teach2 = nullptr;
-    ui::RectTransform* teach3 = nullptr;
-    ui::RectTransform* teach3_1 = nullptr;
-    ui::RectTransform* teach3_2 = nullptr;
-    ui::RectTransform* teach3_3 = nullptr;
-    GameObject* tip1 = nullptr;
-    GameObject* tip2 = nullptr;
-    GameObject* tip2_1 = nullptr;
-    GameObject* tip3 = nullptr;
-    GameObject* tip3_1 = nullptr;
-    GameObject* tip3_2 = nullptr;
-    GameObject* tip3_3 = nullptr;
-    ui::RectTransform* finger = nullptr;
-    ui::Text* tipGunMax = nullptr;
+    Ref<ui::RectTransform> teach1;
+    Ref<ui::RectTransform> teach2;
+    Ref<ui::RectTransform> teach3;
+    Ref<ui::RectTransform> teach3_1;
+    Ref<ui::RectTransform> teach3_2;
+    Ref<ui::RectTransform> teach3_3;
+    Ref<GameObject> tip1;
+    Ref<GameObject> tip2;
+    Ref<GameObject> tip2_1;
+    Ref<GameObject> tip3;
+    Ref<GameObject> tip3_1;
+    Ref<GameObject> tip3_2;
+    Ref<GameObject> tip3_3;
+    Ref<ui::RectTransform> finger;
+    Ref<ui::Text> tipGunMax;
 
     // --- run time -------------------------------------------------------
     int teachType = 1;

@@ -44,8 +44,8 @@ void TurntableGift::OnAdsRewardLoaded() {
 
 void TurntableGift::ShowUI(bool isfree) {
     UpdateCoins();
-    menu::SetShown(freeButton, isfree);
-    menu::SetShown(coinButton, true);
+    menu::SetShown(freeButton.get(), isfree);
+    menu::SetShown(coinButton.get(), true);
     if (adsButton) {
         adsButton->gameObject().SetActive(!isfree);
         adsButton->SetInteractable(VedioLoaded());
@@ -54,7 +54,7 @@ void TurntableGift::ShowUI(bool isfree) {
     useCoin = GameData::Instance().Level() * kCoinsPerLevel;
     if (buttonCoin) buttonCoin->SetText(std::to_string(useCoin));
     isInShowGunTip = false;
-    menu::SetShown(gunTip, false);
+    menu::SetShown(gunTip.get(), false);
     gameObject().SetActive(true);
 }
 
@@ -179,14 +179,14 @@ void TurntableGift::EndTurn() {
 }
 
 void TurntableGift::ShowGunTip() {
-    if (isInShowGunTip) menu::SetShown(gunTip, true);
+    if (isInShowGunTip) menu::SetShown(gunTip.get(), true);
 }
 
 void TurntableGift::OnClickUseGun() {
     OrbEvents& bus = OrbEvents::Instance();
     bus.PostEvent(GameConfig::M_TURNTABLE_TURN);
     bus.PostEvent(GameConfig::M_TURNTABLE_USEGUN, targetGunID);
-    menu::SetShown(gunTip, false);
+    menu::SetShown(gunTip.get(), false);
     isInShowGunTip = false;
     HideUI();
 }

@@ -49,16 +49,16 @@ class TurntableGift : public Component {
     static constexpr int kCoinsPerLevel = 100;
 
     // --- scene ----------------------------------------------------------
-    ui::Text* coinsText = nullptr;
-    ui::RectTransform* turnTran = nullptr;
+    Ref<ui::Text> coinsText;
+    Ref<ui::RectTransform> turnTran;
     std::vector<AngleID> angleIDs;
-    ui::Text* buttonCoin = nullptr;
-    GameObject* gunTip = nullptr;
-    ui::Text* tipGunName = nullptr;
-    ui::Image* tipGunImage = nullptr;
-    GameObject* freeButton = nullptr;
-    GameObject* coinButton = nullptr;
-    ui::Button* adsButton = nullptr;
+    Ref<ui::Text> buttonCoin;
+    Ref<GameObject> gunTip;
+    Ref<ui::Text> tipGunName;
+    Ref<ui::Image> tipGunImage;
+    Ref<GameObject> freeButton;
+    Ref<GameObject> coinButton;
+    Ref<ui::Button> adsButton;
 
     // --- run time -------------------------------------------------------
     int useCoin = 0;

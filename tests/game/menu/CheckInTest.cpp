@@ -83,6 +83,26 @@ TEST_F(CheckInTest, FirstLaunchPaysTheFirstDayOnceAndRecordsTheDay) {
     EXPECT_FALSE(checkIn->IsShowing());
 }
 
+TEST_F(CheckInTest, TodaysCellGoneTakesNothing) {
+    GameData::Instance().UserCoin(10);
+    StartRewards();
+    gifts->OnClickCheckIn();
+    Frames(1);
+    checkIn->OnClickClose();
+    engine->Destroy(&items[0]->gameObject());
+    Frames(1);
+    ASSERT_EQ(checkIn->checkInItems.size(), 7u);
+    EXPECT_FALSE(checkIn->checkInItems[0]) << "the panel's entry reads empty";
+
+    gifts->OnClickCheckIn();
+    ASSERT_TRUE(checkIn->IsShowing()) << "the other days still show";
+    checkIn->OnClickCheckIn();
+    EXPECT_FALSE(checkIn->IsShowing());
+    EXPECT_EQ(GameData::Instance().UserCoin(), 10) << "no cell, no gift";
+    EXPECT_EQ(Stored("CheckInGiftNumber"), 0);
+    EXPECT_EQ(posts.Count(GameConfig::M_CHECKIN_GET), 0);
+}
+
 TEST_F(CheckInTest, AnyOtherDateOpensTheNextGiftAndNothingIsLostBySkippedDays) {
     struct Case {
         const char* what;

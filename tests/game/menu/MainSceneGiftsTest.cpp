@@ -59,16 +59,16 @@ TEST_F(MainSceneGiftsTest, CheckInPanelHasSevenOrderedDaysAndOpensByTap) {
     ASSERT_NE(gifts->turnTableDot, nullptr);
     EXPECT_TRUE(Shown(gifts->checkInDot));
     EXPECT_FALSE(Shown(gifts->turnTableDot));
-    CheckInGift* panel = gifts->checkInGift;
+    CheckInGift* panel = gifts->checkInGift.get();
     ASSERT_NE(panel->checkInButton, nullptr);
     ASSERT_NE(panel->unLockGunTip, nullptr);
 
-    Tap(gifts->checkInButton);
+    Tap(gifts->checkInButton.get());
     ASSERT_TRUE(panel->IsShowing());
     ASSERT_EQ(panel->checkInItems.size(), 7u);
     int gunDays = 0;
     for (size_t i = 0; i < 7; ++i) {
-        const CheckInItem* item = panel->checkInItems[i];
+        const CheckInItem* item = panel->checkInItems[i].get();
         EXPECT_EQ(item->dayNumber, int(i) + 1);
         EXPECT_GT(item->coinNumber, 0) << "every day pays coins once its gun is owned";
         EXPECT_NE(item->dayText, nullptr);
@@ -93,7 +93,7 @@ TEST_F(MainSceneGiftsTest, CheckInPanelHasSevenOrderedDaysAndOpensByTap) {
 }
 
 TEST_F(MainSceneGiftsTest, WheelSectorsCoverEveryAngleWithRealGunsAndOpenByTap) {
-    TurntableGift* wheel = gifts->turntableGift;
+    TurntableGift* wheel = gifts->turntableGift.get();
     ASSERT_NE(wheel, nullptr);
     ASSERT_NE(wheel->turnTran, nullptr);
     ASSERT_NE(wheel->gunTip, nullptr);
@@ -130,16 +130,16 @@ void ExpectGunPicture(const std::shared_ptr<ui::Sprite>& sprite, int gunId) {
 }
 
 TEST_F(MainSceneGiftsTest, EveryGunOnTheGiftScreensIsShownByItsOwnPicture) {
-    Tap(gifts->checkInButton);  // the panel finds its days when it opens
+    Tap(gifts->checkInButton.get());  // the panel finds its days when it opens
     ASSERT_TRUE(gifts->checkInGift->IsShowing());
     const CheckInItem* gunDay = nullptr;
-    for (const CheckInItem* item : gifts->checkInGift->checkInItems)
-        if (item->isGunGift) gunDay = item;
+    for (const Ref<CheckInItem>& item : gifts->checkInGift->checkInItems)
+        if (item->isGunGift) gunDay = item.get();
     ASSERT_NE(gunDay, nullptr);
     ASSERT_NE(gunDay->gunObj, nullptr);
     ExpectGunPicture(gunDay->gunObj->GetComponent<ui::Image>()->sprite, gunDay->gunID);
     for (const AngleID& s : gifts->turntableGift->angleIDs) ExpectGunPicture(s.image, s.gunID);
-    const UnLockGunTip* tip = gifts->checkInGift->unLockGunTip;
+    const UnLockGunTip* tip = gifts->checkInGift->unLockGunTip.get();
     ASSERT_NE(tip, nullptr);
     for (size_t i = 0; i < tip->gunObj.size(); ++i)
         ExpectGunPicture(tip->gunObj[i]->GetComponent<ui::Image>()->sprite, int(i) + 1);
@@ -153,7 +153,7 @@ TEST_F(MainSceneGiftsTest, TheOutOfBulletsNoticeTakesTheTapsOfTheGiftButtonsUnde
     Frames(1);
     ASSERT_TRUE(Shown(garage->noBulletTip));
     GameObject* wheelButton = &gifts->turnTableDot->transform().parent()->gameObject();
-    for (GameObject* button : {gifts->checkInButton, wheelButton}) {
+    for (GameObject* button : {gifts->checkInButton.get(), wheelButton}) {
         SCOPED_TRACE(button->name());
         Tap(button);
         EXPECT_FALSE(gifts->checkInGift->IsShowing());
@@ -174,7 +174,7 @@ TEST_F(MainSceneGiftsTest, EveryDimmingPanelTakesTheTapsOfTheControlsUnderIt) {
         {"out of bullets", garage->noBulletTip.get()},
         {"check-in", &gifts->checkInGift->gameObject()},
         {"prize wheel", &gifts->turntableGift->gameObject()},
-        {"prize wheel's gun", gifts->turntableGift->gunTip},
+        {"prize wheel's gun", gifts->turntableGift->gunTip.get()},
         {"settings", &garage->settingUI->gameObject()},
         {"shop", &garage->shopUI->gameObject()},
         {"new gun", &engine->FindObjectOfType<UnLockGunTip>(true)->gameObject()},

@@ -84,12 +84,12 @@ class MainSceneTutorialTest : public Garage {
 TEST_F(MainSceneTutorialTest, EveryStepObjectIsAuthoredAndHidden) {
     Prefs::SetInt(TeachUICon::kTeachingType, 4);
     Load();
-    for (ui::RectTransform* t : {teach->teach1, teach->teach2, teach->teach3, teach->teach3_1,
-                                 teach->teach3_2, teach->teach3_3, teach->finger}) {
+    for (const auto& t : {teach->teach1, teach->teach2, teach->teach3, teach->teach3_1,
+                          teach->teach3_2, teach->teach3_3, teach->finger}) {
         ASSERT_NE(t, nullptr);
         EXPECT_FALSE(Shown(&t->gameObject())) << t->gameObject().name();
     }
-    for (GameObject* t : {teach->tip1, teach->tip2, teach->tip2_1, teach->tip3, teach->tip3_1,
+    for (const auto& t : {teach->tip1, teach->tip2, teach->tip2_1, teach->tip3, teach->tip3_1,
                           teach->tip3_2, teach->tip3_3}) {
         ASSERT_NE(t, nullptr);
         EXPECT_FALSE(Shown(t)) << t->name();
@@ -158,7 +158,7 @@ TEST_P(MainSceneTutorialPayTest, NewPlayerFinishesTheGarageStepsWithoutAVideo) {
     ASSERT_FALSE(services.ads->RewardBasedVideo().IsLoaded());
     Load();
     ASSERT_TRUE(Shown(&teach->teach1->gameObject()));
-    ExpectSpotOnItsControl(teach->teach1);
+    ExpectSpotOnItsControl(teach->teach1.get());
     Tap(&teach->teach1->gameObject());
     EXPECT_EQ(Prefs::GetInt(TeachUICon::kTeachingType, 1), 2);
 
@@ -178,11 +178,11 @@ TEST_P(MainSceneTutorialPayTest, NewPlayerFinishesTheGarageStepsWithoutAVideo) {
     const struct {
         ui::RectTransform* spot;
         int stage;
-    } steps[] = {{teach->teach2, 3},
-                 {teach->teach3, 3},
-                 {teach->teach3_1, 3},
-                 {teach->teach3_2, 3},
-                 {teach->teach3_3, 4}};
+    } steps[] = {{teach->teach2.get(), 3},
+                 {teach->teach3.get(), 3},
+                 {teach->teach3_1.get(), 3},
+                 {teach->teach3_2.get(), 3},
+                 {teach->teach3_3.get(), 4}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.spot->gameObject().name());
         ASSERT_TRUE(Shown(&step.spot->gameObject())) << "coins: " << data.UserCoin();

@@ -94,11 +94,11 @@ class MenuTutorial : public Garage {
     // The tutorial objects on screen.
     Names ShownTeach() const {
         Names out;
-        for (ui::RectTransform* t : {teach->teach1, teach->teach2, teach->teach3, teach->teach3_1,
-                                     teach->teach3_2, teach->teach3_3, teach->finger}) {
+        for (const auto& t : {teach->teach1, teach->teach2, teach->teach3, teach->teach3_1,
+                              teach->teach3_2, teach->teach3_3, teach->finger}) {
             if (t->gameObject().activeSelf()) out.insert(t->gameObject().name());
         }
-        for (GameObject* t : {teach->tip1, teach->tip2, teach->tip2_1, teach->tip3, teach->tip3_1,
+        for (const auto& t : {teach->tip1, teach->tip2, teach->tip2_1, teach->tip3, teach->tip3_1,
                               teach->tip3_2, teach->tip3_3}) {
             if (t->activeSelf()) out.insert(t->name());
         }
@@ -132,7 +132,7 @@ class MenuTutorial : public Garage {
         const auto* hole = spot->gameObject().GetComponent<TargetHole2>();
         return hole && Shown(&teach->finger->gameObject()) &&
                Near(Centre(spot), Centre(hole->targetRect.get())) &&
-               Near(Centre(teach->finger), Centre(hole->fingleTargetRect.get()));
+               Near(Centre(teach->finger.get()), Centre(hole->fingleTargetRect.get()));
     }
 
     TeachUICon* teach = nullptr;
@@ -146,7 +146,7 @@ TEST_F(MenuTutorial, FirstVisitPointsAtStartAndTheFingerFollowsAFrameLater) {
 
     Frames(1);
     EXPECT_EQ(ShownTeach(), (Names{"teach1", "tip1", "finger"}));
-    EXPECT_TRUE(FingerOn(teach->teach1));
+    EXPECT_TRUE(FingerOn(teach->teach1.get()));
     EXPECT_EQ(Events("tutorial_begin"), 1);
     EXPECT_EQ(InTeachingPosts(), std::vector<bool>{true});
 
@@ -174,7 +174,7 @@ TEST_F(MenuTutorial, StagesSurviveRestartsAndTheBulletGiftIsPaidOnce) {
     Frames(1);
     EXPECT_EQ(teach->teachType, 2);
     EXPECT_EQ(ShownTeach(), (Names{"teach2", "tip2", "finger"}));
-    EXPECT_TRUE(FingerOn(teach->teach2));
+    EXPECT_TRUE(FingerOn(teach->teach2.get()));
     EXPECT_EQ(Coins(), before + 300);
     EXPECT_FALSE(Prefs::GetBool(TeachUICon::kTeachingCoins, true));
     EXPECT_EQ(Events("tutorial_complete"), 1);
@@ -192,16 +192,22 @@ TEST_F(MenuTutorial, StagesSurviveRestartsAndTheBulletGiftIsPaidOnce) {
     EXPECT_EQ(Stage(), 3);
     EXPECT_EQ(ShownTeach(), (Names{"teach3", "tip3", "finger"}));
 
-    EXPECT_TRUE(FingerOn(teach->teach3));
+    EXPECT_TRUE(FingerOn(teach->teach3.get()));
 
     const struct {
         const char* message;
         Names shown;
         ui::RectTransform* fingerAt;
     } steps[] = {
-        {GameConfig::M_TEACH_UPGRADE_POWER, {"teach3_1", "tip3_1", "finger"}, teach->teach3_1},
-        {GameConfig::M_TEACH_UPGRADE_SPEED, {"teach3_2", "tip3_2", "finger"}, teach->teach3_2},
-        {GameConfig::M_TEACH_UPGRADE_BULLET, {"teach3_3", "tip3_3", "finger"}, teach->teach3_3},
+        {GameConfig::M_TEACH_UPGRADE_POWER,
+         {"teach3_1", "tip3_1", "finger"},
+         teach->teach3_1.get()},
+        {GameConfig::M_TEACH_UPGRADE_SPEED,
+         {"teach3_2", "tip3_2", "finger"},
+         teach->teach3_2.get()},
+        {GameConfig::M_TEACH_UPGRADE_BULLET,
+         {"teach3_3", "tip3_3", "finger"},
+         teach->teach3_3.get()},
         {GameConfig::M_TEACH_UPGRADE_RELOAD, {}, nullptr},
     };
     for (const auto& s : steps) {
@@ -434,7 +440,7 @@ TEST_F(GunMaxLesson, UpgradingTheLastParameterMovesOnToBulletsThenEnds) {
     ASSERT_EQ(GameData::Instance().GetGunDmageLv(1), 5);
     EXPECT_EQ(ShownTeach(), (Names{"teach2", "tip2_1", "finger"}))
         << "message hidden, bullets next";
-    EXPECT_TRUE(FingerOn(teach->teach2));
+    EXPECT_TRUE(FingerOn(teach->teach2.get()));
 
     // Refills until the stock is full; only the last one ends the lesson.
     int refills = 0;

@@ -54,7 +54,7 @@ class Rewards : public Garage {
         GameObject* menuObj = Child(root, "GiftButtons");
         gifts = menuObj->AddComponent<GiftCon>();
         gifts->checkInButton = &MakeButton(menuObj, "CheckIn")->gameObject();
-        gifts->checkInDot = Child(gifts->checkInButton, "Dot");
+        gifts->checkInDot = Child(gifts->checkInButton.get(), "Dot");
         GameObject* wheelBtn = &MakeButton(menuObj, "Wheel")->gameObject();
         gifts->turnTableDot = Child(wheelBtn, "Dot");
 
@@ -102,11 +102,11 @@ class Rewards : public Garage {
                            {1, 288, 20, "AK-47", nullptr, ""}};
         wheel->freeButton = &MakeButton(wheelPanel, "Free")->gameObject();
         wheel->coinButton = &MakeButton(wheelPanel, "CoinSpin")->gameObject();
-        wheel->buttonCoin = Label(wheel->coinButton, "Price");
+        wheel->buttonCoin = Label(wheel->coinButton.get(), "Price");
         wheel->adsButton = MakeButton(wheelPanel, "VideoSpin");
         wheel->gunTip = Child(wheelPanel, "GunTip");
-        wheel->tipGunName = Label(wheel->gunTip, "Name");
-        wheel->tipGunImage = Child(wheel->gunTip, "Picture")->AddComponent<ui::Image>();
+        wheel->tipGunName = Label(wheel->gunTip.get(), "Name");
+        wheel->tipGunImage = Child(wheel->gunTip.get(), "Picture")->AddComponent<ui::Image>();
         wheelPanel->SetActive(false);
         gifts->turntableGift = wheel;
         engine->EndCreationBatch();
