@@ -101,7 +101,7 @@ class PelAction {
 
     Fn fn_;
     LifeTokenPtr ownerToken_;
-    const void* target_ = nullptr;
+    const void* target_ = nullptr;  // identity for comparing handlers; never dereferenced
     CallKey method_{};
     uint64_t serial_ = 0;  // 0 for method handlers; unique for callables
 };
