@@ -92,21 +92,27 @@ Color32 Modulate(Color32 v, Color c) {
         Color(v.r / 255.0f * c.r, v.g / 255.0f * c.g, v.b / 255.0f * c.b, v.a / 255.0f * c.a));
 }
 
-std::vector<std::pair<int, DrawableSource>>& Sources() {
-    static std::vector<std::pair<int, DrawableSource>> sources;
-    return sources;
+// The drawable sources the other areas register (particles, UI in world
+// space), with the id the next one gets.
+struct SourcesState {
+    std::vector<std::pair<int, DrawableSource>> sources;
+    int next = 1;
+};
+SourcesState& Sources() {
+    static SourcesState state;
+    return state;
 }
 
 }  // namespace
 
 int FrameBuilder::AddDrawableSource(DrawableSource source) {
-    static int next = 1;
-    Sources().emplace_back(next, std::move(source));
-    return next++;
+    SourcesState& s = Sources();
+    s.sources.emplace_back(s.next, std::move(source));
+    return s.next++;
 }
 
 void FrameBuilder::RemoveDrawableSource(int id) {
-    std::erase_if(Sources(), [id](const auto& s) { return s.first == id; });
+    std::erase_if(Sources().sources, [id](const auto& s) { return s.first == id; });
 }
 
 void FrameBuilder::Build(Engine& engine, int width, int height, RenderFrame& out) {
@@ -135,7 +141,7 @@ void FrameBuilder::Build(Engine& engine, int width, int height, RenderFrame& out
     auto enabledRenderers = engine.Enabled<Renderer>();
     renderers_.assign(enabledRenderers.begin(), enabledRenderers.end());
     extras_.clear();
-    for (const auto& [id, source] : Sources()) source(extras_);
+    for (const auto& [id, source] : Sources().sources) source(extras_);
     for (Camera* cam : cameras_) {
         BuildPass(*cam, renderers_, width, height, out);
         CameraPass& pass = out.passes.back();

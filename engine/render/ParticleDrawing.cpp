@@ -33,10 +33,22 @@ std::shared_ptr<Texture> MakeSoftDot() {
     return t;
 }
 
-// One material per blend mode and texture, so systems that look alike batch.
+struct ParticleDrawingState {
+    // One material per blend mode and texture, so systems that look alike batch.
+    std::map<std::pair<int, std::string>, std::shared_ptr<Material>> materials;
+    // The billboards of each system, kept from frame to frame so that their
+    // storage is reused. A drawable points into its list, which stays put
+    // until the next collection (the frame builder builds every drawable
+    // before it asks again).
+    std::vector<std::vector<ParticleBillboard>> lists;
+};
+ParticleDrawingState& S() {
+    static ParticleDrawingState state;
+    return state;
+}
+
 const std::shared_ptr<Material>& MaterialFor(ParticleBlendMode mode, const std::string& texture) {
-    static std::map<std::pair<int, std::string>, std::shared_ptr<Material>> cache;
-    auto& slot = cache[{int(mode), texture}];
+    auto& slot = S().materials[{int(mode), texture}];
     if (!slot) {
         slot = Material::Create(mode == ParticleBlendMode::Additive ? "additive" : "transparent");
         slot->name = "Particles";
@@ -49,11 +61,7 @@ const std::shared_ptr<Material>& MaterialFor(ParticleBlendMode mode, const std::
 }
 
 void CollectParticles(std::vector<ExtraDrawable>& out) {
-    // The billboards of each system, kept from frame to frame so that their
-    // storage is reused. A drawable points into its list, which stays put
-    // until the next call (the frame builder builds every drawable before
-    // it asks again).
-    static std::vector<std::vector<ParticleBillboard>> lists;
+    std::vector<std::vector<ParticleBillboard>>& lists = S().lists;
     size_t used = 0;
     for (ParticleSystem* ps : ParticleSystem::ActiveSystems()) {
         if (ps->particleCount() == 0) continue;

@@ -11,14 +11,17 @@
 namespace rg::ui {
 
 namespace {
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+// The enabled canvases, and how many were ever created (a canvas's creation
+// order breaks ties of sorting order).
+struct CanvasState {
+    std::vector<Canvas*> enabled;
+    int created = 0;
+};
+CanvasState& S() {
+    static CanvasState state;
+    return state;
 }
-int& NextOrder() {
-    static int n = 0;
-    return n;
-}
+std::vector<Canvas*>& Registry() { return S().enabled; }
 }  // namespace
 
 const std::vector<Canvas*>& Canvas::allCanvases() { return Registry(); }
@@ -36,7 +39,7 @@ std::vector<Canvas*> Canvas::SortedRootCanvases() {
 }
 
 void Canvas::OnCreate() {
-    order_ = ++NextOrder();
+    order_ = ++S().created;
     auto* rt = GetComponent<RectTransform>();
     if (!rt) rt = gameObject().AddComponent<RectTransform>();
     AdoptRect(rt);

@@ -27,9 +27,13 @@ std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<UITexture> texture, 
 
 namespace {
 
-bool& DecodeOnFirstUse() {
-    static bool lazy = false;
-    return lazy;
+struct SpriteState {
+    bool decodeOnFirstUse = false;
+    std::map<std::string, std::shared_ptr<Sprite>> builtins;  // drawn once, by name
+};
+SpriteState& S() {
+    static SpriteState state;
+    return state;
 }
 
 // The picture at `path` into `px` (rows bottom to top, as the UI's run);
@@ -54,13 +58,13 @@ bool DecodePng(const std::string& path, int& w, int& h, std::vector<uint8_t>& px
 
 }  // namespace
 
-void Sprite::SetDecodeOnFirstUse(bool lazy) { DecodeOnFirstUse() = lazy; }
-bool Sprite::decodesOnFirstUse() { return DecodeOnFirstUse(); }
+void Sprite::SetDecodeOnFirstUse(bool lazy) { S().decodeOnFirstUse = lazy; }
+bool Sprite::decodesOnFirstUse() { return S().decodeOnFirstUse; }
 
 std::shared_ptr<Sprite> Sprite::LoadPng(const std::string& path, Vec4 border) {
     int w = 0, h = 0;
     std::shared_ptr<UITexture> tex;
-    if (DecodeOnFirstUse()) {
+    if (S().decodeOnFirstUse) {
         int n = 0;
         if (!stbi_info(path.c_str(), &w, &h, &n)) {
             log::Warn("cannot read the picture {}: {}", path, stbi_failure_reason());
@@ -133,7 +137,7 @@ std::shared_ptr<Sprite> Sprite::Ring(int diameter, int thickness) {
 }
 
 std::shared_ptr<Sprite> Sprite::Builtin(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<Sprite>> cache;
+    auto& cache = S().builtins;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::shared_ptr<Sprite> s;
     if (name == "UI/RoundedRect")

@@ -26,10 +26,6 @@
 namespace rg::game {
 
 namespace {
-ServiceBackends& Current() {
-    static ServiceBackends backends;
-    return backends;
-}
 
 // Scene-component services exist only while an engine runs; without one
 // (plain unit tests) there is nothing to start.
@@ -51,6 +47,17 @@ class ProgressServices final : public PlayerServices {
     }
 };
 
+// The installed set, and what the progress store is handed while one is.
+struct ServicesState {
+    ServiceBackends backends;
+    ProgressServices forProgress;
+};
+ServicesState& S() {
+    static ServicesState state;
+    return state;
+}
+ServiceBackends& Current() { return S().backends; }
+
 // A slot nobody filled gets its test backend, which only records.
 void EnsureInstalled() {
     ServiceBackends& c = Current();
@@ -63,9 +70,8 @@ void EnsureInstalled() {
 }  // namespace
 
 void Services::Install(ServiceBackends backends) {
-    static ProgressServices forProgress;
     Current() = std::move(backends);
-    GameData::UseServices(&forProgress);
+    GameData::UseServices(&S().forProgress);
 }
 
 TestServices Services::InstallTest() {
