@@ -391,20 +391,22 @@ struct PhysicsWorld::Impl {
         b.inWorld = true;
     }
 
-    // Notices authored changes of colliders (trigger flag, size, mesh, scale).
-    void CheckColliderChanges() {
-        for (auto& c : colliders) {
-            if (c->dirty) {
-                topologyDirty = true;
-                continue;
-            }
-            const Collider& col = *c->collider;
-            if (col.isTrigger != c->builtTrigger || col.ShapeSettingsChanged() ||
-                col.transform().lossyScale() != c->builtScale) {
-                c->dirty = true;
-                topologyDirty = true;
-            }
+    // Notices an authored change of the collider (trigger flag, size, mesh,
+    // scale).
+    void CheckColliderChange(ColliderRecord& c) {
+        if (c.dirty) {
+            topologyDirty = true;
+            return;
         }
+        const Collider& col = *c.collider;
+        if (col.isTrigger != c.builtTrigger || col.ShapeSettingsChanged() ||
+            col.transform().lossyScale() != c.builtScale) {
+            c.dirty = true;
+            topologyDirty = true;
+        }
+    }
+    void CheckColliderChanges() {
+        for (auto& c : colliders) CheckColliderChange(*c);
     }
 
     void RefreshTopology() {
@@ -647,10 +649,13 @@ void PhysicsWorld::Remove(Collider& c) {
 
 void PhysicsWorld::Refresh(Rigidbody* rb) {
     if (rb && rb->record_) impl_->ApplySettings(*rb->record_, false);
-    if (impl_->topologyDirty) {
-        impl_->CheckColliderChanges();
-        impl_->RefreshTopology();
+    if (!impl_->topologyDirty) return;
+    // The body's own solids shape it; authored changes of the other colliders
+    // wait for the next sync (a refresh comes with every spawned body).
+    if (rb && rb->record_) {
+        for (ColliderRecord* s : rb->record_->solids) impl_->CheckColliderChange(*s);
     }
+    impl_->RefreshTopology();
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -726,17 +731,21 @@ void PhysicsWorld::DeliverContacts() {
         Rigidbody* rb = c->attachedRigidbody();
         return !rb || InPlay(rb->gameObject());
     };
+    // Lists reused from one delivery to the next (handlers cannot step
+    // physics, so deliveries never nest).
+    std::vector<Ref<GameObject>> targets;
+    std::vector<Ref<Component>> comps;
     auto deliver = [&](const Ref<Collider>& self, const Ref<Collider>& other, Vec3 point,
                        Vec3 normal, bool trigger) {
         if (!inPlay(self) || !inPlay(other)) return;
-        std::vector<Ref<GameObject>> targets{Ref<GameObject>(&self->gameObject())};
+        targets.assign(1, Ref<GameObject>(&self->gameObject()));
         if (Rigidbody* rb = self->attachedRigidbody();
             rb && &rb->gameObject() != &self->gameObject()) {
             targets.emplace_back(&rb->gameObject());
         }
         for (const Ref<GameObject>& target : targets) {
             if (!target) continue;
-            std::vector<Ref<Component>> comps;
+            comps.clear();
             for (const auto& comp : target->components()) comps.emplace_back(comp.get());
             for (const Ref<Component>& comp : comps) {
                 if (!comp || !inPlay(self) || !inPlay(other) || !InPlay(*target)) return;

@@ -71,8 +71,10 @@ class PhysicsWorld : public EngineSystem {
     void Remove(Rigidbody& rb);
     void Add(Collider& c);
     void Remove(Collider& c);
-    // Builds what registration and authored changes require, so that body
-    // calls act on an up-to-date Bullet body; applies `rb`'s settings first.
+    // Builds what registration requires, with the authored changes of `rb`'s
+    // own colliders, so that body calls act on an up-to-date Bullet body;
+    // applies `rb`'s settings first. Other authored changes are taken at the
+    // next sync (every step, and every cast after code moved things).
     void Refresh(Rigidbody* rb = nullptr);
     void DeliverContacts();
 

@@ -68,80 +68,11 @@ BoxListing* ListingOf(const btCollisionObject* obj) {
     return nullptr;
 }
 
-}  // namespace
-
-TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* config)
-    : btCollisionDispatcher(config) {}
-
-void TriggerDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache,
-                                                  const btDispatcherInfo& info,
-                                                  btDispatcher* /*dispatcher*/) {
-    found_.clear();
-    foundBoxes_.clear();
-    boxes_.clear();
-    persisting_ = 0;
-    ++dispatch_;
-    // What Bullet's own dispatch does, one pair after the other, without the
-    // calls through its callbacks for each pair.
-    btBroadphasePairArray& pairs = pairCache->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        if (!MeasureTriggerPair(pairs[i])) defaultNearCallback(pairs[i], *this, info);
-    }
-    // The list of boxes is complete: point the pairs at theirs.
-    for (size_t i = 0; i < found_.size(); ++i) {
-        found_[i].boxA = &boxes_[size_t(foundBoxes_[i].first)].box;
-        found_[i].boxB = &boxes_[size_t(foundBoxes_[i].second)].box;
-    }
-}
-
-const BoxListing* TriggerDispatcher::ListedBoxesOf(const btCollisionObject* obj) const {
-    const BoxListing* listing = ListingOf(obj);
-    return listing && listing->dispatch == dispatch_ && listing->count >= 0 ? listing : nullptr;
-}
-
-inline const BoxListing* TriggerDispatcher::BoxesOf(const btCollisionObject* obj) {
-    BoxListing* listing = ListingOf(obj);
-    if (!listing) return nullptr;
-    if (listing->dispatch != dispatch_) List(obj, *listing);
-    return listing->count >= 0 ? listing : nullptr;
-}
-
-void TriggerDispatcher::List(const btCollisionObject* obj, BoxListing& listing) {
-    listing.dispatch = dispatch_;
-    listing.first = int(boxes_.size());
-    listing.count = -1;
-    listing.trigger = false;
-    const btCollisionShape* shape = obj->getCollisionShape();
-    const btTransform& pose = obj->getWorldTransform();
-    if (ColliderRecord* own = ColliderOf(obj)) {
-        listing.trigger = own->builtTrigger;
-        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return;
-        boxes_.push_back(MakeSide(own, pose, *static_cast<const btBoxShape*>(shape)));
-    } else {
-        if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return;
-        const auto* compound = static_cast<const btCompoundShape*>(shape);
-        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-            const btCollisionShape* child = compound->getChildShape(i);
-            auto* c = static_cast<ColliderRecord*>(child->getUserPointer());
-            if (!c || child->getShapeType() != BOX_SHAPE_PROXYTYPE) {
-                boxes_.resize(size_t(listing.first));
-                return;
-            }
-            boxes_.push_back(MakeSide(c, pose * compound->getChildTransform(i),
-                                      *static_cast<const btBoxShape*>(child)));
-        }
-    }
-    listing.count = int(boxes_.size()) - listing.first;
-}
-
-namespace {
-
 // Whether two listed boxes touch. A trigger pair touches exactly while the
 // volumes overlap (faces meeting count), as Bullet's box-box test reports
 // them; there is no grace distance, so volumes that part and meet again
 // begin again.
 inline bool Touch(const SideBox& s0, const SideBox& s1) {
-    if (s0.collider == s1.collider) return false;
     const Vec3 apart = glm::abs(s0.box.center - s1.box.center);
     const Vec3 gap = apart - (s0.reach + s1.reach);
     if (gap.x > 0 || gap.y > 0 || gap.z > 0) return false;
@@ -163,7 +94,22 @@ inline bool Measured(const btCollisionObject* o0, const btCollisionObject* o1) {
 
 }  // namespace
 
-bool TriggerDispatcher::MeasureTriggerPair(btBroadphasePair& pair) {
+TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* config)
+    : btCollisionDispatcher(config) {}
+
+const BoxListing* TriggerDispatcher::ListedBoxesOf(const btCollisionObject* obj) const {
+    const BoxListing* listing = ListingOf(obj);
+    return listing && listing->dispatch == dispatch_ && listing->count >= 0 ? listing : nullptr;
+}
+
+inline const BoxListing* TriggerDispatcher::BoxesOf(const btCollisionObject* obj) {
+    BoxListing* listing = ListingOf(obj);
+    if (!listing) return nullptr;
+    if (listing->dispatch != dispatch_) List(obj, *listing);
+    return listing->count >= 0 ? listing : nullptr;
+}
+
+inline bool TriggerDispatcher::MeasureTriggerPair(btBroadphasePair& pair) {
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     const BoxListing* boxes0 = BoxesOf(o0);
@@ -213,6 +159,55 @@ bool TriggerDispatcher::MeasureTriggerPair(btBroadphasePair& pair) {
     }
     SetTouchedMask(pair, touches);
     return true;
+}
+
+void TriggerDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache,
+                                                  const btDispatcherInfo& info,
+                                                  btDispatcher* /*dispatcher*/) {
+    found_.clear();
+    foundBoxes_.clear();
+    boxes_.clear();
+    persisting_ = 0;
+    ++dispatch_;
+    // What Bullet's own dispatch does, one pair after the other, without the
+    // calls through its callbacks for each pair.
+    btBroadphasePairArray& pairs = pairCache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        if (!MeasureTriggerPair(pairs[i])) defaultNearCallback(pairs[i], *this, info);
+    }
+    // The list of boxes is complete: point the pairs at theirs.
+    for (size_t i = 0; i < found_.size(); ++i) {
+        found_[i].boxA = &boxes_[size_t(foundBoxes_[i].first)].box;
+        found_[i].boxB = &boxes_[size_t(foundBoxes_[i].second)].box;
+    }
+}
+
+void TriggerDispatcher::List(const btCollisionObject* obj, BoxListing& listing) {
+    listing.dispatch = dispatch_;
+    listing.first = int(boxes_.size());
+    listing.count = -1;
+    listing.trigger = false;
+    const btCollisionShape* shape = obj->getCollisionShape();
+    const btTransform& pose = obj->getWorldTransform();
+    if (ColliderRecord* own = ColliderOf(obj)) {
+        listing.trigger = own->builtTrigger;
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return;
+        boxes_.push_back(MakeSide(own, pose, *static_cast<const btBoxShape*>(shape)));
+    } else {
+        if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return;
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            const btCollisionShape* child = compound->getChildShape(i);
+            auto* c = static_cast<ColliderRecord*>(child->getUserPointer());
+            if (!c || child->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+                boxes_.resize(size_t(listing.first));
+                return;
+            }
+            boxes_.push_back(MakeSide(c, pose * compound->getChildTransform(i),
+                                      *static_cast<const btBoxShape*>(child)));
+        }
+    }
+    listing.count = int(boxes_.size()) - listing.first;
 }
 
 void TriggerDispatcher::Found(int box0, int box1) {
