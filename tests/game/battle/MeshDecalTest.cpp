@@ -33,6 +33,7 @@
 #include "game/battle/player/BulletTargetPoint.h"
 #include "game/core/config/PayloadRecords.h"
 #include "game/core/events/OrbEvents.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::game::test {
 namespace {
@@ -45,28 +46,32 @@ bool InsideBox(Vec3 p, float slack = 1e-5f) {
 // ---- Clipping ----------------------------------------------------------
 
 struct ClipCase {
-    const char* name;
+    const char* what;
     std::vector<Vec3> polygon;
     size_t expectedPoints;
 };
 
-TEST(CollisionChecker, ClipsPolygonsToTheUnitBox) {
-    const std::vector<ClipCase> cases = {
-        {"inside stays as it is", {{-0.2f, 0, -0.2f}, {0.2f, 0, -0.2f}, {0, 0, 0.2f}}, 3},
-        {"outside vanishes", {{2, 0, 0}, {3, 0, 0}, {2, 0, 1}}, 0},
-        {"behind one face vanishes", {{0, 0.6f, 0}, {0.1f, 0.7f, 0}, {0, 0.9f, 0.1f}}, 0},
-        // One corner pokes out of the right face: the corner is cut off.
-        {"one corner out makes a quad", {{0, 0, 0}, {0.8f, 0, 0}, {0, 0, 0.3f}}, 4},
-        // A big triangle covering the box's middle slice becomes its square.
-        {"covering triangle becomes the square", {{-3, 0, -3}, {3, 0, -3}, {0, 0, 6}}, 4},
-    };
-    for (const ClipCase& c : cases) {
-        std::vector<Vec3> poly = c.polygon;
-        CollisionChecker::CheckCollision(poly);
-        EXPECT_EQ(poly.size(), c.expectedPoints) << c.name;
-        for (const Vec3& p : poly) EXPECT_TRUE(InsideBox(p)) << c.name;
-    }
+class ClipTest : public ::testing::TestWithParam<ClipCase> {};
+
+TEST_P(ClipTest, ClipsPolygonsToTheUnitBox) {
+    const ClipCase& c = GetParam();
+    std::vector<Vec3> poly = c.polygon;
+    CollisionChecker::CheckCollision(poly);
+    EXPECT_EQ(poly.size(), c.expectedPoints);
+    for (const Vec3& p : poly) EXPECT_TRUE(InsideBox(p));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Polygons, ClipTest,
+    ::testing::Values(
+        ClipCase{"inside stays as it is", {{-0.2f, 0, -0.2f}, {0.2f, 0, -0.2f}, {0, 0, 0.2f}}, 3},
+        ClipCase{"outside vanishes", {{2, 0, 0}, {3, 0, 0}, {2, 0, 1}}, 0},
+        ClipCase{"behind one face vanishes", {{0, 0.6f, 0}, {0.1f, 0.7f, 0}, {0, 0.9f, 0.1f}}, 0},
+        // One corner pokes out of the right face: the corner is cut off.
+        ClipCase{"one corner out makes a quad", {{0, 0, 0}, {0.8f, 0, 0}, {0, 0, 0.3f}}, 4},
+        // A big triangle covering the box's middle slice becomes its square.
+        ClipCase{"covering triangle becomes the square", {{-3, 0, -3}, {3, 0, -3}, {0, 0, 6}}, 4}),
+    rg::test::NameByWhat());
 
 TEST(CollisionChecker, CutPointLiesOnThePlane) {
     // The plane whose normal points left (the fifth) is the box's right
@@ -177,57 +182,60 @@ class MeshDecalTest : public ::testing::Test {
 // ---- The cut mesh ------------------------------------------------------
 
 struct SurfaceCase {
-    const char* name;
+    const char* what;
     Quat targetRotation;  // of a 2 x 2 x 2 cube at the origin
     Vec3 hitPoint;
     Vec3 normal;  // outward normal of the hit face, world space
 };
 
-TEST_F(MeshDecalTest, MarkLiesInItsBoxOnTheHitFaceFacingTheNormal) {
-    const float s = std::sqrt(0.5f);
-    const std::vector<SurfaceCase> cases = {
-        {"top face", Quat(1, 0, 0, 0), {0.3f, 1, 0.2f}, {0, 1, 0}},
-        {"back face", Quat(1, 0, 0, 0), {0.1f, -0.2f, 1}, {0, 0, 1}},
-        // Cube turned 45 degrees about y: its +x face looks along (s, 0, -s).
-        {"turned side face", AngleAxis(45, kUp), Vec3(s, 0.2f, -s) * 1.0f, {s, 0, -s}},
-    };
-    for (const SurfaceCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameObject* target = AddTarget("Cube", Mesh::Box(Vec3(2)), Vec3(0), c.targetRotation);
-        MeshDecal* mark = AddMark(c.hitPoint, c.normal, 0.5f);
-        mark->GetTargetObjects(RenderersOf({target}));
+class MeshDecalSurfaceTest : public MeshDecalTest,
+                             public ::testing::WithParamInterface<SurfaceCase> {};
 
-        ASSERT_TRUE(mark->currMesh);
-        const Mesh& mesh = *mark->currMesh;
-        ASSERT_GE(mesh.triangleCount(), 2u);
-        EXPECT_TRUE(mesh.IsValid());
-        EXPECT_EQ(mark->GetComponent<MeshFilter>()->mesh, mark->currMesh) << "shown in the slot";
-        EXPECT_TRUE(mark->vertices.empty() && mark->indices.empty()) << "lists emptied";
+TEST_P(MeshDecalSurfaceTest, MarkLiesInItsBoxOnTheHitFaceFacingTheNormal) {
+    const SurfaceCase& c = GetParam();
+    GameObject* target = AddTarget("Cube", Mesh::Box(Vec3(2)), Vec3(0), c.targetRotation);
+    MeshDecal* mark = AddMark(c.hitPoint, c.normal, 0.5f);
+    mark->GetTargetObjects(RenderersOf({target}));
 
-        const Mat4 toWorld = mark->transform().localToWorldMatrix();
-        for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-            const Vec3 local = mesh.vertices[i];
-            EXPECT_TRUE(InsideBox(local, MeshDecal::kLift + 1e-5f)) << "vertex " << i;
-            // On the hit face: the lift is 0.001 local = 0.0005 world here.
-            const Vec3 world = Vec3(toWorld * Vec4(local, 1));
-            EXPECT_NEAR(glm::dot(world - c.hitPoint, c.normal), 0.0005f, 1e-4f) << "vertex " << i;
-            EXPECT_NEAR(mesh.normals[i].y, 1.0f, 1e-4f) << "normal along the mark's up axis";
-            EXPECT_GE(mesh.uv[i].x, 0.0f);
-            EXPECT_LE(mesh.uv[i].x, 1.0f);
-        }
-        for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
-            const Vec3 a = Vec3(toWorld * Vec4(mesh.vertices[mesh.triangles[t]], 1));
-            const Vec3 b = Vec3(toWorld * Vec4(mesh.vertices[mesh.triangles[t + 1]], 1));
-            const Vec3 cc = Vec3(toWorld * Vec4(mesh.vertices[mesh.triangles[t + 2]], 1));
-            EXPECT_GT(glm::dot(glm::normalize(glm::cross(b - a, cc - a)), c.normal), 0.999f)
-                << "triangle " << t / 3 << " faces the hit normal";
-        }
-        // The whole face under the box is covered: 0.5 x 0.5.
-        EXPECT_NEAR(WorldArea(*mark), 0.25, 1e-3);
-        engine->DestroyImmediate(&mark->gameObject());
-        engine->DestroyImmediate(target);
+    ASSERT_TRUE(mark->currMesh);
+    const Mesh& mesh = *mark->currMesh;
+    ASSERT_GE(mesh.triangleCount(), 2u);
+    EXPECT_TRUE(mesh.IsValid());
+    EXPECT_EQ(mark->GetComponent<MeshFilter>()->mesh, mark->currMesh) << "shown in the slot";
+    EXPECT_TRUE(mark->vertices.empty() && mark->indices.empty()) << "lists emptied";
+
+    const Mat4 toWorld = mark->transform().localToWorldMatrix();
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vec3 local = mesh.vertices[i];
+        EXPECT_TRUE(InsideBox(local, MeshDecal::kLift + 1e-5f)) << "vertex " << i;
+        // On the hit face: the lift is 0.001 local = 0.0005 world here.
+        const Vec3 world = Vec3(toWorld * Vec4(local, 1));
+        EXPECT_NEAR(glm::dot(world - c.hitPoint, c.normal), 0.0005f, 1e-4f) << "vertex " << i;
+        EXPECT_NEAR(mesh.normals[i].y, 1.0f, 1e-4f) << "normal along the mark's up axis";
+        EXPECT_GE(mesh.uv[i].x, 0.0f);
+        EXPECT_LE(mesh.uv[i].x, 1.0f);
     }
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const Vec3 a = Vec3(toWorld * Vec4(mesh.vertices[mesh.triangles[t]], 1));
+        const Vec3 b = Vec3(toWorld * Vec4(mesh.vertices[mesh.triangles[t + 1]], 1));
+        const Vec3 cc = Vec3(toWorld * Vec4(mesh.vertices[mesh.triangles[t + 2]], 1));
+        EXPECT_GT(glm::dot(glm::normalize(glm::cross(b - a, cc - a)), c.normal), 0.999f)
+            << "triangle " << t / 3 << " faces the hit normal";
+    }
+    // The whole face under the box is covered: 0.5 x 0.5.
+    EXPECT_NEAR(WorldArea(*mark), 0.25, 1e-3);
 }
+
+// The turned cube is turned 45 degrees about y: its +x face looks along
+// (sqrt(1/2), 0, -sqrt(1/2)).
+INSTANTIATE_TEST_SUITE_P(
+    Faces, MeshDecalSurfaceTest,
+    ::testing::Values(SurfaceCase{"top face", Quat(1, 0, 0, 0), {0.3f, 1, 0.2f}, {0, 1, 0}},
+                      SurfaceCase{"back face", Quat(1, 0, 0, 0), {0.1f, -0.2f, 1}, {0, 0, 1}},
+                      SurfaceCase{"turned side face", AngleAxis(45, kUp),
+                                  Vec3(std::sqrt(0.5f), 0.2f, -std::sqrt(0.5f)),
+                                  Vec3(std::sqrt(0.5f), 0, -std::sqrt(0.5f))}),
+    rg::test::NameByWhat());
 
 TEST_F(MeshDecalTest, SharedEdgesWeldWithAveragedNormals) {
     // A roof: two triangles meeting along the z axis at 90 degrees, wound

@@ -4,6 +4,7 @@
 
 #include "game/uikit/ActionShake.h"
 #include "tests/game/battle/RoadFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::game::test {
 namespace {
@@ -63,114 +64,127 @@ TEST_F(Car, OnTheTutorialLevelItOnlyDrivesStraightOn) {
     EXPECT_NEAR(carObj->transform().position().z, -100, 0.05f);
 }
 
-TEST_F(Car, NextLaneIsOnTheOtherSideAndZeroCountsAsTheLeftSide) {
-    struct Case {
-        float x;
-        bool toPositive;
-    };
-    for (const Case c :
-         {Case{0.0f, true}, Case{-3.0f, true}, Case{0.01f, false}, Case{4.0f, false}}) {
-        SCOPED_TRACE(c.x);
-        TearDown();
-        SetUp();
-        BuildBattle(2, {c.x, 0, 0});
-        Time::SetTimeScale(0);
-        Frames(1);  // the car starts, no physics step
-        Time::SetTimeScale(1);
-        roleCar->isMoveX = false;
-        roleCar->pauseXTime = 0.001f;
-        Frames(1);
-        EXPECT_TRUE(roleCar->isMoveX);
-        const float w = kRoadHalfWidth;
-        if (c.toPositive) {
-            EXPECT_GE(roleCar->targetPosX, 0.8f * w);
-            EXPECT_LE(roleCar->targetPosX, w);
-            EXPECT_GT(roleCar->speedX, 0);
-        } else {
-            EXPECT_LE(roleCar->targetPosX, -0.8f * w);
-            EXPECT_GE(roleCar->targetPosX, -w);
-            EXPECT_LT(roleCar->speedX, 0);
-        }
-        EXPECT_FLOAT_EQ(carObj->transform().position().x, c.x) << "the choosing step holds x";
+struct LaneCase {
+    const char* what;
+    float x;
+    bool toPositive;
+};
+
+class CarNextLane : public Car, public ::testing::WithParamInterface<LaneCase> {};
+
+TEST_P(CarNextLane, IsOnTheOtherSideAndZeroCountsAsTheLeftSide) {
+    const LaneCase& c = GetParam();
+    BuildBattle(2, {c.x, 0, 0});
+    Time::SetTimeScale(0);
+    Frames(1);  // the car starts, no physics step
+    Time::SetTimeScale(1);
+    roleCar->isMoveX = false;
+    roleCar->pauseXTime = 0.001f;
+    Frames(1);
+    EXPECT_TRUE(roleCar->isMoveX);
+    const float w = kRoadHalfWidth;
+    if (c.toPositive) {
+        EXPECT_GE(roleCar->targetPosX, 0.8f * w);
+        EXPECT_LE(roleCar->targetPosX, w);
+        EXPECT_GT(roleCar->speedX, 0);
+    } else {
+        EXPECT_LE(roleCar->targetPosX, -0.8f * w);
+        EXPECT_GE(roleCar->targetPosX, -w);
+        EXPECT_LT(roleCar->speedX, 0);
     }
+    EXPECT_FLOAT_EQ(carObj->transform().position().x, c.x) << "the choosing step holds x";
 }
+
+INSTANTIATE_TEST_SUITE_P(FromX, CarNextLane,
+                         ::testing::Values(LaneCase{"zero", 0.0f, true},
+                                           LaneCase{"left", -3.0f, true},
+                                           LaneCase{"just right of zero", 0.01f, false},
+                                           LaneCase{"right", 4.0f, false}),
+                         rg::test::NameByWhat());
 
 // A ram stops the weave where the car is for 0.2 to 1.0 s; it costs a life
 // point unless the car is protected after a continue.
-TEST_F(Car, RamStopsTheWeaveForAMomentAndCostsLifeUnlessProtected) {
-    for (const bool protectedCar : {false, true}) {
-        SCOPED_TRACE(protectedCar);
-        TearDown();
-        SetUp();
-        BuildBattle(2);
-        Watch({GameConfig::M_UI_UPDATE_BLOODPECENT});
-        Seconds(0.5f);
-        if (protectedCar) Post(GameConfig::M_GAME_CONTINUE, false);
-        posts.clear();
-        ASSERT_TRUE(roleCar->isMoveX) << "mid-weave";
-        const float x = carObj->transform().position().x;
-        Post(GameConfig::M_ENEMY_COL_ROLE);
-        int held = 0;
-        while (held < 100) {
-            Frames(1);
-            if (carObj->transform().position().x != x) break;
-            ++held;
-        }
-        const float seconds = float(held) * kStep;
-        EXPECT_GE(seconds, 0.2f - 1e-4f);
-        EXPECT_LE(seconds, 1.0f + 2 * kStep);
-        if (protectedCar) {
-            EXPECT_EQ(roleCar->curBlood, 10);
-            EXPECT_TRUE(posts.empty());
-        } else {
-            EXPECT_EQ(roleCar->curBlood, 9);
-            ASSERT_EQ(posts.size(), 1u);
-            EXPECT_FLOAT_EQ(posts[0].AsFloat(), 0.9f);
-        }
+class CarRam : public Car, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CarRam, StopsTheWeaveForAMomentAndCostsLifeUnlessProtected) {
+    const bool protectedCar = GetParam();
+    BuildBattle(2);
+    Watch({GameConfig::M_UI_UPDATE_BLOODPECENT});
+    Seconds(0.5f);
+    if (protectedCar) Post(GameConfig::M_GAME_CONTINUE, false);
+    posts.clear();
+    ASSERT_TRUE(roleCar->isMoveX) << "mid-weave";
+    const float x = carObj->transform().position().x;
+    Post(GameConfig::M_ENEMY_COL_ROLE);
+    int held = 0;
+    while (held < 100) {
+        Frames(1);
+        if (carObj->transform().position().x != x) break;
+        ++held;
+    }
+    const float seconds = float(held) * kStep;
+    EXPECT_GE(seconds, 0.2f - 1e-4f);
+    EXPECT_LE(seconds, 1.0f + 2 * kStep);
+    if (protectedCar) {
+        EXPECT_EQ(roleCar->curBlood, 10);
+        EXPECT_TRUE(posts.empty());
+    } else {
+        EXPECT_EQ(roleCar->curBlood, 9);
+        ASSERT_EQ(posts.size(), 1u);
+        EXPECT_FLOAT_EQ(posts[0].AsFloat(), 0.9f);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Car, CarRam, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Protected" : "Unprotected");
+                         });
 
 // Ten hits (rams and missiles alike) empty the life; the tenth offers the
 // continue when a video is ready, else ends the level, and the life update
 // follows either message.
-TEST_F(Car, TenHitsEndInTheContinueOfferOrGameOverThenTheEmptyLifeBar) {
-    struct Case {
-        bool videoLoaded;
-        const char* endMessage;
-    };
-    for (const Case c :
-         {Case{true, GameConfig::M_UI_CONTINUE}, Case{false, GameConfig::M_UI_GAME_OVER}}) {
-        SCOPED_TRACE(c.endMessage);
-        TearDown();
-        SetUp();
-        BuildBattle(2);
-        Frames(1);
-        SetVideoLoaded(c.videoLoaded);
-        Watch({GameConfig::M_UI_UPDATE_BLOODPECENT, GameConfig::M_UI_CONTINUE,
-               GameConfig::M_UI_GAME_OVER});
-        for (int hit = 1; hit <= 9; ++hit) {
-            Post(hit % 2 ? GameConfig::M_ENEMY_COL_ROLE : GameConfig::M_DAMAGE_BY_MISSLE);
-            ASSERT_EQ(posts.size(), size_t(hit));
-            EXPECT_NEAR(posts.back().AsFloat(), float(10 - hit) / 10.0f, 1e-6f);
-        }
-        posts.clear();
-        Post(GameConfig::M_DAMAGE_BY_MISSLE);
-        ASSERT_EQ(posts.size(), 2u);
-        EXPECT_EQ(posts[0].name, c.endMessage);
-        EXPECT_FALSE(posts[0].AsBool());
-        EXPECT_EQ(posts[1].name, GameConfig::M_UI_UPDATE_BLOODPECENT);
-        EXPECT_FLOAT_EQ(posts[1].AsFloat(), 0.0f);
-        EXPECT_EQ(roleCar->isContinue, !c.videoLoaded) << "the offer is spent once made";
-        EXPECT_EQ(roleCar->isGameOver, !c.videoLoaded);
+struct TenHitsCase {
+    const char* what;
+    bool videoLoaded;
+    const char* endMessage;
+};
+class CarTenHits : public Car, public ::testing::WithParamInterface<TenHitsCase> {};
 
-        // Nothing more is taken: life is empty (offer pending) or the level is over.
-        posts.clear();
-        Post(GameConfig::M_ENEMY_COL_ROLE);
-        Post(GameConfig::M_DAMAGE_BY_MISSLE);
-        EXPECT_TRUE(posts.empty());
-        EXPECT_EQ(roleCar->curBlood, 0);
+TEST_P(CarTenHits, EndInTheContinueOfferOrGameOverThenTheEmptyLifeBar) {
+    const TenHitsCase& c = GetParam();
+    BuildBattle(2);
+    Frames(1);
+    SetVideoLoaded(c.videoLoaded);
+    Watch({GameConfig::M_UI_UPDATE_BLOODPECENT, GameConfig::M_UI_CONTINUE,
+           GameConfig::M_UI_GAME_OVER});
+    for (int hit = 1; hit <= 9; ++hit) {
+        Post(hit % 2 ? GameConfig::M_ENEMY_COL_ROLE : GameConfig::M_DAMAGE_BY_MISSLE);
+        ASSERT_EQ(posts.size(), size_t(hit));
+        EXPECT_NEAR(posts.back().AsFloat(), float(10 - hit) / 10.0f, 1e-6f);
     }
+    posts.clear();
+    Post(GameConfig::M_DAMAGE_BY_MISSLE);
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_EQ(posts[0].name, c.endMessage);
+    EXPECT_FALSE(posts[0].AsBool());
+    EXPECT_EQ(posts[1].name, GameConfig::M_UI_UPDATE_BLOODPECENT);
+    EXPECT_FLOAT_EQ(posts[1].AsFloat(), 0.0f);
+    EXPECT_EQ(roleCar->isContinue, !c.videoLoaded) << "the offer is spent once made";
+    EXPECT_EQ(roleCar->isGameOver, !c.videoLoaded);
+
+    // Nothing more is taken: life is empty (offer pending) or the level is over.
+    posts.clear();
+    Post(GameConfig::M_ENEMY_COL_ROLE);
+    Post(GameConfig::M_DAMAGE_BY_MISSLE);
+    EXPECT_TRUE(posts.empty());
+    EXPECT_EQ(roleCar->curBlood, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Video, CarTenHits,
+                         ::testing::Values(TenHitsCase{"loaded", true, GameConfig::M_UI_CONTINUE},
+                                           TenHitsCase{"not loaded", false,
+                                                       GameConfig::M_UI_GAME_OVER}),
+                         rg::test::NameByWhat());
 
 TEST_F(Car, AHitLargerThanTheLifeLeftReportsZeroNotANegativeFraction) {
     BuildBattle(2);
@@ -231,33 +245,36 @@ TEST_F(Car, ContinueRefillsLifeProtectsForTenGameSecondsAndIsNeverOfferedAgain) 
 
 // The end of the level (won or lost) and the boss's last bullet freeze the
 // car where it is, and no hit counts any more.
-TEST_F(Car, LevelEndAndLastBulletFreezeTheCar) {
-    struct Case {
-        const char* message;
-        std::any payload;
-    };
-    const Case cases[] = {{GameConfig::M_UI_GAME_OVER, true},
-                          {GameConfig::M_UI_GAME_OVER, false},
-                          {GameConfig::M_BOSS_LAST_BULLET_BEGIN, {}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        TearDown();
-        SetUp();
-        BuildBattle(2);
-        Seconds(1);
-        Post(c.message, c.payload);
-        Post(GameConfig::M_BOSS_LAST_BULLET_END);
-        const Vec3 at = carObj->transform().position();
-        Watch({GameConfig::M_UI_UPDATE_BLOODPECENT});
-        Seconds(2);
-        Post(GameConfig::M_ENEMY_COL_ROLE);
-        Post(GameConfig::M_DAMAGE_BY_MISSLE);
-        EXPECT_EQ(carObj->transform().position(), at);
-        EXPECT_EQ(body->constraints, RigidbodyConstraints::FreezeAll);
-        EXPECT_TRUE(posts.empty());
-        EXPECT_EQ(roleCar->curBlood, 10);
-    }
+struct FreezeCase {
+    const char* what;
+    const char* message;
+    std::any payload;
+};
+class CarFreeze : public Car, public ::testing::WithParamInterface<FreezeCase> {};
+
+TEST_P(CarFreeze, LevelEndAndLastBulletFreezeTheCar) {
+    const FreezeCase& c = GetParam();
+    BuildBattle(2);
+    Seconds(1);
+    Post(c.message, c.payload);
+    Post(GameConfig::M_BOSS_LAST_BULLET_END);
+    const Vec3 at = carObj->transform().position();
+    Watch({GameConfig::M_UI_UPDATE_BLOODPECENT});
+    Seconds(2);
+    Post(GameConfig::M_ENEMY_COL_ROLE);
+    Post(GameConfig::M_DAMAGE_BY_MISSLE);
+    EXPECT_EQ(carObj->transform().position(), at);
+    EXPECT_EQ(body->constraints, RigidbodyConstraints::FreezeAll);
+    EXPECT_TRUE(posts.empty());
+    EXPECT_EQ(roleCar->curBlood, 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Message, CarFreeze,
+    ::testing::Values(FreezeCase{"level won", GameConfig::M_UI_GAME_OVER, true},
+                      FreezeCase{"level lost", GameConfig::M_UI_GAME_OVER, false},
+                      FreezeCase{"boss's last bullet", GameConfig::M_BOSS_LAST_BULLET_BEGIN, {}}),
+    rg::test::NameByWhat());
 
 TEST_F(Car, StandsStillWhileTheGameIsPaused) {
     BuildBattle(2);

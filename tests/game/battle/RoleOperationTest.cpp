@@ -4,6 +4,7 @@
 
 #include "game/battle/player/RoleOperation.h"
 #include "tests/game/battle/GunBattleFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::game::test {
 namespace {
@@ -99,54 +100,63 @@ TEST_F(RoleOperationTest, MagazineStockAndReloadRunDownToTheNoBulletTip) {
     EXPECT_EQ(noBullets->count(), 1u);
 }
 
-TEST_F(RoleOperationTest, MagazineFillAndReloadTopUp) {
-    struct Case {
-        int stock, magazine;  // fill from the store
-        int shotsBefore;      // fired before the reload ends
-        std::pair<int, int> filled, reloaded;
-    };
-    const Case cases[] = {
-        {25, 10, 0, {10, 15}, {10, 15}},
-        {4, 10, 0, {4, 0}, {4, 0}},  // a stock smaller than the magazine
-        {0, 10, 0, {0, 0}, {0, 0}},
-        {18, 10, 7, {10, 8}, {10, 1}},  // a manual reload keeps what is left
-        {12, 10, 7, {10, 2}, {5, 0}},   // the stock cannot fill the magazine up
-    };
+struct MagazineCase {
+    const char* what;
+    int stock, magazine;  // fill from the store
+    int shotsBefore;      // fired before the reload ends
+    std::pair<int, int> filled, reloaded;
+};
+
+class MagazineFillTest : public RoleOperationTest,
+                         public ::testing::WithParamInterface<MagazineCase> {};
+
+TEST_P(MagazineFillTest, FillAndReloadTopUp) {
+    const MagazineCase& c = GetParam();
     Build();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "stock " << c.stock << " shots " << c.shotsBefore);
-        Load(c.stock, c.magazine, 0.0f);
-        EXPECT_EQ(Counter(), c.filled);
-        EXPECT_EQ(BulletText(),
-                  std::to_string(c.filled.first) + "/" + std::to_string(c.filled.second));
-        op->curBullets -= c.shotsBefore;
-        Post(GameConfig::M_UI_CHANGE_DANJIA_END);
-        EXPECT_EQ(Counter(), c.reloaded);
-    }
+    Load(c.stock, c.magazine, 0.0f);
+    EXPECT_EQ(Counter(), c.filled);
+    EXPECT_EQ(BulletText(), std::to_string(c.filled.first) + "/" + std::to_string(c.filled.second));
+    op->curBullets -= c.shotsBefore;
+    Post(GameConfig::M_UI_CHANGE_DANJIA_END);
+    EXPECT_EQ(Counter(), c.reloaded);
 }
 
-TEST_F(RoleOperationTest, AtMostOneShotPerFrameAndNoOvershootCarried) {
-    struct Case {
-        float interval, frame;
-        int frames, expectedShots;
-    };
-    const Case cases[] = {
-        {0.001f, 1.0f / 60, 30, 30},  // shorter than a frame: one per frame
-        {0.025f, 0.02f, 20, 10},      // each shot waits two frames; carrying the
-                                      // overshoot would give 16
-        {0.1f, 0.02f, 25, 5},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "interval " << c.interval);
-        TearDown();
-        SetUp();
-        Build();
-        Load(500, 200, c.interval);
-        Press();
-        FramesOf(c.frames, c.frame);
-        EXPECT_EQ(int(shots->count()), c.expectedShots);
-    }
+INSTANTIATE_TEST_SUITE_P(
+    Stock, MagazineFillTest,
+    ::testing::Values(MagazineCase{"more than a magazine", 25, 10, 0, {10, 15}, {10, 15}},
+                      MagazineCase{"smaller than the magazine", 4, 10, 0, {4, 0}, {4, 0}},
+                      MagazineCase{"empty", 0, 10, 0, {0, 0}, {0, 0}},
+                      MagazineCase{
+                          "a manual reload keeps what is left", 18, 10, 7, {10, 8}, {10, 1}},
+                      MagazineCase{"cannot fill the magazine up", 12, 10, 7, {10, 2}, {5, 0}}),
+    rg::test::NameByWhat());
+
+struct FireRateCase {
+    const char* what;
+    float interval, frame;
+    int frames, expectedShots;
+};
+
+class FireRateTest : public RoleOperationTest,
+                     public ::testing::WithParamInterface<FireRateCase> {};
+
+TEST_P(FireRateTest, AtMostOneShotPerFrameAndNoOvershootCarried) {
+    const FireRateCase& c = GetParam();
+    Build();
+    Load(500, 200, c.interval);
+    Press();
+    FramesOf(c.frames, c.frame);
+    EXPECT_EQ(int(shots->count()), c.expectedShots);
 }
+
+INSTANTIATE_TEST_SUITE_P(Interval, FireRateTest,
+                         ::testing::Values(FireRateCase{"shorter than a frame: one per frame",
+                                                        0.001f, 1.0f / 60, 30, 30},
+                                           // Carrying the overshoot would give 16.
+                                           FireRateCase{"each shot waits two frames", 0.025f, 0.02f,
+                                                        20, 10},
+                                           FireRateCase{"five frames a shot", 0.1f, 0.02f, 25, 5}),
+                         rg::test::NameByWhat());
 
 TEST_F(RoleOperationTest, FiresOnlyWhileTheAimRayRestsOnAnEnemy) {
     Build();
@@ -170,24 +180,30 @@ TEST_F(RoleOperationTest, FiresOnlyWhileTheAimRayRestsOnAnEnemy) {
     EXPECT_FALSE(op->isInShot);
 }
 
-TEST_F(RoleOperationTest, ShotRequestHoldsOnlyWithoutAutomaticFire) {
-    struct Case {
-        bool lastBullet;  // the boss's last bullet switches automatic fire off
-        size_t expectedShots;
-    };
-    for (const Case c : {Case{false, 0}, Case{true, 1}}) {
-        SCOPED_TRACE(c.lastBullet);
-        TearDown();
-        SetUp();
-        Build(/*withEnemy=*/false);
-        Load(100, 30, 10.0f);
-        if (c.lastBullet) Post(GameConfig::M_BOSS_LAST_BULLET_BEGIN);
-        Post(GameConfig::M_OPERATION_SHOT, true);  // finger up
-        Frames(3);
-        EXPECT_EQ(shots->count(), c.expectedShots);
-        EXPECT_EQ(reticle->activeSelf(), !c.lastBullet);
-    }
+struct ShotRequestCase {
+    const char* what;
+    bool lastBullet;  // the boss's last bullet switches automatic fire off
+    size_t expectedShots;
+};
+
+class ShotRequestTest : public RoleOperationTest,
+                        public ::testing::WithParamInterface<ShotRequestCase> {};
+
+TEST_P(ShotRequestTest, HoldsOnlyWithoutAutomaticFire) {
+    const ShotRequestCase& c = GetParam();
+    Build(/*withEnemy=*/false);
+    Load(100, 30, 10.0f);
+    if (c.lastBullet) Post(GameConfig::M_BOSS_LAST_BULLET_BEGIN);
+    Post(GameConfig::M_OPERATION_SHOT, true);  // finger up
+    Frames(3);
+    EXPECT_EQ(shots->count(), c.expectedShots);
+    EXPECT_EQ(reticle->activeSelf(), !c.lastBullet);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fire, ShotRequestTest,
+                         ::testing::Values(ShotRequestCase{"automatic", false, 0},
+                                           ShotRequestCase{"the boss's last bullet", true, 1}),
+                         rg::test::NameByWhat());
 
 TEST_F(RoleOperationTest, GameOverStopsEverything) {
     Build();
@@ -225,37 +241,39 @@ TEST_F(RoleOperationTest, StockIsLeftAloneWhenTheGunNeverAnnouncedItsMagazine) {
 
 // ---- turning ---------------------------------------------------------------
 
-TEST_F(RoleOperationTest, DragTurnsByDensityScaledAnglesWithinLimits) {
-    struct Case {
-        float dpi;
-        Vec2 drag;
-        Vec2 expected;  // change of (pitch, yaw) target
-    };
-    const Case cases[] = {
-        {264, {10, 0}, {0, 2}},      // 0.2 degrees per pixel of yaw
-        {528, {10, 0}, {0, 1}},      // twice as dense: half the angle
-        {0, {10, 0}, {0, 2}},        // no density reported: 264
-        {264, {0, 10}, {-1.6f, 0}},  // dragging up lowers the pitch, at 80 %
-        {264, {0, -5}, {0.8f, 0}},  {264, {1000, 0}, {0, 30}},  // clamped to the yaw range
-        {264, {0, -1000}, {10, 0}},                             // clamped to the pitch range
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "dpi " << c.dpi << " drag " << c.drag.x << "," << c.drag.y);
-        TearDown();
-        SetUp();
-        Screen::SetDpi(c.dpi);
-        Build();
-        const Vec3 start = op->targetRotation;
-        const Quat before = op->transform().localRotation();
-        Post(GameConfig::M_OPERATION_ROTATION, c.drag);
-        EXPECT_NEAR(op->targetRotation.x - start.x, c.expected.x, 1e-4);
-        EXPECT_NEAR(op->targetRotation.y - start.y, c.expected.y, 1e-4);
-        // The pivot moves a quarter of the way toward the target.
-        const Quat want = Slerp(before, QuatFromEuler(op->targetRotation), 0.25f);
-        EXPECT_LT(Angle(op->transform().localRotation(), want), 0.01f);
-    }
+struct DragCase {
+    const char* what;
+    float dpi;
+    Vec2 drag;
+    Vec2 expected;  // change of (pitch, yaw) target
+};
+
+class DragTurnTest : public RoleOperationTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(DragTurnTest, TurnsByDensityScaledAnglesWithinLimits) {
+    const DragCase& c = GetParam();
+    Screen::SetDpi(c.dpi);
+    Build();
+    const Vec3 start = op->targetRotation;
+    const Quat before = op->transform().localRotation();
+    Post(GameConfig::M_OPERATION_ROTATION, c.drag);
+    EXPECT_NEAR(op->targetRotation.x - start.x, c.expected.x, 1e-4);
+    EXPECT_NEAR(op->targetRotation.y - start.y, c.expected.y, 1e-4);
+    // The pivot moves a quarter of the way toward the target.
+    const Quat want = Slerp(before, QuatFromEuler(op->targetRotation), 0.25f);
+    EXPECT_LT(Angle(op->transform().localRotation(), want), 0.01f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Drag, DragTurnTest,
+    ::testing::Values(DragCase{"0.2 degrees per pixel of yaw", 264, {10, 0}, {0, 2}},
+                      DragCase{"twice as dense: half the angle", 528, {10, 0}, {0, 1}},
+                      DragCase{"no density reported: 264", 0, {10, 0}, {0, 2}},
+                      DragCase{"dragging up lowers the pitch, at 80 %", 264, {0, 10}, {-1.6f, 0}},
+                      DragCase{"dragging down raises it", 264, {0, -5}, {0.8f, 0}},
+                      DragCase{"clamped to the yaw range", 264, {1000, 0}, {0, 30}},
+                      DragCase{"clamped to the pitch range", 264, {0, -1000}, {10, 0}}),
+    rg::test::NameByWhat());
 
 TEST_F(RoleOperationTest, SweepTurnsBetweenTheRoadEdgesAtTheAimSpeed) {
     GameData::Instance().IsAmingSlow(true);

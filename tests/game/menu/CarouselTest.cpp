@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "game/menu/DotTip.h"
 #include "tests/game/menu/GarageFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::game::test {
 namespace {
@@ -18,43 +19,41 @@ ui::PointerEventData Swipe(float pressX, float releaseX) {
 }
 
 struct SwipeCase {
-    const char* name;
+    const char* what;
     int startGun;
     float dx;  // release x minus press x, screen pixels
     int expected;
 };
 
-TEST_F(CarouselTest, SwipeTurnsOnePageOnlyPastFivePixelsAndStaysWithinTheGuns) {
-    const SwipeCase cases[] = {
-        {"4 px left falls back", 1, -4, 1},
-        {"6 px left turns to gun 2", 1, -6, 2},
-        {"6 px right on gun 1 is clamped", 1, 6, 1},
-        {"6 px right on gun 2 goes back", 2, 6, 1},
-        {"left on the last gun is clamped", 3, -40, 3},
-        {"exactly 5 px falls back", 2, -5, 2},
-    };
-    for (const SwipeCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        GameData::Instance().UnlockGun(2);
-        GameData::Instance().UnlockGun(3);
-        GameData::Instance().GunID(c.startGun);
-        BuildAndStart();
-        ASSERT_EQ(canvas->selectGunID, c.startGun);
-        ui::PointerEventData d = Swipe(500, 500 + c.dx);
-        canvas->DragModel(d);
-        EXPECT_FLOAT_EQ(StripX(), -1500.0f * float(c.startGun - 1) + 5 * c.dx)
-            << "5 units per pixel";
-        canvas->DragModelEnd(d);
-        EXPECT_TRUE(canvas->isModelMove);
-        const int frames = Glide();
-        EXPECT_FALSE(canvas->isModelMove) << "glide ended after " << frames << " frames";
-        EXPECT_EQ(canvas->selectGunID, c.expected);
-        EXPECT_FLOAT_EQ(StripX(), -1500.0f * float(c.expected - 1)) << "snapped on arrival";
-        EXPECT_EQ(GameData::Instance().GunID(), c.expected);
-    }
+class CarouselSwipeTest : public Garage, public ::testing::WithParamInterface<SwipeCase> {};
+
+TEST_P(CarouselSwipeTest, TurnsOnePageOnlyPastFivePixelsAndStaysWithinTheGuns) {
+    const SwipeCase& c = GetParam();
+    GameData::Instance().UnlockGun(2);
+    GameData::Instance().UnlockGun(3);
+    GameData::Instance().GunID(c.startGun);
+    BuildAndStart();
+    ASSERT_EQ(canvas->selectGunID, c.startGun);
+    ui::PointerEventData d = Swipe(500, 500 + c.dx);
+    canvas->DragModel(d);
+    EXPECT_FLOAT_EQ(StripX(), -1500.0f * float(c.startGun - 1) + 5 * c.dx) << "5 units per pixel";
+    canvas->DragModelEnd(d);
+    EXPECT_TRUE(canvas->isModelMove);
+    const int frames = Glide();
+    EXPECT_FALSE(canvas->isModelMove) << "glide ended after " << frames << " frames";
+    EXPECT_EQ(canvas->selectGunID, c.expected);
+    EXPECT_FLOAT_EQ(StripX(), -1500.0f * float(c.expected - 1)) << "snapped on arrival";
+    EXPECT_EQ(GameData::Instance().GunID(), c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Swipes, CarouselSwipeTest,
+                         ::testing::Values(SwipeCase{"4 px left falls back", 1, -4, 1},
+                                           SwipeCase{"6 px left turns to gun 2", 1, -6, 2},
+                                           SwipeCase{"6 px right on gun 1 is clamped", 1, 6, 1},
+                                           SwipeCase{"6 px right on gun 2 goes back", 2, 6, 1},
+                                           SwipeCase{"left on the last gun is clamped", 3, -40, 3},
+                                           SwipeCase{"exactly 5 px falls back", 2, -5, 2}),
+                         rg::test::NameByWhat());
 
 TEST_F(CarouselTest, LongDragSelectsTheGunNearestTheCentre) {
     BuildAndStart();
@@ -140,30 +139,34 @@ TEST_F(CarouselTest, NewTargetDuringAGlideReplacesItAndArrives) {
 }
 
 struct ScaleCase {
+    const char* what;
     float x;  // model x plus strip x
     float scale;
     float y;
 };
 
-TEST_F(CarouselTest, ModelsShrinkAndSinkWithTheirDistanceFromTheCentre) {
+class CarouselScaleTest : public Garage, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(CarouselScaleTest, ModelsShrinkAndSinkWithTheirDistanceFromTheCentre) {
+    const ScaleCase& c = GetParam();
     BuildAndStart();
     GunModelScale* model = guns[0]->GetComponent<GunModelScale>();
     const Vec3 authored = model->baseScale / 0.9f;
     EXPECT_FLOAT_EQ(authored.x, 1.0f);
-    const ScaleCase cases[] = {{0, 0.9f, 150},
-                               {400, 0.675f, 0},
-                               {-400, 0.675f, 0},
-                               {800, 0.45f, -150},
-                               {1600, 0.45f, -150}};
-    for (const ScaleCase& c : cases) {
-        SCOPED_TRACE(c.x);
-        canvas->modelRect->anchoredPosition.x = c.x;
-        Frames(1);
-        EXPECT_NEAR(guns[0]->transform().localScale().x, c.scale, 1e-5);
-        EXPECT_NEAR(guns[0]->transform().localPosition().y, c.y, 1e-3);
-        EXPECT_FLOAT_EQ(guns[0]->transform().localPosition().x, 0) << "x stays the strip's";
-    }
+    canvas->modelRect->anchoredPosition.x = c.x;
+    Frames(1);
+    EXPECT_NEAR(guns[0]->transform().localScale().x, c.scale, 1e-5);
+    EXPECT_NEAR(guns[0]->transform().localPosition().y, c.y, 1e-3);
+    EXPECT_FLOAT_EQ(guns[0]->transform().localPosition().x, 0) << "x stays the strip's";
 }
+
+INSTANTIATE_TEST_SUITE_P(Distance, CarouselScaleTest,
+                         ::testing::Values(ScaleCase{"centred", 0, 0.9f, 150},
+                                           ScaleCase{"400 right", 400, 0.675f, 0},
+                                           ScaleCase{"400 left", -400, 0.675f, 0},
+                                           ScaleCase{"800 right", 800, 0.45f, -150},
+                                           ScaleCase{"1600 right", 1600, 0.45f, -150}),
+                         rg::test::NameByWhat());
 
 TEST_F(CarouselTest, TeachAndTrialMessagesGlideToTheirGunClickItemSelectsAtOnce) {
     GameData::Instance().UnlockGun(2);

@@ -1,21 +1,35 @@
 // The daily check-in: one gift per calendar day, seven in all, the gun day,
 // the red dot and the panel opening by itself.
 #include "tests/game/menu/RewardsFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::game::test {
 namespace {
 
-TEST(DayNumberTest, DatesAcrossYearEndsAndLeapDaysAreDistinct) {
-    struct Case {
-        int y, m, d, dayOfYear;
-    };
-    const Case cases[] = {{2025, 12, 31, 365}, {2026, 1, 1, 1},    {2024, 12, 31, 366},
-                          {2024, 2, 29, 60},   {2024, 3, 1, 61},   {2025, 3, 1, 60},
-                          {2000, 12, 31, 366}, {2100, 12, 31, 365}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(SystemDate::Make(c.y, c.m, c.d).dayOfYear, c.dayOfYear)
-            << c.y << "-" << c.m << "-" << c.d;
-    }
+struct DateCase {
+    int y, m, d, dayOfYear;
+};
+
+class DayOfYearTest : public ::testing::TestWithParam<DateCase> {};
+
+TEST_P(DayOfYearTest, CountsLeapDaysOnlyInLeapYears) {
+    const DateCase& c = GetParam();
+    EXPECT_EQ(SystemDate::Make(c.y, c.m, c.d).dayOfYear, c.dayOfYear);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, DayOfYearTest,
+                         ::testing::Values(DateCase{2025, 12, 31, 365}, DateCase{2026, 1, 1, 1},
+                                           DateCase{2024, 12, 31, 366}, DateCase{2024, 2, 29, 60},
+                                           DateCase{2024, 3, 1, 61}, DateCase{2025, 3, 1, 60},
+                                           DateCase{2000, 12, 31, 366},
+                                           DateCase{2100, 12, 31, 365}),
+                         [](const ::testing::TestParamInfo<DateCase>& info) {
+                             const DateCase& c = info.param;
+                             return std::to_string(c.y) + "_" + std::to_string(c.m) + "_" +
+                                    std::to_string(c.d);
+                         });
+
+TEST(DayNumberTest, DatesAcrossYearEndsAreDistinct) {
     const LocalDate dec31 = SystemDate::Make(2025, 12, 31);
     const LocalDate jan1 = SystemDate::Make(2026, 1, 1);
     EXPECT_EQ(GiftCon::DayNumber(dec31.year, dec31.dayOfYear), 2025 * 400 + 365);
@@ -103,38 +117,41 @@ TEST_F(CheckInTest, TodaysCellGoneTakesNothing) {
     EXPECT_EQ(posts.Count(GameConfig::M_CHECKIN_GET), 0);
 }
 
-TEST_F(CheckInTest, AnyOtherDateOpensTheNextGiftAndNothingIsLostBySkippedDays) {
-    struct Case {
-        const char* what;
-        int lastDay;  // day number of the last check-in
-        bool open;
-    };
-    const Case cases[] = {
-        {"same day", Day(2026, 6, 15), false},
-        {"yesterday", Day(2026, 6, 14), true},
-        {"a week ago", Day(2026, 6, 8), true},
-        {"a year ago, same date", Day(2025, 6, 15), true},
-        {"a later date (clock set back)", Day(2026, 7, 1), true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        SetCheckIns(c.lastDay, 2);
-        GameData::Instance().UserCoin(0);
-        StartRewards();
-        EXPECT_EQ(Shown(gifts->checkInDot), c.open);
-        gifts->OnClickCheckIn();
-        EXPECT_EQ(Shown(items[2]->nowObj), c.open) << "the third gift, whatever the gap";
-        EXPECT_TRUE(Shown(items[0]->getObj));
-        EXPECT_TRUE(Shown(items[1]->getObj));
-        EXPECT_FALSE(Shown(items[2]->getObj));
-        checkIn->OnClickCheckIn();
-        EXPECT_EQ(GameData::Instance().UserCoin(), c.open ? 200 : 0);
-        EXPECT_EQ(Stored("CheckInGiftNumber"), c.open ? 3 : 2);
-        EXPECT_EQ(Stored("CheckInDayNumber"), c.open ? Today() : c.lastDay);
-    }
+struct LastCheckInCase {
+    const char* what;
+    int year, month, day;  // the last check-in
+    bool open;
+};
+
+class CheckInAfterTest : public Rewards, public ::testing::WithParamInterface<LastCheckInCase> {};
+
+TEST_P(CheckInAfterTest, AnyOtherDateOpensTheNextGiftAndNothingIsLostBySkippedDays) {
+    const LastCheckInCase& c = GetParam();
+    const int lastDay = Day(c.year, c.month, c.day);
+    SetCheckIns(lastDay, 2);
+    GameData::Instance().UserCoin(0);
+    StartRewards();
+    EXPECT_EQ(Shown(gifts->checkInDot), c.open);
+    gifts->OnClickCheckIn();
+    EXPECT_EQ(Shown(items[2]->nowObj), c.open) << "the third gift, whatever the gap";
+    EXPECT_TRUE(Shown(items[0]->getObj));
+    EXPECT_TRUE(Shown(items[1]->getObj));
+    EXPECT_FALSE(Shown(items[2]->getObj));
+    checkIn->OnClickCheckIn();
+    EXPECT_EQ(GameData::Instance().UserCoin(), c.open ? 200 : 0);
+    EXPECT_EQ(Stored("CheckInGiftNumber"), c.open ? 3 : 2);
+    EXPECT_EQ(Stored("CheckInDayNumber"), c.open ? Today() : lastDay);
 }
+
+// Today is 2026-06-15 in the fixture.
+INSTANTIATE_TEST_SUITE_P(
+    LastCheckIn, CheckInAfterTest,
+    ::testing::Values(LastCheckInCase{"same day", 2026, 6, 15, false},
+                      LastCheckInCase{"yesterday", 2026, 6, 14, true},
+                      LastCheckInCase{"a week ago", 2026, 6, 8, true},
+                      LastCheckInCase{"a year ago, same date", 2025, 6, 15, true},
+                      LastCheckInCase{"a later date (clock set back)", 2026, 7, 1, true}),
+    rg::test::NameByWhat());
 
 TEST_F(CheckInTest, TheSeventhGiftHidesTheButtonForGoodWhileTheDotFollowsTheDay) {
     SetCheckIns(Day(2026, 6, 14), 6);
@@ -211,63 +228,70 @@ TEST_F(CheckInTest, GunDayPaysItsCoinsOnceTheGunIsAlreadyUnlocked) {
     EXPECT_FALSE(unlockTip->IsShowing());
 }
 
-TEST_F(CheckInTest, AHandEditedGiftCountIsBroughtIntoTheSevenDays) {
-    struct Case {
-        int stored;
-        int used;  // gifts taken, as the game goes on
-    };
-    for (const Case c : {Case{-3, 0}, Case{99, 7}}) {
-        SCOPED_TRACE(c.stored);
-        TearDown();
-        SetUp();
-        SetCheckIns(Day(2026, 6, 14), c.stored);
-        GameData::Instance().UserCoin(0);
-        logs.Clear();
-        StartRewards();
-        EXPECT_TRUE(logs.Contains("'CheckInGiftNumber' = " + std::to_string(c.stored)));
-        EXPECT_EQ(Shown(gifts->checkInButton), c.used < 7);
-        gifts->OnClickCheckIn();
-        checkIn->OnClickCheckIn();
-        if (c.used < 7) {
-            EXPECT_EQ(GameData::Instance().UserCoin(), Days()[size_t(c.used)].coins)
-                << "the first day's gift";
-            EXPECT_EQ(Stored("CheckInGiftNumber"), c.used + 1);
-        } else {
-            EXPECT_EQ(Stored("CheckInGiftNumber"), c.stored) << "no gift past the seventh";
-        }
+struct EditedCountCase {
+    const char* what;
+    int stored;
+    int used;  // gifts taken, as the game goes on
+};
+
+class CheckInEditedCountTest : public Rewards,
+                               public ::testing::WithParamInterface<EditedCountCase> {};
+
+TEST_P(CheckInEditedCountTest, AHandEditedGiftCountIsBroughtIntoTheSevenDays) {
+    const EditedCountCase& c = GetParam();
+    SetCheckIns(Day(2026, 6, 14), c.stored);
+    GameData::Instance().UserCoin(0);
+    logs.Clear();
+    StartRewards();
+    EXPECT_TRUE(logs.Contains("'CheckInGiftNumber' = " + std::to_string(c.stored)));
+    EXPECT_EQ(Shown(gifts->checkInButton), c.used < 7);
+    gifts->OnClickCheckIn();
+    checkIn->OnClickCheckIn();
+    if (c.used < 7) {
+        EXPECT_EQ(GameData::Instance().UserCoin(), Days()[size_t(c.used)].coins)
+            << "the first day's gift";
+        EXPECT_EQ(Stored("CheckInGiftNumber"), c.used + 1);
+    } else {
+        EXPECT_EQ(Stored("CheckInGiftNumber"), c.stored) << "no gift past the seventh";
     }
 }
 
-TEST_F(CheckInTest, PanelOpensByItselfOnceWhenNoTutorialStepRuns) {
-    struct Case {
-        const char* what;
-        bool taken;       // today's gift already taken
-        bool inTeaching;  // the tutorial's report
-        bool opens;
-    };
-    const Case cases[] = {
-        {"gift due, no tutorial", false, false, true},
-        {"gift due, tutorial running", false, true, false},
-        {"already taken today", true, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        SetCheckIns(c.taken ? Today() : Day(2026, 6, 1), 3);
-        StartRewards();
-        EXPECT_FALSE(checkIn->IsShowing()) << "nothing opens before the tutorial reports";
-        OrbEvents::Instance().PostEvent(GameConfig::M_TEACH_INTEACHING, c.inTeaching);
-        ASSERT_EQ(checkIn->IsShowing(), c.opens);
-        if (c.opens) {
-            EXPECT_TRUE(Shown(items[3]->nowObj));
-            EXPECT_FALSE(Shown(checkIn->closeButton));
-        }
+INSTANTIATE_TEST_SUITE_P(StoredCount, CheckInEditedCountTest,
+                         ::testing::Values(EditedCountCase{"below zero", -3, 0},
+                                           EditedCountCase{"past the seventh", 99, 7}),
+                         rg::test::NameByWhat());
+
+struct AutoOpenCase {
+    const char* what;
+    bool taken;       // today's gift already taken
+    bool inTeaching;  // the tutorial's report
+    bool opens;
+};
+
+class CheckInAutoOpenTest : public Rewards, public ::testing::WithParamInterface<AutoOpenCase> {};
+
+TEST_P(CheckInAutoOpenTest, PanelOpensByItselfWhenNoTutorialStepRuns) {
+    const AutoOpenCase& c = GetParam();
+    SetCheckIns(c.taken ? Today() : Day(2026, 6, 1), 3);
+    StartRewards();
+    EXPECT_FALSE(checkIn->IsShowing()) << "nothing opens before the tutorial reports";
+    OrbEvents::Instance().PostEvent(GameConfig::M_TEACH_INTEACHING, c.inTeaching);
+    ASSERT_EQ(checkIn->IsShowing(), c.opens);
+    if (c.opens) {
+        EXPECT_TRUE(Shown(items[3]->nowObj));
+        EXPECT_FALSE(Shown(checkIn->closeButton));
     }
-    // Once per scene start: a second report does not reopen it after close.
-    checkIn->HideUI();
-    TearDown();
-    SetUp();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report, CheckInAutoOpenTest,
+    ::testing::Values(AutoOpenCase{"gift due, no tutorial", false, false, true},
+                      AutoOpenCase{"gift due, tutorial running", false, true, false},
+                      AutoOpenCase{"already taken today", true, false, false}),
+    rg::test::NameByWhat());
+
+TEST_F(CheckInTest, PanelOpensByItselfOncePerSceneStart) {
+    // A second report does not reopen it after close.
     SetCheckIns(Day(2026, 6, 1), 3);
     StartRewards();
     OrbEvents::Instance().PostEvent(GameConfig::M_TEACH_INTEACHING, false);
@@ -290,89 +314,88 @@ TEST_F(CheckInTest, TodayIsFixedForTheLifeOfTheScene) {
 
 // The check-in on a store file whose disk can fill up: the day, its count
 // and its gift are stored together or not at all.
-class CheckInStoreTest : public RewardsOnDisk {
-  protected:
-    struct Gift {
-        const char* what;
-        int taken;  // gifts taken before today
-        bool gun;   // today is the gun day, its gun still locked
-    };
+struct Gift {
+    const char* what;
+    int taken;  // gifts taken before today
+    bool gun;   // today is the gun day, its gun still locked
+};
+
+class CheckInStoreTest : public RewardsOnDisk, public ::testing::WithParamInterface<Gift> {
+  public:
     static constexpr Gift kGifts[] = {{"coin day", 2, false}, {"gun day", kGunDay - 1, true}};
 
+  protected:
     bool GiftStored(const Gift& day) const {
         return day.gun ? OnDisk("Gun_3") == 1
                        : OnDisk("PlayerCoins") == Days()[size_t(day.taken)].coins;
     }
 };
 
-TEST_F(CheckInStoreTest, AFullDiskTakesNeitherTheDayNorTheGiftAndTheGiftStaysOpen) {
-    for (const Gift& day : kGifts) {
-        SCOPED_TRACE(day.what);
+TEST_P(CheckInStoreTest, AFullDiskTakesNeitherTheDayNorTheGiftAndTheGiftStaysOpen) {
+    const Gift& day = GetParam();
+    SetCheckIns(Day(2026, 6, 14), day.taken);
+    StartRewards();
+    gifts->OnClickCheckIn();
+    Frames(1);
+    told.clear();
+    posts.posts.clear();
+
+    rg::test::FailingVfs::writesLeft = 0;
+    checkIn->OnClickCheckIn();
+    checkIn->OnClickCheckIn();
+    EXPECT_EQ(GameData::Instance().UserCoin(), 0);
+    EXPECT_FALSE(GameData::Instance().IsGunUnlock(kGiftGun));
+    EXPECT_EQ(Stored("CheckInGiftNumber"), day.taken) << "memory keeps the old count";
+    EXPECT_EQ(posts.Count(GameConfig::M_CHECKIN_GET), 0);
+    EXPECT_EQ(posts.Count(GameConfig::M_COINS_TIP_NUMBER), 0)
+        << "no coins fly that were not stored";
+    EXPECT_EQ(posts.Count(CheckInGift::M_CHECKIN_GET_GUN), 0);
+    EXPECT_FALSE(unlockTip->IsShowing());
+    EXPECT_TRUE(checkIn->IsShowing());
+    EXPECT_TRUE(checkIn->checkInButton->Interactable()) << "today's gift can be tried again";
+    EXPECT_TRUE(Shown(gifts->checkInDot));
+    ASSERT_EQ(told.size(), 1u) << "told once, not once per press";
+
+    rg::test::FailingVfs::writesLeft = -1;
+    EXPECT_EQ(OnDisk("CheckInDayNumber"), Day(2026, 6, 14));
+    EXPECT_EQ(OnDisk("CheckInGiftNumber"), day.taken);
+    EXPECT_FALSE(GiftStored(day));
+
+    // Room again: the same press pays once and takes the day.
+    checkIn->OnClickCheckIn();
+    checkIn->OnClickCheckIn();
+    EXPECT_EQ(OnDisk("CheckInDayNumber"), Today());
+    EXPECT_EQ(OnDisk("CheckInGiftNumber"), day.taken + 1);
+    EXPECT_TRUE(GiftStored(day));
+    EXPECT_EQ(posts.Count(GameConfig::M_CHECKIN_GET), 1);
+    EXPECT_FALSE(checkIn->IsShowing());
+}
+
+TEST_P(CheckInStoreTest, ADiskThatFillsInsideTheCommitStoresAllOfTheCheckInOrNone) {
+    const Gift& day = GetParam();
+    bool stored = false;
+    for (int writes = 0; writes < 8 && !stored; ++writes) {
+        SCOPED_TRACE(std::to_string(writes) + " writes before the disk filled");
         TearDown();
         SetUp();
         SetCheckIns(Day(2026, 6, 14), day.taken);
         StartRewards();
         gifts->OnClickCheckIn();
-        Frames(1);
-        told.clear();
-        posts.posts.clear();
-
-        rg::test::FailingVfs::writesLeft = 0;
+        rg::test::FailingVfs::writesLeft = writes;
         checkIn->OnClickCheckIn();
-        checkIn->OnClickCheckIn();
-        EXPECT_EQ(GameData::Instance().UserCoin(), 0);
-        EXPECT_FALSE(GameData::Instance().IsGunUnlock(kGiftGun));
-        EXPECT_EQ(Stored("CheckInGiftNumber"), day.taken) << "memory keeps the old count";
-        EXPECT_EQ(posts.Count(GameConfig::M_CHECKIN_GET), 0);
-        EXPECT_EQ(posts.Count(GameConfig::M_COINS_TIP_NUMBER), 0)
-            << "no coins fly that were not stored";
-        EXPECT_EQ(posts.Count(CheckInGift::M_CHECKIN_GET_GUN), 0);
-        EXPECT_FALSE(unlockTip->IsShowing());
-        EXPECT_TRUE(checkIn->IsShowing());
-        EXPECT_TRUE(checkIn->checkInButton->Interactable()) << "today's gift can be tried again";
-        EXPECT_TRUE(Shown(gifts->checkInDot));
-        ASSERT_EQ(told.size(), 1u) << "told once, not once per press";
-
         rg::test::FailingVfs::writesLeft = -1;
-        EXPECT_EQ(OnDisk("CheckInDayNumber"), Day(2026, 6, 14));
-        EXPECT_EQ(OnDisk("CheckInGiftNumber"), day.taken);
-        EXPECT_FALSE(GiftStored(day));
-
-        // Room again: the same press pays once and takes the day.
-        checkIn->OnClickCheckIn();
-        checkIn->OnClickCheckIn();
-        EXPECT_EQ(OnDisk("CheckInDayNumber"), Today());
-        EXPECT_EQ(OnDisk("CheckInGiftNumber"), day.taken + 1);
-        EXPECT_TRUE(GiftStored(day));
-        EXPECT_EQ(posts.Count(GameConfig::M_CHECKIN_GET), 1);
-        EXPECT_FALSE(checkIn->IsShowing());
+        const bool dayTaken = OnDisk("CheckInDayNumber") == Today();
+        EXPECT_EQ(OnDisk("CheckInGiftNumber"), dayTaken ? day.taken + 1 : day.taken);
+        EXPECT_EQ(GiftStored(day), dayTaken);
+        EXPECT_EQ(GameData::Instance().UserCoin(), OnDisk("PlayerCoins"));
+        EXPECT_EQ(Stored("CheckInGiftNumber"), OnDisk("CheckInGiftNumber"));
+        stored = dayTaken;
     }
+    EXPECT_TRUE(stored) << "the check-in went through once the disk had room";
 }
 
-TEST_F(CheckInStoreTest, ADiskThatFillsInsideTheCommitStoresAllOfTheCheckInOrNone) {
-    for (const Gift& day : kGifts) {
-        SCOPED_TRACE(day.what);
-        bool stored = false;
-        for (int writes = 0; writes < 8 && !stored; ++writes) {
-            SCOPED_TRACE(std::to_string(writes) + " writes before the disk filled");
-            TearDown();
-            SetUp();
-            SetCheckIns(Day(2026, 6, 14), day.taken);
-            StartRewards();
-            gifts->OnClickCheckIn();
-            rg::test::FailingVfs::writesLeft = writes;
-            checkIn->OnClickCheckIn();
-            rg::test::FailingVfs::writesLeft = -1;
-            const bool dayTaken = OnDisk("CheckInDayNumber") == Today();
-            EXPECT_EQ(OnDisk("CheckInGiftNumber"), dayTaken ? day.taken + 1 : day.taken);
-            EXPECT_EQ(GiftStored(day), dayTaken);
-            EXPECT_EQ(GameData::Instance().UserCoin(), OnDisk("PlayerCoins"));
-            EXPECT_EQ(Stored("CheckInGiftNumber"), OnDisk("CheckInGiftNumber"));
-            stored = dayTaken;
-        }
-        EXPECT_TRUE(stored) << "the check-in went through once the disk had room";
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Today, CheckInStoreTest, ::testing::ValuesIn(CheckInStoreTest::kGifts),
+                         rg::test::NameByWhat());
 
 }  // namespace
 }  // namespace rg::game::test

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "game/core/scenes/ClearSceneData.h"
 #include "tests/game/menu/GarageFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::game::test {
 namespace {
@@ -40,7 +41,7 @@ TEST_F(GunCanvasTest, FreshPlayerSeesGunOneAtLevelOneWithFormattedPanels) {
 
 // One row per parameter: how to store its level, its controls and flag.
 struct ParamCase {
-    const char* name;
+    const char* what;
     std::function<void(int gun, int lv)> store;
     std::function<int(int gun)> stored;
     ParameterUI GunCanvas::*panel;
@@ -81,29 +82,30 @@ std::vector<ParamCase> ParamCases() {
     };
 }
 
-TEST_F(GunCanvasTest, ParameterAtItsMaximumShowsMaxAndCannotBeUpgraded) {
-    for (const ParamCase& c : ParamCases()) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        c.store(1, 5);
-        GameData::Instance().UserCoin(100000);  // would pay any step
-        BuildAndStart();
-        const ParameterUI& panel = canvas->*c.panel;
-        const ParamButtonUI& btn = canvas->*c.button;
-        EXPECT_EQ(TextOf(panel.LvText), "LV.5/5");
-        EXPECT_FALSE(btn.btn->interactable);
-        EXPECT_TRUE(Shown(btn.maxObj));
-        EXPECT_FALSE(Shown(btn.infoObj));
-        EXPECT_FALSE(Shown(btn.dot)) << "no next step to pay for";
-        EXPECT_TRUE(GameData::Instance().*c.flag);
-        // The other three stay upgradable.
-        int upgradable = 0;
-        for (ParamButtonUI GunCanvas::*b : {&GunCanvas::damageBtn, &GunCanvas::huandanBtn,
-                                            &GunCanvas::danjiaBtn, &GunCanvas::shejiBtn})
-            upgradable += (canvas->*b).btn->interactable;
-        EXPECT_EQ(upgradable, 3);
-    }
+class GunCanvasParamTest : public Garage, public ::testing::WithParamInterface<ParamCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Parameters, GunCanvasParamTest, ::testing::ValuesIn(ParamCases()),
+                         rg::test::NameByWhat());
+
+TEST_P(GunCanvasParamTest, ParameterAtItsMaximumShowsMaxAndCannotBeUpgraded) {
+    const ParamCase& c = GetParam();
+    c.store(1, 5);
+    GameData::Instance().UserCoin(100000);  // would pay any step
+    BuildAndStart();
+    const ParameterUI& panel = canvas->*c.panel;
+    const ParamButtonUI& btn = canvas->*c.button;
+    EXPECT_EQ(TextOf(panel.LvText), "LV.5/5");
+    EXPECT_FALSE(btn.btn->interactable);
+    EXPECT_TRUE(Shown(btn.maxObj));
+    EXPECT_FALSE(Shown(btn.infoObj));
+    EXPECT_FALSE(Shown(btn.dot)) << "no next step to pay for";
+    EXPECT_TRUE(GameData::Instance().*c.flag);
+    // The other three stay upgradable.
+    int upgradable = 0;
+    for (ParamButtonUI GunCanvas::*b : {&GunCanvas::damageBtn, &GunCanvas::huandanBtn,
+                                        &GunCanvas::danjiaBtn, &GunCanvas::shejiBtn})
+        upgradable += (canvas->*b).btn->interactable;
+    EXPECT_EQ(upgradable, 3);
 }
 
 TEST_F(GunCanvasTest, StoredLevelAboveTheMaximumIsShownUnchangedAndOffersNoUpgrade) {
@@ -115,46 +117,38 @@ TEST_F(GunCanvasTest, StoredLevelAboveTheMaximumIsShownUnchangedAndOffersNoUpgra
     EXPECT_TRUE(GameData::Instance().IsCurGunPowerMax());
 }
 
-TEST_F(GunCanvasTest, UpgradePaysTheStepStoresTheNextLevelAndTellsTheTutorial) {
-    for (const ParamCase& c : ParamCases()) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        GameData::Instance().UserCoin(1000);
-        BuildAndStart();
-        posts.posts.clear();
-        c.click(*canvas);
-        EXPECT_EQ(GameData::Instance().UserCoin(), 1000 - c.firstPrice);
-        EXPECT_EQ(c.stored(1), 2);
-        const ParameterUI& panel = canvas->*c.panel;
-        EXPECT_EQ(TextOf(panel.LvText), "LV.2/5");
-        EXPECT_EQ(TextOf(panel.ValueText), c.valueAtTwo);
-        EXPECT_EQ(TextOf(panel.coinText), std::to_string(c.secondPrice));
-        EXPECT_TRUE(HasEvent(c.analytics, "Count", 1));
-        EXPECT_EQ(posts.Count(c.teach), 1);
-        EXPECT_EQ(posts.Count(GameConfig::M_SHOW_SHOP), 0);
-        EXPECT_EQ(TextOf(canvas->coinsText), std::to_string(1000 - c.firstPrice))
-            << "coin message refreshes";
-    }
+TEST_P(GunCanvasParamTest, UpgradePaysTheStepStoresTheNextLevelAndTellsTheTutorial) {
+    const ParamCase& c = GetParam();
+    GameData::Instance().UserCoin(1000);
+    BuildAndStart();
+    posts.posts.clear();
+    c.click(*canvas);
+    EXPECT_EQ(GameData::Instance().UserCoin(), 1000 - c.firstPrice);
+    EXPECT_EQ(c.stored(1), 2);
+    const ParameterUI& panel = canvas->*c.panel;
+    EXPECT_EQ(TextOf(panel.LvText), "LV.2/5");
+    EXPECT_EQ(TextOf(panel.ValueText), c.valueAtTwo);
+    EXPECT_EQ(TextOf(panel.coinText), std::to_string(c.secondPrice));
+    EXPECT_TRUE(HasEvent(c.analytics, "Count", 1));
+    EXPECT_EQ(posts.Count(c.teach), 1);
+    EXPECT_EQ(posts.Count(GameConfig::M_SHOW_SHOP), 0);
+    EXPECT_EQ(TextOf(canvas->coinsText), std::to_string(1000 - c.firstPrice))
+        << "coin message refreshes";
 }
 
-TEST_F(GunCanvasTest, UpgradeWithTooFewCoinsOpensTheShopAndChangesNothing) {
-    for (const ParamCase& c : ParamCases()) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        GameData::Instance().UserCoin(c.firstPrice - 1);
-        BuildAndStart();
-        posts.posts.clear();
-        c.click(*canvas);
-        EXPECT_EQ(GameData::Instance().UserCoin(), c.firstPrice - 1);
-        EXPECT_EQ(c.stored(1), 1);
-        EXPECT_EQ(posts.Count(GameConfig::M_SHOW_SHOP), 1);
-        EXPECT_EQ(posts.Count(c.teach), 0);
-        EXPECT_EQ(Events(c.analytics), 0);
-        ASSERT_NE(canvas->shopUI, nullptr);
-        EXPECT_TRUE(canvas->shopUI->IsShowing());
-    }
+TEST_P(GunCanvasParamTest, UpgradeWithTooFewCoinsOpensTheShopAndChangesNothing) {
+    const ParamCase& c = GetParam();
+    GameData::Instance().UserCoin(c.firstPrice - 1);
+    BuildAndStart();
+    posts.posts.clear();
+    c.click(*canvas);
+    EXPECT_EQ(GameData::Instance().UserCoin(), c.firstPrice - 1);
+    EXPECT_EQ(c.stored(1), 1);
+    EXPECT_EQ(posts.Count(GameConfig::M_SHOW_SHOP), 1);
+    EXPECT_EQ(posts.Count(c.teach), 0);
+    EXPECT_EQ(Events(c.analytics), 0);
+    ASSERT_NE(canvas->shopUI, nullptr);
+    EXPECT_TRUE(canvas->shopUI->IsShowing());
 }
 
 TEST_F(GunCanvasTest, DotsMarkWhatTheCoinsCanPayAtTheStoredLevel) {
@@ -174,6 +168,7 @@ TEST_F(GunCanvasTest, DotsMarkWhatTheCoinsCanPayAtTheStoredLevel) {
 }
 
 struct RefillCase {
+    const char* what;
     int stock;
     int coins;
     int amount;
@@ -181,35 +176,36 @@ struct RefillCase {
     bool paid;
 };
 
-TEST_F(GunCanvasTest, RefillOffersAndBuysWithinTheLimitAndThePurse) {
-    const RefillCase cases[] = {
-        {995, 1000, 4, 40, true},                         // only room for four
-        {0, 25, 2, 20, true},                             // what the coins pay
-        {0, 35, 3, 30, true},      {0, 5, 1, 10, false},  // less than one bullet: the shop opens
-        {100, 300, 30, 300, true},
-    };
-    for (const RefillCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "stock " << c.stock << " coins " << c.coins);
-        TearDown();
-        SetUp();
-        GameData::Instance().SavaGunBullet(1, c.stock);
-        GameData::Instance().UserCoin(c.coins);
-        BuildAndStart();
-        EXPECT_EQ(TextOf(canvas->bulletAddNumber), std::to_string(c.amount));
-        EXPECT_EQ(TextOf(canvas->bulletAddPrice), std::to_string(c.price));
-        EXPECT_TRUE(canvas->addBulletBtn.btn->interactable);
-        posts.posts.clear();
-        canvas->OnClickAddZiDan();
-        EXPECT_EQ(GameData::Instance().GetGunBullet(1), c.paid ? c.stock + c.amount : c.stock);
-        EXPECT_EQ(GameData::Instance().UserCoin(), c.paid ? c.coins - c.price : c.coins);
-        EXPECT_EQ(posts.Count(GameConfig::M_SHOW_SHOP), c.paid ? 0 : 1);
-        EXPECT_EQ(Events("Click_Gun_AddBullet"), c.paid ? 1 : 0);
-        EXPECT_EQ(posts.Count(GameConfig::M_TEACH_BUYBULLET), 1) << "told in every case";
-        if (c.paid) {
-            EXPECT_EQ(TextOf(canvas->bulletNumber), fmt::format("{}/999", c.stock + c.amount));
-        }
+class GunCanvasRefillTest : public Garage, public ::testing::WithParamInterface<RefillCase> {};
+
+TEST_P(GunCanvasRefillTest, RefillOffersAndBuysWithinTheLimitAndThePurse) {
+    const RefillCase& c = GetParam();
+    GameData::Instance().SavaGunBullet(1, c.stock);
+    GameData::Instance().UserCoin(c.coins);
+    BuildAndStart();
+    EXPECT_EQ(TextOf(canvas->bulletAddNumber), std::to_string(c.amount));
+    EXPECT_EQ(TextOf(canvas->bulletAddPrice), std::to_string(c.price));
+    EXPECT_TRUE(canvas->addBulletBtn.btn->interactable);
+    posts.posts.clear();
+    canvas->OnClickAddZiDan();
+    EXPECT_EQ(GameData::Instance().GetGunBullet(1), c.paid ? c.stock + c.amount : c.stock);
+    EXPECT_EQ(GameData::Instance().UserCoin(), c.paid ? c.coins - c.price : c.coins);
+    EXPECT_EQ(posts.Count(GameConfig::M_SHOW_SHOP), c.paid ? 0 : 1);
+    EXPECT_EQ(Events("Click_Gun_AddBullet"), c.paid ? 1 : 0);
+    EXPECT_EQ(posts.Count(GameConfig::M_TEACH_BUYBULLET), 1) << "told in every case";
+    if (c.paid) {
+        EXPECT_EQ(TextOf(canvas->bulletNumber), fmt::format("{}/999", c.stock + c.amount));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    StockAndCoins, GunCanvasRefillTest,
+    ::testing::Values(RefillCase{"only room for four", 995, 1000, 4, 40, true},
+                      RefillCase{"what the coins pay", 0, 25, 2, 20, true},
+                      RefillCase{"what the coins pay, three", 0, 35, 3, 30, true},
+                      RefillCase{"less than one bullet: the shop opens", 0, 5, 1, 10, false},
+                      RefillCase{"a full step", 100, 300, 30, 300, true}),
+    rg::test::NameByWhat());
 
 TEST_F(GunCanvasTest, FullStockShowsMaxAndDisablesTheRefill) {
     GameData::Instance().SavaGunBullet(1, 999);

@@ -11,6 +11,7 @@
 #include "tests/engine/prefs/FailingVfs.h"
 #include "tests/engine/prefs/TempDir.h"
 #include "tests/game/menu/GarageFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::game::test {
 namespace {
@@ -241,37 +242,45 @@ TEST_F(MenuTutorial, RefillWithoutCoinsStillEndsTheBulletStage) {
     EXPECT_EQ(ShownTeach(), (Names{"teach3", "tip3", "finger"}));
 }
 
-// Entering in stage 3 shows nothing until an upgrade arrives; messages of
-// other stages change nothing.
-TEST_F(MenuTutorial, MessagesOfOtherStagesAreIgnored) {
-    const char* all[] = {GameConfig::M_TEACH_PLAY,           GameConfig::M_TEACH_BUYBULLET,
-                         GameConfig::M_TEACH_UPGRADE_POWER,  GameConfig::M_TEACH_UPGRADE_SPEED,
-                         GameConfig::M_TEACH_UPGRADE_BULLET, GameConfig::M_TEACH_UPGRADE_RELOAD};
-    const struct {
-        int stage;
-        const char* ignored;
-    } cases[] = {{1, GameConfig::M_TEACH_BUYBULLET},
-                 {1, GameConfig::M_TEACH_UPGRADE_RELOAD},
-                 {2, GameConfig::M_TEACH_UPGRADE_POWER},
-                 {3, GameConfig::M_TEACH_PLAY},
-                 {3, GameConfig::M_TEACH_BUYBULLET},
-                 {4, all[0]},
-                 {4, all[1]},
-                 {4, all[2]},
-                 {4, all[3]},
-                 {4, all[4]},
-                 {4, all[5]}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "stage " << c.stage << " " << c.ignored);
-        Prefs::SetInt(TeachUICon::kTeachingType, c.stage);
-        Revisit();
-        Frames(1);
-        const Names shown = ShownTeach();
-        Post(c.ignored);
-        EXPECT_EQ(ShownTeach(), shown);
-        EXPECT_EQ(Stage(), c.stage);
-    }
-    // Stage 3 on entry: nothing until the damage upgrade, then its successor.
+// Messages of other stages change nothing.
+struct IgnoredCase {
+    int stage;
+    const char* ignored;
+};
+
+class MenuTutorialIgnores : public MenuTutorial,
+                            public ::testing::WithParamInterface<IgnoredCase> {};
+
+TEST_P(MenuTutorialIgnores, MessagesOfOtherStages) {
+    const IgnoredCase& c = GetParam();
+    Prefs::SetInt(TeachUICon::kTeachingType, c.stage);
+    Revisit();
+    Frames(1);
+    const Names shown = ShownTeach();
+    Post(c.ignored);
+    EXPECT_EQ(ShownTeach(), shown);
+    EXPECT_EQ(Stage(), c.stage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, MenuTutorialIgnores,
+                         ::testing::Values(IgnoredCase{1, GameConfig::M_TEACH_BUYBULLET},
+                                           IgnoredCase{1, GameConfig::M_TEACH_UPGRADE_RELOAD},
+                                           IgnoredCase{2, GameConfig::M_TEACH_UPGRADE_POWER},
+                                           IgnoredCase{3, GameConfig::M_TEACH_PLAY},
+                                           IgnoredCase{3, GameConfig::M_TEACH_BUYBULLET},
+                                           IgnoredCase{4, GameConfig::M_TEACH_PLAY},
+                                           IgnoredCase{4, GameConfig::M_TEACH_BUYBULLET},
+                                           IgnoredCase{4, GameConfig::M_TEACH_UPGRADE_POWER},
+                                           IgnoredCase{4, GameConfig::M_TEACH_UPGRADE_SPEED},
+                                           IgnoredCase{4, GameConfig::M_TEACH_UPGRADE_BULLET},
+                                           IgnoredCase{4, GameConfig::M_TEACH_UPGRADE_RELOAD}),
+                         [](const ::testing::TestParamInfo<IgnoredCase>& info) {
+                             return "Stage" + std::to_string(info.param.stage) + "_" +
+                                    rg::test::CaseName(info.param.ignored);
+                         });
+
+// Entering in stage 3 shows nothing until an upgrade arrives, then its successor.
+TEST_F(MenuTutorial, StageThreeOnEntryWaitsForTheDamageUpgrade) {
     Prefs::SetInt(TeachUICon::kTeachingType, 3);
     Revisit();
     Frames(1);
@@ -281,32 +290,43 @@ TEST_F(MenuTutorial, MessagesOfOtherStagesAreIgnored) {
     EXPECT_EQ(ShownTeach(), (Names{"teach3_1", "tip3_1"})) << "the finger stays as it was: off";
 }
 
-TEST_F(MenuTutorial, AHandEditedStageIsBroughtIntoTheFourStagesWithALogLine) {
-    struct Case {
-        int stored;
-        Names shown;  // on entry, before the finger follows
-    };
-    const Case cases[] = {{0, {"teach1", "tip1"}}, {-5, {"teach1", "tip1"}}, {9, {}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
-        Prefs::SetInt(TeachUICon::kTeachingType, c.stored);
-        logs.Clear();
-        Revisit();
-        EXPECT_EQ(ShownTeach(), c.shown);
-        EXPECT_TRUE(logs.Contains("'TeachingType' = " + std::to_string(c.stored)));
-    }
+struct EditedStageCase {
+    const char* what;
+    int stored;
+    Names shown;  // on entry, before the finger follows
+};
+
+class MenuTutorialEditedStage : public MenuTutorial,
+                                public ::testing::WithParamInterface<EditedStageCase> {};
+
+TEST_P(MenuTutorialEditedStage, IsBroughtIntoTheFourStagesWithALogLine) {
+    const EditedStageCase& c = GetParam();
+    Prefs::SetInt(TeachUICon::kTeachingType, c.stored);
+    logs.Clear();
+    Revisit();
+    EXPECT_EQ(ShownTeach(), c.shown);
+    EXPECT_TRUE(logs.Contains("'TeachingType' = " + std::to_string(c.stored)));
 }
+
+INSTANTIATE_TEST_SUITE_P(StoredStage, MenuTutorialEditedStage,
+                         ::testing::Values(EditedStageCase{"zero", 0, {"teach1", "tip1"}},
+                                           EditedStageCase{"below zero", -5, {"teach1", "tip1"}},
+                                           EditedStageCase{"past the last", 9, {}}),
+                         rg::test::NameByWhat());
+
+// The store before the full-upgrade lesson's visit.
+struct GunMaxSetup {
+    int failures = 1;
+    int storedGun = 1;
+    int damageLv = 1, intervalLv = 1, magazineLv = 1, reloadLv = 1;
+    bool fullStock = false;
+    bool lessonPending = true;
+};
 
 // The full-upgrade lesson, run in stage 4 so that only it shows.
 class GunMaxLesson : public MenuTutorial {
   protected:
-    struct Setup {
-        int failures = 1;
-        int storedGun = 1;
-        int damageLv = 1, intervalLv = 1, magazineLv = 1, reloadLv = 1;
-        bool fullStock = false;
-        bool lessonPending = true;
-    };
+    using Setup = GunMaxSetup;
     void Enter(const Setup& s) {
         Prepare(s);
         Revisit();
@@ -331,57 +351,70 @@ class GunMaxLesson : public MenuTutorial {
     int coinsBefore = 0;
 };
 
-TEST_F(GunMaxLesson, PointsAtTheFirstParameterBelowItsMaximum) {
-    const struct {
-        const char* what;
-        Setup setup;
-        Names shown;
-    } cases[] = {
-        {"nothing maxed", {}, {"teach3", "tip3", "finger", "tipGunMax"}},
-        {"damage maxed", {.damageLv = 5}, {"teach3_1", "tip3_1", "finger", "tipGunMax"}},
-        {"damage and interval maxed",
-         {.damageLv = 5, .intervalLv = 5},
-         {"teach3_2", "tip3_2", "finger", "tipGunMax"}},
-        {"only reload left",
-         {.damageLv = 5, .intervalLv = 5, .magazineLv = 5},
-         {"teach3_3", "tip3_3", "finger", "tipGunMax"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Prefs::DeleteAll();
-        Enter(c.setup);
-        EXPECT_TRUE(teach->isTeachingGunMax);
-        EXPECT_EQ(ShownTeach(), c.shown);
-        EXPECT_EQ(Coins(), coinsBefore + 600);
-        EXPECT_EQ(Events("Teaching_GunMax"), 1);
-        EXPECT_EQ(InTeachingPosts(), std::vector<bool>{true});
-        EXPECT_EQ(TextOf(teach->tipGunMax), TeachUICon::kGunMaxTipEnglish);
-        services.analytics->events.clear();
-    }
+struct GunMaxPointCase {
+    const char* what;
+    GunMaxSetup setup;
+    Names shown;
+};
+
+class GunMaxLessonPoints : public GunMaxLesson,
+                           public ::testing::WithParamInterface<GunMaxPointCase> {};
+
+TEST_P(GunMaxLessonPoints, AtTheFirstParameterBelowItsMaximum) {
+    const GunMaxPointCase& c = GetParam();
+    Prefs::DeleteAll();
+    Enter(c.setup);
+    EXPECT_TRUE(teach->isTeachingGunMax);
+    EXPECT_EQ(ShownTeach(), c.shown);
+    EXPECT_EQ(Coins(), coinsBefore + 600);
+    EXPECT_EQ(Events("Teaching_GunMax"), 1);
+    EXPECT_EQ(InTeachingPosts(), std::vector<bool>{true});
+    EXPECT_EQ(TextOf(teach->tipGunMax), TeachUICon::kGunMaxTipEnglish);
+    services.analytics->events.clear();
 }
 
-TEST_F(GunMaxLesson, DoesNotRunWhenItsConditionsFail) {
-    const struct {
-        const char* what;
-        Setup setup;
-    } cases[] = {
-        {"level 3 lost twice", {.failures = 2}},
-        {"level 3 never lost", {.failures = 0}},
-        {"another gun stored", {.storedGun = 3}},
-        {"already run once", {.lessonPending = false}},
-        {"all four at the maximum",
-         {.damageLv = 5, .intervalLv = 5, .magazineLv = 5, .reloadLv = 5}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Prefs::DeleteAll();
-        Enter(c.setup);
-        EXPECT_FALSE(teach->isTeachingGunMax);
-        EXPECT_EQ(ShownTeach(), Names{});
-        EXPECT_EQ(Coins(), coinsBefore);
-        EXPECT_EQ(InTeachingPosts(), std::vector<bool>{false});
-    }
+INSTANTIATE_TEST_SUITE_P(
+    Levels, GunMaxLessonPoints,
+    ::testing::Values(
+        GunMaxPointCase{"nothing maxed", {}, {"teach3", "tip3", "finger", "tipGunMax"}},
+        GunMaxPointCase{
+            "damage maxed", {.damageLv = 5}, {"teach3_1", "tip3_1", "finger", "tipGunMax"}},
+        GunMaxPointCase{"damage and interval maxed",
+                        {.damageLv = 5, .intervalLv = 5},
+                        {"teach3_2", "tip3_2", "finger", "tipGunMax"}},
+        GunMaxPointCase{"only reload left",
+                        {.damageLv = 5, .intervalLv = 5, .magazineLv = 5},
+                        {"teach3_3", "tip3_3", "finger", "tipGunMax"}}),
+    rg::test::NameByWhat());
+
+struct GunMaxSkipCase {
+    const char* what;
+    GunMaxSetup setup;
+};
+
+class GunMaxLessonSkipped : public GunMaxLesson,
+                            public ::testing::WithParamInterface<GunMaxSkipCase> {};
+
+TEST_P(GunMaxLessonSkipped, WhenItsConditionsFail) {
+    const GunMaxSkipCase& c = GetParam();
+    Prefs::DeleteAll();
+    Enter(c.setup);
+    EXPECT_FALSE(teach->isTeachingGunMax);
+    EXPECT_EQ(ShownTeach(), Names{});
+    EXPECT_EQ(Coins(), coinsBefore);
+    EXPECT_EQ(InTeachingPosts(), std::vector<bool>{false});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, GunMaxLessonSkipped,
+    ::testing::Values(GunMaxSkipCase{"level 3 lost twice", {.failures = 2}},
+                      GunMaxSkipCase{"level 3 never lost", {.failures = 0}},
+                      GunMaxSkipCase{"another gun stored", {.storedGun = 3}},
+                      GunMaxSkipCase{"already run once", {.lessonPending = false}},
+                      GunMaxSkipCase{
+                          "all four at the maximum",
+                          {.damageLv = 5, .intervalLv = 5, .magazineLv = 5, .reloadLv = 5}}),
+    rg::test::NameByWhat());
 
 TEST_F(GunMaxLesson, RunsOnceAndPaysOnce) {
     Enter({});

@@ -1,52 +1,70 @@
 // The prize wheel: which sector wins, the free, coin and video spins, the
 // spin's phases, and the won gun lent to the next battle.
 #include "tests/game/menu/RewardsFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::game::test {
 namespace {
 
 using TurntableTest = Rewards;
 
-TEST_F(TurntableTest, SectorWindowSpansTheSeamAndTheEarlierSectorWinsTies) {
+struct SectorCase {
+    const char* what;
+    std::vector<std::pair<int, int>> sectors;  // gun, angle
+    int a;
+    int gun;  // 0: none
+};
+
+class TurntableSectorTest : public Rewards, public ::testing::WithParamInterface<SectorCase> {};
+
+TEST_P(TurntableSectorTest, WindowSpansTheSeamAndTheEarlierSectorWinsTies) {
+    const SectorCase& c = GetParam();
     StartRewards();
-    struct Case {
-        std::vector<std::pair<int, int>> sectors;  // gun, angle
-        int a;
-        int gun;  // 0: none
-    };
-    const Case cases[] = {
-        {{{7, 350}}, 0, 7},   // |0 - 350| = 350, across the seam
-        {{{7, 350}}, 26, 7},  // 36 degrees past it, across the seam
-        {{{7, 350}}, 27, 0},
-        {{{7, 10}}, 334, 7},  // 36 degrees before, across the seam
-        {{{7, 10}}, 333, 0},
-        {{{1, 0}, {2, 72}}, 36, 1},  // exactly between two: the earlier
-                                     // one
-        {{{2, 72}, {1, 0}}, 36, 2},
-        {{{1, 0}, {2, 72}}, 37, 2},
-        {{{1, 100}}, 136, 1},
-        {{{1, 100}}, 137, 0},
-        {{{1, 100}}, 63, 0},
-        {{}, 0, 0},
-    };
-    for (const Case& c : cases) {
-        wheel->angleIDs.clear();
-        for (auto [gun, angle] : c.sectors)
-            wheel->angleIDs.push_back({gun, angle, 0, "", nullptr, ""});
-        const AngleID* hit = wheel->SectorAt(c.a);
-        EXPECT_EQ(hit ? hit->gunID : 0, c.gun) << "a = " << c.a;
-    }
+    wheel->angleIDs.clear();
+    for (auto [gun, angle] : c.sectors) wheel->angleIDs.push_back({gun, angle, 0, "", nullptr, ""});
+    const AngleID* hit = wheel->SectorAt(c.a);
+    EXPECT_EQ(hit ? hit->gunID : 0, c.gun);
 }
 
-TEST_F(TurntableTest, WheelAngleReadsWholeDegreesInOneTurn) {
+INSTANTIATE_TEST_SUITE_P(
+    Angles, TurntableSectorTest,
+    ::testing::Values(SectorCase{"350 degrees off, across the seam", {{7, 350}}, 0, 7},
+                      SectorCase{"36 degrees past it, across the seam", {{7, 350}}, 26, 7},
+                      SectorCase{"37 degrees past, across the seam", {{7, 350}}, 27, 0},
+                      SectorCase{"36 degrees before, across the seam", {{7, 10}}, 334, 7},
+                      SectorCase{"37 degrees before, across the seam", {{7, 10}}, 333, 0},
+                      SectorCase{"exactly between two: the earlier one", {{1, 0}, {2, 72}}, 36, 1},
+                      SectorCase{
+                          "exactly between two listed the other way", {{2, 72}, {1, 0}}, 36, 2},
+                      SectorCase{"one past the middle", {{1, 0}, {2, 72}}, 37, 2},
+                      SectorCase{"36 degrees past, no seam", {{1, 100}}, 136, 1},
+                      SectorCase{"37 degrees past, no seam", {{1, 100}}, 137, 0},
+                      SectorCase{"37 degrees before, no seam", {{1, 100}}, 63, 0},
+                      SectorCase{"no sectors", {}, 0, 0}),
+    rg::test::NameByWhat());
+
+struct WheelAngleCase {
+    const char* what;
+    float z;  // the wheel's euler z
+    int a;
+};
+
+class TurntableAngleTest : public Rewards, public ::testing::WithParamInterface<WheelAngleCase> {};
+
+TEST_P(TurntableAngleTest, WheelAngleReadsWholeDegreesInOneTurn) {
+    const WheelAngleCase& c = GetParam();
     StartRewards();
-    const std::pair<float, int> cases[] = {{0, 0},        {36, 36},     {-10, 350}, {-370, 350},
-                                           {359.4f, 359}, {-0.5f, 359}, {720, 0},   {180, 180}};
-    for (auto [z, a] : cases) {
-        SetWheelAngle(z);
-        EXPECT_EQ(wheel->WheelAngle(), a) << "z = " << z;
-    }
+    SetWheelAngle(c.z);
+    EXPECT_EQ(wheel->WheelAngle(), c.a);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Z, TurntableAngleTest,
+    ::testing::Values(WheelAngleCase{"0", 0, 0}, WheelAngleCase{"36", 36, 36},
+                      WheelAngleCase{"minus 10", -10, 350}, WheelAngleCase{"minus 370", -370, 350},
+                      WheelAngleCase{"359.4", 359.4f, 359}, WheelAngleCase{"minus 0.5", -0.5f, 359},
+                      WheelAngleCase{"720", 720, 0}, WheelAngleCase{"180", 180, 180}),
+    rg::test::NameByWhat());
 
 TEST_F(TurntableTest, OpeningOffersTheFreeSpinOrTheVideoAndPricesByLevel) {
     GameData::Instance().Level(7);
@@ -78,30 +96,37 @@ TEST_F(TurntableTest, OpeningOffersTheFreeSpinOrTheVideoAndPricesByLevel) {
     EXPECT_EQ(TextOf(wheel->coinsText), "1240") << "the balance follows the store";
 }
 
-TEST_F(TurntableTest, ThreeFailuresInARowOpenTheWheelByItself) {
-    struct Case {
-        int failures;
-        bool freeUsedToday;
-        bool opens;
-    };
-    const Case cases[] = {{3, false, true}, {3, true, true}, {2, false, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.failures);
-        TearDown();
-        SetUp();
-        GameData::Instance().failureLevelNumber = c.failures;
-        if (c.freeUsedToday) Prefs::SetInt("TurntableDayNumber", Today());
-        StartRewards();
-        EXPECT_EQ(wheel->IsShowing(), c.opens);
-        if (c.opens) {
-            EXPECT_EQ(Shown(wheel->freeButton), !c.freeUsedToday);
-            EXPECT_EQ(GameData::Instance().failureLevelNumber, 0);
-        } else {
-            EXPECT_EQ(GameData::Instance().failureLevelNumber, c.failures);
-        }
-        EXPECT_FALSE(Shown(gifts->turnTableDot));
+struct FailureCase {
+    const char* what;
+    int failures;
+    bool freeUsedToday;
+    bool opens;
+};
+
+class TurntableAfterFailuresTest : public Rewards,
+                                   public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(TurntableAfterFailuresTest, ThreeFailuresInARowOpenTheWheelByItself) {
+    const FailureCase& c = GetParam();
+    GameData::Instance().failureLevelNumber = c.failures;
+    if (c.freeUsedToday) Prefs::SetInt("TurntableDayNumber", Today());
+    StartRewards();
+    EXPECT_EQ(wheel->IsShowing(), c.opens);
+    if (c.opens) {
+        EXPECT_EQ(Shown(wheel->freeButton), !c.freeUsedToday);
+        EXPECT_EQ(GameData::Instance().failureLevelNumber, 0);
+    } else {
+        EXPECT_EQ(GameData::Instance().failureLevelNumber, c.failures);
     }
+    EXPECT_FALSE(Shown(gifts->turnTableDot));
 }
+
+INSTANTIATE_TEST_SUITE_P(Failures, TurntableAfterFailuresTest,
+                         ::testing::Values(FailureCase{"three, free spin due", 3, false, true},
+                                           FailureCase{"three, free spin used today", 3, true,
+                                                       true},
+                                           FailureCase{"two", 2, false, false}),
+                         rg::test::NameByWhat());
 
 TEST_F(TurntableTest, FreeSpinRunsItsPhasesAndTheTakenPrizeUsesUpTheDay) {
     StartRewards();

@@ -3,6 +3,7 @@
 // buttons that leave or call the services.
 #include "game/battle/player/RoleOperation.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::game::test {
 namespace {
@@ -11,83 +12,91 @@ using GameOverTest = ScreensTest;
 
 void End(bool won) { OrbEvents::Instance().PostEvent(GameConfig::M_UI_GAME_OVER, won); }
 
-TEST_F(GameOverTest, TheLevelsEndRecordsTheOutcomeAndOpensAfterItsDelay) {
-    struct Case {
-        int level;
-        bool won;
-        bool gun2Unlocked;
-        int levelAfter;
-        float delay;
-        bool tipGetGun2;
-    };
-    const Case cases[] = {
-        {3, true, false, 4, 2.0f, false},  {4, true, false, 5, 0.8f, false},
-        {5, true, false, 6, 0.8f, true},   {5, true, true, 6, 0.8f, false},
-        {6, false, false, 6, 2.0f, false}, {1, false, false, 1, 0.8f, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "level " << c.level << (c.won ? " won" : " lost")
-                                        << (c.gun2Unlocked ? ", gun 2 unlocked" : ""));
-        TearDown();
-        SetUp();
-        SignIn();
-        if (c.gun2Unlocked) GameData::Instance().UnlockGun(2);
-        StartBattle(c.level, 57, 140);
-        Played();
-        End(c.won);
+struct OutcomeCase {
+    const char* what;
+    int level;
+    bool won;
+    bool gun2Unlocked;
+    int levelAfter;
+    float delay;
+    bool tipGetGun2;
+};
 
-        EXPECT_EQ(GameData::Instance().Level(), c.levelAfter);
-        EXPECT_EQ(Prefs::GetInt("PlayerLevel", 0), c.levelAfter) << "the level is stored at once";
-        EXPECT_EQ(Prefs::GetBool("TipGetGun2", false), c.tipGetGun2);
-        EXPECT_EQ(Shown(over->failureObj.get()), false) << "inside the hidden panel";
-        EXPECT_EQ(over->winObj->activeSelf(), c.won);
-        EXPECT_EQ(over->failureObj->activeSelf(), !c.won);
-        EXPECT_TRUE(HasEvent(c.won ? "Level_Complete" : "Level_Failure", "Level", c.level));
-        EXPECT_EQ(Played(), std::vector<std::string>{c.won ? GameConfig::Effect_Game_Win
-                                                           : GameConfig::Effect_Game_Failure});
-        // The leaderboard of levels won hears the level before it advanced.
-        const auto& reports = services.games->reports;
-        const bool reported = std::any_of(
-            reports.begin(), reports.end(), [&](const TestGamesService::ScoreReport& r) {
-                return r.board == GameData::Rank_Level() && r.score == c.level;
-            });
-        EXPECT_EQ(reported, c.won);
-        // The figures, with the level the battle was played at.
-        EXPECT_EQ(Str(over->levelText->localText.get()), "LEVEL " + std::to_string(c.level));
-        EXPECT_EQ(Str(over->levelFailText->localText.get()),
-                  "LEVEL " + std::to_string(c.level) + " FAILED");
-        EXPECT_EQ(Str(over->bulletText.get()), "140");
-        EXPECT_EQ(Str(over->coinsText.get()), "57");
-        EXPECT_EQ(Str(over->coinsLevelText.get()), "57");
-        EXPECT_EQ(Str(over->vedioText.get()), "57x3");
-        EXPECT_EQ(over->vedioReward, 171);
+class GameOverOutcomeTest : public ScreensTest,
+                            public ::testing::WithParamInterface<OutcomeCase> {};
 
-        // Closed until the delay has run out (in game time), then open with
-        // the HUD's coin counter.
-        EXPECT_NEAR(SecondsUntilShown(5), c.delay, 1.5f * kDt);
-        EXPECT_TRUE(Shown(&coins->gameObject()));
-    }
+TEST_P(GameOverOutcomeTest, TheLevelsEndRecordsTheOutcomeAndOpensAfterItsDelay) {
+    const OutcomeCase& c = GetParam();
+    SignIn();
+    if (c.gun2Unlocked) GameData::Instance().UnlockGun(2);
+    StartBattle(c.level, 57, 140);
+    Played();
+    End(c.won);
+
+    EXPECT_EQ(GameData::Instance().Level(), c.levelAfter);
+    EXPECT_EQ(Prefs::GetInt("PlayerLevel", 0), c.levelAfter) << "the level is stored at once";
+    EXPECT_EQ(Prefs::GetBool("TipGetGun2", false), c.tipGetGun2);
+    EXPECT_EQ(Shown(over->failureObj.get()), false) << "inside the hidden panel";
+    EXPECT_EQ(over->winObj->activeSelf(), c.won);
+    EXPECT_EQ(over->failureObj->activeSelf(), !c.won);
+    EXPECT_TRUE(HasEvent(c.won ? "Level_Complete" : "Level_Failure", "Level", c.level));
+    EXPECT_EQ(Played(), std::vector<std::string>{c.won ? GameConfig::Effect_Game_Win
+                                                       : GameConfig::Effect_Game_Failure});
+    // The leaderboard of levels won hears the level before it advanced.
+    const auto& reports = services.games->reports;
+    const bool reported =
+        std::any_of(reports.begin(), reports.end(), [&](const TestGamesService::ScoreReport& r) {
+            return r.board == GameData::Rank_Level() && r.score == c.level;
+        });
+    EXPECT_EQ(reported, c.won);
+    // The figures, with the level the battle was played at.
+    EXPECT_EQ(Str(over->levelText->localText.get()), "LEVEL " + std::to_string(c.level));
+    EXPECT_EQ(Str(over->levelFailText->localText.get()),
+              "LEVEL " + std::to_string(c.level) + " FAILED");
+    EXPECT_EQ(Str(over->bulletText.get()), "140");
+    EXPECT_EQ(Str(over->coinsText.get()), "57");
+    EXPECT_EQ(Str(over->coinsLevelText.get()), "57");
+    EXPECT_EQ(Str(over->vedioText.get()), "57x3");
+    EXPECT_EQ(over->vedioReward, 171);
+
+    // Closed until the delay has run out (in game time), then open with
+    // the HUD's coin counter.
+    EXPECT_NEAR(SecondsUntilShown(5), c.delay, 1.5f * kDt);
+    EXPECT_TRUE(Shown(&coins->gameObject()));
 }
 
-TEST_F(GameOverTest, TheBulletsUsedAreStoredWithTheOutcomeNotWhenTheBattleIsLeft) {
-    for (const bool won : {true, false}) {
-        SCOPED_TRACE(won ? "won" : "lost");
-        TearDown();
-        SetUp();
-        ASSERT_TRUE(GameData::Instance().SavaGunBullet(1, 80));
-        StartBattle(3, 57, 30);
-        auto* aiming = engine->CreateObject("Aiming")->AddComponent<RoleOperation>();
-        Frame();
-        OrbEvents::Instance().PostEvent(GameConfig::M_UPDATE_DANJIA_NUMBER, 12);
-        ASSERT_EQ(aiming->curBullets + aiming->totalBullets, 80);
-        aiming->totalBullets -= 30;  // fired in the battle
-        End(won);
-        EXPECT_EQ(Prefs::GetInt("Gun_Bullet_1", -1), 50)
-            << "stored at the level's end, with its outcome";
-        EXPECT_EQ(Prefs::GetInt("PlayerLevel", 0), won ? 4 : 3);
-        EXPECT_EQ(Prefs::GetInt("Level3Failure", 0), won ? 0 : 1);
-    }
+INSTANTIATE_TEST_SUITE_P(
+    Levels, GameOverOutcomeTest,
+    ::testing::Values(OutcomeCase{"level 3 won", 3, true, false, 4, 2.0f, false},
+                      OutcomeCase{"level 4 won", 4, true, false, 5, 0.8f, false},
+                      OutcomeCase{"level 5 won", 5, true, false, 6, 0.8f, true},
+                      OutcomeCase{"level 5 won, gun 2 unlocked", 5, true, true, 6, 0.8f, false},
+                      OutcomeCase{"level 6 lost", 6, false, false, 6, 2.0f, false},
+                      OutcomeCase{"level 1 lost", 1, false, false, 1, 0.8f, false}),
+    rg::test::NameByWhat());
+
+class GameOverBulletsTest : public ScreensTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GameOverBulletsTest, TheBulletsUsedAreStoredWithTheOutcomeNotWhenTheBattleIsLeft) {
+    const bool won = GetParam();
+    ASSERT_TRUE(GameData::Instance().SavaGunBullet(1, 80));
+    StartBattle(3, 57, 30);
+    auto* aiming = engine->CreateObject("Aiming")->AddComponent<RoleOperation>();
+    Frame();
+    OrbEvents::Instance().PostEvent(GameConfig::M_UPDATE_DANJIA_NUMBER, 12);
+    ASSERT_EQ(aiming->curBullets + aiming->totalBullets, 80);
+    aiming->totalBullets -= 30;  // fired in the battle
+    End(won);
+    EXPECT_EQ(Prefs::GetInt("Gun_Bullet_1", -1), 50)
+        << "stored at the level's end, with its outcome";
+    EXPECT_EQ(Prefs::GetInt("PlayerLevel", 0), won ? 4 : 3);
+    EXPECT_EQ(Prefs::GetInt("Level3Failure", 0), won ? 0 : 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Outcome, GameOverBulletsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Won" : "Lost");
+                         });
 
 TEST_F(GameOverTest, TheDelayIsGameTimeAndShowAtOnceSkipsIt) {
     StartBattle(4);
@@ -197,37 +206,42 @@ class CollectTest : public ScreensTest {
     }
 };
 
-TEST_F(CollectTest, CollectFliesAtMostTwentyIconsPaysAndThenLoadsTheGarage) {
-    struct Case {
-        int earned;
-        int icons;
-    };
-    for (const Case c : {Case{57, 20}, Case{20, 20}, Case{7, 7}}) {
-        SCOPED_TRACE(testing::Message() << c.earned << " coins earned");
-        TearDown();
-        SetUp();
-        OpenWith(c.earned);
-        over->OnClickLingQuCoin();
-        EXPECT_EQ(GameData::Instance().UserCoin(), 100 + c.earned) << "paid (and stored) at once";
-        EXPECT_EQ(Prefs::GetInt("PlayerCoins", 0), 100 + c.earned);
-        EXPECT_EQ(IconsAnnounced(), c.icons);
-        EXPECT_EQ(PostNames(), (std::vector<std::string>{GameConfig::M_COINS_TIP_NUMBER,
-                                                         GameConfig::M_UI_UPDATE_COIN}))
-            << "the icons are announced before the coins arrive";
-        EXPECT_EQ(int(coins->listTipCoins.size()), c.icons);
-        EXPECT_TRUE(Played().empty()) << "collect plays no click sound";
+struct EarnedCase {
+    const char* what;
+    int earned;
+    int icons;
+};
 
-        // The fly-in runs in real time: a paused game does not hold it up.
-        Time::SetTimeScale(0);
-        ASSERT_TRUE(RunToGarage());
-        EXPECT_EQ(Count(GameConfig::M_COINS_TIP_FLY_FINISH), 1)
-            << "the garage waits for the last icon";
-        EXPECT_EQ(loads, std::vector<std::string>{"main"})
-            << "straight to the garage, no clearing scene";
-        EXPECT_EQ(ActiveScene(), "main");
-        EXPECT_EQ(GameData::Instance().UserCoin(), 100 + c.earned);
-    }
+class CollectEarnedTest : public CollectTest, public ::testing::WithParamInterface<EarnedCase> {};
+
+TEST_P(CollectEarnedTest, CollectFliesAtMostTwentyIconsPaysAndThenLoadsTheGarage) {
+    const EarnedCase& c = GetParam();
+    OpenWith(c.earned);
+    over->OnClickLingQuCoin();
+    EXPECT_EQ(GameData::Instance().UserCoin(), 100 + c.earned) << "paid (and stored) at once";
+    EXPECT_EQ(Prefs::GetInt("PlayerCoins", 0), 100 + c.earned);
+    EXPECT_EQ(IconsAnnounced(), c.icons);
+    EXPECT_EQ(PostNames(), (std::vector<std::string>{GameConfig::M_COINS_TIP_NUMBER,
+                                                     GameConfig::M_UI_UPDATE_COIN}))
+        << "the icons are announced before the coins arrive";
+    EXPECT_EQ(int(coins->listTipCoins.size()), c.icons);
+    EXPECT_TRUE(Played().empty()) << "collect plays no click sound";
+
+    // The fly-in runs in real time: a paused game does not hold it up.
+    Time::SetTimeScale(0);
+    ASSERT_TRUE(RunToGarage());
+    EXPECT_EQ(Count(GameConfig::M_COINS_TIP_FLY_FINISH), 1) << "the garage waits for the last icon";
+    EXPECT_EQ(loads, std::vector<std::string>{"main"})
+        << "straight to the garage, no clearing scene";
+    EXPECT_EQ(ActiveScene(), "main");
+    EXPECT_EQ(GameData::Instance().UserCoin(), 100 + c.earned);
 }
+
+INSTANTIATE_TEST_SUITE_P(Coins, CollectEarnedTest,
+                         ::testing::Values(EarnedCase{"57 earned", 57, 20},
+                                           EarnedCase{"20 earned", 20, 20},
+                                           EarnedCase{"7 earned", 7, 7}),
+                         rg::test::NameByWhat());
 
 TEST_F(CollectTest, NothingEarnedLoadsTheGarageAtOnceWithoutIcons) {
     OpenWith(0);
@@ -330,37 +344,39 @@ TEST_F(CollectTest, AVideoGoneByTheClickPaysThePlainCoins) {
 
 // --- the buttons that leave or call out -----------------------------------------
 
-TEST_F(GameOverTest, NextAndReplayReloadTheBattleAndHomeGoesThroughTheClearingScene) {
-    struct Case {
-        const char* name;
-        void (*click)(GameOverUI&);  // not a member pointer (see the GunCanvas test)
-        std::vector<std::string> loads;
-        const char* scene;
-    };
-    const Case cases[] = {
-        {"next", [](GameOverUI& ui) { ui.OnClickNext(); }, {"battle"}, "battle"},
-        {"replay", [](GameOverUI& ui) { ui.OnClickReplay(); }, {"battle"}, "battle"},
-        {"home", [](GameOverUI& ui) { ui.OnClickHome(); }, {"clear", "main"}, "main"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        GameData::Instance().UserCoin(100);
-        StartBattle(4, 57);
-        End(true);
-        Seconds(1);
-        loads.clear();
-        Played();
-        c.click(*over);
-        EXPECT_EQ(Played(), std::vector<std::string>{GameConfig::EffectBtn});
-        Seconds(0.5f);
-        EXPECT_EQ(loads, c.loads);
-        EXPECT_EQ(ActiveScene(), c.scene);
-        EXPECT_EQ(GameData::Instance().UserCoin(), 100) << "the level's coins are not paid";
-        EXPECT_EQ(GameData::Instance().Level(), 5) << "the win's next level stays";
-    }
+struct LeaveCase {
+    const char* what;
+    void (*click)(GameOverUI&);  // not a member pointer (see the GunCanvas test)
+    std::vector<std::string> loads;
+    const char* scene;
+};
+
+class GameOverLeaveTest : public ScreensTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(GameOverLeaveTest, NextAndReplayReloadTheBattleAndHomeGoesThroughTheClearingScene) {
+    const LeaveCase& c = GetParam();
+    GameData::Instance().UserCoin(100);
+    StartBattle(4, 57);
+    End(true);
+    Seconds(1);
+    loads.clear();
+    Played();
+    c.click(*over);
+    EXPECT_EQ(Played(), std::vector<std::string>{GameConfig::EffectBtn});
+    Seconds(0.5f);
+    EXPECT_EQ(loads, c.loads);
+    EXPECT_EQ(ActiveScene(), c.scene);
+    EXPECT_EQ(GameData::Instance().UserCoin(), 100) << "the level's coins are not paid";
+    EXPECT_EQ(GameData::Instance().Level(), 5) << "the win's next level stays";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, GameOverLeaveTest,
+    ::testing::Values(
+        LeaveCase{"next", [](GameOverUI& ui) { ui.OnClickNext(); }, {"battle"}, "battle"},
+        LeaveCase{"replay", [](GameOverUI& ui) { ui.OnClickReplay(); }, {"battle"}, "battle"},
+        LeaveCase{"home", [](GameOverUI& ui) { ui.OnClickHome(); }, {"clear", "main"}, "main"}),
+    rg::test::NameByWhat());
 
 TEST_F(GameOverTest, LeaderboardShareAndRateReachTheServices) {
     SignIn();
