@@ -148,6 +148,9 @@ int RunFrameLoop(Engine& engine, GameDisplay& display, const Options& options,
             window->Swap();
             if (realTime) window->LimitFrameRate();
         }
+        if (frame == 0) {
+            for (const auto& hook : hooks.afterFirstFrame) hook();
+        }
     }
     if (wantsPixels && !screenshotTaken && exitCode == 0) {
         // Closed before the last frame (or no frame count): draw one more.

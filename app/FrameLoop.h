@@ -31,6 +31,9 @@ struct FrameLoopHooks {
     // Called with the frame's time step just before the engine ticks it: a
     // replay puts back the recorded step, a recording writes it down.
     std::vector<std::function<void(int frame, float& step)>> frameStep;
+    // Called once the first frame is on screen (a window's game opens its
+    // audio device here, so that frame never waits for it).
+    std::vector<std::function<void()>> afterFirstFrame;
     // Called once after the last frame (--dump-ui writes its file here).
     std::vector<std::function<void()>> afterRun;
 };

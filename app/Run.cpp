@@ -86,12 +86,14 @@ int Run(const Options& options) {
     ui::Sprite::SetDecodeOnFirstUse(display.mode() == GameDisplay::Mode::Headless);
     Engine engine;
     PhysicsWorld physics(engine);  // steps inside the engine's fixed steps
-    // Headless runs never open a device; otherwise the null backend is the fallback.
-    auto audio = AudioSystem::Create(options.headless ? AudioSystem::Backend::Null
-                                                      : AudioSystem::Backend::Auto);
+    // Only a window has someone to listen: runs without one (headless,
+    // offscreen screenshots) keep the null backend and never load the mixer.
+    // A window's game opens the device once its first frame is on screen.
+    auto audio = AudioSystem::Create(AudioSystem::Backend::Null);
     audio->Attach(engine);
-    // Nothing is heard: decode only the clips something asks the length of.
-    AudioClip::SetDecodeOnFirstUse(audio->usesNullBackend());
+    // Until the device opens nothing is heard: a clip is read and decoded
+    // when it first plays or something asks its length.
+    AudioClip::SetDecodeOnFirstUse(true);
     // --seed replays a run exactly; otherwise every launch draws its own
     // (the garage's free-coin offer, the battles' spawns), logged for replay.
     const unsigned long long seed = options.seed ? *options.seed : LaunchSeed();
@@ -124,6 +126,13 @@ int Run(const Options& options) {
     game::GameData::Instance().Initial();
 
     FrameLoopHooks hooks = battle.Hooks(engine);
+    if (display.mode() == GameDisplay::Mode::Window) {
+        hooks.afterFirstFrame.push_back([&audio] {
+            // Clips loaded from now on are decoded as they load, so that
+            // playing them never waits for a file.
+            if (audio->OpenDevice()) AudioClip::SetDecodeOnFirstUse(false);
+        });
+    }
     bool dumped = true;
     if (!options.dumpUi.empty()) {
         hooks.afterRun.push_back([&] { dumped = ui::WriteUIDump(options.dumpUi); });

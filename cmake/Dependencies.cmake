@@ -12,6 +12,9 @@ find_package(spdlog REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_mixer REQUIRED)
+# The name the audio system loads the mixer under at run time: the library's
+# ABI name, which the runtime package (not only the -dev one) installs.
+set(RG_MIXER_LIBRARY "libSDL2_mixer-2.0.so.0")
 find_package(SDL2_ttf REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)

@@ -17,21 +17,54 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
 }
 
 std::unique_ptr<AudioSystem> AudioSystem::Create(Backend choice, int channels) {
+    auto system = std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>(channels));
     if (choice == Backend::Null) {
         log::Info("audio: null backend (no sound output)");
-        return std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>(channels));
-    }
-    std::string error;
-    if (auto mixer = MixerAudioBackend::Open(channels, error)) {
-        log::Info("audio: {} channels on the SDL mixer", mixer->channelCount());
-        return std::make_unique<AudioSystem>(std::move(mixer));
-    }
-    if (choice == Backend::Mixer) {
-        log::Warn("audio: no audio device ({}); using the null backend", error);
     } else {
-        log::Info("audio: no audio device ({}); using the null backend", error);
+        system->OpenDevice(choice);
     }
-    return std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>(channels));
+    return system;
+}
+
+bool AudioSystem::OpenDevice(Backend choice) {
+    if (!isNull_ || choice == Backend::Null) return !isNull_;
+    std::string error;
+    auto mixer = MixerAudioBackend::Open(backend_->channelCount(), error);
+    if (!mixer) {
+        if (choice == Backend::Mixer) {
+            log::Warn("audio: no audio device ({}); using the null backend", error);
+        } else {
+            log::Info("audio: no audio device ({}); using the null backend", error);
+        }
+        return false;
+    }
+    log::Info("audio: {} channels on the SDL mixer", mixer->channelCount());
+    UseBackend(std::move(mixer));
+    return true;
+}
+
+void AudioSystem::UseBackend(std::unique_ptr<AudioBackend> next) {
+    Sync();
+    Reap();
+    backend_ = std::move(next);
+    isNull_ = dynamic_cast<NullAudioBackend*>(backend_.get()) != nullptr;
+    Sync();
+    known_.clear();  // the new backend has cached nothing
+    if (music_) {
+        Track(music_->clip);
+        backend_->PlayMusic(*music_->clip, true, music_->volume);
+    }
+    channels_.resize(size_t(std::max(1, backend_->channelCount())));
+    for (size_t ch = 0; ch < channels_.size(); ++ch) {
+        auto& voice = channels_[ch];
+        if (!voice) continue;
+        if (!voice->loop) {
+            voice.reset();
+            continue;
+        }
+        Track(voice->clip);
+        backend_->PlayChannel(int(ch), *voice->clip, true, voice->volume);
+    }
 }
 
 AudioSystem::~AudioSystem() {
@@ -132,7 +165,7 @@ VoiceId AudioSystem::Play(const VoiceRequest& request) {
     Reap();
     Track(request.clip);
     const float volume = std::clamp(request.volume, 0.0f, 1.0f);
-    Voice voice{nextId_++, request.clip, request.priority, request.loop, nextOrder_++};
+    Voice voice{nextId_++, request.clip, request.priority, request.loop, volume, nextOrder_++};
 
     if (request.music && request.loop && !music_) {
         backend_->PlayMusic(*request.clip, true, volume);
@@ -183,11 +216,13 @@ void AudioSystem::SetVolume(VoiceId id, float volume) {
     volume = std::clamp(volume, 0.0f, 1.0f);
     if (music_ && music_->id == id) {
         backend_->SetMusicVolume(volume);
+        music_->volume = volume;
         return;
     }
     for (size_t ch = 0; ch < channels_.size(); ++ch) {
         if (channels_[ch] && channels_[ch]->id == id) {
             backend_->SetChannelVolume(int(ch), volume);
+            channels_[ch]->volume = volume;
             return;
         }
     }

@@ -14,7 +14,10 @@
 //  4. otherwise the new sound is dropped (counted in droppedCount()).
 //
 // Without an audio device the null backend is used, chosen with one log line;
-// it records every request for tests and headless runs.
+// it records every request for tests and headless runs. A system may start
+// on the null backend and open the device later (a window's game does so
+// once its first frame is on screen, so that frame never waits for the
+// mixer to load and the device to open).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -51,6 +54,12 @@ class AudioSystem : public EngineSystem {
     // fails; Mixer does the same but says so as a warning. Never fails.
     static std::unique_ptr<AudioSystem> Create(Backend choice = Backend::Auto,
                                                int channels = kDefaultChannels);
+    // Moves a system that runs on the null backend onto the device, as
+    // Create would have opened it (Auto or Mixer). The music and the looping
+    // sounds playing now go on from their start on the device, under the
+    // same voice ids; one-shots already under way are not heard. Returns
+    // whether the device is in use; without one the null backend stays.
+    bool OpenDevice(Backend choice = Backend::Auto);
     // Leaves the engine it was attached to; destroy it before that engine.
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
@@ -86,6 +95,7 @@ class AudioSystem : public EngineSystem {
         std::shared_ptr<AudioClip> clip;
         int priority = 128;
         bool loop = false;
+        float volume = 1;
         uint64_t order = 0;  // start order, for "oldest first"
     };
     AudioTime Now() const;
@@ -94,6 +104,7 @@ class AudioSystem : public EngineSystem {
     int PickChannel(const VoiceRequest& request);
     void Track(const std::shared_ptr<AudioClip>& clip);
     void PruneClips();
+    void UseBackend(std::unique_ptr<AudioBackend> next);
 
     std::unique_ptr<AudioBackend> backend_;
     bool isNull_ = false;

@@ -1,12 +1,12 @@
 #include "engine/audio/MixerAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace rg {
@@ -18,6 +18,8 @@ int MixerVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MI
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int channels, std::string& error) {
+    const MixerLibrary* mix = MixerLibrary::Get(error);
+    if (!mix) return nullptr;
     const bool hadAudio = SDL_WasInit(SDL_INIT_AUDIO) != 0;
     if (!hadAudio && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
@@ -25,23 +27,23 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int channels, std::st
     }
     // 44.1 kHz stereo 16-bit is what every clip of the game is built at, so
     // the mixer converts nothing in the common case.
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        error = Mix_GetError();
+    if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = SDL_GetError();
         if (!hadAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(channels));
-    backend->channels_ = Mix_AllocateChannels(channels);
+    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(*mix, channels));
+    backend->channels_ = mix->AllocateChannels(channels);
     backend->channelClip_.assign(size_t(backend->channels_), nullptr);
     return backend;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music_.music) Mix_FreeMusic(music_.music);
-    for (auto& [clip, cached] : chunks_) Mix_FreeChunk(cached.chunk);
-    Mix_CloseAudio();
+    mix_.HaltChannel(-1);
+    mix_.HaltMusic();
+    if (music_.music) mix_.FreeMusic(music_.music);
+    for (auto& [clip, cached] : chunks_) mix_.FreeChunk(cached.chunk);
+    mix_.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -51,9 +53,9 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip) {
     // The mixer converts WAV data to its own format on load, so the buffer
     // is only needed for the duration of the call.
     const std::vector<uint8_t> wav = EncodeWav(clip.pcm());
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+    Mix_Chunk* chunk = mix_.LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
     if (!chunk) {
-        log::Warn("audio: mixer rejected clip '{}': {}", clip.name(), Mix_GetError());
+        log::Warn("audio: mixer rejected clip '{}': {}", clip.name(), SDL_GetError());
         return nullptr;
     }
     chunks_[&clip] = CachedChunk{chunk};
@@ -61,38 +63,38 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip) {
 }
 
 void MixerAudioBackend::PlayMusic(const AudioClip& clip, bool loop, float volume) {
-    Mix_HaltMusic();
+    mix_.HaltMusic();
     if (music_.clip != &clip) {
-        if (music_.music) Mix_FreeMusic(music_.music);
+        if (music_.music) mix_.FreeMusic(music_.music);
         music_ = CurrentMusic{};
         music_.wav = EncodeWav(clip.pcm());
         music_.music =
-            Mix_LoadMUS_RW(SDL_RWFromConstMem(music_.wav.data(), int(music_.wav.size())), 1);
+            mix_.LoadMUS_RW(SDL_RWFromConstMem(music_.wav.data(), int(music_.wav.size())), 1);
         if (!music_.music) {
-            log::Warn("audio: mixer rejected music '{}': {}", clip.name(), Mix_GetError());
+            log::Warn("audio: mixer rejected music '{}': {}", clip.name(), SDL_GetError());
             music_ = CurrentMusic{};
             return;
         }
         music_.clip = &clip;
     }
-    Mix_VolumeMusic(MixerVolume(volume));
-    Mix_PlayMusic(music_.music, loop ? -1 : 1);
+    mix_.VolumeMusic(MixerVolume(volume));
+    mix_.PlayMusic(music_.music, loop ? -1 : 1);
 }
 
-void MixerAudioBackend::StopMusic() { Mix_HaltMusic(); }
+void MixerAudioBackend::StopMusic() { mix_.HaltMusic(); }
 
-void MixerAudioBackend::SetMusicVolume(float volume) { Mix_VolumeMusic(MixerVolume(volume)); }
+void MixerAudioBackend::SetMusicVolume(float volume) { mix_.VolumeMusic(MixerVolume(volume)); }
 
-bool MixerAudioBackend::IsMusicPlaying() const { return Mix_PlayingMusic() != 0; }
+bool MixerAudioBackend::IsMusicPlaying() const { return mix_.PlayingMusic() != 0; }
 
 void MixerAudioBackend::PlayChannel(int channel, const AudioClip& clip, bool loop, float volume) {
     if (channel < 0 || channel >= channels_) return;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return;
-    Mix_Volume(channel, MixerVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    mix_.Volume(channel, MixerVolume(volume));
+    if (mix_.PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
         log::Warn("audio: cannot play '{}' on channel {}: {}", clip.name(), channel,
-                  Mix_GetError());
+                  SDL_GetError());
         return;
     }
     channelClip_[size_t(channel)] = &clip;
@@ -100,35 +102,35 @@ void MixerAudioBackend::PlayChannel(int channel, const AudioClip& clip, bool loo
 
 void MixerAudioBackend::StopChannel(int channel) {
     if (channel < 0 || channel >= channels_) return;
-    Mix_HaltChannel(channel);
+    mix_.HaltChannel(channel);
 }
 
 void MixerAudioBackend::SetChannelVolume(int channel, float volume) {
     if (channel < 0 || channel >= channels_) return;
-    Mix_Volume(channel, MixerVolume(volume));
+    mix_.Volume(channel, MixerVolume(volume));
 }
 
 bool MixerAudioBackend::IsChannelPlaying(int channel) const {
     if (channel < 0 || channel >= channels_) return false;
-    return Mix_Playing(channel) != 0;
+    return mix_.Playing(channel) != 0;
 }
 
 void MixerAudioBackend::ForgetClip(const AudioClip* clip) {
     // A chunk must not be freed while a channel still reads it.
     for (int ch = 0; ch < channels_; ++ch) {
         if (channelClip_[size_t(ch)] == clip) {
-            Mix_HaltChannel(ch);
+            mix_.HaltChannel(ch);
             channelClip_[size_t(ch)] = nullptr;
         }
     }
     auto it = chunks_.find(clip);
     if (it != chunks_.end()) {
-        Mix_FreeChunk(it->second.chunk);
+        mix_.FreeChunk(it->second.chunk);
         chunks_.erase(it);
     }
     if (music_.clip == clip) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(music_.music);
+        mix_.HaltMusic();
+        mix_.FreeMusic(music_.music);
         music_ = CurrentMusic{};
     }
 }

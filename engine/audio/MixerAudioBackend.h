@@ -1,7 +1,8 @@
 #pragma once
 // The SDL_mixer output: music streams on the mixer's music path, effects on
 // its channels. Clips are handed to the mixer as in-memory WAV data the first
-// time they play and cached until the clip is released.
+// time they play and cached until the clip is released. The mixer library is
+// loaded when the first backend opens (engine/audio/MixerLibrary.h).
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -14,11 +15,13 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace rg {
 
+struct MixerLibrary;
+
 class MixerAudioBackend : public AudioBackend {
   public:
-    // Opens the device. Returns null and sets `error` when there is none (no
-    // driver, no device, mixer failure); SDL's audio subsystem is then left
-    // as it was.
+    // Loads the mixer and opens the device. Returns null and sets `error`
+    // when there is none (no mixer library, no driver, no device, mixer
+    // failure); SDL's audio subsystem is then left as it was.
     static std::unique_ptr<MixerAudioBackend> Open(int channels, std::string& error);
     ~MixerAudioBackend() override;
 
@@ -38,7 +41,7 @@ class MixerAudioBackend : public AudioBackend {
     void ForgetClip(const AudioClip* clip) override;
 
   private:
-    explicit MixerAudioBackend(int channels) : channels_(channels) {}
+    MixerAudioBackend(const MixerLibrary& mix, int channels) : mix_(mix), channels_(channels) {}
     Mix_Chunk* ChunkFor(const AudioClip& clip);
 
     struct CachedChunk {
@@ -49,6 +52,7 @@ class MixerAudioBackend : public AudioBackend {
         std::vector<uint8_t> wav;  // the mixer streams from this buffer
         const AudioClip* clip = nullptr;
     };
+    const MixerLibrary& mix_;
     int channels_ = 0;
     std::unordered_map<const AudioClip*, CachedChunk> chunks_;
     std::vector<const AudioClip*> channelClip_;  // what each channel last played
