@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include "app/BattleSession.h"
 #include "app/ContentTypes.h"
@@ -38,6 +40,19 @@ unsigned long long LaunchSeed() {
            static_cast<unsigned long long>(now);
 }
 
+// Runs `work` beside `meanwhile` and returns when both are done. The
+// browser build has no threads: there one runs after the other.
+void Alongside(const std::function<void()>& work, const std::function<void()>& meanwhile) {
+#ifdef __EMSCRIPTEN__
+    work();
+    meanwhile();
+#else
+    std::thread worker(work);
+    meanwhile();
+    worker.join();
+#endif
+}
+
 }  // namespace
 
 int Run(const Options& options) {
@@ -51,9 +66,7 @@ int Run(const Options& options) {
     // Held until the game exits: two games on one data folder would
     // overwrite each other's progress. A content check touches no progress.
     std::optional<DataDirLock> lock;
-    if (options.checkContent) {
-        Prefs::Use(PrefsStore::OpenInMemory());
-    } else {
+    if (!options.checkContent) {
         lock.emplace(ResolveDataDir(options.dataDir));
         if (lock->state() == DataDirLock::State::HeldElsewhere) {
             std::fprintf(
@@ -63,27 +76,42 @@ int Run(const Options& options) {
                 ResolveDataDir(options.dataDir).string().c_str());
             return 4;
         }
-        Prefs::Open(ResolveDataDir(options.dataDir));
     }
-    // What the player is told about the store (damage, read-only, a failed save) shows as a toast.
-    game::GameData::SetNoticeShower(
-        [](const std::string& text) { game::PelAndroidNative::Instance().MakeToast(text); });
-    game::ConfigureFoundation({.lang = options.lang,
-                               .dataFolder = ResolveDataDir(options.dataDir).string(),
-                               .developerPanel = options.dev});
     // Without a window nobody can close a video; a replay closes its videos
     // the way the recorded run did (by itself, or by the recorded tap).
     const bool unattended =
         options.unattended.value_or(options.headless || !sdl::SdlWindow::DisplayAvailable());
-    game::StartServices(options.services, ResolveDataDir(options.dataDir), unattended);
-    RegisterContentTypes();
+    // The display (window or GL context: loading the GL driver, the longest
+    // step before the first frame) opens while the game's own foundation is
+    // laid beside it; neither needs anything of the other. The screen is
+    // known before any scene is built for it.
+    std::optional<GameDisplay> display;
+    Alongside(
+        [&] {
+            if (options.checkContent) {
+                Prefs::Use(PrefsStore::OpenInMemory());
+            } else {
+                Prefs::Open(ResolveDataDir(options.dataDir));  // a fresh store waits on the disk
+            }
+            // What the player is told about the store (damage, read-only, a
+            // failed save) shows as a toast.
+            game::GameData::SetNoticeShower([](const std::string& text) {
+                game::PelAndroidNative::Instance().MakeToast(text);
+            });
+            game::ConfigureFoundation({.lang = options.lang,
+                                       .dataFolder = ResolveDataDir(options.dataDir).string(),
+                                       .developerPanel = options.dev});
+            game::StartServices(options.services, ResolveDataDir(options.dataDir), unattended);
+            RegisterContentTypes();
+        },
+        [&] {
+            if (!options.checkContent) display.emplace(options);
+        });
     // Every content type is registered above this line.
     if (options.checkContent) return ContentCheck::Run(options.contentDir);
-    // The screen is known before anything is built for it.
-    GameDisplay display(options);
-    if (!display.ok()) return 3;
+    if (!display->ok()) return 3;
     // Nothing is drawn: read a picture's pixels only if something asks for them.
-    ui::Sprite::SetDecodeOnFirstUse(display.mode() == GameDisplay::Mode::Headless);
+    ui::Sprite::SetDecodeOnFirstUse(display->mode() == GameDisplay::Mode::Headless);
     Engine engine;
     PhysicsWorld physics(engine);  // steps inside the engine's fixed steps
     // Only a window has someone to listen: runs without one (headless,
@@ -126,7 +154,7 @@ int Run(const Options& options) {
     game::GameData::Instance().Initial();
 
     FrameLoopHooks hooks = battle.Hooks(engine);
-    if (display.mode() == GameDisplay::Mode::Window) {
+    if (display->mode() == GameDisplay::Mode::Window) {
         hooks.afterFirstFrame.push_back([&audio] {
             // Clips loaded from now on are decoded as they load, so that
             // playing them never waits for a file.
@@ -137,7 +165,7 @@ int Run(const Options& options) {
     if (!options.dumpUi.empty()) {
         hooks.afterRun.push_back([&] { dumped = ui::WriteUIDump(options.dumpUi); });
     }
-    int exitCode = battle.Finish(RunFrameLoop(engine, display, battle.LoopOptions(), hooks));
+    int exitCode = battle.Finish(RunFrameLoop(engine, *display, battle.LoopOptions(), hooks));
     if (!dumped && exitCode == 0) exitCode = 1;
     log::Info("ran {} frames ({:.1f} game seconds) in scene '{}'", engine.time().frameCount,
               engine.time().time, engine.scenes().activeSceneName());
