@@ -69,6 +69,10 @@ void GameOverUI::GameOver(const std::any& won) {
     // at the level's end cannot give them back.
     const RoleOperation* aiming = rg::FindObjectOfType<RoleOperation>();
     PrefsBatch outcome = aiming ? aiming->StoredStock() : PrefsBatch();
+    // So are the coins the screen offers, until they are collected: a game
+    // stopped on this screen pays them at its next start.
+    const int coins = data.LevelRewardCoin();
+    outcome.Add(GameData::StoredUnpaidLevelCoins(coins));
     if (isWin) {
         screens::EventCustom("Level_Complete", "Level", level);
         screens::PlayEffect(GameConfig::Effect_Game_Win, 1);
@@ -106,7 +110,6 @@ void GameOverUI::GameOver(const std::any& won) {
         }
     }
 
-    const int coins = data.LevelRewardCoin();
     if (bulletText) bulletText->SetText(std::to_string(data.BulletUse()));
     if (coinsText) coinsText->SetText(std::to_string(coins));
     vedioReward = 3 * coins;
@@ -175,7 +178,7 @@ void GameOverUI::OnClickVedio() {
         if (GameOverUI* screen = self.get()) {
             screen->RewardVedioFinished();
         } else {
-            GameData::Instance().AddCoins(reward, true);
+            GameData::Instance().AddCoins(reward, true, GameData::ClearedUnpaidLevelCoins());
         }
     });
 }
@@ -210,7 +213,8 @@ Coroutine GameOverUI::ShowCoinsTip(int _addCoin) {
         // Cleared before paying: a counter with nothing to fly reports the
         // end of its fly-in at once, inside AddCoins.
         isCoinsTipFinish = false;
-        if (!PayWithCoinTip(_addCoin, std::min(_addCoin, kMaxTipCoins))) {
+        if (!PayWithCoinTip(_addCoin, std::min(_addCoin, kMaxTipCoins),
+                            GameData::ClearedUnpaidLevelCoins())) {
             // Nothing could be stored (the player has been told): back to
             // the garage with the coins the store holds, no fly-in.
             FinishCoinsTip();
@@ -236,19 +240,27 @@ void GameOverUI::CoinsTipFlyFinish() { isCoinsTipFinish = true; }
 
 // --- leaving and the other buttons -----------------------------------------------
 
+void GameOverUI::GiveUpCoins() {
+    // Leaving by a button pays nothing, now or at the next start.
+    GameData::Instance().Commit(GameData::ClearedUnpaidLevelCoins());
+}
+
 void GameOverUI::OnClickNext() {
     log::Info("GameOverUI: next, level {}", GameData::Instance().Level());
+    GiveUpCoins();
     LoadActiveSceneAgain();
     screens::PlayEffect(GameConfig::EffectBtn, 1);
 }
 
 void GameOverUI::OnClickReplay() {
     log::Info("GameOverUI: replay, level {}", GameData::Instance().Level());
+    GiveUpCoins();
     LoadActiveSceneAgain();
     screens::PlayEffect(GameConfig::EffectBtn, 1);
 }
 
 void GameOverUI::OnClickHome() {
+    GiveUpCoins();
     ClearSceneData::LoadLevel(GameConfig::S_MAIN);
     screens::PlayEffect(GameConfig::EffectBtn, 1);
 }

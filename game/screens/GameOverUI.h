@@ -89,6 +89,7 @@ class GameOverUI : public Component {
     // Starts the coin sequence unless the level's coins were paid already
     // (a late reward report after the unrewarded close has paid).
     void PayCoins(int amount);
+    void GiveUpCoins();
     void RewardVedioFinished();
 
     bool coinsPaid_ = false;

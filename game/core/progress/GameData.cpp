@@ -27,6 +27,7 @@ constexpr const char* kPlayerLevel = "PlayerLevel";
 constexpr const char* kAmingSpeedSlow = "AmingSpeedSlow";
 constexpr const char* kLevel3Failure = "Level3Failure";
 constexpr const char* kExperienceGunID = "ExperienceGunID";
+constexpr const char* kUnpaidLevelCoins = "UnpaidLevelCoins";
 
 std::string GunKey(const char* format, int gunId) {
     return fmt::format(fmt::runtime(format), gunId);
@@ -91,7 +92,24 @@ GameData::GameData() {
     // tests) there is none to start.
     if (OrbAudioManager* audio = OrbAudioManager::Instance()) audio->Initial();
     if (playerServices) playerServices->Start();
+    PayUnpaidLevelCoins();
     log::Info("游戏gamedata初始化~~~~~~~~~~~~~~~~~~");
+}
+
+void GameData::PayUnpaidLevelCoins() {
+    const int coins = StoredInRange(kUnpaidLevelCoins, 0, 0, INT_MAX);
+    if (coins <= 0 || !AddCoins(coins, false, ClearedUnpaidLevelCoins())) return;
+    const std::string text = PlayerReadsChinese()
+                                 ? fmt::format("上一场战斗的金币已到账：+{}", coins)
+                                 : fmt::format("Coins from your last battle: +{}", coins);
+    log::Info("progress: paid {} coins of the last battle, left uncollected", coins);
+    if (NoticeShower()) NoticeShower()(text);
+}
+
+PrefsBatch GameData::StoredUnpaidLevelCoins(int coins) {
+    PrefsBatch batch;
+    if (coins > 0) return batch.SetInt(kUnpaidLevelCoins, coins);
+    return batch.DeleteKey(kUnpaidLevelCoins);
 }
 
 void GameData::SetNoticeShower(std::function<void(const std::string&)> show) {

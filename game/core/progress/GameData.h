@@ -100,6 +100,14 @@ class GameData : public OrbSingleton<GameData> {
     // fails, nothing changes and nothing is posted.
     bool CosumeCons(int _num, bool _updateUI, PrefsBatch item = {});
 
+    // The coins a level's end offers and the player has not collected yet,
+    // stored with the level's outcome (none for 0); collecting them, or
+    // leaving the level end screen without them, commits the cleared form.
+    // A game stopped in between (an app swiped away, a closed browser tab)
+    // pays them at its next start, telling the player.
+    static PrefsBatch StoredUnpaidLevelCoins(int coins);
+    static PrefsBatch ClearedUnpaidLevelCoins() { return StoredUnpaidLevelCoins(0); }
+
     // The stored form of what a purchase delivers, for CosumeCons.
     static PrefsBatch StoredUnlock(int _gunID);
     static PrefsBatch StoredGunLevel(GunStat stat, int _gunID, int _lv);
@@ -165,6 +173,7 @@ class GameData : public OrbSingleton<GameData> {
 
   private:
     void ReportScore(const std::string& board, int total);
+    void PayUnpaidLevelCoins();
 
     // Not owned: the services layer keeps it for the run once its backends
     // are installed.

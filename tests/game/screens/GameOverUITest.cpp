@@ -342,6 +342,66 @@ TEST_F(CollectTest, AVideoGoneByTheClickPaysThePlainCoins) {
     ASSERT_TRUE(RunToGarage());
 }
 
+// A game stopped on the level end screen (an app swiped away, a closed tab,
+// a reload of the page) pays the level's coins at its next start, once; coins
+// already collected, or given up by leaving through a button, are not paid.
+TEST_F(CollectTest, CoinsNotCollectedWhenTheGameStopsArePaidAtTheNextStartOnce) {
+    enum class Before { Nothing, VideoShowing, Collected, VideoRewarded, LeftForTheGarage };
+    struct Case {
+        const char* name;
+        Before before;
+        int coinsAfterRestart;
+        bool told;
+    };
+    const Case cases[] = {
+        {"the panel open, nothing pressed", Before::Nothing, 157, true},
+        {"the video showing, no reward yet", Before::VideoShowing, 157, true},
+        {"collected", Before::Collected, 157, false},
+        {"the video's reward paid", Before::VideoRewarded, 271, false},
+        {"left for the garage", Before::LeftForTheGarage, 100, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        std::vector<std::string> told;
+        GameData::SetNoticeShower([&told](const std::string& text) { told.push_back(text); });
+        LoadVideo();
+        OpenWith(57);
+        switch (c.before) {
+            case Before::Nothing:
+                break;
+            case Before::VideoShowing:
+                over->OnClickVedio();
+                break;
+            case Before::Collected:
+                over->OnClickLingQuCoin();
+                break;
+            case Before::VideoRewarded:
+                over->OnClickVedio();
+                services.ads->video.GrantReward("coins", 1);
+                Frame();
+                break;
+            case Before::LeftForTheGarage:
+                over->OnClickHome();
+                Seconds(0.5f);
+                break;
+        }
+        GameData::ResetForTests();  // the game stops here and starts again
+        EXPECT_EQ(GameData::Instance().UserCoin(), c.coinsAfterRestart);
+        EXPECT_EQ(Prefs::GetInt("PlayerCoins", 0), c.coinsAfterRestart);
+        EXPECT_EQ(Prefs::GetInt("PlayerEarnCoins", 0), c.coinsAfterRestart - 100)
+            << "the earned total moves with the balance";
+        ASSERT_EQ(told.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_NE(told[0].find("57"), std::string::npos) << told[0];
+        }
+        GameData::ResetForTests();
+        EXPECT_EQ(GameData::Instance().UserCoin(), c.coinsAfterRestart) << "paid only once";
+        GameData::SetNoticeShower(nullptr);
+    }
+}
+
 // --- the buttons that leave or call out -----------------------------------------
 
 struct LeaveCase {
