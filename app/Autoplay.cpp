@@ -33,8 +33,8 @@ constexpr const char* kCollectBtn = "HUD/BattleUI/GameOverUI/Box/CollectBtn";
 constexpr const char* kAimOrigin = "AimOrigin";
 // The rewarded video's overlay in a window (headless it closes by itself):
 // the bot watches to the end, then presses close.
-constexpr const char* kVideoCloseBtn = "DesktopAdOverlay/Close";
-constexpr const char* kVideoCountdown = "DesktopAdOverlay/Countdown";
+constexpr const char* kVideoCloseBtn = "DesktopAdOverlay/SafeArea/Close";
+constexpr const char* kVideoCountdown = "DesktopAdOverlay/SafeArea/Countdown";
 constexpr const char* kVideoWatched = "Reward earned";
 
 // Screen pixels the finger may move per frame, and the share of the aim

@@ -20,17 +20,18 @@ DesktopAdOverlay* DesktopAdOverlay::Open(DesktopRewardBasedVideo& video) {
     Panel(cover, Color{0.05f, 0.05f, 0.08f, 1},
           true);  // the game below is hidden and gets no touch
 
-    GameObject* title = Child(root, "Title");
+    GameObject* safe = SafeArea(root);
+    GameObject* title = Child(safe, "Title");
     Place(title, {0, 0.5f}, {1, 0.5f}, {0, 120}, {0, 160});
     Label(title, InPlayerLanguage("Rewarded video", "奖励视频"), 56, Color::White());
 
-    GameObject* line = Child(root, "Countdown");
+    GameObject* line = Child(safe, "Countdown");
     Place(line, {0, 0.5f}, {1, 0.5f}, {0, 100}, {0, 20});
 
     auto* overlay = root->AddComponent<DesktopAdOverlay>();
     overlay->video_ = &video;
     overlay->label_ = Label(line, "", 48, Color::White());
-    AddButton(root, "Close", InPlayerLanguage("Close", "关闭"), {1, 1}, {220, 110}, {-140, -90},
+    AddButton(safe, "Close", InPlayerLanguage("Close", "关闭"), {1, 1}, {220, 110}, {-140, -90},
               [overlay] { overlay->PressClose(); });
     overlay->Refresh();
     return overlay;

@@ -16,8 +16,8 @@ DesktopToastView* DesktopToastView::Ensure() {
     if (auto* view = engine->FindObjectOfType<DesktopToastView>(true)) return view;
     using namespace overlay;
     GameObject* root = OpenCanvas("DesktopToasts", 32100);
-    GameObject* box = Child(root, "Toast");
-    // Held by its bottom edge near the screen's bottom, under the buttons
+    GameObject* box = Child(SafeArea(root), "Toast");
+    // Held by its bottom edge near the safe area's bottom, under the buttons
     // of the game's screens; it grows upward with its text.
     Place(box, {0.08f, 0}, {0.92f, 0}, {0, kMinHeight}, {0, kBottom});
     box->GetComponent<ui::RectTransform>()->pivot = {0.5f, 0};

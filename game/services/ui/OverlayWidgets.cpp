@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/services/ui/OverlaySafeArea.h"
 
 namespace rg::game::overlay {
 
@@ -26,6 +27,13 @@ GameObject* OpenCanvas(const std::string& name, int sortingOrder) {
     scaler->matchWidthOrHeight = 0;
     if (!ui::EventSystem::current()) root->AddComponent<ui::EventSystem>();
     return root;
+}
+
+GameObject* SafeArea(GameObject* root) {
+    GameObject* area = Child(root, "SafeArea");
+    Place(area, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    area->AddComponent<OverlaySafeArea>();
+    return area;
 }
 
 ui::RectTransform* Place(GameObject* obj, Vec2 anchorMin, Vec2 anchorMax, Vec2 size,

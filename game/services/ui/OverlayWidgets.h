@@ -23,6 +23,9 @@ inline constexpr Vec2 kReference{1080, 1920};
 
 // A persistent object with a screen-space canvas drawn above the game.
 GameObject* OpenCanvas(const std::string& name, int sortingOrder);
+// A child of `root` that follows the screen's safe area, for everything the
+// player taps or reads (a cover that hides the game stays on `root`).
+GameObject* SafeArea(GameObject* root);
 ui::RectTransform* Place(GameObject* obj, Vec2 anchorMin, Vec2 anchorMax, Vec2 size, Vec2 position);
 GameObject* Child(GameObject* parent, const std::string& name);
 ui::Image* Panel(GameObject* obj, Color color, bool blocksTouches);

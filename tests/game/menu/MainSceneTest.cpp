@@ -171,7 +171,7 @@ TEST_F(MainSceneTest, TheShareToastLeavesTheSettingsButtonsFree) {
     Frames(1);
     auto* view = engine->FindObjectOfType<DesktopToastView>();
     ASSERT_NE(view, nullptr);
-    const Transform* toast = view->transform().Find("Toast");
+    const Transform* toast = view->transform().Find("SafeArea/Toast");
     ASSERT_NE(toast, nullptr);
     const auto t = toast->gameObject().GetComponent<ui::RectTransform>()->GetWorldCorners();
     int buttons = 0;
