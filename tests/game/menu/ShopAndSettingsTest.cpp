@@ -1,6 +1,7 @@
 // The shop panel from its real template (offers, the delayed video in real
 // time, the no-video tip, closing) and the settings panel.
 #include "engine/core/Time.h"
+#include "game/battle/player/CoinsCon.h"
 #include "game/services/native/RecordingJavaBridge.h"
 #include "tests/game/menu/GarageFixture.h"
 
@@ -42,6 +43,27 @@ TEST_F(ShopTest, EveryOpeningDrawsAnOfferAndShowsTheOneThatWillBePaid) {
     LoadVideo();
     EXPECT_EQ(shop->adsCoinText->text, std::to_string(shop->adsCoinsNum))
         << "a new video draws again";
+}
+
+TEST_F(ShopTest, EveryPanelMadeFromTheTemplateNamesItsOwnParts) {
+    ShopUI* second = ShopUI::Create();  // as the battle makes its own
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, shop);
+    for (ShopUI* panel : {shop, second}) {
+        SCOPED_TRACE(panel == shop ? "the garage's panel" : "a second panel");
+        Transform* root = panel->transform().root();
+        const GameObject* parts[] = {
+            panel->tipCoins ? &panel->tipCoins->gameObject() : nullptr,
+            panel->adsButton ? &panel->adsButton->gameObject() : nullptr,
+            panel->noAdsTipObject.get(),
+            panel->adsCoinText ? &panel->adsCoinText->gameObject() : nullptr};
+        for (const GameObject* part : parts) {
+            ASSERT_NE(part, nullptr) << "the template's references resolved";
+            EXPECT_TRUE(part->transform().IsChildOf(*root))
+                << part->name() << " lies outside its panel";
+        }
+    }
+    EXPECT_NE(shop->adsCoinText, second->adsCoinText);
 }
 
 TEST_F(ShopTest, ButtonIsWhiteWhileAVideoIsReadyAndGreyOtherwise) {
