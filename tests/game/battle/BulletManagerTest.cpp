@@ -5,6 +5,7 @@
 #include "game/battle/player/BulletCon.h"
 #include "game/battle/player/BulletLine.h"
 #include "tests/game/battle/GunBattleFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::game::test {
 namespace {
@@ -155,67 +156,74 @@ TEST_F(BulletManagerTest, ShotsIntoNothingOrOtherObjectsHaveNoEffect) {
     EXPECT_TRUE(Bullets().empty());
 }
 
-TEST_F(BulletManagerTest, KillingShotOnABossBecomesTheLastBullet) {
-    struct Case {
-        int bossLife, bulletDamage;
-        bool lastBullet;
-    };
-    for (const Case c : {Case{30, 30, true}, Case{30, 29, false}, Case{30, 45, true}}) {
-        SCOPED_TRACE(testing::Message() << c.bossLife << " life, damage " << c.bulletDamage);
-        TearDown();
-        SetUp();
-        GameObject* boss = nullptr;
-        GameObject* muzzle = nullptr;
-        BuildBattle(Vec3(0, 1, 0), [&] {
-            boss = AddEnemy(Vec3(0, 1, 21), c.bossLife);
-            muzzle = engine->CreateObject("Muzzle");
-            muzzle->transform().SetPosition(Vec3(0.5f, 0.8f, 0.5f));
-        });
-        Frames(1);
-        Post(GameConfig::M_UPDATE_BULLET_INIT_TRAN, &muzzle->transform());
-        Post(GameConfig::M_BOSS_IS_BOSS_TIME);
-        Shoot(c.bulletDamage);
-        EXPECT_EQ(bulletManager->isInLastBullet, c.lastBullet);
-        EXPECT_EQ(lastBegin->count(), c.lastBullet ? 1u : 0u);
-        if (!c.lastBullet) {
-            EXPECT_EQ(damage->count(), 1u) << "an ordinary hit";
-            continue;
-        }
-        // No instant damage: the flying bullet carries the kill, homing on a
-        // marker under the boss, announced to the camera.
-        EXPECT_EQ(damage->count(), 0u);
-        EXPECT_EQ(lines->count(), 0u);
-        ASSERT_EQ(bulletManager->bullets.size(), 1u);
-        BulletCon* bullet = bulletManager->bullets[0].get();
-        ASSERT_TRUE(bullet);
-        EXPECT_TRUE(bullet->isLastBullet);
-        ASSERT_TRUE(bullet->targetTran);
-        EXPECT_EQ(bullet->targetTran->parent(), &boss->transform());
-        EXPECT_NEAR(glm::distance(bullet->transform().position(), muzzle->transform().position()),
-                    0, 1e-4);
-        ASSERT_EQ(follow->count(), 1u);
-        EXPECT_EQ(follow->At<BulletCon*>(0), bullet);
+struct KillingShotCase {
+    const char* what;
+    int bossLife, bulletDamage;
+    bool lastBullet;
+};
 
-        // Later shots change nothing.
-        Shoot(c.bulletDamage);
-        EXPECT_EQ(lastBegin->count(), 1u);
-        EXPECT_EQ(bulletManager->bullets.size(), 1u);
-        EXPECT_EQ(damage->count(), 0u);
+class BulletManagerKillingShot : public BulletManagerTest,
+                                 public ::testing::WithParamInterface<KillingShotCase> {};
 
-        // The bullet flies to the boss and deals its damage on contact.
-        for (int i = 0; i < 300 && damage->count() == 0; ++i) Frames(1);
-        ASSERT_EQ(damage->count(), 1u);
-        EXPECT_EQ(damage->At<BulletCarDamage>(0).carIdKey, boss->GetInstanceID());
-        EXPECT_EQ(damage->At<BulletCarDamage>(0).damage, c.bulletDamage);
-        EXPECT_EQ(lastEnd->count(), 1u);
-        EXPECT_EQ(decals->count(), 1u);
-        EXPECT_TRUE(bullet->isLastBulletFinish);
-        // Its time-out no longer ends the sequence a second time.
-        Frames(240);
-        EXPECT_EQ(lastEnd->count(), 1u);
-        EXPECT_TRUE(bulletManager->bullets.empty()) << "gone 2 seconds after bursting";
+TEST_P(BulletManagerKillingShot, OnABossBecomesTheLastBullet) {
+    const KillingShotCase& c = GetParam();
+    GameObject* boss = nullptr;
+    GameObject* muzzle = nullptr;
+    BuildBattle(Vec3(0, 1, 0), [&] {
+        boss = AddEnemy(Vec3(0, 1, 21), c.bossLife);
+        muzzle = engine->CreateObject("Muzzle");
+        muzzle->transform().SetPosition(Vec3(0.5f, 0.8f, 0.5f));
+    });
+    Frames(1);
+    Post(GameConfig::M_UPDATE_BULLET_INIT_TRAN, &muzzle->transform());
+    Post(GameConfig::M_BOSS_IS_BOSS_TIME);
+    Shoot(c.bulletDamage);
+    EXPECT_EQ(bulletManager->isInLastBullet, c.lastBullet);
+    EXPECT_EQ(lastBegin->count(), c.lastBullet ? 1u : 0u);
+    if (!c.lastBullet) {
+        EXPECT_EQ(damage->count(), 1u) << "an ordinary hit";
+        return;
     }
+    // No instant damage: the flying bullet carries the kill, homing on a
+    // marker under the boss, announced to the camera.
+    EXPECT_EQ(damage->count(), 0u);
+    EXPECT_EQ(lines->count(), 0u);
+    ASSERT_EQ(bulletManager->bullets.size(), 1u);
+    BulletCon* bullet = bulletManager->bullets[0].get();
+    ASSERT_TRUE(bullet);
+    EXPECT_TRUE(bullet->isLastBullet);
+    ASSERT_TRUE(bullet->targetTran);
+    EXPECT_EQ(bullet->targetTran->parent(), &boss->transform());
+    EXPECT_NEAR(glm::distance(bullet->transform().position(), muzzle->transform().position()), 0,
+                1e-4);
+    ASSERT_EQ(follow->count(), 1u);
+    EXPECT_EQ(follow->At<BulletCon*>(0), bullet);
+
+    // Later shots change nothing.
+    Shoot(c.bulletDamage);
+    EXPECT_EQ(lastBegin->count(), 1u);
+    EXPECT_EQ(bulletManager->bullets.size(), 1u);
+    EXPECT_EQ(damage->count(), 0u);
+
+    // The bullet flies to the boss and deals its damage on contact.
+    for (int i = 0; i < 300 && damage->count() == 0; ++i) Frames(1);
+    ASSERT_EQ(damage->count(), 1u);
+    EXPECT_EQ(damage->At<BulletCarDamage>(0).carIdKey, boss->GetInstanceID());
+    EXPECT_EQ(damage->At<BulletCarDamage>(0).damage, c.bulletDamage);
+    EXPECT_EQ(lastEnd->count(), 1u);
+    EXPECT_EQ(decals->count(), 1u);
+    EXPECT_TRUE(bullet->isLastBulletFinish);
+    // Its time-out no longer ends the sequence a second time.
+    Frames(240);
+    EXPECT_EQ(lastEnd->count(), 1u);
+    EXPECT_TRUE(bulletManager->bullets.empty()) << "gone 2 seconds after bursting";
 }
+
+INSTANTIATE_TEST_SUITE_P(Damage, BulletManagerKillingShot,
+                         ::testing::Values(KillingShotCase{"exactly the life", 30, 30, true},
+                                           KillingShotCase{"one short", 30, 29, false},
+                                           KillingShotCase{"more than the life", 30, 45, true}),
+                         rg::test::NameByWhat());
 
 TEST_F(BulletManagerTest, LastBulletThatNeverArrivesTimesOut) {
     GameObject* boss = nullptr;

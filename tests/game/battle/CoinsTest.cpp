@@ -18,6 +18,7 @@
 #include "game/battle/player/GlodTipItem.h"
 #include "game/core/config/PayloadRecords.h"
 #include "tests/game/battle/RoadFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::game::test {
 namespace {
@@ -128,56 +129,60 @@ TEST_F(Coins, AnUnannouncedUpdateShowsTheNewTotalAtOnce) {
 // Announced coins fly in while the game is paused: the counter steps once
 // per landing and ends exactly on the total, with one sound per coin and one
 // finish message.
-TEST_F(Coins, AnnouncedCoinsFlyInOnRealTimeAndStepTheCounterToTheExactTotal) {
-    struct Case {
-        int announced, start, added;
-        std::vector<int> shown;
-    };
-    const Case cases[] = {
-        {10, 0, 100, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},
-        {3, 0, 10, {0, 3, 6, 10}},  // integer parts, then the exact total
-        {4, 25, 10, {25, 27, 30, 32, 35}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.announced);
-        TearDown();
-        SetUp();
-        GameData::Instance().UserCoin(c.start);
-        CoinsCon* con = MakeCounter();
-        Watch({GameConfig::M_COINS_TIP_FLY_FINISH});
-        Time::SetTimeScale(0);
-        Post(GameConfig::M_COINS_TIP_NUMBER, c.announced);
-        GameData::Instance().AddCoins(c.added, true);
-        ASSERT_EQ(int(con->listTipCoins.size()), c.announced);
-        EXPECT_EQ(con->tipCoinParent->transform().childCount(), c.announced);
-        for (const CoinsCon::TipConin& coin : con->listTipCoins) {
-            const Vec2 p = coin.rect->AnchoredPosition();
-            EXPECT_LE(std::fabs(p.x), 350);
-            EXPECT_LE(std::fabs(p.y), 500);
-            EXPECT_GE(coin.delay, 0.2f);
-            EXPECT_LE(coin.delay, 0.5f);
-        }
-        // Stagger the waits so that every landing has a frame of its own and
-        // each step of the counter can be seen.
-        for (size_t k = 0; k < con->listTipCoins.size(); ++k) {
-            con->listTipCoins[k].delay = 0.2f + 1.0f * float(k);
-        }
-        // Nothing flies before the shortest wait.
-        RealFrames(11);
-        EXPECT_EQ(Shown(con), c.start);
-        EXPECT_EQ(CoinSounds(), 0);
+struct FlightCase {
+    const char* what;
+    int announced, start, added;
+    std::vector<int> shown;
+};
 
-        EXPECT_EQ(RunFlight(con), c.shown);
-        EXPECT_EQ(CountOf(GameConfig::M_COINS_TIP_FLY_FINISH), 1);
-        EXPECT_FALSE(con->isInAnimation);
-        EXPECT_EQ(con->tipCoinNum, 0);
-        EXPECT_EQ(con->curCoinNumber, c.start + c.added);
-        RealFrames(2);
-        EXPECT_EQ(CoinSounds(), c.announced);
-        EXPECT_EQ(con->tipCoinParent->transform().childCount(), 0) << "landed coins are gone";
-        Time::SetTimeScale(1);
+class CoinsFlight : public Coins, public ::testing::WithParamInterface<FlightCase> {};
+
+TEST_P(CoinsFlight, AnnouncedCoinsFlyInOnRealTimeAndStepTheCounterToTheExactTotal) {
+    const FlightCase& c = GetParam();
+    GameData::Instance().UserCoin(c.start);
+    CoinsCon* con = MakeCounter();
+    Watch({GameConfig::M_COINS_TIP_FLY_FINISH});
+    Time::SetTimeScale(0);
+    Post(GameConfig::M_COINS_TIP_NUMBER, c.announced);
+    GameData::Instance().AddCoins(c.added, true);
+    ASSERT_EQ(int(con->listTipCoins.size()), c.announced);
+    EXPECT_EQ(con->tipCoinParent->transform().childCount(), c.announced);
+    for (const CoinsCon::TipConin& coin : con->listTipCoins) {
+        const Vec2 p = coin.rect->AnchoredPosition();
+        EXPECT_LE(std::fabs(p.x), 350);
+        EXPECT_LE(std::fabs(p.y), 500);
+        EXPECT_GE(coin.delay, 0.2f);
+        EXPECT_LE(coin.delay, 0.5f);
     }
+    // Stagger the waits so that every landing has a frame of its own and
+    // each step of the counter can be seen.
+    for (size_t k = 0; k < con->listTipCoins.size(); ++k) {
+        con->listTipCoins[k].delay = 0.2f + 1.0f * float(k);
+    }
+    // Nothing flies before the shortest wait.
+    RealFrames(11);
+    EXPECT_EQ(Shown(con), c.start);
+    EXPECT_EQ(CoinSounds(), 0);
+
+    EXPECT_EQ(RunFlight(con), c.shown);
+    EXPECT_EQ(CountOf(GameConfig::M_COINS_TIP_FLY_FINISH), 1);
+    EXPECT_FALSE(con->isInAnimation);
+    EXPECT_EQ(con->tipCoinNum, 0);
+    EXPECT_EQ(con->curCoinNumber, c.start + c.added);
+    RealFrames(2);
+    EXPECT_EQ(CoinSounds(), c.announced);
+    EXPECT_EQ(con->tipCoinParent->transform().childCount(), 0) << "landed coins are gone";
+    Time::SetTimeScale(1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Announced, CoinsFlight,
+    ::testing::Values(
+        FlightCase{"ten for 100", 10, 0, 100, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},
+        // Integer parts, then the exact total.
+        FlightCase{"three for 10", 3, 0, 10, {0, 3, 6, 10}},
+        FlightCase{"four for 10 from 25", 4, 25, 10, {25, 27, 30, 32, 35}}),
+    rg::test::NameByWhat());
 
 TEST_F(Coins, ASecondRewardDuringTheFlightMovesTheEndWithoutASecondSwarm) {
     CoinsCon* con = MakeCounter();
@@ -245,33 +250,38 @@ class CoinTip : public Coins {
     Camera* cam = nullptr;
 };
 
-TEST_F(CoinTip, ShowsPlusNAtHeightThreeOverTheKillThenRisesAndGoes) {
-    GlodTip* layer = MakeLayer();
-    for (const float killHeight : {0.0f, 7.0f}) {
-        SCOPED_TRACE(killHeight);
-        const Vec3 kill{1.5f, killHeight, 30};
-        Post(GameConfig::M_ENEMY_COINS, CoinsTip(kill, 12));
-        Transform& parent = layer->transform();
-        ASSERT_EQ(parent.childCount(), 1);
-        Transform* item = parent.GetChild(0);
-        auto* rect = item->gameObject().GetComponent<ui::RectTransform>();
-        rect->ApplyLayout();
-        const Vec3 at = item->position();  // screen pixels on an overlay canvas
-        const Vec3 lo = cam->WorldToScreenPoint({kill.x - 4, 3, kill.z});
-        const Vec3 hi = cam->WorldToScreenPoint({kill.x + 4, 3, kill.z});
-        EXPECT_NEAR(at.y, lo.y, 1.0f);
-        EXPECT_GE(at.x, lo.x - 0.5f);
-        EXPECT_LE(at.x, hi.x + 0.5f);
-        EXPECT_EQ(item->gameObject().GetComponentInChildren<ui::Text>()->text, "+12");
+class CoinTipHeight : public CoinTip, public ::testing::WithParamInterface<float> {};
 
-        RealFrames(30);
-        rect->ApplyLayout();
-        EXPECT_GT(item->position().y, at.y) << "rising";
-        EXPECT_NEAR(item->position().x, at.x, 1e-3f);
-        RealFrames(32);
-        EXPECT_EQ(parent.childCount(), 0) << "gone after its second";
-    }
+TEST_P(CoinTipHeight, ShowsPlusNAtHeightThreeOverTheKillThenRisesAndGoes) {
+    const float killHeight = GetParam();
+    GlodTip* layer = MakeLayer();
+    const Vec3 kill{1.5f, killHeight, 30};
+    Post(GameConfig::M_ENEMY_COINS, CoinsTip(kill, 12));
+    Transform& parent = layer->transform();
+    ASSERT_EQ(parent.childCount(), 1);
+    Transform* item = parent.GetChild(0);
+    auto* rect = item->gameObject().GetComponent<ui::RectTransform>();
+    rect->ApplyLayout();
+    const Vec3 at = item->position();  // screen pixels on an overlay canvas
+    const Vec3 lo = cam->WorldToScreenPoint({kill.x - 4, 3, kill.z});
+    const Vec3 hi = cam->WorldToScreenPoint({kill.x + 4, 3, kill.z});
+    EXPECT_NEAR(at.y, lo.y, 1.0f);
+    EXPECT_GE(at.x, lo.x - 0.5f);
+    EXPECT_LE(at.x, hi.x + 0.5f);
+    EXPECT_EQ(item->gameObject().GetComponentInChildren<ui::Text>()->text, "+12");
+
+    RealFrames(30);
+    rect->ApplyLayout();
+    EXPECT_GT(item->position().y, at.y) << "rising";
+    EXPECT_NEAR(item->position().x, at.x, 1e-3f);
+    RealFrames(32);
+    EXPECT_EQ(parent.childCount(), 0) << "gone after its second";
 }
+
+INSTANTIATE_TEST_SUITE_P(Kill, CoinTipHeight, ::testing::Values(0.0f, 7.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return std::string(info.param == 0 ? "OnTheRoad" : "InTheAir");
+                         });
 
 TEST_F(CoinTip, ABattleCameraThatIsGoneGivesWayToTheMainCamera) {
     GlodTip* layer = MakeLayer();
@@ -292,18 +302,23 @@ TEST_F(CoinTip, ABattleCameraThatIsGoneGivesWayToTheMainCamera) {
     EXPECT_NEAR(item->position().y, cam->WorldToScreenPoint({kill.x, 3, kill.z}).y, 1.0f);
 }
 
-TEST_F(CoinTip, AKillBesideTheScreenShowsItsNumberWholeAtTheEdge) {
+class CoinTipSide : public CoinTip, public ::testing::WithParamInterface<float> {};
+
+TEST_P(CoinTipSide, AKillBesideTheScreenShowsItsNumberWholeAtTheEdge) {
+    const float side = GetParam();
     GlodTip* layer = MakeLayer();
-    for (const float side : {-1.0f, 1.0f}) {
-        SCOPED_TRACE(side);
-        Post(GameConfig::M_ENEMY_COINS, CoinsTip({side * 40.0f, 0, 30}, 7));
-        Transform* item = layer->transform().GetChild(layer->transform().childCount() - 1);
-        auto* rect = item->gameObject().GetComponent<ui::RectTransform>();
-        rect->ApplyLayout();
-        const auto c = rect->GetWorldCorners();  // screen pixels on an overlay canvas
-        EXPECT_NEAR(side < 0 ? c[0].x : c[2].x, side < 0 ? 0.0f : 1080.0f, 1.0f);
-    }
+    Post(GameConfig::M_ENEMY_COINS, CoinsTip({side * 40.0f, 0, 30}, 7));
+    Transform* item = layer->transform().GetChild(layer->transform().childCount() - 1);
+    auto* rect = item->gameObject().GetComponent<ui::RectTransform>();
+    rect->ApplyLayout();
+    const auto c = rect->GetWorldCorners();  // screen pixels on an overlay canvas
+    EXPECT_NEAR(side < 0 ? c[0].x : c[2].x, side < 0 ? 0.0f : 1080.0f, 1.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Beside, CoinTipSide, ::testing::Values(-1.0f, 1.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return std::string(info.param < 0 ? "Left" : "Right");
+                         });
 
 TEST_F(CoinTip, StandsStillWhileTheGameIsPaused) {
     GlodTip* layer = MakeLayer();

@@ -214,33 +214,35 @@ TEST_F(EnemyBossTest, HitsOnABossWithNoLifeLeftAreIgnored) {
 
 // The shot path with the real bullet manager: whether a bullet of damage
 // 30 or 29 against 30 life left starts the last shot.
-TEST_F(EnemyBossTest, ShotThatWillKillStartsTheLastBulletOnlyWhenDamageCoversTheLife) {
-    for (int damage : {29, 30}) {
-        SCOPED_TRACE(damage);
-        if (!gameCon) Build(3, true);
-        EnemyBoss* boss = SpawnBoss(kTank);
-        ASSERT_TRUE(boss);
-        boss->lifeInit = boss->life = 30;
-        bullets->bulletDamage = damage;
-        Frames(2);
-        Physics::SyncTransforms();
-        AimAt(boss->collisionScript->transform().position());
-        auto begins = CountPosts(GameConfig::M_BOSS_LAST_BULLET_BEGIN);
-        OrbEvents::Instance().PostEvent(GameConfig::M_GUN_SHOT);
-        if (damage == 29) {
-            EXPECT_EQ(*begins, 0);
-            EXPECT_EQ(boss->life, 1) << "an ordinary hit";
-            manager->enemyBosses.clear();
-            Destroy(&boss->gameObject());
-            Frames(1);
-        } else {
-            EXPECT_EQ(*begins, 1);
-            EXPECT_EQ(boss->life, 30) << "that shot deals no instant damage";
-            EXPECT_TRUE(boss->isInLastBullet);
-            EXPECT_FLOAT_EQ(Time::timeScale(), 0.2f);
-        }
+class EnemyBossKillingShot : public EnemyBossTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EnemyBossKillingShot, StartsTheLastBulletOnlyWhenDamageCoversTheLife) {
+    const int damage = GetParam();
+    Build(3, true);
+    EnemyBoss* boss = SpawnBoss(kTank);
+    ASSERT_TRUE(boss);
+    boss->lifeInit = boss->life = 30;
+    bullets->bulletDamage = damage;
+    Frames(2);
+    Physics::SyncTransforms();
+    AimAt(boss->collisionScript->transform().position());
+    auto begins = CountPosts(GameConfig::M_BOSS_LAST_BULLET_BEGIN);
+    OrbEvents::Instance().PostEvent(GameConfig::M_GUN_SHOT);
+    if (damage == 29) {
+        EXPECT_EQ(*begins, 0);
+        EXPECT_EQ(boss->life, 1) << "an ordinary hit";
+    } else {
+        EXPECT_EQ(*begins, 1);
+        EXPECT_EQ(boss->life, 30) << "that shot deals no instant damage";
+        EXPECT_TRUE(boss->isInLastBullet);
+        EXPECT_FLOAT_EQ(Time::timeScale(), 0.2f);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Damage, EnemyBossKillingShot, ::testing::Values(29, 30),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "AgainstALifeOf30";
+                         });
 
 TEST_F(EnemyBossTest, LastBulletArrivingKillsTheBossAndWins) {
     EnemyBoss* boss = FireLastBullet(kGunship, 3);
@@ -337,59 +339,63 @@ TEST_F(EnemyBossTest, TankDrivesOnTheRoadAndFiresFromItsMuzzle) {
     }
 }
 
-TEST_F(EnemyBossTest, BreakApartThrowsEachPieceToItsSideAndUpward) {
-    for (int id : {kGunship, kTank}) {
-        SCOPED_TRACE(id);
-        if (!gameCon) Build(3);
-        EnemyBoss* boss = SpawnBoss(id);
-        Seconds(2);
-        Ref<GameObject> obj = &boss->gameObject();
-        // A bullet mark on the hull, where the marks of earlier hits sit.
-        GameObject* mark = engine->CreateObject("Mark", &boss->transform());
-        mark->AddComponent<MeshDecal>();
-        boss->isInLastBulletDamege = true;
-        boss->Damage(boss->life);
-        ASSERT_TRUE(boss->isDie);
-        for (const Ref<GameObject>& hidden : boss->boomHideObjects)
-            EXPECT_FALSE(hidden->activeSelf());
-        EXPECT_FALSE(mark->activeSelf()) << "the marks go with the hull";
-        for (const Ref<UVMove>& tread : boss->tanklvDai) EXPECT_FALSE(tread->enabled());
-        if (id == kTank) {
-            EXPECT_EQ(boss->tanklvDai.size(), 2u);
-        }
-        ASSERT_GE(boss->boomObjects.size(), 4u);
-        Frames(1);
-        const Vec3 centre = boss->transform().position();
-        int left = 0, right = 0;
-        for (const Ref<MeshFilter>& piece : boss->boomObjects) {
-            GameObject& g = piece->gameObject();
-            EXPECT_TRUE(g.activeInHierarchy()) << g.name();
-            auto* hull = g.GetComponent<MeshCollider>();
-            ASSERT_TRUE(hull) << g.name();
-            EXPECT_EQ(hull->SourceMesh(), piece->mesh);
-            auto* body = g.GetComponent<Rigidbody>();
-            ASSERT_TRUE(body) << g.name();
-            EXPECT_FLOAT_EQ(body->mass, 30.0f);
-            auto* mark = g.GetComponentInChildren<BossBoomPoint>(true);
-            const Vec3 from = mark ? mark->transform().position() : body->worldCenterOfMass();
-            const Vec3 d = from - centre;
-            const Vec3 v = body->velocity();
-            EXPECT_EQ(v.x > 0, d.x >= 0) << g.name() << " flies to its own side";
-            EXPECT_GE(std::abs(v.x), 5.0f - 1e-3f);
-            EXPECT_LE(std::abs(v.x), 8.0f + 1e-3f);
-            EXPECT_GE(v.y, 5.0f - 0.2f) << g.name() << " flies upward";
-            EXPECT_LE(v.y, 8.0f + 1e-3f);
-            EXPECT_EQ(v.z > 0, d.z >= 0) << g.name();
-            (v.x < 0 ? left : right)++;
-        }
-        EXPECT_GE(left, 1);
-        EXPECT_GE(right, 1);
-        Seconds(4.8f);
-        EXPECT_TRUE(obj);
-        Seconds(0.4f);
-        EXPECT_FALSE(obj) << "removed 5 s after its death";
+class EnemyBossBreakApart : public EnemyBossTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EnemyBossBreakApart, ThrowsEachPieceToItsSideAndUpward) {
+    const int id = GetParam();
+    Build(3);
+    EnemyBoss* boss = SpawnBoss(id);
+    Seconds(2);
+    Ref<GameObject> obj = &boss->gameObject();
+    // A bullet mark on the hull, where the marks of earlier hits sit.
+    GameObject* mark = engine->CreateObject("Mark", &boss->transform());
+    mark->AddComponent<MeshDecal>();
+    boss->isInLastBulletDamege = true;
+    boss->Damage(boss->life);
+    ASSERT_TRUE(boss->isDie);
+    for (const Ref<GameObject>& hidden : boss->boomHideObjects) EXPECT_FALSE(hidden->activeSelf());
+    EXPECT_FALSE(mark->activeSelf()) << "the marks go with the hull";
+    for (const Ref<UVMove>& tread : boss->tanklvDai) EXPECT_FALSE(tread->enabled());
+    if (id == kTank) {
+        EXPECT_EQ(boss->tanklvDai.size(), 2u);
     }
+    ASSERT_GE(boss->boomObjects.size(), 4u);
+    Frames(1);
+    const Vec3 centre = boss->transform().position();
+    int left = 0, right = 0;
+    for (const Ref<MeshFilter>& piece : boss->boomObjects) {
+        GameObject& g = piece->gameObject();
+        EXPECT_TRUE(g.activeInHierarchy()) << g.name();
+        auto* hull = g.GetComponent<MeshCollider>();
+        ASSERT_TRUE(hull) << g.name();
+        EXPECT_EQ(hull->SourceMesh(), piece->mesh);
+        auto* body = g.GetComponent<Rigidbody>();
+        ASSERT_TRUE(body) << g.name();
+        EXPECT_FLOAT_EQ(body->mass, 30.0f);
+        auto* mark = g.GetComponentInChildren<BossBoomPoint>(true);
+        const Vec3 from = mark ? mark->transform().position() : body->worldCenterOfMass();
+        const Vec3 d = from - centre;
+        const Vec3 v = body->velocity();
+        EXPECT_EQ(v.x > 0, d.x >= 0) << g.name() << " flies to its own side";
+        EXPECT_GE(std::abs(v.x), 5.0f - 1e-3f);
+        EXPECT_LE(std::abs(v.x), 8.0f + 1e-3f);
+        EXPECT_GE(v.y, 5.0f - 0.2f) << g.name() << " flies upward";
+        EXPECT_LE(v.y, 8.0f + 1e-3f);
+        EXPECT_EQ(v.z > 0, d.z >= 0) << g.name();
+        (v.x < 0 ? left : right)++;
+    }
+    EXPECT_GE(left, 1);
+    EXPECT_GE(right, 1);
+    Seconds(4.8f);
+    EXPECT_TRUE(obj);
+    Seconds(0.4f);
+    EXPECT_FALSE(obj) << "removed 5 s after its death";
 }
+
+INSTANTIATE_TEST_SUITE_P(Boss, EnemyBossBreakApart, ::testing::Values(kGunship, kTank),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == kTank ? "Tank" : "Gunship");
+                         });
 
 // Pieces without a marker are thrown by where their centre of mass lies.
 TEST_F(EnemyBossTest, UnmarkedPiecesFlyByTheirCentreOfMass) {

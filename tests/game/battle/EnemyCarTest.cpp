@@ -8,6 +8,7 @@
 #include "game/battle/enemies/EnemyCarCollision.h"
 #include "game/battle/player/BulletManager.h"
 #include "tests/game/battle/EnemyBattleFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::game::test {
 namespace {
@@ -119,48 +120,48 @@ TEST_F(EnemyCarTest, DriftStaysInsideTheRoad) {
 }
 
 struct TouchCase {
+    const char* what;
     EnemyMoveState frontState;
     float frontWaitMin, frontWaitMax;  // fractions of closeRoleWait; < 0: unchanged
     bool frontAtRoleSpeed;
 };
 
-TEST_F(EnemyCarTest, TwoCarsTouching) {
-    // The car with the greater z (further behind) holds back at a reduced
-    // speed; the other reacts only if it was waiting or dropping back.
-    const TouchCase cases[] = {
-        {EnemyMoveState::COL_ROLE, 0.25f, 0.5f, true},
-        {EnemyMoveState::CLOSE_WAIT, -1, -1, true},
-        {EnemyMoveState::HIGH_SPEED, -1, -1, false},
-    };
-    for (const TouchCase& c : cases) {
-        SCOPED_TRACE(int(c.frontState));
-        EnemyCar* front = SpawnCar("SportsCar", {-3, 0, 20});
-        EnemyCar* back = SpawnCar("SportsCar", {-3, 0, 22});
-        for (EnemyCar* car : {front, back}) car->isStop = true;  // hold them still
-        front->enemyMoveState = c.frontState;
-        front->closeWaitTime = 123;
-        front->speedZ = -99;
-        back->enemyMoveState = EnemyMoveState::ATTACH_ROLE;
-        Frames(2);
-        EXPECT_EQ(back->enemyMoveState, EnemyMoveState::CLOSE_WAIT);
-        EXPECT_GE(back->closeWaitTime, 0.5f * back->closeRoleWait);
-        EXPECT_LE(back->closeWaitTime, 0.8f * back->closeRoleWait);
-        EXPECT_FLOAT_EQ(back->speedZ, kPlayerSpeed + 0.5f * back->colseSpeed);
-        EXPECT_EQ(back->curSpeedX, 0.0f);
-        if (c.frontWaitMin >= 0) {
-            EXPECT_EQ(front->enemyMoveState, EnemyMoveState::CLOSE_WAIT);
-            EXPECT_GE(front->closeWaitTime, c.frontWaitMin * front->closeRoleWait);
-            EXPECT_LE(front->closeWaitTime, c.frontWaitMax * front->closeRoleWait);
-        } else {
-            EXPECT_EQ(front->enemyMoveState, c.frontState);
-            EXPECT_EQ(front->closeWaitTime, 123);
-        }
-        EXPECT_FLOAT_EQ(front->speedZ, c.frontAtRoleSpeed ? kPlayerSpeed : -99.0f);
-        engine->Destroy(&front->gameObject());
-        engine->Destroy(&back->gameObject());
-        Frames(1);
+class EnemyCarTouchTest : public EnemyCarTest, public ::testing::WithParamInterface<TouchCase> {};
+
+// The car with the greater z (further behind) holds back at a reduced speed;
+// the other reacts only if it was waiting or dropping back.
+TEST_P(EnemyCarTouchTest, TwoCarsTouching) {
+    const TouchCase& c = GetParam();
+    EnemyCar* front = SpawnCar("SportsCar", {-3, 0, 20});
+    EnemyCar* back = SpawnCar("SportsCar", {-3, 0, 22});
+    for (EnemyCar* car : {front, back}) car->isStop = true;  // hold them still
+    front->enemyMoveState = c.frontState;
+    front->closeWaitTime = 123;
+    front->speedZ = -99;
+    back->enemyMoveState = EnemyMoveState::ATTACH_ROLE;
+    Frames(2);
+    EXPECT_EQ(back->enemyMoveState, EnemyMoveState::CLOSE_WAIT);
+    EXPECT_GE(back->closeWaitTime, 0.5f * back->closeRoleWait);
+    EXPECT_LE(back->closeWaitTime, 0.8f * back->closeRoleWait);
+    EXPECT_FLOAT_EQ(back->speedZ, kPlayerSpeed + 0.5f * back->colseSpeed);
+    EXPECT_EQ(back->curSpeedX, 0.0f);
+    if (c.frontWaitMin >= 0) {
+        EXPECT_EQ(front->enemyMoveState, EnemyMoveState::CLOSE_WAIT);
+        EXPECT_GE(front->closeWaitTime, c.frontWaitMin * front->closeRoleWait);
+        EXPECT_LE(front->closeWaitTime, c.frontWaitMax * front->closeRoleWait);
+    } else {
+        EXPECT_EQ(front->enemyMoveState, c.frontState);
+        EXPECT_EQ(front->closeWaitTime, 123);
     }
+    EXPECT_FLOAT_EQ(front->speedZ, c.frontAtRoleSpeed ? kPlayerSpeed : -99.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FrontState, EnemyCarTouchTest,
+    ::testing::Values(TouchCase{"dropping back", EnemyMoveState::COL_ROLE, 0.25f, 0.5f, true},
+                      TouchCase{"waiting", EnemyMoveState::CLOSE_WAIT, -1, -1, true},
+                      TouchCase{"racing up", EnemyMoveState::HIGH_SPEED, -1, -1, false}),
+    rg::test::NameByWhat());
 
 TEST_F(EnemyCarTest, HitsFlashRedForATenthOfASecondFromTheFirst) {
     EnemyCar* car = SpawnCar("Truck", {kRoadHalfWidth, 0, 30});

@@ -18,21 +18,27 @@ struct LevelCase {
     int quota;
 };
 
-TEST(EnemyManagerNumbers, LevelLifeAndQuota) {
-    const LevelCase cases[] = {
-        {0, 13, 0},    {1, 14, 3},           {2, 15, 5},
-        {3, 16, 8},    {4, 17, 10},          {5, 18, 13},
-        {6, 19, 15},   {10, 23, 25},         {11, 25, 28},
-        {15, 33, 38},  {20, 43, 50},         {21, 44, 53},
-        {25, 48, 63},  {26, 51, 65},         {27, 54, 68},
-        {28, 57, 70},  {30, 63, 70},         {40, 143, 70},
-        {50, 323, 70}, {100000, 700000, 70}, {2000000000, 700000, 70},
-    };
-    for (const LevelCase& c : cases) {
-        EXPECT_EQ(EnemyManager::LevelBlood(c.level), c.blood) << "level " << c.level;
-        EXPECT_EQ(EnemyManager::EnemyNumber(c.level), c.quota) << "level " << c.level;
-    }
+class EnemyManagerNumbers : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(EnemyManagerNumbers, LevelLifeAndQuota) {
+    const LevelCase& c = GetParam();
+    EXPECT_EQ(EnemyManager::LevelBlood(c.level), c.blood);
+    EXPECT_EQ(EnemyManager::EnemyNumber(c.level), c.quota);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, EnemyManagerNumbers,
+    ::testing::Values(LevelCase{0, 13, 0}, LevelCase{1, 14, 3}, LevelCase{2, 15, 5},
+                      LevelCase{3, 16, 8}, LevelCase{4, 17, 10}, LevelCase{5, 18, 13},
+                      LevelCase{6, 19, 15}, LevelCase{10, 23, 25}, LevelCase{11, 25, 28},
+                      LevelCase{15, 33, 38}, LevelCase{20, 43, 50}, LevelCase{21, 44, 53},
+                      LevelCase{25, 48, 63}, LevelCase{26, 51, 65}, LevelCase{27, 54, 68},
+                      LevelCase{28, 57, 70}, LevelCase{30, 63, 70}, LevelCase{40, 143, 70},
+                      LevelCase{50, 323, 70}, LevelCase{100000, 700000, 70},
+                      LevelCase{2000000000, 700000, 70}),
+    [](const ::testing::TestParamInfo<LevelCase>& info) {
+        return "Level" + std::to_string(info.param.level);
+    });
 
 class EnemyManagerTest : public EnemyBattle {
   protected:

@@ -76,39 +76,42 @@ TEST_F(Road, ASegmentDestroyedUnderTheRoadLeavesTheRotation) {
 
 // The car driving down the road moves one segment per marker it enters; a
 // body that is not the player's car passing the same markers moves none.
-TEST_F(Road, DrivingThroughMarkersRecyclesOnlyForThePlayersCar) {
-    for (const bool player : {true, false}) {
-        SCOPED_TRACE(player);
-        TearDown();
-        SetUp();
-        WriteThreeSegmentRoad(kLength);
-        BuildBattle(1, {0, 0, 2 * kLength});
-        if (!player) carObj->SetTag("Untagged");
+class RoadMarkers : public Road, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RoadMarkers, DrivingThroughMarkersRecyclesOnlyForThePlayersCar) {
+    const bool player = GetParam();
+    WriteThreeSegmentRoad(kLength);
+    BuildBattle(1, {0, 0, 2 * kLength});
+    if (!player) carObj->SetTag("Untagged");
+    Frames(1);
+    int moves = 0;
+    std::vector<float> last = SegmentZ(*ground);
+    for (int f = 0; f < 300; ++f) {  // 6 s at 10 units/s: three markers
         Frames(1);
-        int moves = 0;
-        std::vector<float> last = SegmentZ(*ground);
-        for (int f = 0; f < 300; ++f) {  // 6 s at 10 units/s: three markers
-            Frames(1);
-            std::vector<float> now = SegmentZ(*ground);
-            std::multiset<float> a(last.begin(), last.end()), b(now.begin(), now.end());
-            std::vector<float> gone;
-            std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(gone));
-            EXPECT_LE(gone.size(), 1u) << "frame " << f;
-            moves += int(gone.size());
-            last = now;
-            // Road always lies under and ahead of the car.
-            const float carZ = carObj->transform().position().z;
-            EXPECT_LT(*std::min_element(now.begin(), now.end()) - kLength / 2, carZ - 2);
-            if (!player) break;
-        }
-        if (player) {
-            EXPECT_EQ(moves, 3);
-        } else {
-            Frames(299);
-            EXPECT_EQ(SegmentZ(*ground), last);
-        }
+        std::vector<float> now = SegmentZ(*ground);
+        std::multiset<float> a(last.begin(), last.end()), b(now.begin(), now.end());
+        std::vector<float> gone;
+        std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(gone));
+        EXPECT_LE(gone.size(), 1u) << "frame " << f;
+        moves += int(gone.size());
+        last = now;
+        // Road always lies under and ahead of the car.
+        const float carZ = carObj->transform().position().z;
+        EXPECT_LT(*std::min_element(now.begin(), now.end()) - kLength / 2, carZ - 2);
+        if (!player) break;
+    }
+    if (player) {
+        EXPECT_EQ(moves, 3);
+    } else {
+        Frames(299);
+        EXPECT_EQ(SegmentZ(*ground), last);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Driver, RoadMarkers, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "PlayersCar" : "AnotherBody");
+                         });
 
 TEST_F(Road, EveryLookSetsItsOwnLightColourIntensitySkyAndAmbient) {
     const Color colours[] = {

@@ -9,6 +9,7 @@
 #include "game/battle/player/RoleGun.h"
 #include "game/core/guns/GunParameter.h"
 #include "tests/game/battle/GunBattleFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::game::test {
 namespace {
@@ -117,79 +118,87 @@ TEST_F(GunManagerTest, TrialGunPlaysOneBattleAtFullUpgrade) {
     EXPECT_EQ(dmg->At<int>(0), own.GunDamage(1));
 }
 
-TEST_F(GunManagerTest, AStoredGunIdThatNamesNoGunGivesWayWithALogLineNamingTheKey) {
-    struct Case {
-        const char* what;
-        int lent, own;
-        int plays;
-        const char* key;  // named in the log
-        int lentAfter;
-    };
-    const Case cases[] = {
-        {"lent gun unknown", 77, 3, 3, "'ExperienceGunID' = 77", 0},
-        {"own gun unknown", 0, 999, 1, "'PlayerGunID' = 999", 0},
-        {"both unknown", 77, 999, 1, "'PlayerGunID' = 999", 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        GameData& data = GameData::Instance();
-        ASSERT_TRUE(Prefs::Commit(
-            PrefsBatch().SetInt("PlayerGunID", c.own).SetInt("ExperienceGunID", c.lent)));
-        data.ReloadStoredValues();
-        logs.Clear();
-        Build();
-        Frames(1);
-        ASSERT_TRUE(gunManager->gunParameter) << "the battle has a gun";
-        EXPECT_EQ(gunManager->gunParameter->gunID, c.plays);
-        EXPECT_TRUE(logs.Contains(c.key));
-        EXPECT_EQ(data.ExperienceGunID(), c.lentAfter);
-        EXPECT_EQ(Prefs::GetInt("ExperienceGunID", 0), c.lentAfter);
-    }
+struct UnknownGunCase {
+    const char* what;
+    int lent, own;
+    int plays;
+    const char* key;  // named in the log
+    int lentAfter;
+};
+
+class GunManagerUnknownGunTest : public GunManagerTest,
+                                 public ::testing::WithParamInterface<UnknownGunCase> {};
+
+TEST_P(GunManagerUnknownGunTest, AStoredGunIdThatNamesNoGunGivesWayWithALogLineNamingTheKey) {
+    const UnknownGunCase& c = GetParam();
+    GameData& data = GameData::Instance();
+    ASSERT_TRUE(
+        Prefs::Commit(PrefsBatch().SetInt("PlayerGunID", c.own).SetInt("ExperienceGunID", c.lent)));
+    data.ReloadStoredValues();
+    logs.Clear();
+    Build();
+    Frames(1);
+    ASSERT_TRUE(gunManager->gunParameter) << "the battle has a gun";
+    EXPECT_EQ(gunManager->gunParameter->gunID, c.plays);
+    EXPECT_TRUE(logs.Contains(c.key));
+    EXPECT_EQ(data.ExperienceGunID(), c.lentAfter);
+    EXPECT_EQ(Prefs::GetInt("ExperienceGunID", 0), c.lentAfter);
 }
 
-TEST_F(GunManagerTest, ReticleStyleFollowsTheGunId) {
-    for (int id = 1; id <= 10; ++id) {
-        SCOPED_TRACE(id);
-        TearDown();
-        SetUp();
-        GameData::Instance().GunID(id);
-        Build();
-        Frames(1);
-        EXPECT_EQ(style1->activeSelf(), id < 9);
-        EXPECT_EQ(style2->activeSelf(), id > 8);
-        ASSERT_TRUE(gunManager->gunParameter);
-        EXPECT_EQ(gunManager->gunParameter->gunID, id);
-    }
+INSTANTIATE_TEST_SUITE_P(
+    StoredIds, GunManagerUnknownGunTest,
+    ::testing::Values(UnknownGunCase{"lent gun unknown", 77, 3, 3, "'ExperienceGunID' = 77", 0},
+                      UnknownGunCase{"own gun unknown", 0, 999, 1, "'PlayerGunID' = 999", 0},
+                      UnknownGunCase{"both unknown", 77, 999, 1, "'PlayerGunID' = 999", 0}),
+    rg::test::NameByWhat());
+
+class GunManagerReticleTest : public GunManagerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GunManagerReticleTest, ReticleStyleFollowsTheGunId) {
+    const int id = GetParam();
+    GameData::Instance().GunID(id);
+    Build();
+    Frames(1);
+    EXPECT_EQ(style1->activeSelf(), id < 9);
+    EXPECT_EQ(style2->activeSelf(), id > 8);
+    ASSERT_TRUE(gunManager->gunParameter);
+    EXPECT_EQ(gunManager->gunParameter->gunID, id);
 }
 
-TEST_F(GunManagerTest, MountFitsTheScreenAspect) {
-    struct Case {
-        int width, height;
-        float e;  // share of the way from the tall pose to the wide one
-    };
-    const Case cases[] = {
-        {1080, 1920, 0.34936f},  // 9:16
-        {750, 1624, 0.0f},       // the tallest supported
-        {1536, 2048, 1.0f},      // 3:4
-        {1200, 1200, 1.8676f},   // wider than 3:4 lies beyond the wide pose
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-        EXPECT_NEAR(GunManager::AspectFactor(float(c.width), float(c.height)), c.e, 2e-3);
-        TearDown();
-        SetUp();
-        Screen::SetSize(c.width, c.height);
-        Build();
-        Frames(1);
-        const Transform& t = gunManager->transform();
-        EXPECT_NEAR(t.localPosition().x, 0.1f + c.e * 0.4f, 2e-3);
-        EXPECT_NEAR(t.localPosition().y, 1, 1e-5);
-        EXPECT_NEAR(t.localPosition().z, 2, 1e-5);
-        EXPECT_NEAR(DeltaAngle(0, t.localEulerAngles().z), -10 * c.e, 0.05);
-    }
+INSTANTIATE_TEST_SUITE_P(Guns, GunManagerReticleTest, ::testing::Range(1, 11),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Gun" + std::to_string(info.param);
+                         });
+
+struct AspectCase {
+    const char* what;
+    int width, height;
+    float e;  // share of the way from the tall pose to the wide one
+};
+
+class GunManagerAspectTest : public GunManagerTest,
+                             public ::testing::WithParamInterface<AspectCase> {};
+
+TEST_P(GunManagerAspectTest, MountFitsTheScreenAspect) {
+    const AspectCase& c = GetParam();
+    EXPECT_NEAR(GunManager::AspectFactor(float(c.width), float(c.height)), c.e, 2e-3);
+    Screen::SetSize(c.width, c.height);
+    Build();
+    Frames(1);
+    const Transform& t = gunManager->transform();
+    EXPECT_NEAR(t.localPosition().x, 0.1f + c.e * 0.4f, 2e-3);
+    EXPECT_NEAR(t.localPosition().y, 1, 1e-5);
+    EXPECT_NEAR(t.localPosition().z, 2, 1e-5);
+    EXPECT_NEAR(DeltaAngle(0, t.localEulerAngles().z), -10 * c.e, 0.05);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, GunManagerAspectTest,
+                         ::testing::Values(AspectCase{"9:16", 1080, 1920, 0.34936f},
+                                           AspectCase{"the tallest supported", 750, 1624, 0.0f},
+                                           AspectCase{"3:4", 1536, 2048, 1.0f},
+                                           AspectCase{"wider than 3:4 lies beyond the wide pose",
+                                                      1200, 1200, 1.8676f}),
+                         rg::test::NameByWhat());
 
 TEST_F(GunManagerTest, ShotAndReloadEffects) {
     GameData::Instance().GunID(3);

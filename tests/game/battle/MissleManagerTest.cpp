@@ -7,6 +7,7 @@
 #include "game/battle/enemies/MissleCon.h"
 #include "game/battle/enemies/MissleTank.h"
 #include "tests/game/battle/BossBattleFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::game::test {
 namespace {
@@ -89,50 +90,58 @@ TEST_F(MissleManagerTest, ShellFromTwentyBehindIsThrownUpAtEightAndForwardAtThir
 }
 
 struct LandingCase {
+    const char* what;
     int id;
     float dx;    // beside the car
     float back;  // launched this far behind it
     bool damages;
 };
 
-TEST_F(MissleManagerTest, ExplosionOnTheRoadDamagesOnlyWithinOneAndAHalfSideways) {
-    // The shell lands a few units ahead of the car, the missile right at
-    // it: the distance along the road does not count.
-    const LandingCase cases[] = {
-        {kMissile, 1.4f, 12, true},   {kMissile, 1.5f, 12, false}, {kMissile, -1.4f, 30, true},
-        {kMissile, -1.5f, 30, false}, {kShell, 1.4f, 20, true},    {kShell, -1.5f, 20, false},
-    };
+class MissleLandingTest : public MissleManagerTest,
+                          public ::testing::WithParamInterface<LandingCase> {};
+
+// The shell lands a few units ahead of the car, the missile right at it: the
+// distance along the road does not count.
+TEST_P(MissleLandingTest, ExplosionOnTheRoadDamagesOnlyWithinOneAndAHalfSideways) {
+    const LandingCase& c = GetParam();
     Build();
-    for (const LandingCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "id " << c.id << " dx " << c.dx);
-        auto hits = CountPosts(GameConfig::M_DAMAGE_BY_MISSLE);
-        MissleCon* m = Launch(c.id, Vec3(c.dx, 2.0f, Car().z + c.back));
-        ASSERT_TRUE(m);
-        Ref<GameObject> obj = &m->gameObject();
-        const int key = m->InstanceID();
-        for (int f = 0; f < 500 && !m->isFinish; ++f) Frames(1);
-        ASSERT_TRUE(m->isFinish) << "it lands";
-        const Vec3 at = m->transform().position();
-        EXPECT_NEAR(at.y, 0.0f, 0.6f) << "on the road";
-        EXPECT_NEAR(std::abs(at.x - Car().x), std::abs(c.dx), 0.05f);
-        if (c.id == kShell) {
-            EXPECT_GT(std::abs(at.z - Car().z), 2.0f) << "the shell lands well away along the road";
-        }
-        EXPECT_EQ(*hits, c.damages ? 1 : 0);
-        EXPECT_EQ(missiles->dicMissles.count(key), 0u) << "forgotten on landing";
-        // The burst stays where it hit.
-        EXPECT_FALSE(m->modelTran->gameObject().activeSelf());
-        EXPECT_FALSE(m->missleRigid->useGravity);
-        EXPECT_EQ(m->transform().rotation(), Quat(1, 0, 0, 0));
-        Frames(10);
-        EXPECT_NEAR(glm::distance(m->transform().position(), at), 0.0f, 1e-3f);
-        EXPECT_EQ(*hits, c.damages ? 1 : 0) << "one explosion";
-        Seconds(3.7f);
-        EXPECT_TRUE(obj);
-        Seconds(0.4f);
-        EXPECT_FALSE(obj) << "gone 4 s after the explosion";
+    auto hits = CountPosts(GameConfig::M_DAMAGE_BY_MISSLE);
+    MissleCon* m = Launch(c.id, Vec3(c.dx, 2.0f, Car().z + c.back));
+    ASSERT_TRUE(m);
+    Ref<GameObject> obj = &m->gameObject();
+    const int key = m->InstanceID();
+    for (int f = 0; f < 500 && !m->isFinish; ++f) Frames(1);
+    ASSERT_TRUE(m->isFinish) << "it lands";
+    const Vec3 at = m->transform().position();
+    EXPECT_NEAR(at.y, 0.0f, 0.6f) << "on the road";
+    EXPECT_NEAR(std::abs(at.x - Car().x), std::abs(c.dx), 0.05f);
+    if (c.id == kShell) {
+        EXPECT_GT(std::abs(at.z - Car().z), 2.0f) << "the shell lands well away along the road";
     }
+    EXPECT_EQ(*hits, c.damages ? 1 : 0);
+    EXPECT_EQ(missiles->dicMissles.count(key), 0u) << "forgotten on landing";
+    // The burst stays where it hit.
+    EXPECT_FALSE(m->modelTran->gameObject().activeSelf());
+    EXPECT_FALSE(m->missleRigid->useGravity);
+    EXPECT_EQ(m->transform().rotation(), Quat(1, 0, 0, 0));
+    Frames(10);
+    EXPECT_NEAR(glm::distance(m->transform().position(), at), 0.0f, 1e-3f);
+    EXPECT_EQ(*hits, c.damages ? 1 : 0) << "one explosion";
+    Seconds(3.7f);
+    EXPECT_TRUE(obj);
+    Seconds(0.4f);
+    EXPECT_FALSE(obj) << "gone 4 s after the explosion";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sideways, MissleLandingTest,
+    ::testing::Values(LandingCase{"missile 1.4 right", kMissile, 1.4f, 12, true},
+                      LandingCase{"missile 1.5 right", kMissile, 1.5f, 12, false},
+                      LandingCase{"missile 1.4 left", kMissile, -1.4f, 30, true},
+                      LandingCase{"missile 1.5 left", kMissile, -1.5f, 30, false},
+                      LandingCase{"shell 1.4 right", kShell, 1.4f, 20, true},
+                      LandingCase{"shell 1.5 left", kShell, -1.5f, 20, false}),
+    rg::test::NameByWhat());
 
 TEST_F(MissleManagerTest, AMissileThatNeverLandsIsRemovedAfterAFewSeconds) {
     Build(false);

@@ -77,60 +77,69 @@ TEST_F(RoadContent, EveryLookHasThreeOrMoreSegmentsWithGroundAndOneMarker) {
     }
 }
 
-TEST_F(RoadContent, TheRoadBringsALookPerSegmentFolderAndLaysItsRoad) {
-    for (uint64_t seed : {1u, 2u, 3u, 5u, 8u}) {
-        SCOPED_TRACE(seed);
-        engine->random().Seed(seed);
-        GameObject* road = Instantiate(Resources::Load<Template>("Road/Road"));
-        ASSERT_TRUE(road);
-        auto* g = road->GetComponent<GroundManager>();
-        ASSERT_TRUE(g->sceneLight);
-        ASSERT_EQ(g->lightQiangdu.size(), 4u);
-        ASSERT_EQ(g->sceneLightColor.size(), 4u);
-        ASSERT_EQ(g->skyBoxs.size(), 4u);
-        for (const auto& s : g->skyBoxs) {
-            ASSERT_TRUE(s);
-            EXPECT_EQ(s->kind(), ShaderKind::Sky);
-        }
-        Frames(1);
-        EXPECT_EQ(g->groundInfos.size(), 6u);
-        EXPECT_FLOAT_EQ(g->moveWidth, 4.5f);
-        EXPECT_EQ(g->sceneLight->color, g->sceneLightColor[size_t(g->look() - 1)]);
-        EXPECT_EQ(RenderSettings::Current()->skybox, g->skyBoxs[size_t(g->look() - 1)]);
-        engine->DestroyImmediate(road);
+class RoadContentSeed : public RoadContent, public ::testing::WithParamInterface<uint64_t> {};
+
+TEST_P(RoadContentSeed, TheRoadBringsALookPerSegmentFolderAndLaysItsRoad) {
+    const uint64_t seed = GetParam();
+    engine->random().Seed(seed);
+    GameObject* road = Instantiate(Resources::Load<Template>("Road/Road"));
+    ASSERT_TRUE(road);
+    auto* g = road->GetComponent<GroundManager>();
+    ASSERT_TRUE(g->sceneLight);
+    ASSERT_EQ(g->lightQiangdu.size(), 4u);
+    ASSERT_EQ(g->sceneLightColor.size(), 4u);
+    ASSERT_EQ(g->skyBoxs.size(), 4u);
+    for (const auto& s : g->skyBoxs) {
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->kind(), ShaderKind::Sky);
     }
+    Frames(1);
+    EXPECT_EQ(g->groundInfos.size(), 6u);
+    EXPECT_FLOAT_EQ(g->moveWidth, 4.5f);
+    EXPECT_EQ(g->sceneLight->color, g->sceneLightColor[size_t(g->look() - 1)]);
+    EXPECT_EQ(RenderSettings::Current()->skybox, g->skyBoxs[size_t(g->look() - 1)]);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RoadContentSeed,
+                         ::testing::Values(uint64_t{1}, uint64_t{2}, uint64_t{3}, uint64_t{5},
+                                           uint64_t{8}),
+                         [](const ::testing::TestParamInfo<uint64_t>& info) {
+                             return "Seed" + std::to_string(info.param);
+                         });
 
 // Driving on the real road: wherever the car starts on it (short of the
 // farthest segment, which is the first to be moved ahead), there is ground
 // under the car at every step, and the road moves once per segment driven.
-TEST_F(RoadContent, TheCarNeverRunsOutOfRoad) {
-    for (const float startZ : {0.0f, 60.0f, 145.0f}) {
-        SCOPED_TRACE(startZ);
-        TearDown();
-        SetUp();
-        GameData::Instance().Level(2);
-        Watch({GameConfig::M_CAR_GROUND_TRIGGER});
-        engine->BeginCreationBatch();
-        engine->CreateObject("GameCon")->AddComponent<GameCon>();
-        GameObject* road = Instantiate(Resources::Load<Template>("Road/Road"));
-        GameObject* role = Instantiate(Resources::Load<Template>("Player/Role"));
-        engine->EndCreationBatch();
-        ASSERT_TRUE(road && role);
-        auto* car = role->GetComponentInChildren<RoleCarCon>();
-        car->transform().SetPosition({0, 0, startZ});
-        const float length = 30;
-        const LayerMask ground = LayerMask::GetMask({"Ground"});
-        for (int f = 0; f < 1500; ++f) {  // 30 s
-            Frames(1);
-            const Vec3 at = car->transform().position();
-            ASSERT_TRUE(physics->Raycast(at + Vec3(0, 3, 0), {0, -1, 0}, 10, ground, nullptr))
-                << "no road under the car at z " << at.z;
-        }
-        const float driven = startZ - car->transform().position().z;
-        EXPECT_NEAR(float(CountOf(GameConfig::M_CAR_GROUND_TRIGGER)), driven / length, 1.5f);
+class RoadContentStart : public RoadContent, public ::testing::WithParamInterface<float> {};
+
+TEST_P(RoadContentStart, TheCarNeverRunsOutOfRoad) {
+    const float startZ = GetParam();
+    GameData::Instance().Level(2);
+    Watch({GameConfig::M_CAR_GROUND_TRIGGER});
+    engine->BeginCreationBatch();
+    engine->CreateObject("GameCon")->AddComponent<GameCon>();
+    GameObject* road = Instantiate(Resources::Load<Template>("Road/Road"));
+    GameObject* role = Instantiate(Resources::Load<Template>("Player/Role"));
+    engine->EndCreationBatch();
+    ASSERT_TRUE(road && role);
+    auto* car = role->GetComponentInChildren<RoleCarCon>();
+    car->transform().SetPosition({0, 0, startZ});
+    const float length = 30;
+    const LayerMask ground = LayerMask::GetMask({"Ground"});
+    for (int f = 0; f < 1500; ++f) {  // 30 s
+        Frames(1);
+        const Vec3 at = car->transform().position();
+        ASSERT_TRUE(physics->Raycast(at + Vec3(0, 3, 0), {0, -1, 0}, 10, ground, nullptr))
+            << "no road under the car at z " << at.z;
     }
+    const float driven = startZ - car->transform().position().z;
+    EXPECT_NEAR(float(CountOf(GameConfig::M_CAR_GROUND_TRIGGER)), driven / length, 1.5f);
 }
+
+INSTANTIATE_TEST_SUITE_P(StartZ, RoadContentStart, ::testing::Values(0.0f, 60.0f, 145.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return "Z" + std::to_string(int(info.param));
+                         });
 
 TEST_F(RoadContent, ThePlayersCarIsAKinematicPlayerWithAGunMount) {
     GameObject* role = Instantiate(Resources::Load<Template>("Player/Role"));

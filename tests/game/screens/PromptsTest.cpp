@@ -53,28 +53,35 @@ class NoBulletTest : public ScreensTest {
     }
 };
 
-TEST_F(NoBulletTest, TheOfferIsTheGunsRefillWithATwentyPercentSurcharge) {
-    struct Case {
-        int bulletAdd, bulletPrice, price;
-    };
-    // 5 x 1.2 is 6 with the float factor; a double factor truncates to 5.
-    for (const Case c : {Case{30, 10, 360}, Case{7, 3, 25}, Case{1, 1, 1}, Case{5, 1, 6},
-                         Case{50, 7, 420}, Case{45, 9, 486}}) {
-        SCOPED_TRACE(testing::Message() << c.bulletAdd << " x " << c.bulletPrice);
-        EXPECT_EQ(TipNoBulletUI::ConsumeCoin(c.bulletAdd, c.bulletPrice), c.price);
-        TearDown();
-        SetUp();
-        Open(c.bulletAdd, c.bulletPrice, 0);
-        EXPECT_TRUE(tip->IsShowing());
-        EXPECT_EQ(tip->consumeCoin, c.price);
-        EXPECT_EQ(tip->bulletNum, c.bulletAdd);
-        EXPECT_EQ(Str(tip->coinNum.get()), std::to_string(c.price));
-        EXPECT_EQ(Str(tip->tipBuy->localText.get()),
-                  "Buy " + std::to_string(c.bulletAdd) + " bullets?");
-        EXPECT_EQ(Time::timeScale(), 0.0f);
-        EXPECT_TRUE(Shown(&coins->gameObject())) << "the coin counter shows with the offer";
-    }
+struct OfferCase {
+    int bulletAdd, bulletPrice, price;
+};
+
+class NoBulletOfferTest : public NoBulletTest, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(NoBulletOfferTest, TheOfferIsTheGunsRefillWithATwentyPercentSurcharge) {
+    const OfferCase& c = GetParam();
+    EXPECT_EQ(TipNoBulletUI::ConsumeCoin(c.bulletAdd, c.bulletPrice), c.price);
+    Open(c.bulletAdd, c.bulletPrice, 0);
+    EXPECT_TRUE(tip->IsShowing());
+    EXPECT_EQ(tip->consumeCoin, c.price);
+    EXPECT_EQ(tip->bulletNum, c.bulletAdd);
+    EXPECT_EQ(Str(tip->coinNum.get()), std::to_string(c.price));
+    EXPECT_EQ(Str(tip->tipBuy->localText.get()),
+              "Buy " + std::to_string(c.bulletAdd) + " bullets?");
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(Shown(&coins->gameObject())) << "the coin counter shows with the offer";
 }
+
+// 5 x 1.2 is 6 with the float factor; a double factor truncates to 5.
+INSTANTIATE_TEST_SUITE_P(Refill, NoBulletOfferTest,
+                         ::testing::Values(OfferCase{30, 10, 360}, OfferCase{7, 3, 25},
+                                           OfferCase{1, 1, 1}, OfferCase{5, 1, 6},
+                                           OfferCase{50, 7, 420}, OfferCase{45, 9, 486}),
+                         [](const ::testing::TestParamInfo<OfferCase>& info) {
+                             return std::to_string(info.param.bulletAdd) + "At" +
+                                    std::to_string(info.param.bulletPrice);
+                         });
 
 TEST_F(NoBulletTest, ASecondMessageWhileShowingKeepsThePrice) {
     Open(30, 10, 0);
