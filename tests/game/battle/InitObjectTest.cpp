@@ -22,6 +22,7 @@
 #include "game/battle/effects/InitObject.h"
 #include "game/battle/effects/MeshDecal.h"
 #include "game/battle/player/BulletCon.h"
+#include "game/services/GameState.h"
 
 namespace rg::game::test {
 namespace {
@@ -33,7 +34,7 @@ class InitObjectTest : public ::testing::Test {
         RegisterRenderTypes(reg);
         RegisterPhysicsTypes(reg);
         RegisterEffectTypes(reg);
-        Layers::Reset();
+        ResetGameState();
         Layers::SetName(8, "EnemyCar");
         Layers::SetName(11, "InitObject");
         engine = std::make_unique<Engine>();
@@ -42,7 +43,7 @@ class InitObjectTest : public ::testing::Test {
     void TearDown() override {
         physics.reset();
         engine.reset();
-        Layers::Reset();
+        ResetGameState();
     }
 
     // The scene's part, made in one batch as a scene load makes it.

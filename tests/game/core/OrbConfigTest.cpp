@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "game/core/config/OrbConfig.h"
+#include "game/services/GameState.h"
 
 namespace rg::game {
 namespace {
@@ -13,14 +14,13 @@ namespace {
 struct OrbConfigTest : ::testing::Test {
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("orbconfig_" + std::to_string(::getpid()));
-    std::vector<std::filesystem::path> savedRoots = Resources::ContentRoots();
     void SetUp() override {
+        ResetGameState();
         std::filesystem::create_directories(dir / "Config");
         Resources::SetContentRoots({dir});
     }
     void TearDown() override {
-        Resources::SetContentRoots(savedRoots);
-        OrbConfig::Reload();
+        ResetGameState();
         std::filesystem::remove_all(dir);
     }
     void Write(const std::string& text) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/services/GameState.h"
 #include "game/services/ads/DesktopAdOverlay.h"
 #include "game/services/ads/DesktopMobileAds.h"
 #include "game/services/native/DesktopToasts.h"
@@ -18,8 +19,8 @@ namespace {
 
 class OverlayViewsTest : public ::testing::Test, public rg::test::EngineSteps {
   protected:
-    void SetUp() override { DesktopToasts::Clear(); }
-    void TearDown() override { DesktopToasts::Clear(); }
+    void SetUp() override { ResetGameState(); }
+    void TearDown() override { ResetGameState(); }
     Engine engine;
 };
 
