@@ -7,6 +7,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemDate.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Sprite.h"
 
 namespace rg {
@@ -14,6 +15,7 @@ namespace rg {
 void ResetEngineState() {
     Prefs::Close();
     Resources::Reset();
+    ui::Font::ForgetContentFonts();
     Layers::Reset();
     Screen::Reset();
     Input::Reset();

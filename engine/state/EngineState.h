@@ -11,9 +11,9 @@
 namespace rg {
 
 // Call with no Engine alive: closes the preferences store, forgets every
-// cached asset and returns to the default content roots, the built-in layer
-// names, a fresh screen and input stream, the system date, and decoding of
-// pictures and clips at load.
+// cached asset (and the content's bold Chinese font) and returns to the
+// default content roots, the built-in layer names, a fresh screen and input
+// stream, the system date, and decoding of pictures and clips at load.
 void ResetEngineState();
 
 }  // namespace rg

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <optional>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -188,8 +190,20 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
     return f;
 }
 
+namespace {
+struct FontState {
+    std::map<std::string, std::shared_ptr<Font>> builtins;  // the system's fonts, by name
+    // The content's cut bold Chinese font, looked up on first use.
+    std::optional<std::shared_ptr<Font>> cjkBold;
+};
+FontState& S() {
+    static FontState state;
+    return state;
+}
+}  // namespace
+
 std::shared_ptr<Font> Font::Builtin(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<Font>> cache;
+    auto& cache = S().builtins;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     const char* path = BuiltinPath(name);
     if (!path) return nullptr;
@@ -203,13 +217,17 @@ std::shared_ptr<Font> Font::Default() { return Builtin("DejaVuSans"); }
 std::shared_ptr<Font> Font::DefaultCJK() { return Builtin("WenQuanYiMicroHei"); }
 
 std::shared_ptr<Font> Font::DefaultCJKBold() {
-    // Looked up once: a content tree without the cut font falls back for good.
-    static const std::shared_ptr<Font> cut = [] {
+    // Looked up once: a content tree without the cut font falls back until
+    // the lookup is forgotten.
+    auto& cut = S().cjkBold;
+    if (!cut) {
         std::string error;
-        return Resources::Load<Font>(kCJKBoldResource, &error);
-    }();
-    return cut ? cut : DefaultCJK();
+        cut = Resources::Load<Font>(kCJKBoldResource, &error);
+    }
+    return *cut ? *cut : DefaultCJK();
 }
+
+void Font::ForgetContentFonts() { S().cjkBold.reset(); }
 
 bool Font::IsBold() const { return name.find("Bold") != std::string::npos; }
 

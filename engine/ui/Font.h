@@ -63,6 +63,9 @@ class Font {
     // ("Fonts/NotoSansCJKsc-Bold" among the content), matching the bold Latin
     // font; DefaultCJK() when the content has none.
     static std::shared_ptr<Font> DefaultCJKBold();
+    // Forgets the content's bold Chinese font, so the next DefaultCJKBold()
+    // looks in the content again (after the content roots changed).
+    static void ForgetContentFonts();
     static constexpr const char* kCJKBoldResource = "Fonts/NotoSansCJKsc-Bold";
     // True for a bold face ("...-Bold", "...Bold").
     bool IsBold() const;

@@ -15,7 +15,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemDate.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UITypes.h"
 #include "game/core/Foundation.h"
 #include "game/core/audio/OrbAudioManager.h"
 #include "game/core/config/DeploymentConfig.h"
@@ -114,6 +116,9 @@ std::vector<Piece> Pieces(const std::filesystem::path& other) {
              const LocalDate d = SystemDate::Today();
              return !(d.year == 2001 && d.month == 2 && d.day == 3);
          }},
+        // Looked up in the other content, which has no cut bold font.
+        {"content's bold font", [] { ui::Font::DefaultCJKBold(); },
+         [] { return ui::Font::DefaultCJKBold() != ui::Font::DefaultCJK(); }},
         {"clip decoding", [] { AudioClip::SetDecodeOnFirstUse(true); },
          [] { return !AudioClip::decodesOnFirstUse(); }},
         {"picture decoding", [] { ui::Sprite::SetDecodeOnFirstUse(true); },
@@ -148,6 +153,7 @@ std::vector<Piece> Pieces(const std::filesystem::path& other) {
 }
 
 TEST(GameStateReset, PutsEveryPieceBackToItsStart) {
+    ui::RegisterUILoaders();  // fonts among them
     const auto other = OtherContent();
     const std::vector<Piece> pieces = Pieces(other);
     ResetGameState();
