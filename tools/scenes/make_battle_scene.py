@@ -220,7 +220,7 @@ def top_bar():
                    UI, "OnAmingSpeed", sprite="UI/Battle/Pill", children=[
                        node("Kuai", [stretch(), text("FAST", 34, GOLD)]),
                        node("Man", [stretch(), text("SLOW", 34, CYAN)], active=False),
-                       node("Caption", [at((0.5, 0), (0, -26), (200, 40)), text("AIM", 24, "#FFFFFFC0")])])
+                       node("Caption", [at((0.5, 0), (0, -46), (200, 40)), text("AIM", 30, "#FFFFFFE6")])])
     return [safe(n, TOP) for n in (lv, life, pause, speed)]
 
 

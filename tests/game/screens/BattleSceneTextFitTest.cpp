@@ -1,6 +1,8 @@
 // Every fixed text of the battle's HUD and panels fits its box in English
-// and in Chinese.
+// and in Chinese, and a caption hung beside its button stays clear of it.
 #include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
 
 #include "game/core/text/SystemLanguage.h"
 #include "tests/game/menu/TextFit.h"
@@ -26,6 +28,32 @@ TEST_P(BattleSceneTextFit, EveryTextFitsItsBox) {
     const TextFitResult r = MeasureTexts(*engine);
     EXPECT_EQ(r.misfits, std::vector<std::string>{});
     EXPECT_GT(r.measured, 40) << "the battle's texts were measured";
+}
+
+// A caption that hangs outside its button (the aim button's "AIM" under
+// it) is read beside the button, not half under its edge.
+TEST_P(BattleSceneTextFit, CaptionsBesideAButtonStayClearOfIt) {
+    auto box = [](const GameObject& g) {
+        const auto c = g.GetComponent<ui::RectTransform>()->GetWorldCorners();
+        return std::array<float, 4>{c[0].x, c[0].y, c[2].x, c[2].y};  // left, bottom, right, top
+    };
+    int captions = 0;
+    Frame();  // the HUD laid out on the screen
+    for (ui::Button* button : engine->FindObjectsOfType<ui::Button>()) {
+        const auto b = box(button->gameObject());
+        for (ui::Text* text : button->gameObject().GetComponentsInChildren<ui::Text>()) {
+            const auto t = box(text->gameObject());
+            const bool inside = t[0] >= b[0] - 0.5f && t[1] >= b[1] - 0.5f && t[2] <= b[2] + 0.5f &&
+                                t[3] <= b[3] + 0.5f;
+            if (inside || text->text.empty()) continue;
+            ++captions;
+            const bool overlap = t[0] < b[2] && b[0] < t[2] && t[1] < b[3] && b[1] < t[3];
+            EXPECT_FALSE(overlap) << ObjectPath(text->gameObject()) << " \"" << text->text
+                                  << "\" runs " << (b[1] < t[3] ? t[3] - b[1] : 0)
+                                  << " pixels into its button";
+        }
+    }
+    EXPECT_GE(captions, 1) << "the aim button's caption hangs outside it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BattleSceneTextFit,
