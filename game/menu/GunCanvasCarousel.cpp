@@ -86,8 +86,8 @@ void GunCanvas::DragModelEnd(ui::PointerEventData& data) {
 Coroutine GunCanvas::MoveModel() {
     EnableParaButton(false);
     const float targetX = modelInitPosx - gunModelDis * float(selectGunID - 1);
-    while (modelRect) {
-        Vec2& p = modelRect->anchoredPosition;
+    while (ui::RectTransform* strip = modelRect.get()) {
+        Vec2& p = strip->anchoredPosition;
         p.x = p.x + (targetX - p.x) * kGlideLerp;
         if (std::fabs(targetX - p.x) < kGlideArrive) {
             menu::PlayEffect(GameConfig::E_GunUIMoveEnd);

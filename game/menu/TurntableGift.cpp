@@ -46,9 +46,9 @@ void TurntableGift::ShowUI(bool isfree) {
     UpdateCoins();
     menu::SetShown(freeButton.get(), isfree);
     menu::SetShown(coinButton.get(), true);
-    if (adsButton) {
-        adsButton->gameObject().SetActive(!isfree);
-        adsButton->SetInteractable(VedioLoaded());
+    if (ui::Button* video = adsButton.get()) {
+        video->gameObject().SetActive(!isfree);
+        video->SetInteractable(VedioLoaded());
     }
     if (OrbAdmob* admob = OrbAdmob::Instance()) admob->CheckVedioIsLoaded();
     useCoin = GameData::Instance().Level() * kCoinsPerLevel;

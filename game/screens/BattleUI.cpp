@@ -74,20 +74,21 @@ void BattleUI::Start() {
     bus.AddAction(GameConfig::M_UI_CONTINUE, this, &BattleUI::ShowContinueUI);
     bus.AddAction(GameConfig::M_END_NO_DAMAGE, this, &BattleUI::EndNoDamage);
 
+    TeachUI* help = helpObj.get();
     if (level == 1) {
-        if (helpObj) {
-            helpObj->gameObject().SetActive(true);
-            helpObj->StartTeaching();
+        if (help) {
+            help->gameObject().SetActive(true);
+            help->StartTeaching();
         }
         SetShown(pauseObj.get(), false);
-    } else if (helpObj) {
-        helpObj->gameObject().SetActive(false);
+    } else if (help) {
+        help->gameObject().SetActive(false);
     }
 
-    if (coinsCon) {
+    if (CoinsCon* coins = coinsCon.get()) {
         ui::Canvas* canvas = gameObject().GetComponentInParent<ui::Canvas>();
-        coinsCon->InitData(canvas ? canvas->rootCanvas()->eventCamera() : nullptr);
-        coinsCon->gameObject().SetActive(false);
+        coins->InitData(canvas ? canvas->rootCanvas()->eventCamera() : nullptr);
+        coins->gameObject().SetActive(false);
     }
 
     screens::EventCustom("Level_Start", "Level", level);
@@ -112,16 +113,17 @@ void BattleUI::Update() {
     }
 
     // The continue countdown runs in real time: the game is paused under it.
-    if (continueObj && continueObj->activeSelf() && curContinueWaitTime > 0) {
+    GameObject* offer = continueObj.get();
+    if (offer && offer->activeSelf() && curContinueWaitTime > 0) {
         curContinueWaitTime -= realDt;
+        ui::Image* ring = continueProgress.get();
         if (curContinueWaitTime <= 0) {
             OnClickCloseContinue();
-        } else if (continueProgress && continueWaitTime > 0) {
-            continueProgress->SetFillAmount(curContinueWaitTime / continueWaitTime);
+        } else if (ring && continueWaitTime > 0) {
+            ring->SetFillAmount(curContinueWaitTime / continueWaitTime);
         }
-        if (continueProgressText)
-            continueProgressText->SetText(
-                WholeNumber(std::ceil(std::max(curContinueWaitTime, 0.0f))));
+        if (ui::Text* seconds = continueProgressText.get())
+            seconds->SetText(WholeNumber(std::ceil(std::max(curContinueWaitTime, 0.0f))));
         showCancleTime -= realDt;
         if (showCancleTime < 0) SetShown(continueCancleBtn.get(), true);
     }
@@ -129,13 +131,14 @@ void BattleUI::Update() {
     // The reload runs in game time, so it stops while the game is paused.
     if (isInHuanDan) {
         curHuandanTime -= Time::deltaTime();
+        ui::Image* bar = huandanImage.get();
         if (curHuandanTime <= 0) {
-            if (huandanImage) huandanImage->SetFillAmount(1);
+            if (bar) bar->SetFillAmount(1);
             HideHuanDanBar();
             isInHuanDan = false;
             Post(GameConfig::M_UI_CHANGE_DANJIA_END);
-        } else if (huandanImage && huandanTime > 0) {
-            huandanImage->SetFillAmount(1 - curHuandanTime / huandanTime);
+        } else if (bar && huandanTime > 0) {
+            bar->SetFillAmount(1 - curHuandanTime / huandanTime);
         }
     }
 }
@@ -179,9 +182,9 @@ void BattleUI::UpdateHuanDanTime(const std::any& seconds) {
 void BattleUI::BeginHuanDan() {
     isInHuanDan = true;
     curHuandanTime = huandanTime;
-    if (huandanImage) {
-        huandanImage->SetFillAmount(0);
-        huandanImage->gameObject().SetActive(true);
+    if (ui::Image* bar = huandanImage.get()) {
+        bar->SetFillAmount(0);
+        bar->gameObject().SetActive(true);
     }
     Post(GameConfig::M_ANI_HUANDAN);
 }

@@ -89,10 +89,10 @@ Coroutine TeachUI::Teaching3() {
 
 Coroutine TeachUI::Teaching() {
     teachState = TeachState::BEGIN;
-    if (battleUI) {
-        battleUI->isEnbaleAiming = false;
-        battleUI->isEnableShot = false;
-        battleUI->isEnableHunDan = false;
+    if (BattleUI* hud = battleUI.get()) {
+        hud->isEnbaleAiming = false;
+        hud->isEnableShot = false;
+        hud->isEnableHunDan = false;
     }
     ListenForAimAndShot();
     co_await Wait::Seconds(3.5);
@@ -110,10 +110,10 @@ Coroutine TeachUI::Teaching() {
 
 Coroutine TeachUI::Teaching2() {
     teachState = TeachState::BEGIN;
-    if (battleUI) {
-        battleUI->isEnbaleAiming = false;
-        battleUI->isEnableShot = false;
-        battleUI->isEnableHunDan = false;
+    if (BattleUI* hud = battleUI.get()) {
+        hud->isEnbaleAiming = false;
+        hud->isEnableShot = false;
+        hud->isEnableHunDan = false;
     }
     ListenForAimAndShot();
     SetTip(Teaching2Text(IsChinese()));
@@ -128,10 +128,10 @@ Coroutine TeachUI::Teaching2() {
     if (battleUI) battleUI->isEnableShot = true;
     co_await Wait::Until([this] { return isPlayeShoot; });
 
-    if (battleUI) {
-        battleUI->isEnbaleAiming = true;
-        battleUI->isEnableShot = true;
-        battleUI->isEnableHunDan = true;
+    if (BattleUI* hud = battleUI.get()) {
+        hud->isEnbaleAiming = true;
+        hud->isEnableShot = true;
+        hud->isEnableHunDan = true;
     }
     if (GameCon* con = GameCon::Instance()) con->ResumeGame();
     SetShown(fireObj2.get(), false);
@@ -149,13 +149,14 @@ Vec2 TeachUI::PlaceMarker() {
     if (!cam) return Vec2(0);
     const Vec3 sp = cam->WorldToScreenPoint(targetPos);
     const Vec2 screen(sp.x, sp.y);
-    if (!animingImage) return screen;
-    ui::RectTransform* parent = animingImage->parentRect();
+    ui::RectTransform* marker = animingImage.get();
+    if (!marker) return screen;
+    ui::RectTransform* parent = marker->parentRect();
     Vec2 local;
     // When the point cannot be brought into the canvas the marker stays put.
     if (parent && ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(
                       *parent, screen, uiCamera.get(), local))
-        animingImage->SetAnchoredPosition(local);
+        marker->SetAnchoredPosition(local);
     return screen;
 }
 
@@ -163,12 +164,13 @@ void TeachUI::Update() {
     if (teachState == TeachState::AIMING) {
         const Vec2 target = PlaceMarker();
         Camera* cam = Camera::main();
-        if (!cam || !playAimingImage) return;
-        const Vec3 aim = cam->WorldToScreenPoint(playAimingImage->position());
+        Transform* aimPoint = playAimingImage.get();
+        if (!cam || !aimPoint) return;
+        const Vec3 aim = cam->WorldToScreenPoint(aimPoint->position());
         if (glm::distance(target, Vec2(aim.x, aim.y)) < kAimTolerance && isPlayeAiming) {
-            if (battleUI) {
-                battleUI->isEnbaleAiming = false;
-                battleUI->isEnableShot = true;
+            if (BattleUI* hud = battleUI.get()) {
+                hud->isEnbaleAiming = false;
+                hud->isEnableShot = true;
             }
             SetShown(aimingObj.get(), false);
             SetShown(fireObj.get(), true);
@@ -178,10 +180,10 @@ void TeachUI::Update() {
         }
     } else if (teachState == TeachState::SHOOT) {
         if (!isPlayeShoot) return;
-        if (battleUI) {
-            battleUI->isEnbaleAiming = true;
-            battleUI->isEnableShot = true;
-            battleUI->isEnableHunDan = true;
+        if (BattleUI* hud = battleUI.get()) {
+            hud->isEnbaleAiming = true;
+            hud->isEnableShot = true;
+            hud->isEnableHunDan = true;
         }
         if (GameCon* con = GameCon::Instance()) con->ResumeGame();
         teachState = TeachState::END;

@@ -41,10 +41,12 @@ void DesktopToastView::FitBoxToText() {
 void DesktopToastView::Update() {
     const auto live = DesktopToasts::Live(Engine::Current().time().unscaledTime);
     std::string now = live.empty() ? std::string() : live.back().text;
-    if (box_ && box_->activeSelf() != !live.empty()) box_->SetActive(!live.empty());
-    if (now == shown_ || !label_ || !box_) return;
+    GameObject* box = box_.get();
+    if (box && box->activeSelf() != !live.empty()) box->SetActive(!live.empty());
+    ui::Text* label = label_.get();
+    if (now == shown_ || !label || !box) return;
     shown_ = std::move(now);
-    label_->SetText(shown_);
+    label->SetText(shown_);
     FitBoxToText();
 }
 
