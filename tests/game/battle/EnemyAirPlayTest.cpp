@@ -146,29 +146,36 @@ struct RewardCase {
     std::set<int> rewards;
 };
 
-TEST_F(EnemyAirPlayTest, RewardsByLevel) {
-    // a = level + 5 plus a draw below max(3, a / 5), times 1.2, truncated.
-    const RewardCase cases[] = {{2, {8, 9, 10}}, {3, {9, 10, 12}}, {20, {30, 31, 32, 33, 34}}};
-    for (const RewardCase& c : cases) {
-        GameData::Instance().Level(c.level);
-        GameData::Instance().LevelRewardCoin(0);
-        if (!gameCon) BuildBossBattle(c.level, {.manager = false});
-        auto coins = RecordPosts<CoinsTip>(GameConfig::M_ENEMY_COINS);
-        std::set<int> seen;
-        int sum = 0;
-        for (int i = 0; i < 60; ++i) {
-            EnemyAirPlay* plane = Fighter(5.0f);
-            plane->Damage(plane->life);
-            ASSERT_TRUE(plane->isDie);
-            ASSERT_EQ(coins->size(), size_t(i + 1));
-            seen.insert(coins->back().number);
-            sum += coins->back().number;
-        }
-        EXPECT_EQ(seen, c.rewards) << "level " << c.level;
-        EXPECT_EQ(GameData::Instance().LevelRewardCoin(), sum);
-        Seconds(6);
+class EnemyAirPlayRewards : public EnemyAirPlayTest,
+                            public ::testing::WithParamInterface<RewardCase> {};
+
+// a = level + 5 plus a draw below max(3, a / 5), times 1.2, truncated.
+TEST_P(EnemyAirPlayRewards, ByLevel) {
+    const RewardCase& c = GetParam();
+    GameData::Instance().Level(c.level);
+    GameData::Instance().LevelRewardCoin(0);
+    BuildBossBattle(c.level, {.manager = false});
+    auto coins = RecordPosts<CoinsTip>(GameConfig::M_ENEMY_COINS);
+    std::set<int> seen;
+    int sum = 0;
+    for (int i = 0; i < 60; ++i) {
+        EnemyAirPlay* plane = Fighter(5.0f);
+        plane->Damage(plane->life);
+        ASSERT_TRUE(plane->isDie);
+        ASSERT_EQ(coins->size(), size_t(i + 1));
+        seen.insert(coins->back().number);
+        sum += coins->back().number;
     }
+    EXPECT_EQ(seen, c.rewards);
+    EXPECT_EQ(GameData::Instance().LevelRewardCoin(), sum);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, EnemyAirPlayRewards,
+                         ::testing::Values(RewardCase{2, {8, 9, 10}}, RewardCase{3, {9, 10, 12}},
+                                           RewardCase{20, {30, 31, 32, 33, 34}}),
+                         [](const ::testing::TestParamInfo<RewardCase>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 TEST_F(EnemyAirPlayTest, ShotDownItFallsAwayFromThePlayerOutOfReachAndGoes) {
     BuildBossBattle(2, {.manager = false});

@@ -91,23 +91,30 @@ struct PaceCase {
     float min, max;
 };
 
-TEST_F(EnemyBossTest, ShootingPaceByLevelAndFirstShotAtOnce) {
-    const PaceCase cases[] = {{3, 1.85f, 2.35f}, {20, 1.0f, 1.5f}, {60, 1.0f, 1.5f}};
-    for (const PaceCase& c : cases) {
-        GameData::Instance().Level(c.level);
-        if (!gameCon) Build(c.level);
-        EnemyBoss* boss = SpawnBoss(kGunship);
-        ASSERT_TRUE(boss);
-        EXPECT_NEAR(boss->shootTimeMin, c.min, 1e-5f) << "level " << c.level;
-        EXPECT_NEAR(boss->shootTimeMax, c.max, 1e-5f) << "level " << c.level;
-        EXPECT_EQ(boss->curShootTime, 0.0f);
-        manager->enemyBosses.clear();
-        Destroy(&boss->gameObject());
-    }
-    Frames(1);
+class EnemyBossPace : public EnemyBossTest, public ::testing::WithParamInterface<PaceCase> {};
 
-    // Fired in the first step of holding, then at the level's pace.
+TEST_P(EnemyBossPace, ShootingPaceByLevel) {
+    const PaceCase& c = GetParam();
+    GameData::Instance().Level(c.level);
+    Build(c.level);
+    EnemyBoss* boss = SpawnBoss(kGunship);
+    ASSERT_TRUE(boss);
+    EXPECT_NEAR(boss->shootTimeMin, c.min, 1e-5f);
+    EXPECT_NEAR(boss->shootTimeMax, c.max, 1e-5f);
+    EXPECT_EQ(boss->curShootTime, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EnemyBossPace,
+                         ::testing::Values(PaceCase{3, 1.85f, 2.35f}, PaceCase{20, 1.0f, 1.5f},
+                                           PaceCase{60, 1.0f, 1.5f}),
+                         [](const ::testing::TestParamInfo<PaceCase>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
+
+// Fired in the first step of holding, then at the level's pace.
+TEST_F(EnemyBossTest, FirstShotAtOnceThenAtTheLevelsPace) {
     GameData::Instance().Level(3);
+    Build(3);
     EnemyBoss* boss = SpawnBoss(kGunship);
     auto shots = RecordPosts<MissleInfo>(GameConfig::M_ADD_MISSLE);
     int holdFrame = -1;
@@ -134,29 +141,41 @@ TEST_F(EnemyBossTest, ShootingPaceByLevelAndFirstShotAtOnce) {
     }
 }
 
-TEST_F(EnemyBossTest, RewardsByLevel) {
-    const std::pair<int, std::set<int>> cases[] = {{2, {210, 211, 212}}, {3, {240, 241, 242}}};
-    for (const auto& [level, expected] : cases) {
-        GameData::Instance().Level(level);
-        GameData::Instance().LevelRewardCoin(0);
-        if (!gameCon) Build(level);
-        auto coins = RecordPosts<CoinsTip>(GameConfig::M_ENEMY_COINS);
-        std::set<int> seen;
-        int sum = 0;
-        for (int i = 0; i < 40; ++i) {
-            EnemyBoss* boss = SpawnBoss(kTank);
-            boss->isInLastBulletDamege = true;  // allowed to die
-            boss->Damage(boss->life);
-            ASSERT_TRUE(boss->isDie);
-            seen.insert(coins->back().number);
-            sum += coins->back().number;
-            manager->enemyBosses.clear();
-        }
-        EXPECT_EQ(seen, expected) << "level " << level;
-        EXPECT_EQ(GameData::Instance().LevelRewardCoin(), sum);
-        Seconds(6);
+struct BossRewardCase {
+    int level;
+    std::set<int> expected;
+};
+
+class EnemyBossRewards : public EnemyBossTest,
+                         public ::testing::WithParamInterface<BossRewardCase> {};
+
+TEST_P(EnemyBossRewards, ByLevel) {
+    const auto& [level, expected] = GetParam();
+    GameData::Instance().Level(level);
+    GameData::Instance().LevelRewardCoin(0);
+    Build(level);
+    auto coins = RecordPosts<CoinsTip>(GameConfig::M_ENEMY_COINS);
+    std::set<int> seen;
+    int sum = 0;
+    for (int i = 0; i < 40; ++i) {
+        EnemyBoss* boss = SpawnBoss(kTank);
+        boss->isInLastBulletDamege = true;  // allowed to die
+        boss->Damage(boss->life);
+        ASSERT_TRUE(boss->isDie);
+        seen.insert(coins->back().number);
+        sum += coins->back().number;
+        manager->enemyBosses.clear();
     }
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(GameData::Instance().LevelRewardCoin(), sum);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, EnemyBossRewards,
+                         ::testing::Values(BossRewardCase{2, {210, 211, 212}},
+                                           BossRewardCase{3, {240, 241, 242}}),
+                         [](const ::testing::TestParamInfo<BossRewardCase>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 TEST_F(EnemyBossTest, OrdinaryHitsNeverFinishItTheLastBulletSequenceDoes) {
     Build(3, true);

@@ -431,24 +431,31 @@ TEST_F(MeshDecalTest, DecalUVShowsEachTileOfTheSheetEvenly) {
     }
 }
 
-TEST_F(MeshDecalTest, RotationAxisTurnsPerFrameNotPerSecond) {
-    struct Case {
-        int fps;
-        float degreesAfterOneSecond;
-    };
-    for (const Case c : {Case{60, 12.0f}, Case{30, 6.0f}}) {
-        GameObject* obj = engine->CreateObject("Spinner");
-        obj->transform().SetRotation(AngleAxis(30, kRight));  // tilted: its own up axis
-        obj->AddComponent<RotationAxis>();
-        const Quat start = obj->transform().rotation();
-        for (int f = 0; f < c.fps; ++f) engine->Tick(1.0f / float(c.fps));
-        const Quat turned = obj->transform().rotation();
-        EXPECT_NEAR(Angle(start, turned), c.degreesAfterOneSecond, 0.05f) << c.fps << " fps";
-        EXPECT_NEAR(glm::dot(obj->transform().up(), start * kUp), 1.0f, 1e-5f)
-            << "about its own up axis";
-        engine->DestroyImmediate(obj);
-    }
+struct SpinCase {
+    int fps;
+    float degreesAfterOneSecond;
+};
+
+class RotationAxisTest : public MeshDecalTest, public ::testing::WithParamInterface<SpinCase> {};
+
+TEST_P(RotationAxisTest, TurnsPerFrameNotPerSecond) {
+    const SpinCase& c = GetParam();
+    GameObject* obj = engine->CreateObject("Spinner");
+    obj->transform().SetRotation(AngleAxis(30, kRight));  // tilted: its own up axis
+    obj->AddComponent<RotationAxis>();
+    const Quat start = obj->transform().rotation();
+    for (int f = 0; f < c.fps; ++f) engine->Tick(1.0f / float(c.fps));
+    const Quat turned = obj->transform().rotation();
+    EXPECT_NEAR(Angle(start, turned), c.degreesAfterOneSecond, 0.05f);
+    EXPECT_NEAR(glm::dot(obj->transform().up(), start * kUp), 1.0f, 1e-5f)
+        << "about its own up axis";
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, RotationAxisTest,
+                         ::testing::Values(SpinCase{60, 12.0f}, SpinCase{30, 6.0f}),
+                         [](const ::testing::TestParamInfo<SpinCase>& info) {
+                             return std::to_string(info.param.fps) + "Fps";
+                         });
 
 TEST_F(MeshDecalTest, LookAtCameraTurnsByTheFrameTimeTowardTheCamera) {
     GameObject* cam = engine->CreateObject("Main Camera");

@@ -21,22 +21,36 @@
 #include "game/core/progress/GameData.h"
 #include "game/services/Services.h"
 #include "tests/game/services/ServiceFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace rg::app {
 
-TEST(BattleSummaryLine, HasTheExactShape) {
-    struct Case {
-        BattleResult r;
-        const char* line;
-    };
-    for (const Case& c : {Case{{1, true, 10.04, 3, 3, 27, 24},
-                               "level=1 result=won time=10.0 kills=3/3 bullets=27 coins=24"},
-                          Case{{12, false, 95.36, 7, 24, 180, 0},
-                               "level=12 result=lost time=95.4 kills=7/24 bullets=180 coins=0"},
-                          Case{{2, false, 0, 0, 0, 0, 0},
-                               "level=2 result=lost time=0.0 kills=0/0 bullets=0 coins=0"}}) {
-        EXPECT_EQ(FormatSummaryLine(c.r), c.line);
-    }
+struct SummaryCase {
+    const char* what;
+    BattleResult r;
+    const char* line;
+};
+
+class BattleSummaryLine : public ::testing::TestWithParam<SummaryCase> {};
+
+TEST_P(BattleSummaryLine, HasTheExactShape) {
+    EXPECT_EQ(FormatSummaryLine(GetParam().r), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, BattleSummaryLine,
+    ::testing::Values(SummaryCase{"won",
+                                  {1, true, 10.04, 3, 3, 27, 24},
+                                  "level=1 result=won time=10.0 kills=3/3 bullets=27 coins=24"},
+                      SummaryCase{"lost",
+                                  {12, false, 95.36, 7, 24, 180, 0},
+                                  "level=12 result=lost time=95.4 kills=7/24 bullets=180 coins=0"},
+                      SummaryCase{"nothing played",
+                                  {2, false, 0, 0, 0, 0, 0},
+                                  "level=2 result=lost time=0.0 kills=0/0 bullets=0 coins=0"}),
+    rg::test::NameByWhat());
+
+TEST(BattleSummaryLineShape, MatchesThePatternScriptsRead) {
     const std::regex shape(
         R"(level=\d+ result=(won|lost) time=\d+\.\d kills=\d+/\d+ bullets=\d+ coins=\d+)");
     EXPECT_TRUE(std::regex_match(FormatSummaryLine({29, true, 1234.56, 70, 70, 900, 2100}), shape));
@@ -76,9 +90,8 @@ TEST(BattleReportRow, CarriesEveryFigureInTheHeadersOrder) {
     EXPECT_EQ(std::count(header.begin(), header.end(), ','), 15) << "one column a figure";
 }
 
-// The options lines --record writes: later ones add to earlier ones, and a
-// value the game could not run with is refused with its line.
-TEST(InputScriptParse, RecordedOptionsMergeAndBadOnesAreRefused) {
+// The options lines --record writes: later ones add to earlier ones.
+TEST(InputScriptParse, RecordedOptionsMerge) {
     InputScript s;
     std::string error;
     ASSERT_TRUE(
@@ -91,29 +104,46 @@ TEST(InputScriptParse, RecordedOptionsMergeAndBadOnesAreRefused) {
     EXPECT_EQ(s.options()["seed"], 4);
     EXPECT_EQ(s.options()["frames"], 900);
     EXPECT_EQ(s.options()["screen"], "720x1280");
-    struct Case {
-        const char* text;
-        const char* error;
-    };
-    for (const Case& c :
-         {Case{"{\"options\": 3}", "line 1: \"options\" must be an object"},
-          Case{"{\"options\": {\"level\": 0}}",
-               "line 1: option \"level\" must be a whole number >= 1"},
-          Case{"{\"options\": {\"frames\": -5}}",
-               "line 1: option \"frames\" must be a whole number >= 0"},
-          Case{"{\"options\": {\"services\": \"cloud\"}}",
-               "line 1: option \"services\" must be desktop or test"},
-          Case{"{\"options\": {\"dev\": \"yes\"}}", "line 1: option \"dev\" must be true or false"},
-          Case{"{\"options\": {\"unattended\": 1}}",
-               "line 1: option \"unattended\" must be true or false"},
-          Case{"{\"options\": {\"safe_area\": [0, 60, 0]}}",
-               "line 1: option \"safe_area\" must be four whole numbers >= 0"},
-          Case{"{\"options\": {\"safe_area\": [0, -1, 0, 9]}}",
-               "line 1: option \"safe_area\" must be four whole numbers >= 0"}}) {
-        EXPECT_FALSE(InputScript::Parse(c.text, s, &error)) << c.text;
-        EXPECT_EQ(error, c.error);
-    }
 }
+
+struct ParseCase {
+    const char* what;
+    const char* text;
+    const char* error;
+};
+
+class InputScriptBadLine : public ::testing::TestWithParam<ParseCase> {};
+
+// A bad line of a script or a recording is refused, naming the line.
+TEST_P(InputScriptBadLine, IsRefusedNamingTheLine) {
+    const ParseCase& c = GetParam();
+    InputScript s;
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse(c.text, s, &error)) << c.text;
+    EXPECT_EQ(error, c.error);
+}
+
+// A value the game could not run with is refused with its line.
+INSTANTIATE_TEST_SUITE_P(
+    Options, InputScriptBadLine,
+    ::testing::Values(ParseCase{"options not an object", "{\"options\": 3}",
+                                "line 1: \"options\" must be an object"},
+                      ParseCase{"level zero", "{\"options\": {\"level\": 0}}",
+                                "line 1: option \"level\" must be a whole number >= 1"},
+                      ParseCase{"negative frames", "{\"options\": {\"frames\": -5}}",
+                                "line 1: option \"frames\" must be a whole number >= 0"},
+                      ParseCase{"unknown services", "{\"options\": {\"services\": \"cloud\"}}",
+                                "line 1: option \"services\" must be desktop or test"},
+                      ParseCase{"dev not a bool", "{\"options\": {\"dev\": \"yes\"}}",
+                                "line 1: option \"dev\" must be true or false"},
+                      ParseCase{"unattended not a bool", "{\"options\": {\"unattended\": 1}}",
+                                "line 1: option \"unattended\" must be true or false"},
+                      ParseCase{"safe area of three", "{\"options\": {\"safe_area\": [0, 60, 0]}}",
+                                "line 1: option \"safe_area\" must be four whole numbers >= 0"},
+                      ParseCase{"a negative safe area",
+                                "{\"options\": {\"safe_area\": [0, -1, 0, 9]}}",
+                                "line 1: option \"safe_area\" must be four whole numbers >= 0"}),
+    rg::test::NameByWhat());
 
 // A recording brings its seed, level and options; what the command line
 // gives wins.
@@ -220,57 +250,56 @@ TEST(InputScriptParse, ReadsFramesTimesKindsAndFingers) {
     EXPECT_EQ(s.events()[2].event.kind, PointerEvent::Kind::Up);
 }
 
-TEST(InputScriptParse, RefusesBadLinesNamingTheLine) {
-    struct Case {
-        const char* text;
-        const char* error;
-    };
-    for (const Case& c : {
-             Case{"{\"frame\": 1, \"kind\": \"tap\", \"x\": 1, \"y\": 1}",
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InputScriptBadLine,
+    ::testing::Values(
+        ParseCase{"an unknown kind", "{\"frame\": 1, \"kind\": \"tap\", \"x\": 1, \"y\": 1}",
                   "line 1: \"kind\" must be down, move or up"},
-             Case{"\n{\"kind\": \"down\", \"x\": 1, \"y\": 1}",
+        ParseCase{"neither frame nor time, on line 2", "\n{\"kind\": \"down\", \"x\": 1, \"y\": 1}",
                   "line 2: needs exactly one of \"frame\" and \"time\""},
-             Case{"{\"frame\": 1, \"time\": 2, \"kind\": \"down\", \"x\": 1, \"y\": 1}",
+        ParseCase{"both frame and time",
+                  "{\"frame\": 1, \"time\": 2, \"kind\": \"down\", \"x\": 1, \"y\": 1}",
                   "line 1: needs exactly one of \"frame\" and \"time\""},
-             Case{"{\"frame\": -1, \"kind\": \"down\", \"x\": 1, \"y\": 1}",
+        ParseCase{"a negative frame", "{\"frame\": -1, \"kind\": \"down\", \"x\": 1, \"y\": 1}",
                   "line 1: \"frame\" must be a whole number >= 0"},
-             Case{"{\"frame\": 1, \"kind\": \"down\", \"x\": \"1\", \"y\": 1}",
+        ParseCase{"x as a string", "{\"frame\": 1, \"kind\": \"down\", \"x\": \"1\", \"y\": 1}",
                   "line 1: needs numbers \"x\" and \"y\""},
-             Case{"frame 1 down", "line 1: not a JSON object"},
-             // Wrong JSON types and numbers past what the fields hold are refused, not thrown.
-             Case{"{\"frame\": 0, \"kind\": 5}", "line 1: \"kind\" must be down, move or up"},
-             Case{"{\"frame\": 2147483648, \"kind\": \"down\", \"x\": 1, \"y\": 1}",
+        ParseCase{"not a JSON object", "frame 1 down", "line 1: not a JSON object"},
+        // Wrong JSON types and numbers past what the fields hold are refused, not thrown.
+        ParseCase{"kind as a number", "{\"frame\": 0, \"kind\": 5}",
+                  "line 1: \"kind\" must be down, move or up"},
+        ParseCase{"a frame past 32 bits",
+                  "{\"frame\": 2147483648, \"kind\": \"down\", \"x\": 1, \"y\": 1}",
                   "line 1: \"frame\" must be a whole number >= 0"},
-             Case{"{\"frame\": 18446744073709551615, \"kind\": \"down\", \"x\": 1, \"y\": 1}",
+        ParseCase{"a frame past 64 bits",
+                  "{\"frame\": 18446744073709551615, \"kind\": \"down\", \"x\": 1, \"y\": 1}",
                   "line 1: \"frame\" must be a whole number >= 0"},
-             Case{"{\"frame\": 1.5, \"kind\": \"down\", \"x\": 1, \"y\": 1}",
+        ParseCase{"a fractional frame", "{\"frame\": 1.5, \"kind\": \"down\", \"x\": 1, \"y\": 1}",
                   "line 1: \"frame\" must be a whole number >= 0"},
-             Case{"{\"time\": \"soon\", \"kind\": \"down\", \"x\": 1, \"y\": 1}",
+        ParseCase{"time as a string",
+                  "{\"time\": \"soon\", \"kind\": \"down\", \"x\": 1, \"y\": 1}",
                   "line 1: \"time\" must be a number >= 0"},
-             Case{"{\"frame\": 1, \"kind\": \"down\", \"x\": 1e300, \"y\": 1}",
+        ParseCase{"x past a float", "{\"frame\": 1, \"kind\": \"down\", \"x\": 1e300, \"y\": 1}",
                   "line 1: needs numbers \"x\" and \"y\""},
-             Case{"{\"frame\": 1, \"kind\": \"down\", \"x\": 1, \"y\": 1, \"id\": -1}",
+        ParseCase{"a negative id",
+                  "{\"frame\": 1, \"kind\": \"down\", \"x\": 1, \"y\": 1, \"id\": -1}",
                   "line 1: \"id\" must be a whole number >= 0"},
-             Case{"{\"frame\": 1, \"kind\": \"down\", \"x\": 1, \"y\": 1, \"id\": 4294967296}",
+        ParseCase{"an id past 32 bits",
+                  "{\"frame\": 1, \"kind\": \"down\", \"x\": 1, \"y\": 1, \"id\": 4294967296}",
                   "line 1: \"id\" must be a whole number >= 0"},
-             // A frame's time step: by frame only, alone, above 0 and at most an hour.
-             Case{"{\"time\": 1, \"step\": 0.02}",
+        // A frame's time step: by frame only, alone, above 0 and at most an hour.
+        ParseCase{"a step with a time", "{\"time\": 1, \"step\": 0.02}",
                   "line 1: a \"step\" line takes a \"frame\", and no \"time\" or \"kind\""},
-             Case{"{\"frame\": 1, \"step\": 0.02, \"kind\": \"down\", \"x\": 1, \"y\": 1}",
+        ParseCase{"a step with a kind",
+                  "{\"frame\": 1, \"step\": 0.02, \"kind\": \"down\", \"x\": 1, \"y\": 1}",
                   "line 1: a \"step\" line takes a \"frame\", and no \"time\" or \"kind\""},
-             Case{"{\"frame\": 1, \"step\": 0}",
+        ParseCase{"a zero step", "{\"frame\": 1, \"step\": 0}",
                   "line 1: \"step\" must be a number of seconds above 0 and at most 3600"},
-             Case{"{\"frame\": 1, \"step\": 3600.5}",
+        ParseCase{"a step over an hour", "{\"frame\": 1, \"step\": 3600.5}",
                   "line 1: \"step\" must be a number of seconds above 0 and at most 3600"},
-             Case{"{\"frame\": 1, \"step\": \"fast\"}",
-                  "line 1: \"step\" must be a number of seconds above 0 and at most 3600"},
-         }) {
-        InputScript s;
-        std::string error;
-        EXPECT_FALSE(InputScript::Parse(c.text, s, &error)) << c.text;
-        EXPECT_EQ(error, c.error);
-    }
-}
+        ParseCase{"a step as a string", "{\"frame\": 1, \"step\": \"fast\"}",
+                  "line 1: \"step\" must be a number of seconds above 0 and at most 3600"}),
+    rg::test::NameByWhat());
 
 // A window's frames follow the clock: the recording holds each step that is
 // not the fixed one, and the script gives back exactly the float that ran.
