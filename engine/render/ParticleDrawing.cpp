@@ -113,4 +113,6 @@ void EnableParticleDrawing() {
     (void)once;
 }
 
+void ForgetParticleMaterials() { S().materials.clear(); }
+
 }  // namespace rg

@@ -6,5 +6,8 @@
 namespace rg {
 
 void EnableParticleDrawing();
+// Forgets the particle materials and the content textures on them, so the
+// next frame makes them again (after the content roots changed).
+void ForgetParticleMaterials();
 
 }  // namespace rg

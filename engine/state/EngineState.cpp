@@ -7,6 +7,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemDate.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/ParticleDrawing.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Sprite.h"
 
@@ -16,6 +17,7 @@ void ResetEngineState() {
     Prefs::Close();
     Resources::Reset();
     ui::Font::ForgetContentFonts();
+    ForgetParticleMaterials();
     Layers::Reset();
     Screen::Reset();
     Input::Reset();

@@ -11,9 +11,10 @@
 namespace rg {
 
 // Call with no Engine alive: closes the preferences store, forgets every
-// cached asset (and the content's bold Chinese font) and returns to the
-// default content roots, the built-in layer names, a fresh screen and input
-// stream, the system date, and decoding of pictures and clips at load.
+// cached asset (with the content's bold Chinese font and the particle
+// materials made from content textures) and returns to the default content
+// roots, the built-in layer names, a fresh screen and input stream, the
+// system date, and decoding of pictures and clips at load.
 void ResetEngineState();
 
 }  // namespace rg
