@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
@@ -15,6 +16,10 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemDate.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/ParticleDrawing.h"
+#include "engine/render/particles/ParticleSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UITypes.h"
@@ -57,6 +62,23 @@ Piece SceneSingleton(const char* name) {
             }};
 }
 
+// The material a particle system is drawn with, in a frame of a new engine.
+std::shared_ptr<Material> ParticleMaterial() {
+    EnableParticleDrawing();
+    Engine engine;
+    engine.CreateObject("Camera")->AddComponent<Camera>();
+    GameObject* go = engine.CreateObject("Effect");
+    go->transform().SetPosition({0, 0, 10});
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    engine.Tick(0);
+    ps->Emit(1);
+    RenderFrame frame;
+    FrameBuilder().Build(engine, 100, 100, frame);
+    if (frame.passes.empty() || frame.passes[0].batches.empty()) return nullptr;
+    return frame.passes[0].batches[0].material;
+}
+
 // A content folder whose deployment file names values the real one does not.
 std::filesystem::path OtherContent() {
     const auto dir =
@@ -69,6 +91,7 @@ std::filesystem::path OtherContent() {
 }
 
 std::vector<Piece> Pieces(const std::filesystem::path& other) {
+    auto drawnWith = std::make_shared<std::shared_ptr<Material>>();
     return {
         // First: later rows make the progress store, which opens one.
         {"preferences store", [] { Prefs::Use(PrefsStore::OpenInMemory()); },
@@ -119,6 +142,11 @@ std::vector<Piece> Pieces(const std::filesystem::path& other) {
         // Looked up in the other content, which has no cut bold font.
         {"content's bold font", [] { ui::Font::DefaultCJKBold(); },
          [] { return ui::Font::DefaultCJKBold() != ui::Font::DefaultCJK(); }},
+        {"particle materials", [drawnWith] { *drawnWith = ParticleMaterial(); },
+         [drawnWith] {
+             const auto now = ParticleMaterial();
+             return now && now != *drawnWith;
+         }},
         {"clip decoding", [] { AudioClip::SetDecodeOnFirstUse(true); },
          [] { return !AudioClip::decodesOnFirstUse(); }},
         {"picture decoding", [] { ui::Sprite::SetDecodeOnFirstUse(true); },
