@@ -74,23 +74,28 @@ TEST_F(EnemyAirPlayTest, ApproachDivesClimbsBackToCruiseAndHolds) {
     EXPECT_LT(std::abs(plane->transform().forward().y), 0.02f);
 }
 
-TEST_F(EnemyAirPlayTest, EveryAircraftHoldsItsRangeAndNeverCreepsOutOfReach) {
+class EnemyAirPlayRange : public EnemyAirPlayTest,
+                          public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EnemyAirPlayRange, HoldsItsRangeAndNeverCreepsOutOfReach) {
+    const char* name = GetParam();
     BuildBossBattle(2, {.manager = false});
-    for (const char* name : {"Fighter", "Bomber"}) {
-        SCOPED_TRACE(name);
-        EnemyAirPlay* plane = Aircraft(name, 5.0f);
-        ASSERT_TRUE(plane);
-        while (plane->enemyMoveState == EnemyMoveState::HIGH_SPEED) {
-            Frames(1);
-            ASSERT_LT(engine->time().frameCount, 100000);
-        }
-        Seconds(2);  // the speed settles on the player's
-        const float holding = Distance(plane);
-        Seconds(60);
-        EXPECT_NEAR(Distance(plane), holding, 0.5f)
-            << "a creeping aircraft passes the camera for good";
+    EnemyAirPlay* plane = Aircraft(name, 5.0f);
+    ASSERT_TRUE(plane);
+    while (plane->enemyMoveState == EnemyMoveState::HIGH_SPEED) {
+        Frames(1);
+        ASSERT_LT(engine->time().frameCount, 100000);
     }
+    Seconds(2);  // the speed settles on the player's
+    const float holding = Distance(plane);
+    Seconds(60);
+    EXPECT_NEAR(Distance(plane), holding, 0.5f) << "a creeping aircraft passes the camera for good";
 }
+
+INSTANTIATE_TEST_SUITE_P(Aircraft, EnemyAirPlayRange, ::testing::Values("Fighter", "Bomber"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 TEST_F(EnemyAirPlayTest, ReachingItsRangeMidDiveHoldsTheHeightReached) {
     BuildBossBattle(2, {.manager = false});

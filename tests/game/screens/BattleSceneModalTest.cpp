@@ -9,18 +9,24 @@
 namespace rg::game::test {
 namespace {
 
-TEST_F(BattleSceneScreens, EveryDimmingPanelTakesTheTapsOfTheHudUnderIt) {
-    for (const char* name : {"ContinuePanel", "TipNoBulletUI", "PauseUI", "GameOverUI"}) {
-        SCOPED_TRACE(name);
-        GameObject* panel = Find(std::string("HUD/BattleUI/") + name);
-        ASSERT_NE(panel, nullptr);
-        panel->SetActive(true);
-        Frame();
-        EXPECT_EQ(rg::test::ControlsReachableAround(*panel), std::vector<std::string>{});
-        panel->SetActive(false);
-        Frame();
-    }
+class BattleSceneModal : public BattleSceneScreens,
+                         public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BattleSceneModal, EveryDimmingPanelTakesTheTapsOfTheHudUnderIt) {
+    const char* name = GetParam();
+    GameObject* panel = Find(std::string("HUD/BattleUI/") + name);
+    ASSERT_NE(panel, nullptr);
+    panel->SetActive(true);
+    Frame();
+    EXPECT_EQ(rg::test::ControlsReachableAround(*panel), std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Panels, BattleSceneModal,
+                         ::testing::Values("ContinuePanel", "TipNoBulletUI", "PauseUI",
+                                           "GameOverUI"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 }  // namespace
 }  // namespace rg::game::test
