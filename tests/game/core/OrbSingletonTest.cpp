@@ -2,12 +2,14 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "game/core/events/OrbSingleton.h"
 #include "game/core/events/OrbSingletonMono.h"
+#include "game/core/events/Singletons.h"
 
 namespace rg::game {
 namespace {
@@ -58,6 +60,50 @@ TEST(OrbSingleton, ThrowingConstructorLeavesNoInstanceAndReleasesTheLock) {
     EXPECT_EQ(second, &FragileService::Instance());
     FragileService::ResetForTests();
 }
+
+std::vector<std::string> dropped;
+class Lower : public OrbSingleton<Lower> {
+  public:
+    ~Lower() override { dropped.push_back("Lower"); }
+};
+// Reads the lower service on its way out, as a service that reports its
+// last figures to another would.
+class Upper : public OrbSingleton<Upper> {
+  public:
+    ~Upper() override {
+        dropped.push_back("Upper");
+        Lower::Instance();
+    }
+};
+
+struct DropCase {
+    const char* name;
+    bool lowerFirst;  // made before the upper one
+    std::vector<std::string> dropped;
+};
+
+class SingletonsDropAll : public ::testing::TestWithParam<DropCase> {};
+
+TEST_P(SingletonsDropAll, DropsNewestFirstAndWhatADropMakesAgain) {
+    Singletons::DropAll();
+    dropped.clear();
+    if (GetParam().lowerFirst) Lower::Instance();
+    Upper::Instance();
+    if (!GetParam().lowerFirst) Lower::Instance();
+    Singletons::DropAll();
+    EXPECT_EQ(dropped, GetParam().dropped);
+    dropped.clear();
+    Singletons::DropAll();
+    EXPECT_TRUE(dropped.empty()) << "nothing is left to drop";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, SingletonsDropAll,
+    ::testing::Values(DropCase{"LowerMadeFirst", true, {"Upper", "Lower"}},
+                      // The upper one's drop makes the lower one again, which
+                      // is dropped in turn.
+                      DropCase{"UpperMadeFirst", false, {"Lower", "Upper", "Lower"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class MonoService : public OrbSingletonMono<MonoService> {
   public:
