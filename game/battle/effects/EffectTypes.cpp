@@ -5,7 +5,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/effects/DecalUV.h"
-#include "game/battle/effects/GunShaderChange.h"
 #include "game/battle/effects/InitObject.h"
 #include "game/battle/effects/LookAtCamera.h"
 #include "game/battle/effects/MeshDecal.h"
@@ -38,7 +37,6 @@ void RegisterEffectTypes(TypeRegistry& reg) {
         .Field("decalTemplate", &InitObject::decalTemplate);
     RegisterComponent<LookAtCamera>(reg, "LookAtCamera");
     RegisterComponent<RotationAxis>(reg, "RotationAxis");
-    RegisterComponent<GunShaderChange>(reg, "GunShaderChange");
 }
 
 }  // namespace rg::game

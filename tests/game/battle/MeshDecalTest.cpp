@@ -24,7 +24,6 @@
 #include "game/battle/effects/CollisionChecker.h"
 #include "game/battle/effects/DecalUV.h"
 #include "game/battle/effects/EffectTypes.h"
-#include "game/battle/effects/GunShaderChange.h"
 #include "game/battle/effects/LookAtCamera.h"
 #include "game/battle/effects/MeshDecal.h"
 #include "game/battle/effects/MeshDecalManager.h"
@@ -472,18 +471,6 @@ TEST_F(MeshDecalTest, LookAtCameraTurnsByTheFrameTimeTowardTheCamera) {
     EXPECT_NEAR(Angle(label->transform().rotation(), facing), 67.5f, 1.0f);
     for (int i = 0; i < 40; ++i) engine->Tick(0.25f);
     EXPECT_NEAR(Angle(label->transform().rotation(), facing), 0.0f, 0.1f);
-}
-
-TEST_F(MeshDecalTest, GunShaderChangeSwitchesOnlyItsOwnRenderer) {
-    auto shared = Material::Create("additive");
-    GameObject* gun = engine->CreateObject("Gun");
-    auto* renderer = gun->AddComponent<MeshRenderer>(shared);
-    gun->AddComponent<GunShaderChange>();
-    GameObject* other = engine->CreateObject("Other");
-    auto* otherRenderer = other->AddComponent<MeshRenderer>(shared);
-    engine->Tick(0.02f);
-    EXPECT_EQ(renderer->sharedMaterial()->shader(), GunShaderChange::kSimpleDiffuse);
-    EXPECT_EQ(otherRenderer->sharedMaterial()->shader(), "additive") << "shared material untouched";
 }
 
 }  // namespace
