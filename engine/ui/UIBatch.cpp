@@ -34,12 +34,13 @@ struct Piece {
     int segment = 0;               // pieces never move across a stencil writer or reader
     int layer = 0;
     int key = 0;  // the first piece of the canvas it could share a command with
+    bool depthTested = false;
 };
 
 // Pieces and commands alike: whether one draw call can take both.
 template <class A, class B>
 bool SameCommand(const A& a, const B& b) {
-    return a.texture == b.texture &&
+    return a.texture == b.texture && a.depthTested == b.depthTested &&
            (a.material == b.material || a.material->SameState(*b.material));
 }
 
@@ -84,8 +85,11 @@ void UIBatcher::Build(UIBatch& out) {
     std::vector<DrawItem> items;
     std::vector<Piece> pieces;
     std::vector<uint32_t> indices;  // of the canvas, in its own order
-    std::vector<Vec2> projected;    // one graphic's points on the screen
-    for (Canvas* canvas : Canvas::SortedRootCanvases()) {
+    std::vector<Vec3> projected;    // one graphic's points on the screen, with depth
+    std::vector<Canvas*> canvases = Canvas::SortedRootCanvases();
+    std::stable_partition(canvases.begin(), canvases.end(),
+                          [](const Canvas* c) { return c->renderMode == RenderMode::WorldSpace; });
+    for (Canvas* canvas : canvases) {
         if (!canvas->isActiveAndEnabled()) continue;
         RectTransform* root = canvas->rectTransform();
         if (!root) continue;
@@ -93,9 +97,11 @@ void UIBatcher::Build(UIBatch& out) {
         // camera, the main one unless it names another: its points are
         // projected to the screen, and it is left out while behind the camera.
         Camera* camera = nullptr;
+        Mat4 viewProjection(1.0f);
         if (canvas->renderMode == RenderMode::WorldSpace) {
             camera = canvas->worldCamera.get() ? canvas->worldCamera.get() : Camera::main();
             if (!camera) continue;
+            viewProjection = camera->viewProjectionMatrix();
         }
         root->ApplyLayoutRecursive();
         items.clear();
@@ -122,12 +128,15 @@ void UIBatcher::Build(UIBatch& out) {
             projected.clear();
             bool inView = true;
             for (const UIVertex& v : mesh.vertices()) {
-                Vec3 p(m * Vec4(v.position, 1));
-                if (camera) {
-                    p = camera->WorldToScreenPoint(p);
-                    inView = inView && p.z >= camera->nearClipPlane;
+                const Vec3 world(m * Vec4(v.position, 1));
+                if (!camera) {
+                    projected.push_back(Vec3(world.x, world.y, 0));
+                    continue;
                 }
-                projected.push_back(Vec2(p));
+                const Vec3 screen = camera->WorldToScreenPoint(world);
+                inView = inView && screen.z >= camera->nearClipPlane;
+                const Vec4 clip = viewProjection * Vec4(world, 1);
+                projected.push_back(Vec3(screen.x, screen.y, clip.w > 0 ? clip.z / clip.w : 0));
             }
             if (!inView) continue;
             const uint32_t base = uint32_t(out.vertices.size());
@@ -139,12 +148,13 @@ void UIBatcher::Build(UIBatch& out) {
                         0,
                         0,
                         0};
+            piece.depthTested = camera != nullptr;
             piece.minX = piece.minY = std::numeric_limits<float>::max();
             piece.maxX = piece.maxY = std::numeric_limits<float>::lowest();
             for (size_t i = 0; i < projected.size(); ++i) {
                 const UIVertex& v = mesh.vertices()[i];
-                const Vec2 p = projected[i];
-                out.vertices.push_back({p.x, p.y, v.uv0.x, v.uv0.y, Scale8(v.color.r, tint.r),
+                const Vec3 p = projected[i];
+                out.vertices.push_back({p.x, p.y, p.z, v.uv0.x, v.uv0.y, Scale8(v.color.r, tint.r),
                                         Scale8(v.color.g, tint.g), Scale8(v.color.b, tint.b),
                                         Scale8(v.color.a, alpha)});
                 piece.minX = std::min(piece.minX, p.x);
@@ -165,7 +175,8 @@ void UIBatcher::Build(UIBatch& out) {
                 out.commands.back().indexCount += p.indexCount;
                 ++out.commands.back().graphics;
             } else {
-                out.commands.push_back({p.texture, p.material, first, p.indexCount, 1});
+                out.commands.push_back(
+                    {p.texture, p.material, first, p.indexCount, 1, p.depthTested});
             }
         }
     }

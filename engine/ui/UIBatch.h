@@ -17,6 +17,7 @@ namespace rg::ui {
 
 struct BatchVertex {
     float x, y;
+    float depth;  // world-space canvases: the scene camera's depth (-1 near, 1 far)
     float u, v;
     uint8_t r, g, b, a;
 };
@@ -27,6 +28,9 @@ struct DrawCommand {
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
     int graphics = 0;  // how many graphics went into this command
+    // A world-space canvas's graphics are part of the scene: the scene's
+    // models in front of them hide them.
+    bool depthTested = false;
 };
 
 struct UIBatch {
@@ -40,8 +44,9 @@ struct UIBatch {
 
 class UIBatcher {
   public:
-    // Lays out and collects every enabled root canvas, lowest sorting order
-    // first.
+    // Lays out and collects every enabled root canvas: the world-space ones
+    // first, as they belong to the scene under the screen's canvases, then
+    // the rest, lowest sorting order first.
     static void Build(UIBatch& out);
 };
 

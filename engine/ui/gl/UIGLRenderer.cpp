@@ -15,7 +15,7 @@ namespace rg::ui::gl {
 
 namespace {
 const char* kVertex = R"(
-layout(location = 0) in vec2 aPos;
+layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
@@ -24,7 +24,7 @@ out vec4 vColor;
 void main() {
     vUV = aUV;
     vColor = aColor;
-    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPos.xy / uScreen * 2.0 - 1.0, aPos.z, 1.0);
 }
 )";
 const char* kFragment = R"(
@@ -157,7 +157,7 @@ std::unique_ptr<UIGLRenderer> UIGLRenderer::Create(std::string* error) {
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
                           reinterpret_cast<void*>(offsetof(BatchVertex, x)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
@@ -196,7 +196,11 @@ void UIGLRenderer::Draw(const UIBatch& batch, int screenWidth, int screenHeight,
         glClear(GL_STENCIL_BUFFER_BIT);
     }
 
+    // The scene's depth is still in the buffer: world-space canvases test
+    // against it and never write it, everything else ignores it.
     glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -217,7 +221,16 @@ void UIGLRenderer::Draw(const UIBatch& batch, int screenWidth, int screenHeight,
     // of a frame) set them once.
     const Material* state = nullptr;
     GLuint boundTexture = 0;
+    bool depthTested = false;
     for (const DrawCommand& cmd : batch.commands) {
+        if (cmd.depthTested != depthTested) {
+            depthTested = cmd.depthTested;
+            if (depthTested) {
+                glEnable(GL_DEPTH_TEST);
+            } else {
+                glDisable(GL_DEPTH_TEST);
+            }
+        }
         const Material& mat = *cmd.material;
         if (!state || !mat.SameState(*state)) {
             if (mat.usesStencil()) {
@@ -245,6 +258,8 @@ void UIGLRenderer::Draw(const UIBatch& batch, int screenWidth, int screenHeight,
     }
 
     glDisable(GL_STENCIL_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindVertexArray(0);
