@@ -1,7 +1,7 @@
 #pragma once
-// Starts the camera-shake animation through its animator trigger. The ram
-// shake of the battle is the car's own shake action; this one is kept for
-// scenes that want an animated shake.
+// The camera's jolt when a missile blows up on the player's car: an animated
+// shake of the camera's mount, bigger than a ram's and dying away. The ram's
+// short shake is the car's own shake action.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -19,6 +19,7 @@ class CameraShake : public Component {
 
     Ref<Animator> CamerShakeAnimator;  // authored
 
+    void Start() override;
     void ShakeCamera();
 };
 

@@ -1,12 +1,12 @@
-// The authored battle scene's view: a ram shakes the camera the player looks
-// through and the shake settles back where the camera rode before; the
-// automatic sweep swings the gun wide while the reticle stays on screen.
+// The authored battle scene's view: a ram or a missile on the car shakes the
+// camera the player looks through and the shake settles back where the camera
+// rode before; the automatic sweep swings the gun wide while the reticle
+// stays on screen.
 #include <gtest/gtest.h>
 
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "game/battle/enemies/EnemyCar.h"
-#include "game/battle/player/CameraShake.h"
 #include "game/battle/player/ReticleInView.h"
 #include "game/battle/player/RoleCarCon.h"
 #include "game/battle/player/RoleOperation.h"
@@ -49,12 +49,9 @@ TEST_F(BattleSceneView, ARamShakesTheCameraAndItSettlesBack) {
     EXPECT_NEAR(after.z, before.z, 1e-4f);
 }
 
-TEST_F(BattleSceneView, TheAnimatedShakeJoltsTheCameraAndEndsWhereItStarted) {
-    auto* shake = engine->FindObjectOfType<CameraShake>();
-    ASSERT_NE(shake, nullptr);
-    ASSERT_NE(shake->CamerShakeAnimator, nullptr);
+TEST_F(BattleSceneView, AMissileOnTheCarJoltsTheCameraAndItEndsWhereItStarted) {
     const Vec3 before = CameraOffset();
-    shake->ShakeCamera();
+    OrbEvents::Instance().PostEvent(GameConfig::M_DAMAGE_BY_MISSLE);
     const float moved = LargestMove(60, before);
     EXPECT_GT(moved, 0.05f) << "the view the player sees must move";
     EXPECT_LT(moved, 0.4f) << "a jolt, not a jump";
