@@ -62,12 +62,6 @@ BattleSession::BattleSession(const Options& options, Engine& engine)
     summary_ = std::make_unique<BattleSummary>(game::GameData::Instance().Level());
 }
 
-int BattleSession::StartScene(Engine& engine) const {
-    if (!loopOptions_.level) return 0;
-    const int battle = engine.scenes().IndexOf("battle");
-    return battle < 0 ? 0 : battle;
-}
-
 FrameLoopHooks BattleSession::Hooks(Engine& engine) {
     FrameLoopHooks hooks;
     hooks.beforeTick.push_back([this, &engine](int frame) {

@@ -38,8 +38,6 @@ class BattleSession {
 
     // False when --input could not be read (the reason is printed).
     bool ok() const { return ok_; }
-    // The first scene without --scene: the battle with --level, else 0.
-    int StartScene(Engine& engine) const;
     // The options the frame loop runs with (an autoplay run is not cut
     // short by the default headless frame count).
     const Options& LoopOptions() const { return loopOptions_; }

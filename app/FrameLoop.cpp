@@ -47,13 +47,13 @@ Display OptionsDisplay(const Options& options) {
 
 }  // namespace
 
-GameDisplay::GameDisplay(const Options& options) {
+GameDisplay::Mode GameDisplay::PlannedMode(const Options& options) {
+    if (!options.headless && sdl::SdlWindow::DisplayAvailable()) return Mode::Window;
+    return options.screenshot.empty() ? Mode::Headless : Mode::Offscreen;
+}
+
+GameDisplay::GameDisplay(const Options& options) : mode_(PlannedMode(options)) {
     const bool wantsPixels = !options.screenshot.empty();
-    if (!options.headless && sdl::SdlWindow::DisplayAvailable()) {
-        mode_ = Mode::Window;
-    } else if (wantsPixels) {
-        mode_ = Mode::Offscreen;
-    }
     Screen::SetDisplay(OptionsDisplay(options));
     if (mode_ == Mode::Headless) return;
 

@@ -47,6 +47,10 @@ class GameDisplay {
     // Never fails: without a window or GL context it falls back to headless,
     // except when a screenshot needs pixels (then `ok()` is false, exit 3).
     explicit GameDisplay(const Options& options);
+    // What the options ask for: a window when a display exists (and
+    // --headless is not given), offscreen GL for a screenshot, else
+    // headless. The display falls back to headless when GL fails.
+    static Mode PlannedMode(const Options& options);
     ~GameDisplay();
 
     bool ok() const { return ok_; }

@@ -6,11 +6,15 @@
 #include <optional>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "app/BattleSession.h"
 #include "app/ContentTypes.h"
 #include "app/FrameLoop.h"
 #include "engine/assets/ContentCheck.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneFile.h"
+#include "engine/assets/SceneList.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -38,6 +42,26 @@ unsigned long long LaunchSeed() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     return (static_cast<unsigned long long>(device()) << 32 ^ device()) ^
            static_cast<unsigned long long>(now);
+}
+
+// The index of the scene the run starts in: the one --scene names (-1 when
+// no scene has that name), the battle with --level (the first scene when the
+// content has none), else the first scene, the garage.
+int StartSceneIndex(const Options& options, const std::vector<SceneEntry>& scenes) {
+    const std::string name = !options.scene.empty() ? options.scene : options.level ? "battle" : "";
+    for (const SceneEntry& s : scenes) {
+        if (!name.empty() && s.name == name) return s.index;
+    }
+    return options.scene.empty() ? 0 : -1;
+}
+
+// Reads and checks the file of scene `index` and the templates it names,
+// so that loading the scene later only builds its objects.
+void ReadSceneFile(int index, const std::vector<SceneEntry>& scenes) {
+    for (const SceneEntry& s : scenes) {
+        std::string error;  // a broken file is reported when the scene loads
+        if (s.index == index) Resources::Load<SceneFile>(s.file, &error);
+    }
 }
 
 // Runs `work` beside `meanwhile` and returns when both are done. The
@@ -81,11 +105,21 @@ int Run(const Options& options) {
     // the way the recorded run did (by itself, or by the recorded tap).
     const bool unattended =
         options.unattended.value_or(options.headless || !sdl::SdlWindow::DisplayAvailable());
+    // Nothing is drawn: read a picture's pixels only if something asks for them.
+    ui::Sprite::SetDecodeOnFirstUse(GameDisplay::PlannedMode(options) ==
+                                    GameDisplay::Mode::Headless);
+
     // The display (window or GL context: loading the GL driver, the longest
-    // step before the first frame) opens while the game's own foundation is
-    // laid beside it; neither needs anything of the other. The screen is
-    // known before any scene is built for it.
+    // step before the first frame) opens while the game is set up beside it,
+    // up to the first scene's file read and checked; neither needs anything
+    // of the other. The screen is known before any scene is built for it.
     std::optional<GameDisplay> display;
+    std::optional<Engine> engine;
+    std::optional<PhysicsWorld> physics;  // steps inside the engine's fixed steps
+    std::unique_ptr<AudioSystem> audio;
+    unsigned long long seed = 0;
+    int startScene = -1;
+    std::string contentError;
     Alongside(
         [&] {
             if (options.checkContent) {
@@ -103,6 +137,28 @@ int Run(const Options& options) {
                                        .developerPanel = options.dev});
             game::StartServices(options.services, ResolveDataDir(options.dataDir), unattended);
             RegisterContentTypes();
+            if (options.checkContent) return;
+            engine.emplace();
+            physics.emplace(*engine);
+            // Only a window has someone to listen: runs without one (headless,
+            // offscreen screenshots) keep the null backend and never load the
+            // mixer. A window's game opens the device once its first frame is
+            // on screen.
+            audio = AudioSystem::Create(AudioSystem::Backend::Null);
+            audio->Attach(*engine);
+            // Until the device opens nothing is heard: a clip is read and
+            // decoded when it first plays or something asks its length.
+            AudioClip::SetDecodeOnFirstUse(true);
+            // --seed replays a run exactly; otherwise every launch draws its
+            // own (the garage's free-coin offer, the battles' spawns), logged
+            // for replay.
+            seed = options.seed ? *options.seed : LaunchSeed();
+            engine->random().Seed(seed);
+            if (!options.seed) log::Info("random seed {} (replay with --seed {})", seed, seed);
+            if (!SetUpContent(*engine, options.contentDir, &contentError)) return;
+            const std::vector<SceneEntry> scenes = SceneList::Read(nullptr);
+            startScene = StartSceneIndex(options, scenes);
+            ReadSceneFile(startScene, scenes);
         },
         [&] {
             if (!options.checkContent) display.emplace(options);
@@ -110,50 +166,34 @@ int Run(const Options& options) {
     // Every content type is registered above this line.
     if (options.checkContent) return ContentCheck::Run(options.contentDir);
     if (!display->ok()) return 3;
-    // Nothing is drawn: read a picture's pixels only if something asks for them.
-    ui::Sprite::SetDecodeOnFirstUse(display->mode() == GameDisplay::Mode::Headless);
-    Engine engine;
-    PhysicsWorld physics(engine);  // steps inside the engine's fixed steps
-    // Only a window has someone to listen: runs without one (headless,
-    // offscreen screenshots) keep the null backend and never load the mixer.
-    // A window's game opens the device once its first frame is on screen.
-    auto audio = AudioSystem::Create(AudioSystem::Backend::Null);
-    audio->Attach(engine);
-    // Until the device opens nothing is heard: a clip is read and decoded
-    // when it first plays or something asks its length.
-    AudioClip::SetDecodeOnFirstUse(true);
-    // --seed replays a run exactly; otherwise every launch draws its own
-    // (the garage's free-coin offer, the battles' spawns), logged for replay.
-    const unsigned long long seed = options.seed ? *options.seed : LaunchSeed();
-    engine.random().Seed(seed);
-    if (!options.seed) log::Info("random seed {} (replay with --seed {})", seed, seed);
+    if (display->mode() != GameDisplay::PlannedMode(options)) {
+        ui::Sprite::SetDecodeOnFirstUse(display->mode() == GameDisplay::Mode::Headless);
+    }
+    if (!contentError.empty()) {
+        std::fprintf(stderr, "rearguard: %s\n", contentError.c_str());
+        return 1;
+    }
     // Declared after the engine, so it is closed (and flushed) before the engine goes.
     auto trace = game::OpenMessageTrace(options.trace);
     if (trace && !trace->isOpen()) return 1;
-    if (std::string error; !SetUpContent(engine, options.contentDir, &error)) {
-        std::fprintf(stderr, "rearguard: %s\n", error.c_str());
-        return 1;
-    }
     // The session is told the seed and the services' mode in use, so that a
     // recording holds them even when the run chose them itself.
     Options session = options;
     session.seed = seed;
     session.unattended = unattended;
     BattleSession battle(session,
-                         engine);  // --level, --levels, --input, --autoplay and the summary line
+                         *engine);  // --level, --levels, --input, --autoplay and the summary line
     if (!battle.ok()) return 2;
-    const int startScene =
-        options.scene.empty() ? battle.StartScene(engine) : engine.scenes().IndexOf(options.scene);
     if (startScene < 0) {
         std::fprintf(stderr, "rearguard: unknown scene '%s'\n", options.scene.c_str());
         return 2;
     }
-    if (!engine.scenes().LoadSceneNow(startScene)) return 1;
+    if (!engine->scenes().LoadSceneNow(startScene)) return 1;
     // The garage screen touches the progress store first; doing it here too
     // keeps the services starting in every scene (the second touch is a no-op).
     game::GameData::Instance().Initial();
 
-    FrameLoopHooks hooks = battle.Hooks(engine);
+    FrameLoopHooks hooks = battle.Hooks(*engine);
     if (display->mode() == GameDisplay::Mode::Window) {
         hooks.afterFirstFrame.push_back([&audio] {
             // Clips loaded from now on are decoded as they load, so that
@@ -165,10 +205,10 @@ int Run(const Options& options) {
     if (!options.dumpUi.empty()) {
         hooks.afterRun.push_back([&] { dumped = ui::WriteUIDump(options.dumpUi); });
     }
-    int exitCode = battle.Finish(RunFrameLoop(engine, *display, battle.LoopOptions(), hooks));
+    int exitCode = battle.Finish(RunFrameLoop(*engine, *display, battle.LoopOptions(), hooks));
     if (!dumped && exitCode == 0) exitCode = 1;
-    log::Info("ran {} frames ({:.1f} game seconds) in scene '{}'", engine.time().frameCount,
-              engine.time().time, engine.scenes().activeSceneName());
+    log::Info("ran {} frames ({:.1f} game seconds) in scene '{}'", engine->time().frameCount,
+              engine->time().time, engine->scenes().activeSceneName());
     return exitCode;
 }
 

@@ -15,6 +15,10 @@ namespace rg {
 
 namespace {
 
+// Opaque draws of one material are grouped by mesh, in the order the meshes
+// were made; CPU-built geometry (no mesh) comes first.
+uint64_t MeshOrder(const std::shared_ptr<Mesh>& mesh) { return mesh ? mesh->id() : 0; }
+
 const std::shared_ptr<Material>& DefaultMaterial() {
     static const std::shared_ptr<Material> m = [] {
         auto mat = std::make_shared<Material>("lit");
@@ -252,7 +256,7 @@ void FrameBuilder::BuildPass(const Camera& cam, const std::vector<Renderer*>& re
         }
         if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
         if (a.batched != b.batched) return a.batched;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.mesh != b.mesh) return MeshOrder(a.mesh) < MeshOrder(b.mesh);
         return a.depth < b.depth;
     });
 

@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace rg {
@@ -133,6 +134,11 @@ bool Mesh::IsValid() const {
 }
 
 void Mesh::MarkModified() { ++version_; }
+
+uint64_t Mesh::NextId() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
 
 std::shared_ptr<Mesh> Mesh::Box(Vec3 size) {
     auto m = std::make_shared<Mesh>();

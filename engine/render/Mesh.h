@@ -63,6 +63,9 @@ class Mesh {
 
     uint64_t version() const { return version_; }
     void MarkModified();
+    // Unique per mesh, in the order meshes are made: the renderer sorts by
+    // it, so the order of draws never depends on where a mesh sits in memory.
+    uint64_t id() const { return id_; }
 
     // Primitives, centred on the origin.
     // Box of the given size; 24 vertices so each face has its own normals.
@@ -78,9 +81,12 @@ class Mesh {
     static std::shared_ptr<Mesh> Quad(float width = 1.0f, float height = 1.0f);
 
   private:
+    static uint64_t NextId();
+
     mutable Bounds bounds_;
     mutable uint64_t boundsVersion_ = 0;
     uint64_t version_ = 1;
+    uint64_t id_ = NextId();
 };
 
 }  // namespace rg

@@ -179,6 +179,25 @@ TEST_F(FrameBuilding, DrawsBigMeshesFromTheirOwnBuffers) {
     EXPECT_TRUE(f.vertices.empty());
 }
 
+TEST_F(FrameBuilding, DrawsMeshesOfOneMaterialInTheOrderTheyWereMadeWhereverTheyLie) {
+    // The later mesh sits lower in memory than the earlier one (the order
+    // the heap hands out depends on which thread loaded what), so an order
+    // by address would draw it first.
+    auto mat = Material::Create("lit");
+    auto first = Mesh::Plane(10, 10, 40);
+    std::vector<std::shared_ptr<Mesh>> made{Mesh::Plane(10, 10, 40)};
+    while (made.back().get() > first.get() && made.size() < 1000)
+        made.push_back(Mesh::Plane(10, 10, 40));
+    const std::shared_ptr<Mesh> second = made.back();
+    ASSERT_LT(second.get(), first.get()) << "no later mesh landed below the first";
+    AddBox({0, -1, 20}, mat, first);
+    AddBox({0, -1, 10}, mat, second);  // nearer, too
+    const RenderFrame f = Build();
+    ASSERT_EQ(f.passes[0].batches.size(), 2u);
+    EXPECT_EQ(f.passes[0].batches[0].mesh, first);
+    EXPECT_EQ(f.passes[0].batches[1].mesh, second);
+}
+
 TEST_F(FrameBuilding, SortsTransparentBackToFrontAfterOpaque) {
     auto glass = Material::Create("transparent", Color(1, 1, 1, 0.5f));
     auto glow = Material::Create("additive");
