@@ -22,14 +22,18 @@ class SceneFile {
         const TypeRegistry& registry = TypeRegistry::Global());
     static std::shared_ptr<SceneFile> LoadFile(const Resources::LoadRequest& request);
 
-    const Json& objects() const { return objects_; }
+    const Json& objects() const { return *objects_; }
     const std::string& file() const { return file_; }
     const TypeRegistry& registry() const { return *registry_; }
     const ContentSchema::NestedMap& nestedMap() const { return nested_; }
 
   private:
     SceneFile() = default;
-    Json objects_;
+    // Checks the shape of a parsed file, which it shares.
+    static std::shared_ptr<SceneFile> FromDocument(std::shared_ptr<const Json> doc,
+                                                   std::string file, const TypeRegistry& registry);
+    std::shared_ptr<const Json> doc_;
+    const Json* objects_ = nullptr;  // in doc_
     std::string file_;
     const TypeRegistry* registry_ = nullptr;
     ContentSchema::NestedMap nested_;

@@ -5,6 +5,7 @@
 #include "engine/assets/ContentError.h"
 #include "engine/assets/FieldContext.h"
 #include "engine/assets/ObjectBuilder.h"
+#include "engine/assets/ParsedFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -39,18 +40,25 @@ void TrialBuild(const Template& t) {
 
 }  // namespace
 
-std::shared_ptr<Template> Template::FromJson(Json root, std::string file, std::string resourcePath,
-                                             const TypeRegistry& registry) {
+std::shared_ptr<Template> Template::FromDocument(std::shared_ptr<const Json> root, std::string file,
+                                                 std::string resourcePath,
+                                                 const TypeRegistry& registry) {
     std::shared_ptr<Template> t(new Template());
     t->root_ = std::move(root);
     t->file_ = std::move(file);
     t->resourcePath_ = std::move(resourcePath);
     t->registry_ = &registry;
     ReadContext ctx(registry, t->file_);
-    if (!t->root_.is_object()) ctx.Fail("a template file holds one object node");
-    ContentSchema::CheckNode(t->root_, ctx, "", t->nested_);
+    if (!t->root_->is_object()) ctx.Fail("a template file holds one object node");
+    ContentSchema::CheckNode(*t->root_, ctx, "", t->nested_);
     TrialBuild(*t);
     return t;
+}
+
+std::shared_ptr<Template> Template::FromJson(Json root, std::string file, std::string resourcePath,
+                                             const TypeRegistry& registry) {
+    return FromDocument(std::make_shared<const Json>(std::move(root)), std::move(file),
+                        std::move(resourcePath), registry);
 }
 
 std::shared_ptr<Template> Template::FromText(std::string_view text, std::string file,
@@ -75,7 +83,10 @@ std::shared_ptr<Template> Template::LoadFile(const Resources::LoadRequest& reque
     }
     stack.push_back(request.resourcePath);
     try {
-        auto t = FromText(ContentSchema::ReadFile(request.file, file), file, request.resourcePath);
+        const std::string text = ContentSchema::ReadFile(request.file, file);
+        auto root = ParsedFiles::Get<Json>(request.file, text,
+                                           [&] { return ContentSchema::Parse(text, file); });
+        auto t = FromDocument(std::move(root), file, request.resourcePath, TypeRegistry::Global());
         stack.pop_back();
         return t;
     } catch (...) {
@@ -93,16 +104,16 @@ const std::vector<const Component*>& Template::Prototypes() const {
     if (prototypesBuilt_) return prototypes_;
     prototypesBuilt_ = true;
     // A nested template at the root brings its root components first.
-    if (auto it = root_.find("template"); it != root_.end()) {
+    if (auto it = root_->find("template"); it != root_->end()) {
         if (auto n = Nested(it->get<std::string>())) {
             const auto& inner = n->Prototypes();
             prototypes_.insert(prototypes_.end(), inner.begin(), inner.end());
         }
     }
-    auto list = root_.find("components");
-    if (list == root_.end()) return prototypes_;
+    auto list = root_->find("components");
+    if (list == root_->end()) return prototypes_;
     ReadContext ctx(*registry_, file_);
-    ctx.SetObjectPath(ContentSchema::NodeName(root_, nested_));
+    ctx.SetObjectPath(ContentSchema::NodeName(*root_, nested_));
     for (const Json& c : *list) {
         const TypeInfo* info = registry_->Find(c["type"].get<std::string>());
         if (!info || !info->create) continue;

@@ -42,7 +42,7 @@ class Template {
         return out;
     }
 
-    const Json& root() const { return root_; }
+    const Json& root() const { return *root_; }
     const std::string& file() const { return file_; }
     const std::string& resourcePath() const { return resourcePath_; }
     const TypeRegistry& registry() const { return *registry_; }
@@ -64,9 +64,13 @@ class Template {
 
   private:
     Template() = default;
+    // Checks and trial-builds a parsed file, which it shares.
+    static std::shared_ptr<Template> FromDocument(std::shared_ptr<const Json> root,
+                                                  std::string file, std::string resourcePath,
+                                                  const TypeRegistry& registry);
     const std::vector<const Component*>& Prototypes() const;
 
-    Json root_;
+    std::shared_ptr<const Json> root_;
     std::string file_;
     std::string resourcePath_;
     const TypeRegistry* registry_ = nullptr;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/assets/JsonReader.h"
+#include "engine/assets/ParsedFiles.h"
 #include "engine/assets/Reflection.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
@@ -322,7 +323,11 @@ void RegisterRenderAssets() {
             return m;
         });
         Resources::RegisterLoader<Mesh>(".mesh.json", [](const Resources::LoadRequest& r) {
-            auto m = ParseMeshJson(ReadFile(r.file));
+            // Each load gets a mesh of its own (the parsed one stays as read).
+            const std::string text = ReadFile(r.file);
+            auto parsed =
+                ParsedFiles::Get<Mesh>(r.file, text, [&] { return *ParseMeshJson(text); });
+            auto m = std::make_shared<Mesh>(*parsed);
             if (m->name.empty()) m->name = r.resourcePath;
             return m;
         });

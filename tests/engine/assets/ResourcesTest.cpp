@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/SceneFile.h"
 #include "engine/assets/Template.h"
 #include "tests/engine/assets/ContentFixture.h"
 #include "tests/support/CaseNames.h"
@@ -132,6 +133,77 @@ TEST_F(ResourcePaths, UnloadDropsOnlyWhatNothingHolds) {
     EXPECT_EQ(Resources::UnloadUnusedAssets(), 1u);
     EXPECT_EQ(Resources::cachedCount(), 1u);  // only the pinned one
 }
+
+// A template or a scene file, loaded by path, read back as the number its
+// one Marker carries.
+struct ContentKind {
+    const char* what;
+    const char* path;
+    std::string (*text)(int id);
+    int (*load)(std::string* error);        // the id read, or -1
+    const Json* (*document)(std::string*);  // the parsed document the asset uses
+};
+void PrintTo(const ContentKind& row, std::ostream* os) { *os << row.what; }
+
+std::string TemplateText(int id) {
+    return R"({"name": "T", "components": [{"type": "Marker", "id": )" + std::to_string(id) + "}]}";
+}
+std::string SceneText(int id) { return R"({"objects": [)" + TemplateText(id) + "]}"; }
+
+const ContentKind kContentKinds[] = {
+    {"Template", "T.prefab.json", TemplateText,
+     [](std::string* error) {
+         auto t = Resources::Load<Template>("T", error);
+         const Marker* m = t ? t->Prototype<Marker>() : nullptr;
+         return m ? m->id : -1;
+     },
+     [](std::string* error) {
+         auto t = Resources::Load<Template>("T", error);
+         return t ? &t->root() : nullptr;
+     }},
+    {"Scene", "S.scene.json", SceneText,
+     [](std::string* error) {
+         auto s = Resources::Load<SceneFile>("S", error);
+         return s ? s->objects()[0]["components"][0]["id"].get<int>() : -1;
+     },
+     [](std::string* error) {
+         auto s = Resources::Load<SceneFile>("S", error);
+         return s ? &s->objects() : nullptr;
+     }},
+};
+
+class ReloadAfterUnload : public ResourcePaths,
+                          public ::testing::WithParamInterface<ContentKind> {};
+
+TEST_P(ReloadAfterUnload, ReadsTheFileAsItIsNow) {
+    const ContentKind& k = GetParam();
+    std::string error;
+    Write(k.path, k.text(1));
+    ASSERT_EQ(k.load(&error), 1) << error;
+    const Json* first = k.document(&error);
+    EXPECT_GT(Resources::UnloadUnusedAssets(), 0u);
+
+    // The same text: its parse is taken again.
+    EXPECT_EQ(k.document(&error), first);
+    EXPECT_EQ(k.load(&error), 1);
+    Resources::UnloadUnusedAssets();
+
+    // Changed, even to a text of the same length: read anew.
+    Write(k.path, k.text(2));
+    EXPECT_EQ(k.load(&error), 2) << error;
+    Resources::UnloadUnusedAssets();
+
+    // Broken after a good load: refused as any broken file is, then fine once mended.
+    Write(k.path, k.text(3).substr(0, 20));
+    error.clear();
+    EXPECT_EQ(k.load(&error), -1);
+    EXPECT_NE(error.find("malformed JSON"), std::string::npos) << error;
+    Write(k.path, k.text(3));
+    EXPECT_EQ(k.load(&error), 3) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ReloadAfterUnload, ::testing::ValuesIn(kContentKinds),
+                         NameByWhat());
 
 }  // namespace
 }  // namespace rg::test

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -200,6 +203,37 @@ TEST(RenderAssets, BuiltInPrimitivesAreSharedByPath) {
     EXPECT_EQ(a, b);
     EXPECT_EQ(a->bounds().size(), Vec3(1));
     EXPECT_TRUE(Resources::Load<Mesh>("Primitives/Quad"));
+}
+
+TEST(RenderAssets, AMeshFileLoadedAgainIsItsOwnMeshAsTheFileIsNow) {
+    RegisterRenderAssets();
+    std::string folder = (std::filesystem::temp_directory_path() / "rg-meshes-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(folder.data()));
+    const auto savedRoots = Resources::ContentRoots();
+    Resources::SetContentRoots({folder});
+    const auto write = [&](float top) {
+        std::ofstream(std::filesystem::path(folder) / "Tri.mesh.json")
+            << R"({"vertices": [[0,0,0],[0,)" << top << R"(,0],[1,0,0]], "triangles": [0, 1, 2]})";
+    };
+    write(1);
+    auto first = Resources::Load<Mesh>("Tri");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name, "Tri");
+    first->vertices[1].y = 5;  // edited in place by whoever holds it
+    first.reset();
+    Resources::UnloadUnusedAssets();
+    auto again = Resources::Load<Mesh>("Tri");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->vertices[1].y, 1) << "the edit of a released mesh reached the next load";
+    again.reset();
+    Resources::UnloadUnusedAssets();
+    write(3);
+    auto changed = Resources::Load<Mesh>("Tri");
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->vertices[1].y, 3);
+    changed.reset();
+    Resources::SetContentRoots(savedRoots);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
