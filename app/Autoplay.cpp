@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
@@ -75,15 +76,19 @@ bool AtPath(const GameObject& obj, const std::vector<std::string>& parts) {
 
 GameObject* Autoplay::FindPath(Engine& engine, const std::string& path) {
     // The bot asks for the same few buttons every frame: what was found for
-    // a path is taken again while it lives and is still there.
+    // a path is taken again while it lives and is still there, and a path
+    // that led nowhere (the garage in a battle, a video's overlay headless)
+    // is not looked for again until some object's path may have changed.
     struct Found {
         std::vector<std::string> parts;
         Ref<GameObject> object;
+        std::optional<uint64_t> missedAt;
     };
     static std::unordered_map<std::string, Found> cache;
     Found& entry = cache[path];
     if (entry.parts.empty()) entry.parts = PathNames(path);
     if (GameObject* known = entry.object.get(); known && AtPath(*known, entry.parts)) return known;
+    if (entry.missedAt == GameObject::pathChanges()) return nullptr;
     const std::vector<std::string>& parts = entry.parts;
     GameObject* found = nullptr;
     engine.ForEachObject(true, [&](GameObject* root) {
@@ -103,6 +108,8 @@ GameObject* Autoplay::FindPath(Engine& engine, const std::string& path) {
         return !found;
     });
     entry.object = found;
+    entry.missedAt.reset();
+    if (!found) entry.missedAt = GameObject::pathChanges();
     return found;
 }
 

@@ -8,7 +8,9 @@ GameObject::GameObject(std::string name)
     : name_(std::move(name)),
       instanceId_(Engine::Current().NextInstanceId()),
       token_(std::make_shared<LifeToken>()),
-      transform_(*this) {}
+      transform_(*this) {
+    ++pathChanges_;
+}
 
 GameObject::~GameObject() { components_.clear(); }
 

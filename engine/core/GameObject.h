@@ -1,6 +1,7 @@
 #pragma once
 // An object of a scene: a transform, a name, a tag, a layer, an active flag
 // and the components it owns. Created, found and destroyed through Engine.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,10 @@ class GameObject {
     GameObject& operator=(const GameObject&) = delete;
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name) {
+        name_ = std::move(name);
+        ++pathChanges_;
+    }
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -32,6 +36,12 @@ class GameObject {
     Scene* scene() const { return scene_; }
     // True from Destroy until the end of the frame, when it really goes.
     bool isDestroyPending() const { return destroyPending_; }
+
+    // Counts, over every engine of the process, the changes that can give
+    // some object a new path of names from its root: an object made or
+    // renamed, a child added, taken away or moved among its siblings. A
+    // lookup by path that found nothing finds nothing until it changes.
+    static uint64_t pathChanges() { return pathChanges_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -110,8 +120,10 @@ class GameObject {
   private:
     friend class Engine;
     friend class Scene;
+    friend class Transform;
     Component* Attach(std::unique_ptr<Component> c);
 
+    inline static uint64_t pathChanges_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

@@ -101,6 +101,7 @@ void Transform::DetachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    ++GameObject::pathChanges_;
     parent_ = nullptr;
     Moved();
 }
@@ -114,6 +115,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ++GameObject::pathChanges_;
     Moved();
     if (worldPositionStays) {
         SetPosition(p);
@@ -138,6 +140,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, int(s.size()));
     s.insert(s.begin() + index, this);
+    ++GameObject::pathChanges_;
 }
 
 void Transform::SetAsLastSibling() {
