@@ -63,6 +63,7 @@
 
 #include "engine/assets/FieldCodec.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/ClassName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 
@@ -162,7 +163,7 @@ class TypeBuilder {
         static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>);
         const TypeInfo* base = registry_.template Of<B>();
         if (!base) {
-            log::Fatal("reflection: register {} before {}", typeid(B).name(), info_.name);
+            log::Fatal("reflection: register {} before {}", ClassName(typeid(B)), info_.name);
         }
         for (const FieldInfo& bf : base->fields) {
             FieldInfo f = bf;
