@@ -7,7 +7,17 @@
 // Contact begin events reach every component of the collider's object and of
 // its body's object (disabled components included, so a handler may enable
 // them), after the physics step.
+//
+// Contact groups say which colliders never meet, apart from layers, which
+// only ray casts read: two colliders never touch (no contact event, no push)
+// when either lists the other's group among those it ignores. The broadphase
+// never pairs them, so a crowd of colliders that nobody listens to costs
+// nothing. A body meets another object unless all of its solids ignore it;
+// a box trigger then still skips those of its boxes that ignore it (other
+// shapes go by the body as a whole).
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -28,6 +38,11 @@ class Collider : public Component {
 
     // Authored; a change takes effect at the next physics step or ray cast.
     bool isTrigger = false;
+    // Authored; read when the collider is built (entering the world, or a
+    // change of shape or trigger flag): re-enable it to change them later.
+    // The empty name is the default group.
+    std::string contactGroup;
+    std::vector<std::string> ignoresContactGroups;
 
     // The body this collider moves with, or null when it is static (or not
     // in a physics world yet).

@@ -28,7 +28,10 @@ void RegisterPhysicsTypes(TypeRegistry& reg) {
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("isKinematic", &Rigidbody::isKinematic)
         .Field("constraints", &Rigidbody::constraints);
-    RegisterComponent<Collider>(reg, "Collider").Field("isTrigger", &Collider::isTrigger);
+    RegisterComponent<Collider>(reg, "Collider")
+        .Field("isTrigger", &Collider::isTrigger)
+        .Field("contactGroup", &Collider::contactGroup)
+        .Field("ignoresContactGroups", &Collider::ignoresContactGroups);
     RegisterComponent<BoxCollider>(reg, "BoxCollider")
         .Base<Collider>()
         .Field("center", &BoxCollider::center)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,11 +26,13 @@ namespace {
 
 // Which pairs Bullet examines at all: only those that can produce a contact
 // event or a push. Static colliders never meet each other, a body never
-// meets itself, a trigger needs a body on either side and a solid pair needs
-// a body that physics moves.
+// meets itself, colliders whose contact groups ignore each other never meet,
+// a trigger needs a body on either side and a solid pair needs a body that
+// physics moves.
 struct PairFilter : btOverlapFilterCallback {
     struct Side {
         const BodyRecord* body = nullptr;
+        const ContactFilter* filter = nullptr;
         bool trigger = false;
         bool valid = false;
     };
@@ -38,10 +41,12 @@ struct PairFilter : btOverlapFilterCallback {
         Side s;
         if (const ColliderRecord* c = ColliderOf(obj)) {
             s.body = c->attached;
+            s.filter = &c->filter;
             s.trigger = c->builtTrigger;
             s.valid = true;
         } else if (const BodyRecord* b = BodyOf(obj)) {
             s.body = b;
+            s.filter = &b->filter;
             s.valid = b->hasSolids;
         }
         return s;
@@ -51,6 +56,7 @@ struct PairFilter : btOverlapFilterCallback {
         const Side b = SideOf(p1);
         if (!a.valid || !b.valid) return false;
         if (a.body && a.body == b.body) return false;
+        if (NeverMeet(*a.filter, *b.filter)) return false;
         if (a.trigger || b.trigger) return a.body || b.body;
         return (a.body && !a.body->applied.isKinematic) || (b.body && !b.body->applied.isKinematic);
     }
@@ -96,6 +102,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     ContactTracker tracker;
     std::vector<ContactBegin> pendingBegins;
+    // Contact group names by number; bit n of a ContactFilter is group n.
+    std::vector<std::string> contactGroups{""};
     Vec3 gravity{0, -9.81f, 0};
     bool topologyDirty = false;
     // The broadphase's bounds lag behind poses or objects, and so do the
@@ -193,6 +201,27 @@ struct PhysicsWorld::Impl {
     float FixedDt() const {
         Engine* e = Engine::TryCurrent();
         return e ? e->time().fixedDeltaTime : 0.02f;
+    }
+
+    // --- contact groups -----------------------------------------------------
+
+    // The group's bit, numbering a name at its first use; 0 (no group) once
+    // every bit is taken.
+    uint32_t GroupBit(const std::string& name) {
+        auto it = std::find(contactGroups.begin(), contactGroups.end(), name);
+        if (it == contactGroups.end()) {
+            if (contactGroups.size() == 32) {
+                log::Error("physics: more than 32 contact groups; '{}' filters nothing", name);
+                return 0;
+            }
+            it = contactGroups.insert(contactGroups.end(), name);
+        }
+        return uint32_t(1) << (it - contactGroups.begin());
+    }
+    ContactFilter FilterOf(const Collider& c) {
+        ContactFilter f{GroupBit(c.contactGroup), 0};
+        for (const std::string& name : c.ignoresContactGroups) f.ignored |= GroupBit(name);
+        return f;
     }
 
     // --- body settings ------------------------------------------------------
@@ -363,6 +392,11 @@ struct PhysicsWorld::Impl {
         }
         b.centerOfMass = totalVolume > 0 ? weighted / totalVolume : Vec3(0, 0, 0);
         b.hasSolids = !b.solids.empty();
+        b.filter = ContactFilter{0, b.hasSolids ? ~uint32_t(0) : 0};
+        for (const ColliderRecord* s : b.solids) {
+            b.filter.groups |= s->filter.groups;
+            b.filter.ignored &= s->filter.ignored;
+        }
         b.localInertia = Vec3(1, 1, 1);
         if (b.hasSolids) {
             b.compound = std::make_unique<btCompoundShape>(true, int(b.solids.size()));
@@ -438,6 +472,7 @@ struct PhysicsWorld::Impl {
             c->volume = s.volume;
             c->builtScale = scale;
             c->builtTrigger = c->collider->isTrigger;
+            c->filter = FilterOf(*c->collider);
             c->dirty = false;
             if (!c->shape) continue;  // nothing to collide with (a collider without mesh)
             c->shape->setUserPointer(c);

@@ -332,10 +332,15 @@ def mesh_object(name, mesh, material="Materials/Enemy/Body", position=None, acti
     return node
 
 
-def relay(center, size):
+# Aircraft and bosses do not react to touching other enemies (cars do, and
+# still meet these relays), so their relays never meet each other nor any
+# enemy's body.
+def relay(center, size, group):
     return {"name": "Collision", "tag": "Enemy", "layer": "EnemyCar",
             "components": [{"type": "EnemyCarCollision"},
-                           {"type": "BoxCollider", "isTrigger": True, "center": center, "size": size}]}
+                           {"type": "BoxCollider", "isTrigger": True, "center": center, "size": size,
+                            "contactGroup": group,
+                            "ignoresContactGroups": ["EnemyBody", "AircraftRelay", "BossRelay"]}]}
 
 
 def health_bar(y, width, with_text=False, text_name="Percent"):
@@ -428,9 +433,9 @@ def aircraft(name, template_id, lv_from, proportion, life_scale, mesh, relay_siz
              "collisionScript": name + "/Collision", "bloodImage": name + "/HealthBar/Fill",
              "meshRenderer": name + "/Body", "bloodRed": BAR_RED, "bloodGreen": BAR_GREEN},
             {"type": "Rigidbody", "mass": 3, "useGravity": False, "isKinematic": True, "constraints": 112},
-            {"type": "BoxCollider", "center": [0, 0, 0], "size": body_size},
+            {"type": "BoxCollider", "center": [0, 0, 0], "size": body_size, "contactGroup": "EnemyBody"},
         ],
-        "children": [mesh_object("Body", mesh), relay([0, 0, 0], relay_size),
+        "children": [mesh_object("Body", mesh), relay([0, 0, 0], relay_size, "AircraftRelay"),
                      health_bar(bar_y, bar_w), explosion("Boom", [0, 0, 0], 1.2)] + exhausts,
     }
 
@@ -476,7 +481,7 @@ def boss_airplane():
             mesh_object("Model", "Meshes/Boss/Gunship"),
             {"name": "Wreck", "children": wreck},
             {"name": "Exhausts", "children": exhausts},
-            relay([0, 0, -0.3], [9.2, 1.8, 7.8]),
+            relay([0, 0, -0.3], [9.2, 1.8, 7.8], "BossRelay"),
             health_bar(1.9, 320, with_text=True),
             explosion("Boom", [0, 0, 0], 2.2),
             explosion("BoomLeft", [-2.6, 0, 0], 1.4),
@@ -551,7 +556,7 @@ def boss_tank():
         "children": [
             {"name": "Model", "children": model},
             {"name": "Wreck", "children": wreck},
-            relay([0, 1.1, -0.4], [3.2, 2.3, 6.4]),
+            relay([0, 1.1, -0.4], [3.2, 2.3, 6.4], "BossRelay"),
             health_bar(3.0, 300, with_text=True),
             explosion("Boom", [0, 1.2, 0], 2.0),
             explosion("BoomTurret", [0, 1.9, -0.8], 1.3),

@@ -211,11 +211,13 @@ def car(car_def):
     enemy.update(car_def["enemy"])
     children = [
         {"name": "Body", "layer": LAYER, "components": renderer("Meshes/Enemy/%sBody" % name, "Body")},
-        # The bullets' trigger, a little larger than the body.
+        # The bullets' trigger, a little larger than the body. A car reacts to
+        # other enemies' relays, never to their bodies.
         {"name": "Collision", "tag": "Enemy", "layer": LAYER,
          "components": [{"type": "EnemyCarCollision"},
                         {"type": "BoxCollider", "isTrigger": True, "center": centre,
-                         "size": [s + 0.2 for s in size]}]},
+                         "size": [s + 0.2 for s in size], "contactGroup": "CarRelay",
+                         "ignoresContactGroups": ["EnemyBody"]}]},
     ]
     children += [wheel(side, x, y, z, diameter, width, spin) for side, x, y, z in car_def["wheels"]]
     children += [health_bar(car_def["bar"], size[0]), boom(*car_def["boom"])]
@@ -223,7 +225,8 @@ def car(car_def):
             "components": [enemy,
                            {"type": "Rigidbody", "mass": 2, "useGravity": True, "isKinematic": True,
                             "constraints": 116},
-                           {"type": "BoxCollider", "center": centre, "size": size}],
+                           {"type": "BoxCollider", "center": centre, "size": size,
+                            "contactGroup": "EnemyBody"}],
             "children": children}
 
 

@@ -4,6 +4,7 @@
 // pointer and its kind as user index, so callbacks find their way back.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +22,21 @@ namespace rg::detail {
 enum class ObjectKind : int { Collider = 1, Body = 2 };
 
 struct BodyRecord;
+
+// The contact groups an object is in and those it ignores, as bits of the
+// world's group numbers (the world numbers each group name it meets).
+struct ContactFilter {
+    uint32_t groups = 0;   // of a body: those of all its solids
+    uint32_t ignored = 0;  // of a body: those every one of its solids ignores
+
+    // Whether nothing of `other` can touch this: all its groups are ignored.
+    bool Ignores(const ContactFilter& other) const {
+        return other.groups != 0 && (other.groups & ~ignored) == 0;
+    }
+};
+inline bool NeverMeet(const ContactFilter& a, const ContactFilter& b) {
+    return a.Ignores(b) || b.Ignores(a);
+}
 
 // Where the boxes a collision object consists of were put by the trigger
 // dispatcher, worked out once per dispatch however many pairs it is in.
@@ -40,7 +56,8 @@ struct ColliderRecord {
     float volume = 0;
     Vec3 builtScale{1, 1, 1};
     bool builtTrigger = false;
-    bool dirty = true;  // shape or attachment must be rebuilt
+    ContactFilter filter;  // as built
+    bool dirty = true;     // shape or attachment must be rebuilt
     // A body came onto its object or one above it: it may belong to that
     // body now (a collider's body is otherwise only looked for when dirty).
     bool recheck = false;
@@ -90,6 +107,7 @@ struct BodyRecord {
     bool shapeDirty = true;
     bool inWorld = false;
     bool hasSolids = false;
+    ContactFilter filter;  // of its solids
     // The transform pose after the last sync; a difference means code moved it.
     Vec3 syncedPosition{0, 0, 0};
     Quat syncedRotation{1, 0, 0, 0};

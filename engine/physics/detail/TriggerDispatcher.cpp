@@ -147,7 +147,11 @@ inline bool TriggerDispatcher::MeasureTriggerPair(btBroadphasePair& pair) {
         for (int j = 0; j < count1; ++j) {
             const int i0 = boxes0->first + i;
             const int j1 = boxes1->first + j;
-            if (!Touch(boxes_[size_t(i0)], boxes_[size_t(j1)])) continue;
+            // The pair's objects meet, but these two of their boxes may not.
+            if (NeverMeet(boxes_[size_t(i0)].collider->filter,
+                          boxes_[size_t(j1)].collider->filter) ||
+                !Touch(boxes_[size_t(i0)], boxes_[size_t(j1)]))
+                continue;
             const uint32_t bit = remembers ? uint32_t(1) << (i * count1 + j) : 0;
             touches |= bit;
             if (touched & bit) {

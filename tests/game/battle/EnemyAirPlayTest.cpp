@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "engine/core/Layers.h"
+#include "engine/physics/Contact.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
@@ -265,6 +267,51 @@ TEST_F(EnemyAirPlayTest, SpawnerCreatesBothTemplatesWithTheirLevels) {
     EnemyAirPlay* fighter = SpawnPlane(201);
     ASSERT_TRUE(fighter);
     EXPECT_EQ(*tips, 1) << "only the first aircraft of a battle is announced";
+}
+
+// Writes down the objects of the colliders its object begins to touch.
+struct TouchedObjects : Component {
+    std::vector<const GameObject*> others;
+    void OnTriggerEnter(const Contact& c) override { others.push_back(c.gameObject); }
+    bool Heard(const GameObject* g) const {
+        return std::find(others.begin(), others.end(), g) != others.end();
+    }
+};
+
+TEST_F(EnemyAirPlayTest, AircraftRelaysMeetCarsRelaysButNoAircraftRelayNorEnemyBody) {
+    // A fighter and a bomber parked on a car, all three relays overlapping
+    // and each relay inside the others' bodies.
+    BuildBossBattle(2, {.manager = false});
+    EnemyCar* car = SpawnCar("SportsCar", {1, 0, roleCar->CarPosition().z + 20});
+    EnemyAirPlay* fighter = Fighter(5.0f);
+    EnemyAirPlay* bomber = Aircraft("Bomber", 5.0f);
+    ASSERT_TRUE(car && fighter && bomber);
+    car->isStop = true;
+    const Vec3 spot = car->collisionScript->ColPosition();
+    for (EnemyAirPlay* plane : {fighter, bomber}) {
+        plane->isStop = true;
+        plane->transform().SetPosition(spot);
+    }
+    auto* carHeard = car->collisionScript->gameObject().AddComponent<TouchedObjects>();
+    auto* fighterHeard = fighter->collisionScript->gameObject().AddComponent<TouchedObjects>();
+    auto* bomberHeard = bomber->collisionScript->gameObject().AddComponent<TouchedObjects>();
+    Frames(2);
+
+    const GameObject* fighterRelay = &fighter->collisionScript->gameObject();
+    const GameObject* bomberRelay = &bomber->collisionScript->gameObject();
+    // The car holds back for the aircraft as for any enemy it touches.
+    EXPECT_TRUE(carHeard->Heard(fighterRelay));
+    EXPECT_TRUE(carHeard->Heard(bomberRelay));
+    EXPECT_TRUE(fighterHeard->Heard(&car->collisionScript->gameObject()));
+    // Nobody reacts to the rest, and the broadphase never pairs them.
+    EXPECT_FALSE(fighterHeard->Heard(bomberRelay));
+    EXPECT_FALSE(bomberHeard->Heard(fighterRelay));
+    for (const TouchedObjects* heard : {carHeard, fighterHeard, bomberHeard}) {
+        for (const GameObject* body :
+             {&car->gameObject(), &fighter->gameObject(), &bomber->gameObject()}) {
+            EXPECT_FALSE(heard->Heard(body)) << body->name();
+        }
+    }
 }
 
 }  // namespace
