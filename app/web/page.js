@@ -1,6 +1,6 @@
 // The page's side of the browser build, run before the game starts:
 // the query string becomes the command line, the data folder is loaded from
-// IndexedDB, the phone's safe area reaches the game, a player's gesture starts the sound, a hidden tab silences it,
+// IndexedDB (by one page at a time), the phone's safe area reaches the game, a player's gesture starts the sound, a hidden tab silences it,
 // the browser's back gesture becomes the back key, and the end of the game
 // offers a restart. Load times are recorded for the browser tests
 // (window.rgTimes; the game adds firstFrame and counts frames in
@@ -26,16 +26,41 @@
   });
   Module["arguments"] = args;
 
+  // One page at a time: each page keeps the data folder in its own memory
+  // and writes it whole to IndexedDB, so a second tab would overwrite the
+  // first one's progress with its own (and the reverse). A second page
+  // waits, saying so, and starts once the first has gone.
+  function withTheSaveToItself(then) {
+    if (!navigator.locks) {
+      then();
+      return;
+    }
+    var said = false;
+    var waiting = setInterval(function () {
+      said = true;
+      console.warn("rearguard is open in another tab; waiting for it to close");
+      if (Module.setStatus) Module.setStatus("Rearguard is open in another tab. Close it to play here.");
+    }, 1000);
+    navigator.locks.request("rearguard-save", function () {
+      clearInterval(waiting);
+      if (said && Module.setStatus) Module.setStatus("Loading…");
+      then();
+      return new Promise(function () {});  // held for as long as this page lives
+    });
+  }
+
   Module["preRun"] = [].concat(Module["preRun"] || [], function () {
     FS.mkdir(DATA_DIR);
     FS.mount(IDBFS, {}, DATA_DIR);
     addRunDependency("rg-data");
     // A missing or unreadable IndexedDB store leaves the folder empty: the
     // game then starts fresh, as with a missing save file on a desktop.
-    FS.syncfs(true, function (err) {
-      if (err) console.warn("reading saved data from IndexedDB failed:", err);
-      times.dataLoaded = performance.now();
-      removeRunDependency("rg-data");
+    withTheSaveToItself(function () {
+      FS.syncfs(true, function (err) {
+        if (err) console.warn("reading saved data from IndexedDB failed:", err);
+        times.dataLoaded = performance.now();
+        removeRunDependency("rg-data");
+      });
     });
   });
   // The game's exports answer only once the module runs.

@@ -371,6 +371,21 @@ async function main() {
     await context.close();
   });
 
+  await run("a second tab waits for the first to close before it reads the save", async () => {
+    // Both tabs would write their own copy of the save over the other's.
+    const first = await openPage(browser, base);
+    await waitForFrames(first, 10, 90000);
+    const second = await openPage(browser, base);
+    await second.waitForLine(/open in another tab/, 20000);
+    const status = await peek(second, "document.getElementById('status').textContent");
+    check(/another tab/.test(status), `the second tab says "${status}"`);
+    check((await peek(second, "window.rgFrames || 0")) === 0, "the second tab started while the first was open");
+    await first.close();
+    await waitForFrames(second, 10, 90000);
+    check(second.errors.length === 0, `page errors: ${second.errors.join("; ")}`);
+    await second.close();
+  });
+
   // Presses back until the garage quits (a panel open at the start closes
   // first); `press` is one press of the back key.
   async function backUntilQuit(page, press) {
