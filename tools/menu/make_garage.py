@@ -437,8 +437,9 @@ def make_main():
     bmax = Node("Max", bbtn, active=False).add(stretch())
     label(bmax, "Text", stretch(), "FULL", 46, GOLD, zh="已满")
     bdot = Node("Dot", bbtn).add(rect((1, 1), (1, 1), (-4, -4), (34, 34))).add(image(RED, "UI/Circle", False))
-    # Below the refill's count, over the button's lower left corner.
-    finger_point(bbtn, (0, 0), (-20, -20))
+    # On the refill's count, as on the upgrade buttons' captions: a tap on
+    # the finger itself lands on the button, and the price stays in view.
+    finger_point(bbtn, (0, 0.5), (55, -8))
     finger = safe(Node("RefillFinger", screen, active=False).add(bottom(30, 1920 - 1690, 110, 110)), BOTTOM)
     finger.add(image(GOLD, "UI/Circle", False)).add({"type": "ActionScaleLoop", "scaleDelta": 0.15,
                                                       "scaleTime": 0.5})

@@ -70,6 +70,11 @@ class MainSceneTutorialTest : public Garage {
         ASSERT_NE(art, nullptr);
         const Box finger = BoxOf(*art);
         EXPECT_TRUE(Overlap(finger, s)) << "the finger points into the spotlight";
+        // A new player taps the finger itself: its middle is on the control.
+        const Vec2 tip = (finger.min + finger.max) * 0.5f;
+        EXPECT_TRUE(tip.x > c.min.x && tip.x < c.max.x && tip.y > c.min.y && tip.y < c.max.y)
+            << "the finger's middle " << tip.x << "," << tip.y << " is off "
+            << control.gameObject().name();
         for (const char* part : {"Info/Price", "Info/Coin"}) {
             if (const Transform* p = control.Find(part); p && Shown(&p->gameObject())) {
                 EXPECT_FALSE(Overlap(finger, BoxOf(*p))) << "the finger covers " << part;
