@@ -173,6 +173,12 @@ GLOW = [1.0, 0.6, 0.15]
 SAND = [0.6, 0.54, 0.34]
 SAND_DARK = [0.47, 0.43, 0.27]
 GUNMETAL = [0.22, 0.22, 0.21]
+# The gunship's hull: a light blue-grey, so that its faces seen from the road
+# (nose on, barely sunlit) show their shading against a night sky and still
+# stand dark against a bright one; wings, engines and tail plates a shade
+# darker for shape.
+HULL = [0.8, 0.84, 0.9]
+HULL_DARK = [0.6, 0.64, 0.7]
 WHITE = [0.92, 0.92, 0.9]
 BRASS = [0.78, 0.6, 0.26]
 
@@ -226,29 +232,29 @@ def gunship_parts():
     parts = []
 
     nose = MeshBuilder("GunshipNose")
-    nose.frustum_z(-3.9, (-0.35, 0.35, -0.35, 0.2), -2.4, (-0.85, 0.85, -0.7, 0.6), BLACK)
+    nose.frustum_z(-3.9, (-0.35, 0.35, -0.35, 0.2), -2.4, (-0.85, 0.85, -0.7, 0.6), HULL)
     nose.frustum_z(-3.5, (-0.22, 0.22, 0.15, 0.3), -2.5, (-0.6, 0.6, 0.5, 0.75), GLASS)
     nose.prism_z([0, -0.65], -3.2, 0.14, -3.9, 0.08, GUNMETAL, sides=6)
     parts.append(("Nose", nose, [0, 0, -3.1], [0, 0.3, -1.0]))
 
     body = MeshBuilder("GunshipBody")
-    body.frustum_z(-2.4, (-0.85, 0.85, -0.7, 0.6), 1.2, (-0.8, 0.8, -0.6, 0.65), BLACK)
+    body.frustum_z(-2.4, (-0.85, 0.85, -0.7, 0.6), 1.2, (-0.8, 0.8, -0.6, 0.65), HULL)
     body.frustum_z(-1.6, (-0.86, 0.86, 0.1, 0.3), 0.8, (-0.86, 0.86, 0.1, 0.3), CRIMSON)
     parts.append(("Body", body, [0, 0, -0.6], [0.0, 0.6, 0.05]))
 
     tail = MeshBuilder("GunshipTail")
-    tail.frustum_z(1.2, (-0.8, 0.8, -0.6, 0.65), 3.2, (-0.3, 0.3, -0.1, 0.4), BLACK)
+    tail.frustum_z(1.2, (-0.8, 0.8, -0.6, 0.65), 3.2, (-0.3, 0.3, -0.1, 0.4), HULL)
     tail.fin([[0.4, 1.9], [1.9, 2.7], [1.9, 3.3], [0.4, 3.2]], 0, 0.12, CRIMSON)
-    tail.plate([[0.25, 2.4], [1.6, 2.8], [1.6, 3.25], [0.25, 3.2]], 0.25, 0.09, BLACK)
-    tail.plate([[-0.25, 2.4], [-1.6, 2.8], [-1.6, 3.25], [-0.25, 3.2]], 0.25, 0.09, BLACK)
+    tail.plate([[0.25, 2.4], [1.6, 2.8], [1.6, 3.25], [0.25, 3.2]], 0.25, 0.09, HULL_DARK)
+    tail.plate([[-0.25, 2.4], [-1.6, 2.8], [-1.6, 3.25], [-0.25, 3.2]], 0.25, 0.09, HULL_DARK)
     parts.append(("Tail", tail, [0, 0.2, 2.3], [0, 0.4, 1.0]))
 
     for side, sx in (("Right", 1), ("Left", -1)):
         wing = MeshBuilder("GunshipWing" + side)
-        wing.plate([[sx * 0.85, -1.3], [sx * 4.4, 0.1], [sx * 4.4, 0.8], [sx * 0.85, 0.9]], 0.0, 0.16, BLACK)
+        wing.plate([[sx * 0.85, -1.3], [sx * 4.4, 0.1], [sx * 4.4, 0.8], [sx * 0.85, 0.9]], 0.0, 0.16, HULL_DARK)
         wing.plate([[sx * 3.6, -0.2], [sx * 4.45, 0.12], [sx * 4.45, 0.8], [sx * 3.6, 0.82]], 0.0, 0.18, CRIMSON)
         for ex in (1.9, 3.1):
-            wing.prism_z([sx * ex, -0.3], -1.5, 0.32, 0.9, 0.26, GUNMETAL, sides=8)
+            wing.prism_z([sx * ex, -0.3], -1.5, 0.32, 0.9, 0.26, HULL_DARK, sides=8)
             wing.prism_z([sx * ex, -0.3], 0.9, 0.2, 1.1, 0.2, GLOW, sides=8)
         parts.append(("Wing" + side, wing, [sx * 2.6, -0.1, -0.1], [sx * 1.5, 0.2, 0.0]))
     return parts

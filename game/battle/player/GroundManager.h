@@ -52,8 +52,11 @@ class GroundManager : public Component {
     // the newest.
     void CarGroundTrigger();
 
-  private:
+    // Lights the scene for look n (1..4): the light's colour and intensity,
+    // the sky, the ambient light and the fog colour.
     void ApplyLook(int n);
+
+  private:
     void BuildRoad(int n);
 
     int look_ = 0;

@@ -19,17 +19,11 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/render/particles/ParticleTypes.h"
-#include "engine/ui/UITypes.h"
 #include "game/battle/GameCon.h"
-#include "game/battle/effects/EffectTypes.h"
 #include "game/battle/enemies/EnemyCar.h"
 #include "game/battle/enemies/EnemyManager.h"
-#include "game/battle/enemies/EnemyTypes.h"
 #include "game/battle/player/GroundManager.h"
 #include "game/battle/player/RoleCarCon.h"
 #include "game/battle/player/RoleManager.h"
@@ -38,8 +32,8 @@
 #include "game/core/config/PayloadRecords.h"
 #include "game/core/events/OrbEvents.h"
 #include "game/core/progress/GameData.h"
-#include "game/uikit/UikitTypes.h"
 #include "tests/engine/prefs/TempDir.h"
+#include "tests/game/battle/EnemyContentTypes.h"
 #include "tests/game/services/ServiceFixture.h"
 #include "tests/support/EngineSteps.h"
 
@@ -71,17 +65,7 @@ class EnemyBattle : public ::testing::Test, public rg::test::EngineSteps {
         ResetGameState();
     }
 
-    static void RegisterTypes() {
-        TypeRegistry& reg = TypeRegistry::Global();
-        RegisterRenderTypes(reg);
-        RegisterRenderAssets();
-        RegisterParticleTypes(reg);
-        RegisterGameUikitTypes(reg);
-        ui::RegisterUITypes(reg);
-        RegisterPhysicsTypes(reg);
-        RegisterEnemyTypes(reg);
-        RegisterEffectTypes(reg);  // the health bars face the camera
-    }
+    static void RegisterTypes() { RegisterEnemyContentTypes(); }
 
     // Only the enemy cars, their meshes and materials are visible content.
     void CopyEnemyContent() {

@@ -14,26 +14,19 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TypeName.h"
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/Texture.h"
-#include "engine/render/particles/ParticleTypes.h"
-#include "engine/ui/UITypes.h"
-#include "game/battle/effects/EffectTypes.h"
 #include "game/battle/effects/MeshDecal.h"
 #include "game/battle/effects/MeshDecalManager.h"
-#include "game/battle/enemies/EnemyTypes.h"
 #include "game/core/config/PayloadRecords.h"
 #include "game/core/events/OrbEvents.h"
-#include "game/uikit/UikitTypes.h"
+#include "tests/game/battle/EnemyContentTypes.h"
 #include "tests/support/gl/GLTestContext.h"
 #include "tests/support/gl/PixelProbes.h"
 
@@ -58,18 +51,8 @@ class BulletMarkLooks : public ::testing::TestWithParam<bool> {};
 
 TEST_P(BulletMarkLooks, MarkShowsOnTheCarBodyAtTheHit) {
     const bool darkPaint = GetParam();
-    TypeRegistry& reg = TypeRegistry::Global();
-    RegisterRenderTypes(reg);
-    RegisterRenderAssets();
-    RegisterParticleTypes(reg);
-    RegisterGameUikitTypes(reg);
-    ui::RegisterUITypes(reg);
-    RegisterPhysicsTypes(reg);
-    RegisterEnemyTypes(reg);
-    RegisterEffectTypes(reg);
-    Layers::Reset();
-    Layers::SetName(8, "EnemyCar");
-    Layers::SetName(10, "EnemyCarDie");
+    test::RegisterEnemyContentTypes();
+    test::NameEnemyLayers();
 
     testsupport::GLTestContext context(kW, kH);
     ASSERT_TRUE(context.backend) << context.error;

@@ -7,23 +7,16 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleDrawing.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/Texture.h"
-#include "engine/render/particles/ParticleTypes.h"
-#include "engine/ui/UITypes.h"
-#include "game/battle/effects/EffectTypes.h"
-#include "game/battle/enemies/EnemyTypes.h"
-#include "game/uikit/UikitTypes.h"
 #include "tests/engine/prefs/TempDir.h"
+#include "tests/game/battle/EnemyContentTypes.h"
 #include "tests/support/gl/GLTestContext.h"
 #include "tests/support/gl/PixelProbes.h"
 
@@ -36,19 +29,9 @@ using testsupport::CoveredRows;
 using testsupport::Sample;
 
 TEST(EnemyCarLooks, ThreeDistinctCarsSeenFromThePlayersGun) {
-    TypeRegistry& reg = TypeRegistry::Global();
-    RegisterRenderTypes(reg);
-    RegisterRenderAssets();
-    RegisterParticleTypes(reg);
+    test::RegisterEnemyContentTypes();
+    test::NameEnemyLayers();
     EnableParticleDrawing();
-    RegisterGameUikitTypes(reg);
-    ui::RegisterUITypes(reg);
-    RegisterPhysicsTypes(reg);
-    RegisterEnemyTypes(reg);
-    RegisterEffectTypes(reg);  // the health bars face the camera
-    Layers::Reset();
-    Layers::SetName(8, "EnemyCar");
-    Layers::SetName(10, "EnemyCarDie");
 
     testsupport::GLTestContext context(kW, kH);
     ASSERT_TRUE(context.backend) << context.error;
