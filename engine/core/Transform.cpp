@@ -19,17 +19,23 @@ void Transform::MarkSubtreeStale() {
 
 void Transform::UpdateWorld() const {
     if (parent_) {
-        worldMatrix_ = parent_->WorldMatrix() * localMatrix();
         worldPosition_ = parent_->TransformPoint(localPosition_);
         worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
         worldScale_ = parent_->lossyScale() * localScale_;
     } else {
-        worldMatrix_ = localMatrix();
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
     worldStale_ = false;
+    matrixStale_ = true;
+}
+
+// Only called on a fresh pose: had the parent changed since, this transform
+// would be stale again.
+void Transform::UpdateWorldMatrix() const {
+    worldMatrix_ = parent_ ? parent_->WorldMatrix() * localMatrix() : localMatrix();
+    matrixStale_ = false;
     inverseStale_ = true;
 }
 
@@ -51,6 +57,7 @@ void Transform::SetRotation(Quat q) {
 }
 
 Vec3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
     if (worldStale_) UpdateWorld();
     return worldScale_;
 }

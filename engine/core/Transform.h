@@ -48,6 +48,7 @@ class Transform {
     Vec3 position() const;
     void SetPosition(Vec3 p);
     Quat rotation() const {
+        if (!parent_) return localRotation_;
         if (worldStale_) UpdateWorld();
         return worldRotation_;
     }
@@ -99,9 +100,14 @@ class Transform {
         if (!worldStale_) MarkSubtreeStale();
     }
     void MarkSubtreeStale();
+    // Works out the world position, rotation and scale; the matrix waits
+    // until something asks for it, since most transforms of a moving crowd
+    // (colliders, health bars) are only ever asked where they are.
     void UpdateWorld() const;
+    void UpdateWorldMatrix() const;
     const Mat4& WorldMatrix() const {
         if (worldStale_) UpdateWorld();
+        if (matrixStale_) UpdateWorldMatrix();
         return worldMatrix_;
     }
 
@@ -113,13 +119,15 @@ class Transform {
     Vec3 localScale_{1, 1, 1};
 
     // Cached world pose. A stale transform has only stale transforms under
-    // it, so marking a subtree stops where it finds one already stale.
+    // it, so marking a subtree stops where it finds one already stale. The
+    // matrix is stale whenever the pose is, and may stay so after it.
     mutable Mat4 worldMatrix_{1.0f};
     mutable Mat4 inverseWorldMatrix_{1.0f};
     mutable Vec3 worldPosition_{0, 0, 0};  // the parent's matrix applied to the local one
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 worldScale_{1, 1, 1};
     mutable bool worldStale_ = true;
+    mutable bool matrixStale_ = true;
     mutable bool inverseStale_ = true;
 };
 

@@ -257,6 +257,11 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() {
+    // Most systems of a crowd (every car's explosion) sit idle until needed.
+    if (!IsAlive()) {
+        Finish();
+        return;
+    }
     if (!paused_) {
         const float dt = useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
         Simulate(dt * simulationSpeed);
