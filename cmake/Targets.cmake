@@ -84,7 +84,11 @@ function(rg_test name)
       list(APPEND props ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
     endif()
   endif()
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60 ${props})
+  # Rows of parameterised tests carry names of their own; CTest lists them
+  # by those alone, not with a dump of each row's bytes (which holds
+  # addresses and so would change from one build to the next).
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
+                       NO_PRETTY_VALUES ${props})
 endfunction()
 
 # rg_benchmark(NAME SOURCES ... DEPS ...): a Google Benchmark executable.
