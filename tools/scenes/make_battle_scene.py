@@ -472,8 +472,8 @@ def player_car():
                              {"type": "LastBulletFill", "fillAmbient": [0.8, 0.8, 0.8, 1], "fillIntensity": 1.3,
                               "fadeSeconds": 0.4}]}
     # Between the rig and the camera, a mount whose animator plays the
-    # animated shake on request (CameraShake); at rest it leaves the camera
-    # where the rig holds it.
+    # animated jolt when a missile hits the car (CameraShake); at rest it
+    # leaves the camera where the rig holds it.
     mount_path = "Player/RoleCar/CameraRig/ShakeMount"
     mount = {"name": "ShakeMount",
              "components": [{"type": "Animator", "controller": CAMERA_SHAKE_CONTROLLER},
