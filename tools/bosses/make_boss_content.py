@@ -576,7 +576,11 @@ def missile_template(name, kind, template_id, mesh, trail):
         "components": [
             {"type": kind, "ID": template_id, "modelTran": name + "/Model"},
             {"type": "Rigidbody", "mass": 1, "useGravity": False, "drag": 0, "angularDrag": 0},
-            {"type": "BoxCollider", "isTrigger": True, "center": [0, 0, 0], "size": [0.35, 0.35, 0.9]},
+            # A missile goes off on the road alone: no enemy reacts to it,
+            # nor it to them or to another missile.
+            {"type": "BoxCollider", "isTrigger": True, "center": [0, 0, 0], "size": [0.35, 0.35, 0.9],
+             "contactGroup": "Missile",
+             "ignoresContactGroups": ["EnemyBody", "CarRelay", "AircraftRelay", "BossRelay", "Missile"]},
         ],
         "children": [
             mesh_object("Model", mesh, layer="Default", children=[trail]),

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/core/Layers.h"
-#include "engine/physics/Contact.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/battle/enemies/EnemyCarCollision.h"
 #include "tests/game/battle/BossBattleFixture.h"
+#include "tests/game/battle/TouchedObjects.h"
 
 namespace rg::game::test {
 namespace {
@@ -268,15 +268,6 @@ TEST_F(EnemyAirPlayTest, SpawnerCreatesBothTemplatesWithTheirLevels) {
     ASSERT_TRUE(fighter);
     EXPECT_EQ(*tips, 1) << "only the first aircraft of a battle is announced";
 }
-
-// Writes down the objects of the colliders its object begins to touch.
-struct TouchedObjects : Component {
-    std::vector<const GameObject*> others;
-    void OnTriggerEnter(const Contact& c) override { others.push_back(c.gameObject); }
-    bool Heard(const GameObject* g) const {
-        return std::find(others.begin(), others.end(), g) != others.end();
-    }
-};
 
 TEST_F(EnemyAirPlayTest, AircraftRelaysMeetCarsRelaysButNoAircraftRelayNorEnemyBody) {
     // A fighter and a bomber parked on a car, all three relays overlapping

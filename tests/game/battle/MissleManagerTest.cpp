@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/battle/enemies/EnemyCarCollision.h"
 #include "game/battle/enemies/MissleCon.h"
 #include "game/battle/enemies/MissleTank.h"
 #include "tests/game/battle/BossBattleFixture.h"
+#include "tests/game/battle/TouchedObjects.h"
 #include "tests/support/CaseNames.h"
 
 namespace rg::game::test {
@@ -87,6 +90,28 @@ TEST_F(MissleManagerTest, ShellFromTwentyBehindIsThrownUpAtEightAndForwardAtThir
     const Vec3 later = m->missleRigid->velocity();
     EXPECT_LT(later.y, 8.0f - 5.0f);
     EXPECT_NEAR(glm::distance(m->transform().forward(), -glm::normalize(later)), 0.0f, 0.05f);
+}
+
+TEST_F(MissleManagerTest, MissilesPassThroughEnemiesUnheard) {
+    // A missile and a shell launched inside a car, with no road to burst on:
+    // no relay or body hears them, and they hear nothing.
+    Build(false);
+    EnemyCar* car = SpawnCar("SportsCar", {2, 0, Car().z + 20});
+    ASSERT_TRUE(car);
+    car->isStop = true;
+    const Vec3 inside = car->collisionScript->ColPosition();
+    MissleCon* missile = Launch(kMissile, inside);
+    MissleCon* shell = Launch(kShell, inside);
+    ASSERT_TRUE(missile && shell);
+    std::vector<TouchedObjects*> listeners;
+    for (GameObject* g : {&car->gameObject(), &car->collisionScript->gameObject(),
+                          &missile->gameObject(), &shell->gameObject()}) {
+        listeners.push_back(g->AddComponent<TouchedObjects>());
+    }
+    Frames(2);
+    for (const TouchedObjects* heard : listeners) EXPECT_TRUE(heard->others.empty());
+    EXPECT_FALSE(missile->isFinish);
+    EXPECT_FALSE(shell->isFinish);
 }
 
 struct LandingCase {
