@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -180,16 +182,17 @@ TEST_F(FrameBuilding, DrawsBigMeshesFromTheirOwnBuffers) {
 }
 
 TEST_F(FrameBuilding, DrawsMeshesOfOneMaterialInTheOrderTheyWereMadeWhereverTheyLie) {
-    // The later mesh sits lower in memory than the earlier one (the order
-    // the heap hands out depends on which thread loaded what), so an order
-    // by address would draw it first.
+    // The later mesh sits lower in memory than the earlier one (where the
+    // heap puts a mesh depends on which thread loaded what), so an order by
+    // address would draw it first. Both live in one block, the later one
+    // made in its lower slot, whatever the allocator does.
     auto mat = Material::Create("lit");
-    auto first = Mesh::Plane(10, 10, 40);
-    std::vector<std::shared_ptr<Mesh>> made{Mesh::Plane(10, 10, 40)};
-    while (made.back().get() > first.get() && made.size() < 1000)
-        made.push_back(Mesh::Plane(10, 10, 40));
-    const std::shared_ptr<Mesh> second = made.back();
-    ASSERT_LT(second.get(), first.get()) << "no later mesh landed below the first";
+    auto slots = std::make_shared<std::array<std::optional<Mesh>, 2>>();
+    (*slots)[1].emplace();
+    (*slots)[0].emplace();
+    const std::shared_ptr<Mesh> first(slots, &*(*slots)[1]);
+    const std::shared_ptr<Mesh> second(slots, &*(*slots)[0]);
+    for (Mesh* m : {first.get(), second.get()}) m->Append(*Mesh::Plane(10, 10, 40));
     AddBox({0, -1, 20}, mat, first);
     AddBox({0, -1, 10}, mat, second);  // nearer, too
     const RenderFrame f = Build();
