@@ -65,6 +65,10 @@ async function openPage(context, url, view) {
     }
   });
   page.on("pageerror", (err) => page.errors.push(String(err)));
+  // Files the page asked for and did not get (a missing icon shows as a
+  // console error in every player's browser).
+  page.missing = [];
+  page.on("response", (res) => { if (res.status() >= 400) page.missing.push(`${res.status()} ${res.url()}`); });
   page.lines = lines;
   page.waitForLine = (re, ms) => {
     const seen = lines.find((l) => re.test(l));
@@ -220,6 +224,7 @@ async function main() {
     const colours = await countColours(page, await shot(page, "garage.png"));
     check(colours >= 500, `the garage screenshot has only ${colours} colours`);
     check(page.errors.length === 0, `page errors: ${page.errors.join("; ")}`);
+    check(page.missing.length === 0, `the page asked for files the server lacks: ${page.missing.join("; ")}`);
     const t = await page.evaluate(async () => {
       const res = {};
       for (const e of performance.getEntriesByType("resource")) {
