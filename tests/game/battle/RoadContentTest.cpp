@@ -18,6 +18,7 @@
 #include "game/battle/player/GroundInfo.h"
 #include "game/battle/player/GroundTrigger.h"
 #include "game/uikit/ActionMove.h"
+#include "tests/game/battle/ContentRoad.h"
 #include "tests/game/battle/RoadFixture.h"
 
 namespace rg::game::test {
@@ -116,13 +117,10 @@ TEST_P(RoadContentStart, TheCarNeverRunsOutOfRoad) {
     const float startZ = GetParam();
     GameData::Instance().Level(2);
     Watch({GameConfig::M_CAR_GROUND_TRIGGER});
-    engine->BeginCreationBatch();
-    engine->CreateObject("GameCon")->AddComponent<GameCon>();
-    GameObject* road = Instantiate(Resources::Load<Template>("Road/Road"));
-    GameObject* role = Instantiate(Resources::Load<Template>("Player/Role"));
-    engine->EndCreationBatch();
-    ASSERT_TRUE(road && role);
-    auto* car = role->GetComponentInChildren<RoleCarCon>();
+    const ContentRoad made = MakeContentRoad(*engine);
+    GameObject* road = made.road;
+    ASSERT_TRUE(road && made.role);
+    RoleCarCon* car = made.car();
     car->transform().SetPosition({0, 0, startZ});
     const float length = 30;
     const LayerMask ground = LayerMask::GetMask({"Ground"});

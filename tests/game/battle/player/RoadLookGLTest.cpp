@@ -28,6 +28,7 @@
 #include "game/battle/player/RoleCarCon.h"
 #include "game/core/progress/GameData.h"
 #include "game/uikit/UikitTypes.h"
+#include "tests/game/battle/ContentRoad.h"
 #include "tests/game/services/ServiceFixture.h"
 #include "tests/support/gl/GLTestContext.h"
 #include "tests/support/gl/PixelProbes.h"
@@ -103,13 +104,10 @@ TEST_F(RoadLook, EachLookShowsCarRoadVergeAndItsOwnSky) {
         }
         GameData::Instance().Level(2);
         engine->random().Seed(SeedForLook(look));
-        engine->BeginCreationBatch();
-        engine->CreateObject("GameCon")->AddComponent<GameCon>();
-        GameObject* road = Instantiate(Resources::Load<Template>("Road/Road"));
-        GameObject* role = Instantiate(Resources::Load<Template>("Player/Role"));
-        engine->EndCreationBatch();
-        ASSERT_TRUE(road && role);
-        auto* car = role->GetComponentInChildren<RoleCarCon>();
+        const ContentRoad made = MakeContentRoad(*engine);
+        GameObject* road = made.road;
+        ASSERT_TRUE(road && made.role);
+        RoleCarCon* car = made.car();
         GameObject* camObj = engine->CreateObject("Main Camera", &car->transform());
         camObj->SetTag("MainCamera");
         camObj->transform().SetLocalPosition({0, 3.8f, -4.5f});
