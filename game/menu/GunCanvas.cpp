@@ -269,7 +269,7 @@ void GunCanvas::UpdateBullet() {
     if (!gun) return;
     GameData& data = GameData::Instance();
     const int stock = data.GetGunBullet(selectGunID);
-    const BulletOffer offer = gun->GarageBulletOffer(stock, data.UserCoin());
+    const BulletOffer offer = RefillOffer(*gun);
     SetText(bulletNumber.get(), fmt::format("{}/{}", stock, gun->bulletLimit));
     SetText(bulletAddNumber.get(), fmt::format("{}", offer.amount));
     SetText(bulletAddPrice.get(), std::to_string(offer.price));
@@ -306,8 +306,9 @@ void GunCanvas::UpdateParameterDots() {
                    upgradable(danJiaLv, gun->DanJia, gun->UpGunDanJiaCoin(danJiaLv)));
     menu::SetShown(shejiBtn.dot.get(),
                    upgradable(sheJiLv, gun->shotTime, gun->UpShotTimeCoin(sheJiLv)));
-    menu::SetShown(addBulletBtn.dot.get(), allowed && data.GetGunBullet(id) < gun->bulletLimit &&
-                                               coins >= gun->bulletPrice);
+    menu::SetShown(addBulletBtn.dot.get(), allowed &&
+                                               gun->CanBuyBulletsInGarage(data.GetGunBullet(id)) &&
+                                               GunParameter::CanPay(RefillOffer(*gun), coins));
     menu::SetShown(playBtndot.get(), coins >= gun->unlockPrice);
 }
 

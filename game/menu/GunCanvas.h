@@ -178,6 +178,9 @@ class GunCanvas : public Component {
     // Pays `price` and stores `item` in one commit; too few coins open the shop.
     Sale Buy(int price, PrefsBatch item);
     void UpgradeParameter(GunStat p);
+    // The refill the bullet panel offers for `gun` at its stored stock and
+    // the player's coins.
+    BulletOffer RefillOffer(const GunParameter& gun) const;
     void GiveWonGun();
     bool IsTrialGun(int gunId) const;
     void ShowAdsCoins();

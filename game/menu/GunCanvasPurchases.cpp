@@ -51,11 +51,16 @@ void GunCanvas::OnClickUpHuanDan() { UpgradeParameter(GunStat::HuanDan); }
 void GunCanvas::OnClickUpDanJia() { UpgradeParameter(GunStat::DanJia); }
 void GunCanvas::OnClickUpSheJi() { UpgradeParameter(GunStat::SheJi); }
 
+BulletOffer GunCanvas::RefillOffer(const GunParameter& gun) const {
+    const GameData& data = GameData::Instance();
+    return gun.GarageBulletOffer(data.GetGunBullet(gun.gunID), data.UserCoin());
+}
+
 void GunCanvas::OnClickAddZiDan() {
     if (GunParameter* gun = SelectedGun()) {
         GameData& data = GameData::Instance();
         const int stock = data.GetGunBullet(selectGunID);
-        const BulletOffer offer = gun->GarageBulletOffer(stock, data.UserCoin());
+        const BulletOffer offer = RefillOffer(*gun);
         if (Buy(offer.price, GameData::StoredBullets(selectGunID, stock + offer.amount)) ==
             Sale::Bought) {
             UpdateBullet();

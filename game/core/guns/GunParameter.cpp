@@ -13,7 +13,9 @@ BulletOffer GunParameter::GarageBulletOffer(int32_t stock, int32_t coins) const 
     offer.amount = std::min(int32_t(uint32_t(bulletLimit) - uint32_t(stock)), bulletAdd);
     offer.price = Times(offer.amount, bulletPrice);
     // A price of 0 per bullet would divide by zero; such a gun is simply free.
-    if (coins < offer.price && bulletPrice > 0) {
+    if (stock <= 0 && coins < bulletPrice) {
+        offer.price = 0;
+    } else if (coins < offer.price && bulletPrice > 0) {
         offer.amount = std::max(coins / bulletPrice, int32_t(1));
         offer.price = Times(offer.amount, bulletPrice);
     }

@@ -51,7 +51,10 @@ class GunParameter : public Component {
     bool CanBuyBulletsInGarage(int32_t stock) const { return stock < bulletLimit; }
     // Garage: fill up to bulletAdd bullets without passing bulletLimit; when
     // the balance cannot pay for that, offer what it can pay (at least one
-    // bullet, which may still be more than the balance).
+    // bullet, which may still be more than the balance). An empty stock with
+    // a balance short of one bullet gets the full bulletAdd for nothing: with
+    // neither bullets nor coins, and no video to earn any, the player could
+    // never start a battle again.
     BulletOffer GarageBulletOffer(int32_t stock, int32_t coins) const;
     // Out of ammunition in battle: bulletAdd bullets at a 20% surcharge.
     BulletOffer BattleBulletOffer() const;

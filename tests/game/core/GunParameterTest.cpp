@@ -108,14 +108,17 @@ TEST_P(GarageBulletOffer, FollowsTheStockAndTheBalance) {
 
 INSTANTIATE_TEST_SUITE_P(
     Offers, GarageBulletOffer,
-    ::testing::Values(StockAndBalance{"a full purchase", 0, 1000, 30, 300, true},
-                      StockAndBalance{"short of coins: what the balance pays for", 0, 35, 3, 30,
-                                      true},
-                      StockAndBalance{"one bullet offered that cannot be paid", 0, 5, 1, 10, false},
-                      StockAndBalance{"no coins at all", 0, 0, 1, 10, false},
-                      StockAndBalance{"only the room left below the limit", 995, 1000, 4, 40, true},
-                      StockAndBalance{"room for 9 but coins for 5", 990, 50, 5, 50, true},
-                      StockAndBalance{"exactly enough", 0, 300, 30, 300, true}),
+    ::testing::Values(
+        StockAndBalance{"a full purchase", 0, 1000, 30, 300, true},
+        StockAndBalance{"short of coins: what the balance pays for", 0, 35, 3, 30, true},
+        StockAndBalance{"one bullet offered that cannot be paid", 7, 5, 1, 10, false},
+        StockAndBalance{"no coins at all, bullets left", 7, 0, 1, 10, false},
+        StockAndBalance{"empty and no coins: a purchase for nothing", 0, 0, 30, 0, true},
+        StockAndBalance{"empty and short of one bullet: a purchase for nothing", 0, 9, 30, 0, true},
+        StockAndBalance{"empty with coins for one bullet: it is sold", 0, 10, 1, 10, true},
+        StockAndBalance{"only the room left below the limit", 995, 1000, 4, 40, true},
+        StockAndBalance{"room for 9 but coins for 5", 990, 50, 5, 50, true},
+        StockAndBalance{"exactly enough", 0, 300, 30, 300, true}),
     rg::test::NameByWhat());
 
 TEST(GunBulletPurchase, NoGarageOfferAtOrPastTheLimit) {

@@ -186,6 +186,7 @@ TEST_P(GunCanvasRefillTest, RefillOffersAndBuysWithinTheLimitAndThePurse) {
     EXPECT_EQ(TextOf(canvas->bulletAddNumber), std::to_string(c.amount));
     EXPECT_EQ(TextOf(canvas->bulletAddPrice), std::to_string(c.price));
     EXPECT_TRUE(canvas->addBulletBtn.btn->interactable);
+    EXPECT_EQ(Shown(canvas->addBulletBtn.dot), c.paid) << "the dot says whether it can be paid";
     posts.posts.clear();
     canvas->OnClickAddZiDan();
     EXPECT_EQ(GameData::Instance().GetGunBullet(1), c.paid ? c.stock + c.amount : c.stock);
@@ -203,7 +204,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefillCase{"only room for four", 995, 1000, 4, 40, true},
                       RefillCase{"what the coins pay", 0, 25, 2, 20, true},
                       RefillCase{"what the coins pay, three", 0, 35, 3, 30, true},
-                      RefillCase{"less than one bullet: the shop opens", 0, 5, 1, 10, false},
+                      RefillCase{"less than one bullet: the shop opens", 20, 5, 1, 10, false},
+                      // Neither bullets nor coins for one: a magazine (30 at
+                      // the first level) for nothing, so a battle can start.
+                      RefillCase{"empty and too poor for one bullet: a free magazine", 0, 5, 30, 0,
+                                 true},
+                      RefillCase{"empty with no coins at all: a free magazine", 0, 0, 30, 0, true},
                       RefillCase{"a full step", 100, 300, 30, 300, true}),
     rg::test::NameByWhat());
 
