@@ -475,6 +475,10 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(frame.originX, frame.originY, frame.width, frame.height);
+    // Hands the scene to the GPU now: a driver that holds draws until a
+    // flush (a software rasteriser does) draws the scene while the UI is
+    // laid out, instead of drawing everything after the frame's last call.
+    glFlush();
     RG_GL_CHECK("setting the overlay state");
 }
 
