@@ -31,6 +31,7 @@ void TeachUICon::OnCreate() {
     bus.AddAction(GameConfig::M_TEACH_UPGRADE_SPEED, this, &TeachUICon::OnTeachUpgradeSpeed);
     bus.AddAction(GameConfig::M_TEACH_UPGRADE_BULLET, this, &TeachUICon::OnTeachUpgradeBullet);
     bus.AddAction(GameConfig::M_TEACH_UPGRADE_RELOAD, this, &TeachUICon::OnTeachUpgradeReload);
+    bus.AddAction(GameConfig::M_SHOW_SHOP, this, &TeachUICon::OnShowShop);
 }
 
 void TeachUICon::Start() { StartCoroutine(StartSequence()); }
@@ -135,6 +136,23 @@ void TeachUICon::CheckGunMax() {
     ShowRect(teach2.get(), true);
     menu::SetShown(tip2_1.get(), true);
     ShowFinger(teach2.get());
+}
+
+void TeachUICon::OnShowShop() {
+    // The lesson's spotlight leaves only its one control to press. When the
+    // coins do not pay for it (the garage opens the shop instead) the lesson
+    // ends: with no video to earn coins the garage would otherwise stay
+    // covered, START included, for the whole visit.
+    if (!isTeachingGunMax) return;
+    isTeachingGunMax = false;
+    for (ui::RectTransform* t :
+         {teach2.get(), teach3.get(), teach3_1.get(), teach3_2.get(), teach3_3.get()})
+        ShowRect(t, false);
+    for (GameObject* t : {tip2_1.get(), tip3.get(), tip3_1.get(), tip3_2.get(), tip3_3.get()})
+        menu::SetShown(t, false);
+    HideFinger();
+    ShowGunMaxTip(false);
+    log::Info("menu: the full-upgrade lesson ends, its next step costs more than the coins");
 }
 
 void TeachUICon::OnTeachPlay() {

@@ -4,7 +4,8 @@
 // battle, 2 (back from it) buy bullets, 3 upgrade each of the four gun
 // parameters once, 4 done. Separately, in the visit after the first loss of
 // level 3 with gun 1, a one-time lesson gives 600 coins and points at the
-// parameters of the gun that are not yet at their maximum. Each step shows a
+// parameters of the gun that are not yet at their maximum, until a step
+// costs more than the coins (the shop opens instead). Each step shows a
 // spotlight over the control to press, a tip bubble and the finger; steps
 // advance on the garage's messages. At start it tells the daily check-in
 // whether a lesson is on screen.
@@ -77,6 +78,7 @@ class TeachUICon : public Component {
     void OnTeachUpgradeSpeed();
     void OnTeachUpgradeBullet();
     void OnTeachUpgradeReload();
+    void OnShowShop();
 };
 
 }  // namespace rg::game

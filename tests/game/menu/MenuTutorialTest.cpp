@@ -487,6 +487,50 @@ TEST_F(GunMaxLesson, UpgradingTheLastParameterMovesOnToBulletsThenEnds) {
     EXPECT_EQ(ShownTeach(), Names{});
 }
 
+// A step the coins do not pay for opens the shop; with no video to earn
+// coins there the spotlight would keep the garage covered, so the lesson
+// ends and leaves every control free.
+struct GunMaxShortCase {
+    const char* what;
+    GunMaxSetup setup;
+    void (GunCanvas::*paid)();  // a step paid for first, or none
+    void (GunCanvas::*press)();
+};
+
+class GunMaxLessonShort : public GunMaxLesson,
+                          public ::testing::WithParamInterface<GunMaxShortCase> {};
+
+TEST_P(GunMaxLessonShort, EndsWhenItsStepCostsMoreThanTheCoins) {
+    const GunMaxShortCase& c = GetParam();
+    Prefs::DeleteAll();
+    Enter(c.setup);
+    ASSERT_TRUE(teach->isTeachingGunMax);
+    if (c.paid) {
+        GameData::Instance().AddCoins(100000, true);
+        (canvas->*c.paid)();
+    }
+    ASSERT_NE(ShownTeach(), Names{});
+    GameData::Instance().UserCoin(0);
+    (canvas->*c.press)();
+    ASSERT_TRUE(canvas->shopUI->IsShowing()) << "the purchase was refused";
+    EXPECT_FALSE(teach->isTeachingGunMax);
+    EXPECT_EQ(ShownTeach(), Names{});
+    // Coins from elsewhere later do not bring it back.
+    GameData::Instance().AddCoins(100000, true);
+    canvas->OnClickUpDamage();
+    EXPECT_EQ(ShownTeach(), Names{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, GunMaxLessonShort,
+    ::testing::Values(GunMaxShortCase{"an upgrade", {}, nullptr, &GunCanvas::OnClickUpDamage},
+                      GunMaxShortCase{
+                          "the bullets after the upgrades",
+                          {.damageLv = 5, .intervalLv = 5, .magazineLv = 5, .reloadLv = 4},
+                          &GunCanvas::OnClickUpHuanDan,
+                          &GunCanvas::OnClickAddZiDan}),
+    rg::test::NameByWhat());
+
 TEST_F(GunMaxLesson, AllMaxedAndFullStockShowsNothing) {
     // Reached from a parameter message: the lesson ends without a bullet step.
     Enter({.damageLv = 5, .intervalLv = 5, .magazineLv = 5, .reloadLv = 4, .fullStock = true});
