@@ -10,6 +10,14 @@ Quat AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat QuatFromEuler(Vec3 d) {
+    // A turn about x alone (every wheel, every frame) is its half angle's
+    // cosine and sine: the product below comes to exactly that for every
+    // finite angle, whatever the signs of the two zero angles, and only the
+    // sine of a zero half angle needs its -0 made the +0 the product gives.
+    if (d.y == 0 && d.z == 0 && std::isfinite(d.x)) {
+        const float half = d.x * kDeg2Rad * 0.5f;
+        return Quat(std::cos(half), std::sin(half) + 0.0f, 0.0f, 0.0f);
+    }
     // The axes are unit already, and normalizing them would give them back
     // unchanged: turn about them directly.
     return glm::angleAxis(d.y * kDeg2Rad, kUp) * glm::angleAxis(d.x * kDeg2Rad, kRight) *

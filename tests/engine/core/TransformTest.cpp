@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +40,28 @@ TEST(Euler, AxesFollowTheLeftHandedConvention) {
     const Quat q = QuatFromEuler({30, 40, 50});
     const Quat manual = AngleAxis(40, kUp) * AngleAxis(30, kRight) * AngleAxis(50, kForward);
     EXPECT_LT(Angle(q, manual), 1e-3f);
+}
+
+TEST(Euler, ATurnAboutXAloneIsTheProductOfTheThreeTurnsToTheBit) {
+    // Seeded runs and pictures depend on every bit of a wheel's rotation,
+    // zeros' signs included (atan2 reads them).
+    const float xs[] = {0.0f,    -0.0f,    -1e-45f, 1e-45f,     -15.0f,    90.0f,
+                        180.0f,  -360.0f,  720.0f,  -123456.7f, 3.5e7f,    -1e30f,
+                        45.123f, -89.999f, 1e-30f,  -1e-38f,    359.9999f, -900.0f / 60};
+    const float zeros[] = {0.0f, -0.0f};
+    for (float x : xs) {
+        for (float y : zeros) {
+            for (float z : zeros) {
+                const Quat product = glm::angleAxis(y * kDeg2Rad, kUp) *
+                                     glm::angleAxis(x * kDeg2Rad, kRight) *
+                                     glm::angleAxis(z * kDeg2Rad, kForward);
+                const Quat q = QuatFromEuler({x, y, z});
+                EXPECT_EQ(std::memcmp(&q, &product, sizeof q), 0)
+                    << x << " " << std::signbit(y) << std::signbit(z) << ": " << q.w << " " << q.x
+                    << " " << q.y << " " << q.z;
+            }
+        }
+    }
 }
 
 TEST(LookAlong, ForwardAndUpAreHonoured) {
