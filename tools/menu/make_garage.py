@@ -276,9 +276,11 @@ def param_row(params, name, y, caption, zh, canvas, method):
                  ORANGE)
     info = Node("Info", btn).add(stretch())
     # The step belongs to what the next level brings: it sits left of the
-    # button but hides with the price once the parameter is at its top.
-    step = label(info, "Step", rect((0, 0.5), (0, 0.5), (-185, 0), (150, 60), (0, 0.5)), "+1", 32, GREEN,
-                 "MiddleLeft")
+    # button but hides with the price once the parameter is at its top. It
+    # is held by its right end, so a long value ("1540ms") and a long step
+    # ("-40ms") keep the row's width between them.
+    step = label(info, "Step", rect((0, 0.5), (0, 0.5), (-16, 0), (160, 60), (1, 0.5)), "+1", 32, GREEN,
+                 "MiddleRight")
     label(info, "Up", rect((0, 0.5), (0, 0.5), (20, 0), (110, 60), (0, 0.5)), "UP", 38, WHITE, "MiddleLeft",
           zh="升级")
     Node("Coin", info).add(rect((0, 0.5), (0, 0.5), (118, 0), (44, 44), (0, 0.5))).add(

@@ -2,6 +2,8 @@
 // Measures every text of the loaded screens, hidden ones too, in the
 // device's language: a one-line text must be no wider than its box and a
 // wrapped one must lose no line (the first line always shows).
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,23 @@ inline TextFitResult MeasureTexts(Engine& engine) {
         ++out.measured;
     }
     return out;
+}
+
+// Where a one-line text's letters lie across the screen (pixels, left and
+// right): its preferred width placed in its box by its alignment.
+inline std::array<float, 2> DrawnSpan(ui::Text& text) {
+    auto* rt = text.gameObject().GetComponent<ui::RectTransform>();
+    const auto corners = rt->GetWorldCorners();
+    const float left = corners[0].x, right = corners[2].x;
+    const float width = text.preferredSize().x * (right - left) / std::max(rt->size().x, 1.0f);
+    switch (int(text.alignment) % 3) {
+        case 0:
+            return {left, left + width};
+        case 2:
+            return {right - width, right};
+        default:
+            return {(left + right - width) / 2, (left + right + width) / 2};
+    }
 }
 
 }  // namespace rg::game::test
