@@ -280,11 +280,12 @@ def continue_panel():
     return node("ContinuePanel", [stretch(), image(PANEL_DIM, ray=True)], [box], active=False)
 
 
-def modal(name, comps, title, title_color, children, height=900):
+def modal(name, comps, title, title_color, children, height=900, y=0):
     """A full-screen dimming layer that takes every touch, with an opaque box
-    on it; a box without a title carries its own (the level end's outcomes)."""
+    on it, `y` from the middle; a box without a title carries its own (the
+    level end's outcomes)."""
     heading = [node("Title", [at((0.5, 1), (0, -100), (800, 100)), text(title, 76, title_color)])] if title else []
-    box = node("Box", [at((0.5, 0.5), (0, 0), (860, height)), image(PANEL, "UI/Battle/Panel")], heading + children)
+    box = node("Box", [at((0.5, 0.5), (0, y), (860, height)), image(PANEL, "UI/Battle/Panel")], heading + children)
     return node(name, [stretch(), image(PANEL_DIM, ray=True)] + comps, [box], active=False)
 
 
@@ -339,8 +340,12 @@ def game_over_panel():
         node("Tip", [at((0.5, 0), (0, 660), (800, 90)), image("#000000A0", "UI/Battle/Panel")],
              [node("Text", [stretch(20, 5, 20, 5), text("Collect your coins", 36, "#FFFFFF")])]),
     ], active=False)
+    # The HUD's coin counter stays over this panel (the coins fly into it):
+    # the box sits low enough to leave the counter clear, and follows it
+    # down a notch.
     panel = modal("GameOverUI", [], None, GOLD,
-                  stats + [win, fail, collect, video, home] + extras + [teach], 1150)
+                  stats + [win, fail, collect, video, home] + extras + [teach], 1150, y=-50)
+    safe(panel["children"][0], TOP)
     panel["components"].append({
         "type": "GameOverUI",
         "levelText": me + "/Box/Level", "levelFailText": me + "/Box/Level",

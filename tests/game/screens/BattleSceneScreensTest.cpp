@@ -3,6 +3,7 @@
 // operation, the teaching overlay is wired and hidden, and Esc pauses.
 #include <gtest/gtest.h>
 
+#include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screens/BattleBackKey.h"
 #include "game/screens/GameOverTeachUI.h"
@@ -59,6 +60,37 @@ TEST_F(BattleSceneScreens, TheOutcomeBandLeavesTheLevelLineClear) {
         EXPECT_GT(b[0].y, l[2].y) << "the band's bottom is above the level line's top";
         EXPECT_GE(t[0].y, b[0].y - 0.5f);
         EXPECT_LE(t[2].y, b[2].y + 0.5f) << "the title sits within its band";
+    }
+}
+
+// The HUD's coin counter stays over the end panel (the level's coins fly
+// into it), so it must sit above the panel's top edge, not on it, on every
+// phone: notched, tall, 9:16 and tablet.
+TEST_F(BattleSceneScreens, TheCoinCounterSitsAboveTheEndPanelOnEveryShape) {
+    struct Shape {
+        int w, h;
+        int insets[4];  // left, bottom, right, top
+    } shapes[] = {
+        {1080, 1920, {0, 0, 0, 0}},   {1080, 1920, {0, 60, 0, 100}}, {1170, 2532, {0, 100, 0, 140}},
+        {720, 1600, {0, 0, 0, 80}},   {840, 1959, {0, 0, 0, 0}},     {1536, 2048, {0, 0, 0, 0}},
+        {2048, 2732, {0, 40, 0, 48}},
+    };
+    EndLost();
+    GameObject* bar = Find("HUD/BattleUI/CoinsBox/Coins/Bar");
+    GameObject* box = Find("HUD/BattleUI/GameOverUI/Box");
+    ASSERT_TRUE(bar && box);
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(testing::Message() << s.w << "x" << s.h << " top inset " << s.insets[3]);
+        Screen::SetSize(s.w, s.h);
+        Screen::SetSafeAreaInsets(s.insets[0], s.insets[1], s.insets[2], s.insets[3]);
+        Frame();
+        auto* rt = box->GetComponent<ui::RectTransform>();
+        const auto b = bar->GetComponent<ui::RectTransform>()->GetWorldCorners();
+        const auto p = rt->GetWorldCorners();
+        const float unit = (p[2].x - p[0].x) / rt->size().x;  // pixels per layout unit
+        // The counter's coin swells by a few units as coins land.
+        EXPECT_GE((b[0].y - p[2].y) / unit, 10) << "units between the counter and the panel";
+        EXPECT_GE(p[0].y, float(s.insets[1])) << "the panel ends above the bottom inset";
     }
 }
 
