@@ -6,6 +6,9 @@
 // right inset, TOP down by the top inset, BUTTOM up by the bottom inset; a
 // direction listed twice moves it twice. When the screen changes, the
 // element moves by the difference, so other movement it was given stays.
+// It moves as it is enabled, so an element of a panel shown mid-game is in
+// place in the first frame it is drawn, not a frame later at its Start
+// (which adapts once more, for directions set after it was enabled).
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -23,6 +26,9 @@ class AdaptSafeArea : public ScreenAdapter {
   public:
     std::vector<AdaptDirection> adaptDirection;
     Ref<ui::RectTransform> rectTransform;  // its own rectangle, taken at start
+
+    void OnEnable() override { Refresh(); }
+    void Start() override { Refresh(true); }
 
   protected:
     void Adapt() override;

@@ -8,9 +8,9 @@
 
 namespace rg::game {
 
-void ScreenAdapter::Refresh() {
+void ScreenAdapter::Refresh(bool again) {
     const unsigned changes = Screen::changeCount();
-    if (adapted_ && changes == screenSeen_) return;
+    if (adapted_ && changes == screenSeen_ && !again) return;
     adapted_ = true;
     screenSeen_ = changes;
     if (OrbGlobal* global = OrbGlobal::Instance()) global->FollowScreen();

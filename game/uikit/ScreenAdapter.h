@@ -15,8 +15,8 @@ namespace rg::game {
 
 class ScreenAdapter : public Component {
   public:
-    // Adapts now unless it already has for the current screen.
-    void Refresh();
+    // Adapts now unless it already has for the current screen (or `again`).
+    void Refresh(bool again = false);
 
     void Start() override { Refresh(); }
     void Update() override { Refresh(); }

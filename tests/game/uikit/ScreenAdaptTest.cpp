@@ -190,6 +190,24 @@ TEST(AdaptSafeArea, FollowsAChangedScreenWithoutPilingUpAndKeepsOtherMoves) {
     EXPECT_NEAR(rt->anchoredPosition.y, -90, 1e-3f);
 }
 
+// A panel shown mid-game (the level end) is drawn in the frame it is
+// shown, before its components start: it must already be clear of the
+// notch then, not jump there a frame later.
+TEST(AdaptSafeArea, AnElementShownLaterIsInPlaceBeforeItIsFirstDrawn) {
+    AdaptScene s(1080, 1920, 0);  // one pixel per unit
+    Screen::SetSafeAreaInsets(0, 0, 0, 100);
+    ui::RectTransform* rt = s.ui->Element("box", {0, 0}, {860, 1150});
+    rt->gameObject().SetActive(false);
+    rt->gameObject().AddComponent<AdaptSafeArea>()->adaptDirection = {AdaptDirection::TOP};
+    s.ui->Frame();
+    EXPECT_NEAR(rt->anchoredPosition.y, 0, 1e-3f) << "a hidden element waits";
+    rt->gameObject().SetActive(true);
+    EXPECT_NEAR(rt->anchoredPosition.y, -100, 1e-3f) << "moved as it is shown";
+    s.ui->Frame();
+    s.ui->Frame();
+    EXPECT_NEAR(rt->anchoredPosition.y, -100, 1e-3f) << "and only once";
+}
+
 TEST(AdaptSafeArea, AScreenWithoutInsetsChangesNothing) {
     AdaptScene s(1080, 2340);
     ui::RectTransform* rt = s.ui->Element("panel", {100, 200}, {300, 100});
