@@ -77,8 +77,10 @@ namespace rg::web {
 
 void WaitForNextFrame() { rg_wait_for_next_frame(); }
 
-void PersistDataFolder() {
-    if (!rg_persist_data_folder()) log::Warn("the browser did not store the saved data");
+bool PersistDataFolder() {
+    if (rg_persist_data_folder()) return true;
+    log::Warn("the browser did not store the saved data");
+    return false;
 }
 
 bool OpenUrl(const std::string& url) { return rg_open_url(url.c_str()) != 0; }

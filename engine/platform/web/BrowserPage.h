@@ -11,8 +11,8 @@ namespace rg::web {
 void WaitForNextFrame();
 
 // Writes the data folder's changes to IndexedDB and returns once they are
-// stored (or the browser refused; a warning is logged then).
-void PersistDataFolder();
+// stored (true) or the browser refused (false; a warning is logged then).
+bool PersistDataFolder();
 
 // Opens an address in a new tab.
 bool OpenUrl(const std::string& url);
