@@ -110,13 +110,13 @@ void GunCanvas::OnClickAdsReward() {
     if (!admob) return;
     Ref<GunCanvas> self(this);
     const int offerAtStart = adsCoinsNumber;
-    admob->WatchAds([self, offerAtStart](bool) {
+    admob->WatchAds(OrbAdmob::Once([self, offerAtStart](bool) {
         // A watched video pays even if the garage has gone meanwhile (then
         // at the offer the video was started for).
         GunCanvas* canvas = self.get();
         PayWithCoinTip(canvas ? canvas->adsCoinsNumber : offerAtStart, 10);
         if (canvas) menu::SetShown(canvas->adsButtonObj.get(), menu::VedioLoaded());
-    });
+    }));
 }
 
 void GunCanvas::ShowShopUI() { OrbEvents::Instance().PostEvent(GameConfig::M_SHOW_SHOP); }

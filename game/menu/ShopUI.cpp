@@ -103,15 +103,14 @@ void ShopUI::BeginVedio() {
     if (!admob) return;
     Ref<ShopUI> self(this);
     const int offerAtStart = adsCoinsNum;
-    admob->WatchAds([self, offerAtStart](bool) {
+    admob->WatchAds(OrbAdmob::Once([self, offerAtStart](bool) {
         // The player watched the video: the coins are paid even if the
         // panel has gone with its scene meanwhile (then at the offer the
         // video was started for).
-        OrbEvents::Instance().PostEvent(GameConfig::M_COINS_TIP_NUMBER, 10);
         ShopUI* shop = self.get();
-        GameData::Instance().AddCoins(shop ? shop->adsCoinsNum : offerAtStart, true);
+        PayWithCoinTip(shop ? shop->adsCoinsNum : offerAtStart, 10);
         if (shop) shop->FreeAdsButtonImage(VedioLoaded());
-    });
+    }));
 }
 
 void ShopUI::FreeAdsButtonImage(bool isEnable) {

@@ -96,14 +96,14 @@ void TurntableGift::OnClickAdsTurn() {
     OrbAdmob* admob = OrbAdmob::Instance();
     if (!admob) return;
     Ref<TurntableGift> self(this);
-    admob->WatchAds([self](bool) {
+    admob->WatchAds(OrbAdmob::Once([self](bool) {
         menu::EventCustom("Finish_RewardAds_Turntable", "Count", 1);
         TurntableGift* wheel = self.get();
         if (!wheel) return;
         // The button waits for the next loaded video.
         if (wheel->adsButton) wheel->adsButton->SetInteractable(false);
         if (!wheel->isInTurn) wheel->StartTurn(0);
-    });
+    }));
 }
 
 void TurntableGift::Update() {

@@ -323,9 +323,9 @@ void BattleUI::OnClickContinue() {
         return;
     }
     Ref<BattleUI> self(this);
-    admob->WatchAds([self](bool) {
+    admob->WatchAds(OrbAdmob::Once([self](bool) {
         if (BattleUI* ui = self.get()) ui->RewardVedioFinished();
-    });
+    }));
     screens::EventCustom("Click_RewardAds_Revive", "Count", 1);
 }
 

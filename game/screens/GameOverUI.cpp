@@ -171,14 +171,16 @@ void GameOverUI::OnClickVedio() {
         PayCoins(GameData::Instance().LevelRewardCoin());
         return;
     }
-    // The reward may arrive after this screen has gone (the player left
-    // meanwhile); it is paid all the same, without the fly-in.
+    // The reward may arrive after this screen has gone (the player left by
+    // a button after the close); it is paid all the same, without the
+    // fly-in, unless the screen paid the level's coins before it went.
     const int reward = vedioReward;
-    admob->WatchAds([self = Ref<GameOverUI>(this), reward](bool) {
+    admob->WatchAds([self = Ref<GameOverUI>(this), paid = coinsPaid_, reward](bool) {
         if (GameOverUI* screen = self.get()) {
             screen->RewardVedioFinished();
-        } else {
-            GameData::Instance().AddCoins(reward, true, GameData::ClearedUnpaidLevelCoins());
+        } else if (!*paid) {
+            *paid =
+                GameData::Instance().AddCoins(reward, true, GameData::ClearedUnpaidLevelCoins());
         }
     });
 }
@@ -200,11 +202,11 @@ void GameOverUI::CheckRewardVedio() {
 }
 
 void GameOverUI::PayCoins(int amount) {
-    if (coinsPaid_) {
+    if (*coinsPaid_) {
         log::Info("GameOverUI: the level's coins are paid already; {} more are not", amount);
         return;
     }
-    coinsPaid_ = true;
+    *coinsPaid_ = true;
     StartCoroutine(ShowCoinsTip(amount));
 }
 

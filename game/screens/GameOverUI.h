@@ -9,6 +9,7 @@
 // reload the battle, home goes to the garage through the clearing scene
 // without paying; leaderboard, share and rate go to the platform services.
 #include <any>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -92,7 +93,9 @@ class GameOverUI : public Component {
     void GiveUpCoins();
     void RewardVedioFinished();
 
-    bool coinsPaid_ = false;
+    // Shared with the video's reward callback, which may run after this
+    // screen has gone.
+    std::shared_ptr<bool> coinsPaid_ = std::make_shared<bool>(false);
 };
 
 }  // namespace rg::game

@@ -69,6 +69,19 @@ void OrbAdmob::WatchAds(std::function<void(bool)> _ac) {
     finishRewardAds = std::move(_ac);
 }
 
+std::function<void(bool)> OrbAdmob::Once(std::function<void(bool)> reward) {
+    // Shared, so that every copy of the callback knows it ran.
+    auto ran = std::make_shared<bool>(false);
+    return [reward = std::move(reward), ran](bool finished) {
+        if (*ran) {
+            log::Info("OrbAdmob: this video's reward was given already");
+            return;
+        }
+        *ran = true;
+        if (reward) reward(finished);
+    };
+}
+
 void OrbAdmob::Update() {
     if (ads_) ads_->Pump(Time::unscaledTime());
     queue_->Drain();

@@ -26,6 +26,10 @@ class OrbAdmob : public OrbSingletonMono<OrbAdmob> {
     bool IsVedioLoaded();
     void CheckVedioIsLoaded();
     void WatchAds(std::function<void(bool)> _ac);
+    // `reward`, made to run at most once. The service may report one video's
+    // reward twice, and the stored callback stays set for stray reports
+    // later on: a callback that pays or grants is wrapped in this.
+    static std::function<void(bool)> Once(std::function<void(bool)> reward);
 
     RewardBasedVideoAd* rewardBasedVideo = nullptr;  // owned by the ads backend (ads_)
     bool isInit = false;

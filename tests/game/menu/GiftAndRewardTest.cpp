@@ -1,5 +1,6 @@
 // Gun 2 given after level 5 and the starter gift that follows it; free
-// coins for a video in the garage.
+// coins for a video in the garage and in its shop.
+#include "game/menu/ShopUI.h"
 #include "tests/game/menu/GarageFixture.h"
 
 namespace rg::game::test {
@@ -85,6 +86,49 @@ TEST_F(FreeCoinsTest, ButtonFollowsTheVideoAndTheRewardPaysTheStandingOffer) {
     Frames(1);
     EXPECT_FALSE(Shown(canvas->adsButtonObj)) << "hidden until the next video has loaded";
     EXPECT_EQ(canvas->adsCoinsNumber, offer) << "drawn anew only when a video loads";
+}
+
+// The service may report one video's reward twice, or again long after; the
+// callback stays set for such reports. One video pays once, in the garage
+// and in the shop.
+TEST_F(FreeCoinsTest, ARewardReportedTwiceOrAgainLaterPaysOneVideoOnce) {
+    struct Case {
+        const char* name;
+        void (*watch)(GunCanvas&);
+        int (*offer)(GunCanvas&);
+    };
+    const Case cases[] = {
+        {"the garage's button", [](GunCanvas& c) { c.OnClickAdsReward(); },
+         [](GunCanvas& c) { return c.adsCoinsNumber; }},
+        {"the shop's button",
+         [](GunCanvas& c) {
+             c.OnClickShop();
+             c.shopUI->OnClickFreeCoins();
+         },
+         [](GunCanvas& c) { return c.shopUI->adsCoinsNum; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        BuildAndStart();
+        LoadVideo();
+        c.watch(*canvas);
+        Frames(20);  // the shop starts its video after 0.2 s
+        ASSERT_EQ(services.ads->video.showCount(), 1);
+        const int offer = c.offer(*canvas);
+        services.ads->video.GrantReward("coins", 1);
+        services.ads->video.GrantReward("coins", 1);
+        services.ads->video.Close();
+        Frames(1);
+        EXPECT_EQ(GameData::Instance().UserCoin(), offer);
+        Frames(120);
+        services.ads->video.GrantReward("coins", 1);  // a stray report later on
+        Frames(1);
+        EXPECT_EQ(GameData::Instance().UserCoin(), offer);
+        EXPECT_EQ(Prefs::GetInt("PlayerCoins", 0), offer);
+        EXPECT_EQ(Prefs::GetInt("PlayerEarnCoins", 0), offer);
+    }
 }
 
 TEST_F(FreeCoinsTest, ClickWithoutAVideoShowsNothingAndPaysNothing) {

@@ -319,6 +319,24 @@ TEST_F(TurntableTest, VideoSpinStartsOnlyOnTheRewardAndWaitsForTheNextVideo) {
     EXPECT_FALSE(wheel->adsButton->Interactable());
 }
 
+TEST_F(TurntableTest, AVideoRewardReportedAgainAfterItsSpinStartsNoSecondSpin) {
+    Prefs::SetInt("TurntableDayNumber", Today());
+    StartRewards();
+    LoadVideo();
+    gifts->OnClickTurnTable();
+    wheel->OnClickAdsTurn();
+    services.ads->video.GrantReward("spin", 1);
+    services.ads->video.Close();
+    Frames(1);
+    ASSERT_TRUE(wheel->isInTurn);
+    for (int frames = 0; wheel->isInTurn && frames < 1000; ++frames) Frames(1);
+    ASSERT_FALSE(wheel->isInTurn);
+    services.ads->video.GrantReward("spin", 1);  // the same video's reward, reported again
+    Frames(1);
+    EXPECT_FALSE(wheel->isInTurn) << "one video, one spin";
+    EXPECT_EQ(Events("Finish_RewardAds_Turntable"), 1);
+}
+
 TEST_F(TurntableTest, VideoSpinWithoutAVideoDoesNothing) {
     Prefs::SetInt("TurntableDayNumber", Today());
     StartRewards();

@@ -331,6 +331,48 @@ TEST_F(CollectTest, ARewardWithinHalfASecondOfTheClosePaysOnce) {
     EXPECT_EQ(Count(GameConfig::M_COINS_TIP_NUMBER), 1);
 }
 
+// The video's reward may be reported late, or twice, once the screen has
+// gone: it pays the video's coins once when the player left by a button
+// before any were paid, and nothing when the screen paid the plain coins
+// (an unrewarded close) before it went.
+TEST_F(CollectTest, ALateOrRepeatedRewardAfterTheScreenWentPaysAtMostOnce) {
+    struct Case {
+        const char* name;
+        bool leaveByNext;
+        int coinsAfter;
+    };
+    const Case cases[] = {
+        {"the plain coins paid after the close, then the garage", false, 157},
+        {"left by next right after the close", true, 271},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        LoadVideo();
+        OpenWith(57);
+        over->OnClickVedio();
+        services.ads->video.Close();
+        Frame();
+        if (c.leaveByNext) {
+            over->OnClickNext();
+            Seconds(0.5f);
+            ASSERT_EQ(loads, std::vector<std::string>{"battle"});
+            EXPECT_EQ(GameData::Instance().UserCoin(), 100) << "next pays nothing";
+        } else {
+            ASSERT_TRUE(RunToGarage());
+            EXPECT_EQ(GameData::Instance().UserCoin(), 157);
+        }
+        Frame();
+        services.ads->video.GrantReward("coins", 1);
+        services.ads->video.GrantReward("coins", 1);
+        Frame();
+        EXPECT_EQ(GameData::Instance().UserCoin(), c.coinsAfter);
+        EXPECT_EQ(Prefs::GetInt("PlayerCoins", 0), c.coinsAfter);
+        EXPECT_EQ(Prefs::GetInt("PlayerEarnCoins", 0), c.coinsAfter - 100);
+    }
+}
+
 TEST_F(CollectTest, AVideoGoneByTheClickPaysThePlainCoins) {
     LoadVideo();
     OpenWith(57);
