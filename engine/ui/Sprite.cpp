@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <future>
 #include <map>
+#include <memory>
+#include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -36,24 +41,52 @@ SpriteState& S() {
     return state;
 }
 
-// The picture at `path` into `px` (rows bottom to top, as the UI's run);
-// false, with why, when it cannot be read.
-bool DecodePng(const std::string& path, int& w, int& h, std::vector<uint8_t>& px) {
+// A picture as read from its file: rows bottom to top, as the UI's run.
+struct Picture {
+    bool ok = false;
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+};
+
+// The picture at `path`; not ok, with a line saying why, when it cannot be read.
+Picture DecodePng(const std::string& path) {
+    Picture p;
     int n = 0;
-    stbi_set_flip_vertically_on_load(0);
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    stbi_set_flip_vertically_on_load_thread(0);
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 4);
     if (!data) {
         log::Warn("cannot read the picture {}: {}", path, stbi_failure_reason());
-        return false;
+        return p;
     }
-    px.resize(size_t(w) * h * 4);
+    const int w = p.width, h = p.height;
+    p.pixels.resize(size_t(w) * h * 4);
     // PNG rows run top to bottom; the UI's run bottom to top.
     for (int y = 0; y < h; ++y) {
         std::copy_n(data + size_t(h - 1 - y) * w * 4, size_t(w) * 4,
-                    px.begin() + size_t(y) * w * 4);
+                    p.pixels.begin() + size_t(y) * w * 4);
     }
     stbi_image_free(data);
-    return true;
+    p.ok = true;
+    return p;
+}
+
+// What gives the picture at `path` when asked. In the background (where
+// there are threads) the decoding starts at once on a thread of its own and
+// asking waits for it; otherwise asking decodes it.
+std::function<Picture()> PictureDecoder(const std::string& path,
+                                        [[maybe_unused]] bool inBackground) {
+#ifndef __EMSCRIPTEN__
+    if (inBackground) {
+        try {
+            auto pending = std::make_shared<std::future<Picture>>(
+                std::async(std::launch::async, [path] { return DecodePng(path); }));
+            return [pending] { return pending->get(); };
+        } catch (const std::system_error&) {
+            // No thread to be had: decoded when asked for.
+        }
+    }
+#endif
+    return [path] { return DecodePng(path); };
 }
 
 }  // namespace
@@ -62,25 +95,20 @@ void Sprite::SetDecodeOnFirstUse(bool lazy) { S().decodeOnFirstUse = lazy; }
 bool Sprite::decodesOnFirstUse() { return S().decodeOnFirstUse; }
 
 std::shared_ptr<Sprite> Sprite::LoadPng(const std::string& path, Vec4 border) {
-    int w = 0, h = 0;
-    std::shared_ptr<UITexture> tex;
-    if (S().decodeOnFirstUse) {
-        int n = 0;
-        if (!stbi_info(path.c_str(), &w, &h, &n)) {
-            log::Warn("cannot read the picture {}: {}", path, stbi_failure_reason());
-            return nullptr;
-        }
-        tex = std::make_shared<UITexture>(w, h, [path, w, h](std::vector<uint8_t>& px) {
-            int dw = 0, dh = 0;
-            std::vector<uint8_t> decoded;
-            if (DecodePng(path, dw, dh, decoded) && dw == w && dh == h) px = std::move(decoded);
-        });
-    } else {
-        std::vector<uint8_t> px;
-        if (!DecodePng(path, w, h, px)) return nullptr;
-        tex = std::make_shared<UITexture>(w, h);
-        tex->MutablePixels() = std::move(px);
+    int w = 0, h = 0, n = 0;
+    if (!stbi_info(path.c_str(), &w, &h, &n)) {
+        log::Warn("cannot read the picture {}: {}", path, stbi_failure_reason());
+        return nullptr;
     }
+    // The size is known now; the pixels arrive when first asked for (the
+    // first upload, typically a frame after the scene is built), decoded
+    // meanwhile on another thread unless nothing is drawn.
+    auto tex = std::make_shared<UITexture>(
+        w, h,
+        [decode = PictureDecoder(path, !S().decodeOnFirstUse), w, h](std::vector<uint8_t>& px) {
+            Picture p = decode();
+            if (p.ok && p.width == w && p.height == h) px = std::move(p.pixels);
+        });
     tex->name = path;
     return FromTexture(std::move(tex), border);
 }

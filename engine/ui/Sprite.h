@@ -25,12 +25,14 @@ class Sprite {
 
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<UITexture> texture,
                                                Vec4 border = {0, 0, 0, 0});
-    // Loads a PNG file; null (with a log line) when it cannot be read.
+    // Loads a PNG file: its size at once, its pixels when first asked for
+    // (decoded meanwhile on another thread, see SetDecodeOnFirstUse); null
+    // (with a log line) when its header cannot be read. A picture that then
+    // fails to decode logs why and stays transparent.
     static std::shared_ptr<Sprite> LoadPng(const std::string& path, Vec4 border = {0, 0, 0, 0});
-    // Process-wide: whether LoadPng reads only the picture's size and
-    // decodes it when its pixels are first asked for, for runs where nothing
-    // draws (no renderer). A picture that then fails to decode logs why and
-    // stays transparent.
+    // Process-wide: whether LoadPng leaves the decoding until the pixels are
+    // first asked for, for runs where nothing draws (no renderer), instead
+    // of starting it in the background at once.
     static void SetDecodeOnFirstUse(bool lazy);
     static bool decodesOnFirstUse();
     // A white rounded rectangle whose corners are the nine-slice border, so a

@@ -201,23 +201,9 @@ std::string WritePicture(const std::string& name) {
     return path;
 }
 
-TEST(PictureFiles, ReadOnFirstUseGiveTheSamePixelsAndABrokenOneStaysTransparent) {
+TEST(PictureFiles, BothWaysOfDecodingGiveTheFilesPixelsAndABrokenOneStaysTransparent) {
     const std::string path = WritePicture("rg-picture-test.png");
-    auto eager = Sprite::LoadPng(path);
-    ASSERT_NE(eager, nullptr);
-    struct Lazy {
-        Lazy() { Sprite::SetDecodeOnFirstUse(true); }
-        ~Lazy() { Sprite::SetDecodeOnFirstUse(false); }
-    } lazy;
-    auto later = Sprite::LoadPng(path);
-    ASSERT_NE(later, nullptr);
-    EXPECT_EQ(later->size(), Vec2(3, 2));
-    EXPECT_EQ(later->texture->pixels(), eager->texture->pixels());
-    EXPECT_EQ(eager->texture->pixels()[3], 200);
-    EXPECT_EQ(eager->texture->pixels()[0], 120);  // bottom row first: the file's second row
-
-    // A file whose header reads but whose picture does not: it loads at its
-    // size and stays transparent when drawn.
+    // A file whose header reads but whose picture does not.
     std::string bytes;
     {
         std::ifstream in(path, std::ios::binary);
@@ -228,11 +214,31 @@ TEST(PictureFiles, ReadOnFirstUseGiveTheSamePixelsAndABrokenOneStaysTransparent)
         std::ofstream out(broken, std::ios::binary);
         out << bytes.substr(0, 40);
     }
-    auto damaged = Sprite::LoadPng(broken);
-    ASSERT_NE(damaged, nullptr);
-    EXPECT_EQ(damaged->size(), Vec2(3, 2));
-    EXPECT_EQ(damaged->texture->pixels(), std::vector<uint8_t>(3 * 2 * 4, 0));
-    EXPECT_EQ(Sprite::LoadPng(path + ".missing.png"), nullptr);
+    for (const bool onFirstUse : {false, true}) {
+        SCOPED_TRACE(onFirstUse ? "decoded on first use" : "decoded in the background");
+        Sprite::SetDecodeOnFirstUse(onFirstUse);
+        auto picture = Sprite::LoadPng(path);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->size(), Vec2(3, 2));
+        const std::vector<uint8_t>& px = picture->texture->pixels();
+        ASSERT_EQ(px.size(), 3u * 2 * 4);
+        // Bottom row first: the file's second row (pixels 3..5), then its first.
+        for (size_t i = 0; i < 6; ++i) {
+            const size_t inFile = i < 3 ? i + 3 : i - 3;
+            EXPECT_EQ(px[i * 4], uint8_t(40 * inFile)) << i;
+            EXPECT_EQ(px[i * 4 + 1], uint8_t(255 - 40 * inFile)) << i;
+            EXPECT_EQ(px[i * 4 + 3], 200) << i;
+        }
+        // It loads at its size and stays transparent when drawn.
+        auto damaged = Sprite::LoadPng(broken);
+        ASSERT_NE(damaged, nullptr);
+        EXPECT_EQ(damaged->size(), Vec2(3, 2));
+        EXPECT_EQ(damaged->texture->pixels(), std::vector<uint8_t>(3 * 2 * 4, 0));
+        EXPECT_EQ(Sprite::LoadPng(path + ".missing.png"), nullptr);
+        // A picture let go before anyone looked at it.
+        EXPECT_NE(Sprite::LoadPng(path), nullptr);
+    }
+    Sprite::SetDecodeOnFirstUse(false);
     std::filesystem::remove(path);
     std::filesystem::remove(broken);
 }
