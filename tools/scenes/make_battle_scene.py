@@ -203,35 +203,35 @@ def top_bar():
                             filled(GOLD, None, "Horizontal", 0, 0.0)])]),
         node("NextLv", [at((1, 0.5), (0, 0), (96, 96)), image("#FFFFFF", "UI/Circle")],
              [node("Text", [stretch(), text("2", 44, "#1D2740")])]),
-        node("Count", [at((0.5, 0), (0, -34), (300, 50)), text("0/0", 34, "#FFFFFF"),
+        node("Count", [at((0.5, 0), (0, -30), (300, 54)), text("0/0", 42, "#FFFFFF"),
                        local([("English", "{0}/{1}")])]),
     ])
-    life = node("LifeBar", [at((0.5, 1), (0, -206), (560, 54), (0.5, 0.5))], [
+    life = node("LifeBar", [at((0.5, 1), (0, -232), (560, 64), (0.5, 0.5))], [
         node("Back", [stretch(), image("#00000099", "UI/Battle/Pill")]),
         node("Fill", [stretch(14, 12, 14, 12), filled(GREEN, None, "Horizontal", 0, 1.0)]),
         node("Heart", [at((0, 0.5), (-40, 0), (70, 70)), text("♥", 58, RED)]),
-        node("Percent", [stretch(), text("100%", 32, "#FFFFFF")]),
+        node("Percent", [stretch(), text("100%", 42, "#FFFFFF")]),
     ])
     pause = button("PauseBtn", at((0, 1), (96, -96), (116, 116), (0.5, 0.5)), "#00000080", None, 0,
                    UI, "OnClickPause", sprite="UI/Circle", children=[
                        node("BarL", [at((0.5, 0.5), (-14, 0), (16, 48)), image("#FFFFFF", "UI/RoundedRectSmall")]),
                        node("BarR", [at((0.5, 0.5), (14, 0), (16, 48)), image("#FFFFFF", "UI/RoundedRectSmall")])])
-    speed = button("AimSpeedBtn", at((1, 1), (-110, -96), (170, 96), (0.5, 0.5)), "#00000080", None, 0,
+    speed = button("AimSpeedBtn", at((1, 1), (-112, -96), (184, 96), (0.5, 0.5)), "#00000080", None, 0,
                    UI, "OnAmingSpeed", sprite="UI/Battle/Pill", children=[
-                       node("Kuai", [stretch(), text("FAST", 34, GOLD)]),
-                       node("Man", [stretch(), text("SLOW", 34, CYAN)], active=False),
-                       node("Caption", [at((0.5, 0), (0, -46), (200, 40)), text("AIM", 30, "#FFFFFFE6")])])
+                       node("Kuai", [stretch(), text("FAST", 42, GOLD)]),
+                       node("Man", [stretch(), text("SLOW", 42, CYAN)], active=False),
+                       node("Caption", [at((0.5, 0), (0, -50), (200, 50)), text("AIM", 42, "#FFFFFFE6")])])
     return [safe(n, TOP) for n in (lv, life, pause, speed)]
 
 
 def bottom_bar():
-    ammo = node("Ammo", [at((0, 0), (56, 300), (380, 110), (0, 0))], [
+    ammo = node("Ammo", [at((0, 0), (56, 300), (420, 110), (0, 0))], [
         node("Back", [stretch(), image("#00000080", "UI/Battle/Pill")]),
         node("Icon", [at((0, 0.5), (60, 0), (26, 70)), image(GOLD, "UI/RoundedRectSmall")]),
-        node("Text", [rect((0, 0), (1, 1), (40, 0), (-90, 0)), text("0/0", 52, "#FFFFFF")]),
+        node("Text", [rect((0, 0), (1, 1), (40, 0), (-90, 0)), text("0/0", 56, "#FFFFFF")]),
     ])
     reload_bar = node("ReloadBar", [at((0.5, 0), (0, 560), (460, 40))], [
-        node("Label", [at((0.5, 1), (0, 34), (400, 50)), text("RELOADING", 34, GOLD)]),
+        node("Label", [at((0.5, 1), (0, 38), (400, 56)), text("RELOADING", 42, GOLD)]),
     ])
     reload_bar["components"].append(filled("#FFFFFFE0", None, "Horizontal", 0, 0.0))
     reload_bar["active"] = False
@@ -253,13 +253,13 @@ def tips():
     def banner(name, label, sub, color):
         return node(name, [rect((0, 0.5), (1, 0.5), (0, 330), (0, 190)), image(color)], [
             node("Title", [at((0.5, 0.5), (0, 22), (1000, 90)), text(label, 76, "#FFFFFF")]),
-            node("Sub", [at((0.5, 0.5), (0, -52), (1000, 50)), text(sub, 34, "#FFFFFFD0")]),
+            node("Sub", [at((0.5, 0.5), (0, -54), (1000, 56)), text(sub, 42, "#FFFFFFD0")]),
         ], active=False)
 
     boss = banner("BossTip", "WARNING!", "BOSS INCOMING", "#C62828D0")
     plane = banner("AirplaneTip", "AIRCRAFT INCOMING", "AIM UP AT THE SKY", "#EF6C00D0")
-    nodmg = safe(node("NoDamageTip", [at((0.5, 1), (0, -282), (520, 64)), image("#1565C0D0", "UI/Battle/Pill")],
-                      [node("Text", [stretch(), text("INVINCIBLE", 36, "#FFFFFF")])], active=False), TOP)
+    nodmg = safe(node("NoDamageTip", [at((0.5, 1), (0, -312), (520, 68)), image("#1565C0D0", "UI/Battle/Pill")],
+                      [node("Text", [stretch(), text("INVINCIBLE", 42, "#FFFFFF")])], active=False), TOP)
     return red, [boss, plane, nodmg]
 
 
@@ -394,9 +394,9 @@ def teach_overlay():
     ], active=False)
     marker = node("Marker", [at((0.5, 0.5), (0, 0), (150, 150)), image(RED, "UI/Battle/ThinRing")],
                   [node("Dot", [at((0.5, 0.5), (0, 0), (22, 22)), image(RED, "UI/Circle")])])
-    fire = safe(node("FireHint", [at((1, 0), (-170, 360), (360, 80)), text("TAP TO FIRE ▼", 40, GOLD)],
+    fire = safe(node("FireHint", [at((1, 0), (-185, 360), (370, 80)), text("TAP TO FIRE ▼", 42, GOLD)],
                      active=False), BOTTOM)
-    fire2 = safe(node("FireHint2", [at((1, 0), (-170, 360), (360, 80)), text("TAP TO FIRE ▼", 40, GOLD)],
+    fire2 = safe(node("FireHint2", [at((1, 0), (-185, 360), (370, 80)), text("TAP TO FIRE ▼", 42, GOLD)],
                       active=False), BOTTOM)
     tip = node("TipBack", [at((0.5, 0.5), (0, 470), (980, 230)), image("#000000A0", "UI/Battle/Panel")],
                [node("TipText", [stretch(30, 10, 30, 10), text("", 44, "#FFFFFF")])])
