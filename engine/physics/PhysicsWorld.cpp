@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BatchSweep.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/RayQuery.h"
@@ -89,11 +90,12 @@ struct PhysicsWorld::Impl {
     // Sweep and prune: nearly every body moves every step, mostly along the
     // road and in step with its neighbours, so keeping the bounds sorted on
     // each axis costs a few swaps where a tree would take out and put back
-    // most of its leaves. It keeps a slot for each object of the capacity
-    // from the start. Casts do not ask it (see rayCandidates).
+    // most of its leaves (and test again every pair it keeps). The whole
+    // step's bounds are sorted at once (see BatchSweep). Casts do not ask it
+    // (see rayCandidates).
     int capacity;
     TriggerPairCache pairCache;
-    bt32BitAxisSweep3 broadphase;
+    BatchSweep broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
@@ -122,8 +124,7 @@ struct PhysicsWorld::Impl {
     explicit Impl(int capacity)
         : capacity(capacity),
           broadphase(btVector3(-kWorldHalfSize, -kWorldHalfSize, -kWorldHalfSize),
-                     btVector3(kWorldHalfSize, kWorldHalfSize, kWorldHalfSize),
-                     unsigned(std::max(capacity, 1)), &pairCache, true) {
+                     btVector3(kWorldHalfSize, kWorldHalfSize, kWorldHalfSize), &pairCache) {
         // A trigger pair leaving the broadphase while touching (for a moment,
         // or with an object taken out to be rebuilt) goes on touching if it
         // comes back by the next step.
@@ -154,20 +155,16 @@ struct PhysicsWorld::Impl {
         return false;
     }
 
-    // The sweep keeps only coarse bounds of an object it has just taken in:
-    // give it the bounds it was added with, which casts read back.
-    void KeepAddedBounds(btCollisionObject& obj) {
-        btVector3 lo, hi;
-        obj.getCollisionShape()->getAabb(obj.getWorldTransform(), lo, hi);
-        broadphase.setAabb(obj.getBroadphaseHandle(), lo, hi, &dispatcher);
+    // An object just taken in has the bounds of its shape without the
+    // contact margin a step adds: casts take them again (see RefreshBounds).
+    void NoteAdded(btCollisionObject& obj) {
         BoundsStale(&obj) = true;
         aabbsStale = true;
     }
 
     // Brings the broadphase's bounds up to the poses as Bullet's updateAabbs
-    // does, in the same order, but only for the objects placed since their
-    // bounds were taken: for the others the sweep would not move. A step
-    // takes every moving object's bounds, then moves the dynamic bodies.
+    // does, but only for the objects placed since their bounds were taken. A
+    // step takes every moving object's bounds, then moves the dynamic bodies.
     void RefreshBounds() {
         const btCollisionObjectArray& objects = world.getCollisionObjectArray();
         for (int i = 0; i < objects.size(); ++i) {
@@ -285,7 +282,7 @@ struct PhysicsWorld::Impl {
         b.applied = want;
         if (readd) {
             world.addRigidBody(&body);
-            KeepAddedBounds(body);
+            NoteAdded(body);
         }
     }
 
@@ -359,7 +356,7 @@ struct PhysicsWorld::Impl {
         if (!HasRoom()) return;
         world.addCollisionObject(c.object.get(), btBroadphaseProxy::DefaultFilter,
                                  btBroadphaseProxy::AllFilter);
-        KeepAddedBounds(*c.object);
+        NoteAdded(*c.object);
         c.inWorld = true;
     }
 
@@ -421,7 +418,7 @@ struct PhysicsWorld::Impl {
         b.shapeDirty = false;
         if (!HasRoom()) return;
         world.addRigidBody(b.body.get());
-        KeepAddedBounds(*b.body);
+        NoteAdded(*b.body);
         b.inWorld = true;
     }
 

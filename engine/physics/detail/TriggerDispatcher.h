@@ -97,8 +97,8 @@ class TriggerDispatcher : public btCollisionDispatcher {
 };
 
 // The broadphase's list of pairs, telling `onRemove` of every pair before it
-// leaves the list: when the bounds part (also for a moment, as the sweep
-// moves one object before the other) or when an object leaves the world.
+// leaves the list: when the bounds part or when an object leaves the world
+// (also for a moment, as a body is taken out and put back to be rebuilt).
 //
 // An object leaving the world has its pairs found in one pass over the list
 // each (Bullet's own passes call through a callback for every pair).

@@ -286,9 +286,9 @@ TEST_F(Contacts, ManyPairsAtOnceEachBeginOnce) {
 }
 
 // Two cars driving nose to tail, a tenth into each other, one of them with
-// a trigger box. They drive slowly, then speed up: each step the broadphase
-// moves one before the other, by more than that tenth at speed, so when the
-// one ahead goes first it parts them for a moment; their volumes never part.
+// a trigger box. They drive slowly, then speed up, by more than that tenth a
+// step: a broadphase that moves one before the other would part them for a
+// moment, but their volumes never part.
 struct Convoy {
     const char* what;
     bool triggerAhead;
