@@ -184,8 +184,8 @@ struct PhysicsWorld::Impl {
 
     // Bodies without solid colliders are nothing a ray can meet.
     void CollectRayCandidates() {
-        rayCandidates.Clear();
         const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        rayCandidates.Clear(size_t(objects.size()));
         for (int i = 0; i < objects.size(); ++i) {
             btCollisionObject* obj = objects[i];
             if (const BodyRecord* b = BodyOf(obj); b && !b->hasSolids) continue;

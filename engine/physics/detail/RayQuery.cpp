@@ -67,27 +67,21 @@ RayQuery::RayQuery(const btVector3& from, const btVector3& to, uint32_t mask)
     }
 }
 
-void RayCandidates::Clear() {
+void RayCandidates::Clear(size_t capacity) {
+    count_ = 0;
+    if (objects_.size() >= capacity) return;
     for (int k = 0; k < 3; ++k) {
-        lo_[k].clear();
-        hi_[k].clear();
+        lo_[k].resize(capacity);
+        hi_[k].resize(capacity);
     }
-    objects_.clear();
-}
-
-void RayCandidates::Add(const btCollisionObject* obj, const btVector3& lo, const btVector3& hi) {
-    for (int k = 0; k < 3; ++k) {
-        lo_[k].push_back(lo[k]);
-        hi_[k].push_back(hi[k]);
-    }
-    objects_.push_back(obj);
+    objects_.resize(capacity);
 }
 
 void RayQuery::Run(RayCandidates& candidates) {
     // Where the ray enters and leaves each candidate's bounds, as distances
     // along it within its length: the slab test, one coordinate at a time
     // over all of them. It misses the bounds it would leave before entering.
-    const size_t n = candidates.objects_.size();
+    const size_t n = candidates.count_;
     candidates.enter_.assign(n, 0.0f);
     candidates.exit_.assign(n, length_);
     float* enter = candidates.enter_.data();

@@ -19,11 +19,22 @@ struct ColliderRecord;
 // against many bounds at once.
 class RayCandidates {
   public:
-    void Clear();
-    void Add(const btCollisionObject* obj, const btVector3& lo, const btVector3& hi);
+    // Empties the list, making room for up to `capacity` candidates.
+    void Clear(size_t capacity);
+    // Takes one more candidate; at most `capacity` of them since the Clear.
+    void Add(const btCollisionObject* obj, const btVector3& lo, const btVector3& hi) {
+        for (int k = 0; k < 3; ++k) {
+            lo_[k][count_] = lo[k];
+            hi_[k][count_] = hi[k];
+        }
+        objects_[count_++] = obj;
+    }
 
   private:
     friend class RayQuery;
+    // Every cast after a step takes all bounds anew: the arrays keep their
+    // size, and only the first count_ entries are candidates.
+    size_t count_ = 0;
     std::vector<float> lo_[3];
     std::vector<float> hi_[3];
     std::vector<const btCollisionObject*> objects_;
