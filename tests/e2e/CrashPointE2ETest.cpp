@@ -9,19 +9,25 @@
 //   lent gun), nothing was bought without its coins being spent, a check-in
 //   was counted only with its gift and the wheel's day only with its prize.
 // A second, scripted run visits the garage for a check-in and two spins of
-// the prize wheel, killed at every one of its commits.
+// the prize wheel, killed at every one of its commits. A third kill lands
+// at a random write of the autoplay run instead, in the middle of a commit
+// or a checkpoint: the store it leaves must be exactly the one a kill at
+// the commit before leaves.
 // CTest runs a spread of the autoplay run's points; RG_CRASH_POINTS=all runs every one
 // (RG_CRASH_EXE names another build's executable to measure it the same way,
-// RG_CRASH_JOBS how many runs go at once).
+// RG_CRASH_JOBS how many runs go at once, RG_CRASH_SEED which writes are drawn).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,17 +67,28 @@ struct GameRun {
     std::function<void(const fs::path& dir)> prepare;
 };
 
-pid_t StartKilledRun(const GameRun& run, const fs::path& dir, int point) {
+// Starts `run` under strace, killed on entry to its `point`th call of
+// `syscall` (0: not killed; `log` then receives every write and sync).
+pid_t StartKilledRun(const GameRun& run, const fs::path& dir, int point,
+                     const std::string& syscall = "fdatasync",
+                     const std::string& log = "/dev/null") {
     fs::create_directories(dir);
     if (run.prepare) run.prepare(dir);
+    std::fflush(stdout);  // or each child writes what the parent has not yet
     const pid_t pid = ::fork();
     if (pid == 0) {
-        const std::string inject = "inject=fdatasync:signal=SIGKILL:when=" + std::to_string(point);
         const std::string out = (dir / "out.txt").string();
         std::freopen(out.c_str(), "w", stdout);
         std::freopen(out.c_str(), "a", stderr);
-        std::vector<std::string> words = {"strace",          "-f", "-o",   "/dev/null", "-e",
-                                          "trace=fdatasync", "-e", inject, Exe()};
+        std::vector<std::string> words = {"strace", "-f", "-o", log, "-e"};
+        if (point > 0) {
+            words.push_back("trace=" + syscall);
+            words.push_back("-e");
+            words.push_back("inject=" + syscall + ":signal=SIGKILL:when=" + std::to_string(point));
+        } else {
+            words.push_back("trace=pwrite64,fdatasync");
+        }
+        words.push_back(Exe());
         for (std::string a : run.args) {
             if (a == "{data}") a = (dir / "data").string();
             if (a == "{dir}") a = dir.string();
@@ -179,9 +196,11 @@ std::vector<int> Points() {
     return every;
 }
 
-// Kills `run` at each of `points` and judges every store it leaves; the
-// stores by point number (an unkilled run's is the run's last state).
-std::map<int, Crash> KillAtEachPoint(const GameRun& run, const std::vector<int>& points) {
+// Kills `run` at each of `points` (calls of `syscall`) and judges every
+// store it leaves; the stores by point number (an unkilled run's is the
+// run's last state).
+std::map<int, Crash> KillAtEachPoint(const GameRun& run, const std::vector<int>& points,
+                                     const std::string& syscall = "fdatasync") {
     std::map<int, Crash> crashes;
     if (!StraceWorks()) {
         ADD_FAILURE() << "strace cannot trace here (install it: scripts/bootstrap.sh)";
@@ -201,7 +220,7 @@ std::map<int, Crash> KillAtEachPoint(const GameRun& run, const std::vector<int>&
     while (next < points.size() || !running.empty()) {
         while (next < points.size() && running.size() < jobs) {
             const int n = points[next++];
-            running[StartKilledRun(run, root / std::to_string(n), n)] = n;
+            running[StartKilledRun(run, root / std::to_string(n), n, syscall)] = n;
         }
         int status = 0;
         const pid_t done = ::wait(&status);
@@ -239,8 +258,8 @@ std::map<int, Crash> KillAtEachPoint(const GameRun& run, const std::vector<int>&
             ADD_FAILURE() << "killed at commit " << n << ": " << c.problem;
         }
     }
-    std::printf("crash points: %d killed, %d left the store whole with an exact balance\n",
-                killedPoints, whole);
+    std::printf("crash points (%s): %d killed, %d left the store whole with an exact balance\n",
+                syscall.c_str(), killedPoints, whole);
     EXPECT_GT(killedPoints, 0);
     if (!::testing::Test::HasFailure()) fs::remove_all(root);
     return crashes;
@@ -250,6 +269,92 @@ TEST(CrashPointE2E, EveryCommitLeavesAWholeStoreWithAnExactBalance) {
     const GameRun autoplay{
         {"--headless", "--autoplay", "--levels", "3", "--seed", "1", "--data-dir", "{data}"}, {}};
     KillAtEachPoint(autoplay, Points());
+}
+
+// strace counts the calls it kills at per thread. The store is made on the
+// start-up worker and written by the main thread after that: a write of the
+// main thread can be paired with the sync before it only past the worker's
+// own counts. For each such write: its number among the main thread's
+// writes, and the number of the main thread's syncs before it.
+struct WriteAfterSync {
+    int write = 0;
+    int syncsBefore = 0;
+};
+
+std::vector<WriteAfterSync> MainThreadWrites(const fs::path& log) {
+    std::map<long, std::pair<int, int>> counts;  // per thread: writes, syncs
+    std::vector<std::pair<long, bool>> calls;    // thread, is a write
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        const bool write = line.find(" pwrite64(") != std::string::npos;
+        const bool sync = line.find(" fdatasync(") != std::string::npos;
+        if (!write && !sync) continue;  // a call resumed, or the thread's end
+        calls.emplace_back(std::atol(line.c_str()), write);
+    }
+    if (calls.empty()) return {};
+    long main = calls.front().first;
+    for (const auto& c : calls) main = std::min(main, c.first);  // the first thread
+    int workerWrites = 0, workerSyncs = 0;
+    for (const auto& [thread, write] : calls) {
+        auto& [writes, syncs] = counts[thread];
+        ++(write ? writes : syncs);
+        if (thread != main) {
+            workerWrites = std::max(workerWrites, writes);
+            workerSyncs = std::max(workerSyncs, syncs);
+        }
+    }
+    std::vector<WriteAfterSync> out;
+    int writes = 0, syncs = 0;
+    for (const auto& [thread, write] : calls) {
+        if (thread != main) continue;
+        if (!write) {
+            ++syncs;
+            continue;
+        }
+        ++writes;
+        if (writes > workerWrites && syncs > workerSyncs) out.push_back({writes, syncs});
+    }
+    return out;
+}
+
+TEST(CrashPointE2E, AKillInTheMiddleOfAnyWriteLeavesTheStoreOfTheCommitBefore) {
+    const GameRun autoplay{
+        {"--headless", "--autoplay", "--levels", "3", "--seed", "1", "--data-dir", "{data}"}, {}};
+    char pattern[] = "/tmp/rg-crash-writes-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(pattern));
+    const fs::path root = pattern;
+    const pid_t traced = StartKilledRun(autoplay, root / "whole", 0, "", (root / "calls").string());
+    int status = 0;
+    ASSERT_EQ(::waitpid(traced, &status, 0), traced);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the traced run failed";
+    const std::vector<WriteAfterSync> writes = MainThreadWrites(root / "calls");
+    ASSERT_GT(writes.size(), 50u) << "the run writes its store a hundred times or more";
+
+    std::vector<WriteAfterSync> drawn = writes;
+    const char* all = std::getenv("RG_CRASH_POINTS");
+    if (!all || std::string(all) != "all") {
+        const char* seedText = std::getenv("RG_CRASH_SEED");
+        std::mt19937 random(seedText ? unsigned(std::atoi(seedText)) : 2026u);
+        std::shuffle(drawn.begin(), drawn.end(), random);
+        drawn.resize(8);
+    }
+    std::vector<int> writePoints, syncPoints;
+    for (const WriteAfterSync& w : drawn) {
+        writePoints.push_back(w.write);
+        syncPoints.push_back(w.syncsBefore);
+    }
+    std::sort(syncPoints.begin(), syncPoints.end());
+    syncPoints.erase(std::unique(syncPoints.begin(), syncPoints.end()), syncPoints.end());
+    const std::map<int, Crash> byWrite = KillAtEachPoint(autoplay, writePoints, "pwrite64");
+    const std::map<int, Crash> bySync = KillAtEachPoint(autoplay, syncPoints);
+    for (const WriteAfterSync& w : drawn) {
+        const Crash& mid = byWrite.at(w.write);
+        const Crash& before = bySync.at(w.syncsBefore);
+        ASSERT_TRUE(mid.killed && before.killed) << "write " << w.write;
+        EXPECT_EQ(mid.store, before.store)
+            << "killed at write " << w.write << ", after sync " << w.syncsBefore;
+    }
+    if (!::testing::Test::HasFailure()) fs::remove_all(root);
 }
 
 // A garage visit by script, on a store past the tutorial with 1,000 coins at
