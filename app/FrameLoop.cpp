@@ -52,8 +52,8 @@ GameDisplay::Mode GameDisplay::PlannedMode(const Options& options) {
     return options.screenshot.empty() ? Mode::Headless : Mode::Offscreen;
 }
 
-GameDisplay::GameDisplay(const Options& options) : mode_(PlannedMode(options)) {
-    const bool wantsPixels = !options.screenshot.empty();
+GameDisplay::GameDisplay(const Options& options)
+    : mode_(PlannedMode(options)), wantsPixels_(!options.screenshot.empty()) {
     Screen::SetDisplay(OptionsDisplay(options));
     if (mode_ == Mode::Headless) return;
 
@@ -67,25 +67,35 @@ GameDisplay::GameDisplay(const Options& options) : mode_(PlannedMode(options)) {
     wo.pageSafeArea = !options.hasSafeArea;
     std::string error;
     window_ = sdl::SdlWindow::Create(wo, &error);  // sets the screen from the window
-    if (window_) {
-        auto gl = gl::GLRenderBackend::Create(&error);
-        if (gl) {
-            log::Info("renderer: {}", gl->description());
-            gl->SetThrottle(mode_ != Mode::Window);  // a window's swap throttles
-            backend_ = std::move(gl);
-        } else {
-            window_.reset();
-        }
+    if (window_) return;
+    GiveUp(error);
+    if (mode_ == Mode::Headless) Screen::SetDisplay(OptionsDisplay(options));
+}
+
+void GameDisplay::StartRenderer() {
+    if (!window_) return;
+    std::string error;
+    auto gl = gl::GLRenderBackend::Create(&error);
+    if (!gl) {
+        // The screen keeps the shape of the window: the first scene may be
+        // built for it already.
+        GiveUp(error);
+        return;
     }
-    if (backend_) return;
-    if (wantsPixels) {
+    log::Info("renderer: {}", gl->description());
+    gl->SetThrottle(mode_ != Mode::Window);  // a window's swap throttles
+    backend_ = std::move(gl);
+}
+
+void GameDisplay::GiveUp(const std::string& error) {
+    window_.reset();
+    if (wantsPixels_) {
         log::Error("no GL context could be created ({}), so no screenshot can be taken", error);
         ok_ = false;
         return;
     }
     log::Warn("no window or GL context ({}); running headless", error);
     mode_ = Mode::Headless;
-    Screen::SetDisplay(OptionsDisplay(options));
 }
 
 GameDisplay::~GameDisplay() = default;

@@ -7,6 +7,7 @@
 // is built for the real screen (size, dpi and safe area).
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/Options.h"
@@ -38,15 +39,21 @@ struct FrameLoopHooks {
     std::vector<std::function<void()>> afterRun;
 };
 
-// The window (or offscreen context) and renderer of a run, opened before
-// any scene loads; Screen holds the shape of what it shows.
+// The window (or offscreen context) and renderer of a run. The window opens
+// before any scene is built, so Screen holds the shape of what it shows;
+// the renderer may start while the first scene is built.
 class GameDisplay {
   public:
     enum class Mode { Headless, Window, Offscreen };
 
-    // Never fails: without a window or GL context it falls back to headless,
-    // except when a screenshot needs pixels (then `ok()` is false, exit 3).
+    // Opens the window or offscreen context. Never fails: without one it
+    // falls back to headless, except when a screenshot needs pixels (then
+    // `ok()` is false, exit 3).
     explicit GameDisplay(const Options& options);
+    // Makes the renderer (compiles its GL programs) for the window, if any.
+    // When that fails the display falls back the same way, the screen
+    // keeping the window's shape.
+    void StartRenderer();
     // What the options ask for: a window when a display exists (and
     // --headless is not given), offscreen GL for a screenshot, else
     // headless. The display falls back to headless when GL fails.
@@ -60,7 +67,11 @@ class GameDisplay {
     std::unique_ptr<RenderBackend> TakeBackend();
 
   private:
+    // Without a window or renderer: not ok when pixels are wanted, else headless.
+    void GiveUp(const std::string& error);
+
     Mode mode_ = Mode::Headless;
+    bool wantsPixels_ = false;
     bool ok_ = true;
     std::unique_ptr<sdl::SdlWindow> window_;
     std::unique_ptr<RenderBackend> backend_;

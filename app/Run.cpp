@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <future>
+#include <memory>
 #include <optional>
 #include <random>
 #include <thread>
@@ -64,12 +66,33 @@ void ReadSceneFile(int index, const std::vector<SceneEntry>& scenes) {
     }
 }
 
-// Runs `work` beside `meanwhile` and returns when both are done. The
-// browser build has no threads: there one runs after the other.
+// Opens what the run records (the message trace) and drives (the session),
+// then builds the scene the run starts in; returns 0, or the exit code when
+// one of them fails, having said why.
+int OpenFirstScene(const Options& session, int startScene, Engine& engine,
+                   std::unique_ptr<game::MessageTrace>& trace,
+                   std::optional<BattleSession>& battle) {
+    trace = game::OpenMessageTrace(session.trace);
+    if (trace && !trace->isOpen()) return 1;
+    if (!battle.emplace(session, engine).ok()) return 2;
+    if (startScene < 0) {
+        std::fprintf(stderr, "rearguard: unknown scene '%s'\n", session.scene.c_str());
+        return 2;
+    }
+    if (!engine.scenes().LoadSceneNow(startScene)) return 1;
+    // The garage screen touches the progress store first; doing it here too
+    // keeps the services starting in every scene (the second touch is a no-op).
+    game::GameData::Instance().Initial();
+    return 0;
+}
+
+// Runs `work` on a thread beside `meanwhile` and returns when both are
+// done. The browser build has no threads: there `meanwhile` runs first,
+// since `work` may wait for what it tells.
 void Alongside(const std::function<void()>& work, const std::function<void()>& meanwhile) {
 #ifdef __EMSCRIPTEN__
-    work();
     meanwhile();
+    work();
 #else
     std::thread worker(work);
     meanwhile();
@@ -112,14 +135,19 @@ int Run(const Options& options) {
     // The display (window or GL context: loading the GL driver, the longest
     // step before the first frame) opens while the game is set up beside it,
     // up to the first scene's file read and checked; neither needs anything
-    // of the other. The screen is known before any scene is built for it.
+    // of the other. Once the window is open the screen is known, and the
+    // first scene is built beside the renderer's start (compiling its GL
+    // programs), which touches nothing of the game.
     std::optional<GameDisplay> display;
+    std::promise<bool> displayOpened;  // and so the screen is known
     std::optional<Engine> engine;
     std::optional<PhysicsWorld> physics;  // steps inside the engine's fixed steps
     std::unique_ptr<AudioSystem> audio;
-    unsigned long long seed = 0;
-    int startScene = -1;
+    // Declared after the engine, so it is closed (and flushed) before the engine goes.
+    std::unique_ptr<game::MessageTrace> trace;
+    std::optional<BattleSession> battle;  // --level, --levels, --input, --autoplay, the summary
     std::string contentError;
+    int setUpExit = 0;  // the exit code when the game could not be set up
     Alongside(
         [&] {
             if (options.checkContent) {
@@ -152,48 +180,41 @@ int Run(const Options& options) {
             // --seed replays a run exactly; otherwise every launch draws its
             // own (the garage's free-coin offer, the battles' spawns), logged
             // for replay.
-            seed = options.seed ? *options.seed : LaunchSeed();
+            const unsigned long long seed = options.seed ? *options.seed : LaunchSeed();
             engine->random().Seed(seed);
             if (!options.seed) log::Info("random seed {} (replay with --seed {})", seed, seed);
             if (!SetUpContent(*engine, options.contentDir, &contentError)) return;
             const std::vector<SceneEntry> scenes = SceneList::Read(nullptr);
-            startScene = StartSceneIndex(options, scenes);
+            const int startScene = StartSceneIndex(options, scenes);
             ReadSceneFile(startScene, scenes);
+            if (!displayOpened.get_future().get()) return;  // nothing to build for
+            // The session is told the seed and the services' mode in use, so
+            // that a recording holds them even when the run chose them itself.
+            Options session = options;
+            session.seed = seed;
+            session.unattended = unattended;
+            setUpExit = OpenFirstScene(session, startScene, *engine, trace, battle);
         },
         [&] {
-            if (!options.checkContent) display.emplace(options);
+            if (!options.checkContent) {
+                display.emplace(options);
+                if (display->mode() != GameDisplay::PlannedMode(options)) {
+                    ui::Sprite::SetDecodeOnFirstUse(display->mode() == GameDisplay::Mode::Headless);
+                }
+            }
+            displayOpened.set_value(display && display->ok());
+            if (display) display->StartRenderer();
         });
     // Every content type is registered above this line.
     if (options.checkContent) return ContentCheck::Run(options.contentDir);
     if (!display->ok()) return 3;
-    if (display->mode() != GameDisplay::PlannedMode(options)) {
-        ui::Sprite::SetDecodeOnFirstUse(display->mode() == GameDisplay::Mode::Headless);
-    }
     if (!contentError.empty()) {
         std::fprintf(stderr, "rearguard: %s\n", contentError.c_str());
         return 1;
     }
-    // Declared after the engine, so it is closed (and flushed) before the engine goes.
-    auto trace = game::OpenMessageTrace(options.trace);
-    if (trace && !trace->isOpen()) return 1;
-    // The session is told the seed and the services' mode in use, so that a
-    // recording holds them even when the run chose them itself.
-    Options session = options;
-    session.seed = seed;
-    session.unattended = unattended;
-    BattleSession battle(session,
-                         *engine);  // --level, --levels, --input, --autoplay and the summary line
-    if (!battle.ok()) return 2;
-    if (startScene < 0) {
-        std::fprintf(stderr, "rearguard: unknown scene '%s'\n", options.scene.c_str());
-        return 2;
-    }
-    if (!engine->scenes().LoadSceneNow(startScene)) return 1;
-    // The garage screen touches the progress store first; doing it here too
-    // keeps the services starting in every scene (the second touch is a no-op).
-    game::GameData::Instance().Initial();
+    if (setUpExit != 0) return setUpExit;
 
-    FrameLoopHooks hooks = battle.Hooks(*engine);
+    FrameLoopHooks hooks = battle->Hooks(*engine);
     if (display->mode() == GameDisplay::Mode::Window) {
         hooks.afterFirstFrame.push_back([&audio] {
             // Clips loaded from now on are decoded as they load, so that
@@ -205,7 +226,7 @@ int Run(const Options& options) {
     if (!options.dumpUi.empty()) {
         hooks.afterRun.push_back([&] { dumped = ui::WriteUIDump(options.dumpUi); });
     }
-    int exitCode = battle.Finish(RunFrameLoop(*engine, *display, battle.LoopOptions(), hooks));
+    int exitCode = battle->Finish(RunFrameLoop(*engine, *display, battle->LoopOptions(), hooks));
     if (!dumped && exitCode == 0) exitCode = 1;
     log::Info("ran {} frames ({:.1f} game seconds) in scene '{}'", engine->time().frameCount,
               engine->time().time, engine->scenes().activeSceneName());
