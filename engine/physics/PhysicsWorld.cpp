@@ -78,6 +78,14 @@ btVector3 FreeAxes(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyCons
 
 bool InPlay(const GameObject& g) { return g.activeInHierarchy() && !g.isDestroyPending(); }
 
+// The transform's lossy scale, the same product of the scales up the chain,
+// without working out the world pose it keeps with it: a check of every
+// collider each sync would otherwise work out each moved pose twice, once
+// here and once after the step's moves.
+Vec3 ScaleOf(const Transform& t) {
+    return t.parent() ? ScaleOf(*t.parent()) * t.localScale() : t.localScale();
+}
+
 }  // namespace
 
 // The region in which the broadphase tells bounds apart finely; objects
@@ -175,13 +183,6 @@ struct PhysicsWorld::Impl {
             world.updateSingleAabb(obj);
         }
     }
-    // After a step: Bullet took the bounds of every moving object, then moved
-    // the dynamic bodies on.
-    void StepTookBounds() {
-        for (auto& b : bodies) b->boundsStale = !b->applied.isKinematic;
-        for (auto& c : colliders) c->boundsStale = false;
-    }
-
     // Bodies without solid colliders are nothing a ray can meet.
     void CollectRayCandidates() {
         const btCollisionObjectArray& objects = world.getCollisionObjectArray();
@@ -431,7 +432,7 @@ struct PhysicsWorld::Impl {
         }
         const Collider& col = *c.collider;
         if (col.isTrigger != c.builtTrigger || col.ShapeSettingsChanged() ||
-            col.transform().lossyScale() != c.builtScale) {
+            ScaleOf(col.transform()) != c.builtScale) {
             c.dirty = true;
             topologyDirty = true;
         }
@@ -534,11 +535,14 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // Dynamic bodies tell their objects where physics took them; triggers
-    // that ride on them follow so that casts see them where they are.
+    // After a step, which took the bounds of every moving object and then
+    // moved the dynamic bodies on: dynamic bodies tell their objects where
+    // physics took them; triggers that ride on them follow so that casts see
+    // them where they are.
     void WriteBack() {
         for (auto& bp : bodies) {
             BodyRecord& b = *bp;
+            b.boundsStale = !b.applied.isKinematic;
             if (!b.inWorld || b.applied.isKinematic) continue;
             const btTransform& pose = b.body->getWorldTransform();
             const Quat q = glm::normalize(ToQuat(pose.getRotation()));
@@ -552,6 +556,7 @@ struct PhysicsWorld::Impl {
         }
         for (auto& cp : colliders) {
             ColliderRecord& c = *cp;
+            c.boundsStale = false;
             if (!c.inWorld || !c.attached || c.attached->applied.isKinematic) continue;
             const Transform& t = c.collider->transform();
             if (t.position() != c.syncedPosition || t.rotation() != c.syncedRotation) {
@@ -700,7 +705,6 @@ void PhysicsWorld::FixedStep(float dt) {
     if (dt <= 0) return;
     impl_->Sync(true);
     impl_->world.stepSimulation(dt, 0, dt);
-    impl_->StepTookBounds();
     impl_->WriteBack();
     impl_->aabbsStale = true;
     ++impl_->steps;

@@ -44,8 +44,8 @@ BatchSweep::Box BatchSweep::Quantize(const btVector3& lo, const btVector3& hi) c
     const btVector3 h = (hi - worldMin_) * scale_;
     Box b;
     for (int k = 0; k < 3; ++k) {
-        b.lo[k] = QuantizeCoordinate(l[k], 0);
-        b.hi[k] = QuantizeCoordinate(h[k], 1);
+        b.ends[k] = QuantizeCoordinate(l[k], 0);
+        b.ends[3 + k] = QuantizeCoordinate(h[k], 1);
     }
     return b;
 }
@@ -53,8 +53,8 @@ BatchSweep::Box BatchSweep::Quantize(const btVector3& lo, const btVector3& hi) c
 // A min never equals a max, so bounds that meet at a face overlap or not
 // as their quantized ends fall.
 bool BatchSweep::Overlap(const Box& a, const Box& b) {
-    return a.lo[0] < b.hi[0] && b.lo[0] < a.hi[0] && a.lo[1] < b.hi[1] && b.lo[1] < a.hi[1] &&
-           a.lo[2] < b.hi[2] && b.lo[2] < a.hi[2];
+    return a.lo(0) < b.hi(0) && b.lo(0) < a.hi(0) && a.lo(1) < b.hi(1) && b.lo(1) < a.hi(1) &&
+           a.lo(2) < b.hi(2) && b.lo(2) < a.hi(2);
 }
 
 btBroadphaseProxy* BatchSweep::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
@@ -94,8 +94,11 @@ void BatchSweep::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher
     if (p.fresh) {
         std::erase(fresh_, id);
     } else {
-        for (auto& edges : edges_) {
-            std::erase_if(edges, [id](const Edge& e) { return e.end >> 1 == id; });
+        // The edges sit where the bounds of the last pass put them.
+        const Box& b = now_[id];
+        for (int k = 0; k < 3; ++k) {
+            edges_[k].erase(Find(k, b.lo(k), id << 1));
+            edges_[k].erase(Find(k, b.hi(k), (id << 1) | 1));
         }
     }
     p.live = false;
@@ -108,6 +111,7 @@ void BatchSweep::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher
 void BatchSweep::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
                          const btVector3& aabbMax, btDispatcher* /*dispatcher*/) {
     Proxy& p = static_cast<Proxy&>(*proxy);
+    if (p.m_aabbMin == aabbMin && p.m_aabbMax == aabbMax) return;
     p.m_aabbMin = aabbMin;
     p.m_aabbMax = aabbMax;
     if (p.fresh || p.moved) return;
@@ -152,7 +156,7 @@ void BatchSweep::calculateOverlappingPairs(btDispatcher* dispatcher) {
         const Box b = Quantize(p.m_aabbMin, p.m_aabbMax);
         Box& now = now_[id];
         for (int k = 0; k < 3; ++k) {
-            axisMoved[k] |= b.lo[k] != now.lo[k] || b.hi[k] != now.hi[k];
+            axisMoved[k] |= b.lo(k) != now.lo(k) || b.hi(k) != now.hi(k);
         }
         now = b;
     }
@@ -174,7 +178,7 @@ void BatchSweep::SortAxis(int axis, btDispatcher* dispatcher) {
     const size_t n = edges.size();
     for (size_t i = 0; i < n; ++i) {
         const Box& b = now_[e[i].end >> 1];
-        e[i].pos = (e[i].end & 1) ? b.hi[axis] : b.lo[axis];
+        e[i].pos = (e[i].end & 1) ? b.hi(axis) : b.lo(axis);
     }
     for (size_t i = 1; i < n; ++i) {
         if (!(e[i].pos < e[i - 1].pos)) continue;
@@ -209,21 +213,39 @@ void BatchSweep::Insert(uint32_t id) {
     const Box b = Quantize(p.m_aabbMin, p.m_aabbMax);
     now_[id] = b;
     was_[id] = b;
-    // Every proxy in the axes has one max edge along each.
-    for (const Edge& e : edges_[0]) {
-        if (!(e.end & 1)) continue;
-        const uint32_t other = e.end >> 1;
+    // A proxy it overlaps has its min along x below the new max and its max
+    // above the new min: look through the shorter of the two ends.
+    const std::vector<Edge>& xs = edges_[0];
+    const auto below = std::lower_bound(xs.begin(), xs.end(), b.hi(0),
+                                        [](const Edge& e, uint32_t pos) { return e.pos < pos; });
+    const auto above = std::upper_bound(xs.begin(), xs.end(), b.lo(0),
+                                        [](uint32_t pos, const Edge& e) { return pos < e.pos; });
+    const bool fromStart = below - xs.begin() <= xs.end() - above;
+    const auto first = fromStart ? xs.begin() : above;
+    const auto last = fromStart ? below : xs.end();
+    for (auto it = first; it != last; ++it) {
+        // Each proxy once: by its min from the start, by its max to the end.
+        if (bool(it->end & 1) == fromStart) continue;
+        const uint32_t other = it->end >> 1;
         if (Overlap(b, now_[other])) pairs_->addOverlappingPair(&p, &ProxyOf(other));
     }
     for (int k = 0; k < 3; ++k) {
         std::vector<Edge>& edges = edges_[k];
-        for (const Edge edge : {Edge{b.lo[k], id << 1}, Edge{b.hi[k], (id << 1) | 1}}) {
+        for (const Edge edge : {Edge{b.lo(k), id << 1}, Edge{b.hi(k), (id << 1) | 1}}) {
             auto at = std::upper_bound(edges.begin(), edges.end(), edge.pos,
                                        [](uint32_t pos, const Edge& e) { return pos < e.pos; });
             edges.insert(at, edge);
         }
     }
     p.fresh = false;
+}
+
+std::vector<BatchSweep::Edge>::iterator BatchSweep::Find(int axis, uint32_t pos, uint32_t end) {
+    std::vector<Edge>& edges = edges_[axis];
+    auto it = std::lower_bound(edges.begin(), edges.end(), pos,
+                               [](const Edge& e, uint32_t at) { return e.pos < at; });
+    while (it->end != end) ++it;  // past other edges at the same position
+    return it;
 }
 
 }  // namespace rg::detail

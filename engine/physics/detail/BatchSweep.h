@@ -50,10 +50,12 @@ class BatchSweep : public btBroadphaseInterface {
     void printStats() override {}
 
   private:
-    // Quantized bounds: mins even, maxes odd, so a min never equals a max.
+    // Quantized bounds, the three mins then the three maxes: mins even,
+    // maxes odd, so a min never equals a max.
     struct Box {
-        uint32_t lo[3];
-        uint32_t hi[3];
+        uint32_t ends[6];
+        uint32_t lo(int axis) const { return ends[axis]; }
+        uint32_t hi(int axis) const { return ends[3 + axis]; }
     };
     struct Proxy;
     // One end of a proxy's bounds along an axis: the proxy's id, shifted
@@ -73,6 +75,8 @@ class BatchSweep : public btBroadphaseInterface {
     // Puts a new proxy's edges into the sorted axes and pairs it with every
     // proxy it overlaps.
     void Insert(uint32_t id);
+    // Where the edge of proxy `id` at `pos` is along the axis.
+    std::vector<Edge>::iterator Find(int axis, uint32_t pos, uint32_t end);
 
     btVector3 worldMin_;
     btVector3 worldMax_;
