@@ -237,7 +237,10 @@ void GunCanvas::UpdateCurrentGun() {
     if (modelRect) {
         modelRect->anchoredPosition.x = modelInitPosx - gunModelDis * float(gun->gunID - 1);
     }
-    if (unlocked) data.GunID(selectGunID);
+    // An unlocked gun shown becomes the player's. Showing the one already
+    // theirs writes nothing: opening the garage costs no disk write (on a
+    // fresh store that would be the first frame's wait).
+    if (unlocked && selectGunID != data.GunID()) data.GunID(selectGunID);
     OrbEvents::Instance().PostEvent(GameConfig::M_SECLECT_GUN, selectGunID);
 }
 

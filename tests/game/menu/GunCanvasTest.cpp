@@ -2,6 +2,8 @@
 // maximum, upgrades paid and refused, the bullet refill in its edge cases,
 // the three faces of the large button and what pressing it does.
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/core/Scene.h"
 #include "game/core/scenes/ClearSceneData.h"
@@ -107,6 +109,38 @@ TEST_P(GunCanvasParamTest, ParameterAtItsMaximumShowsMaxAndCannotBeUpgraded) {
         upgradable += (canvas->*b).btn->interactable;
     EXPECT_EQ(upgradable, 3);
 }
+
+// The gun the garage opens on, and what it leaves in the store: showing the
+// player's own gun writes nothing (a fresh store stays empty of it); a stored
+// gun the garage lacks gives way to the first one, which is then stored.
+struct OpeningGunCase {
+    std::string what;
+    std::optional<int> stored;  // PlayerGunID before the garage opens
+    int shown;
+    std::optional<int> storedAfter;
+};
+
+class GunCanvasOpeningTest : public Garage, public ::testing::WithParamInterface<OpeningGunCase> {};
+
+TEST_P(GunCanvasOpeningTest, ShowsTheStoredGunAndStoresOnlyAGunItHadToPick) {
+    const OpeningGunCase& c = GetParam();
+    // Stored before the game reads its progress: gun 3 bought, maybe a gun.
+    PrefsBatch stored = PrefsBatch().SetInt("Gun_3", 1);
+    if (c.stored) stored.SetInt("PlayerGunID", *c.stored);
+    ASSERT_TRUE(Prefs::Commit(stored));
+    BuildAndStart();
+    EXPECT_EQ(canvas->selectGunID, c.shown);
+    EXPECT_EQ(Prefs::HasKey("PlayerGunID"), c.storedAfter.has_value());
+    EXPECT_EQ(Prefs::GetInt("PlayerGunID", 0), c.storedAfter.value_or(0));
+    EXPECT_EQ(posts.Count(GameConfig::M_SECLECT_GUN), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, GunCanvasOpeningTest,
+                         ::testing::Values(OpeningGunCase{"fresh store", std::nullopt, 1,
+                                                          std::nullopt},
+                                           OpeningGunCase{"own bought gun", 3, 3, 3},
+                                           OpeningGunCase{"gun the garage lacks", 999, 1, 1}),
+                         rg::test::NameByWhat{});
 
 TEST_F(GunCanvasTest, StoredLevelAboveTheMaximumIsShownUnchangedAndOffersNoUpgrade) {
     GameData::Instance().SavaGunDmageLv(1, 7);
