@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -70,9 +72,12 @@ void GameOverUI::GameOver(const std::any& won) {
     const RoleOperation* aiming = rg::FindObjectOfType<RoleOperation>();
     PrefsBatch outcome = aiming ? aiming->StoredStock() : PrefsBatch();
     // So are the coins the screen offers, until they are collected: a game
-    // stopped on this screen pays them at its next start.
+    // stopped on this screen pays them at its next start. Coins an earlier
+    // collect of this run could not store stay beside them, for that start.
     const int coins = data.LevelRewardCoin();
-    outcome.Add(GameData::StoredUnpaidLevelCoins(coins));
+    unpaidBefore_ = data.UnpaidLevelCoins();
+    outcome.Add(GameData::StoredUnpaidLevelCoins(
+        int(std::min<int64_t>(int64_t{unpaidBefore_} + std::max(coins, 0), INT_MAX))));
     if (isWin) {
         screens::EventCustom("Level_Complete", "Level", level);
         screens::PlayEffect(GameConfig::Effect_Game_Win, 1);
@@ -175,12 +180,12 @@ void GameOverUI::OnClickVedio() {
     // a button after the close); it is paid all the same, without the
     // fly-in, unless the screen paid the level's coins before it went.
     const int reward = vedioReward;
-    admob->WatchAds([self = Ref<GameOverUI>(this), paid = coinsPaid_, reward](bool) {
+    admob->WatchAds([self = Ref<GameOverUI>(this), paid = coinsPaid_, reward,
+                     collected = CollectedOffer()](bool) {
         if (GameOverUI* screen = self.get()) {
             screen->RewardVedioFinished();
         } else if (!*paid) {
-            *paid =
-                GameData::Instance().AddCoins(reward, true, GameData::ClearedUnpaidLevelCoins());
+            *paid = GameData::Instance().AddCoins(reward, true, collected);
         }
     });
 }
@@ -215,8 +220,7 @@ Coroutine GameOverUI::ShowCoinsTip(int _addCoin) {
         // Cleared before paying: a counter with nothing to fly reports the
         // end of its fly-in at once, inside AddCoins.
         isCoinsTipFinish = false;
-        if (!PayWithCoinTip(_addCoin, std::min(_addCoin, kMaxTipCoins),
-                            GameData::ClearedUnpaidLevelCoins())) {
+        if (!PayWithCoinTip(_addCoin, std::min(_addCoin, kMaxTipCoins), CollectedOffer())) {
             // Nothing could be stored (the player has been told): back to
             // the garage with the coins the store holds, no fly-in.
             FinishCoinsTip();
@@ -242,9 +246,14 @@ void GameOverUI::CoinsTipFlyFinish() { isCoinsTipFinish = true; }
 
 // --- leaving and the other buttons -----------------------------------------------
 
+PrefsBatch GameOverUI::CollectedOffer() const {
+    return GameData::StoredUnpaidLevelCoins(unpaidBefore_);
+}
+
 void GameOverUI::GiveUpCoins() {
-    // Leaving by a button pays nothing, now or at the next start.
-    GameData::Instance().Commit(GameData::ClearedUnpaidLevelCoins());
+    // Leaving by a button pays this level's coins neither now nor at the
+    // next start.
+    GameData::Instance().Commit(CollectedOffer());
 }
 
 void GameOverUI::OnClickNext() {

@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PrefsStore.h"
 
 namespace rg::ui {
 class Text;
@@ -90,12 +91,17 @@ class GameOverUI : public Component {
     // Starts the coin sequence unless the level's coins were paid already
     // (a late reward report after the unrewarded close has paid).
     void PayCoins(int amount);
+    // The unpaid coins as they stand once this level's are collected or
+    // given up.
+    PrefsBatch CollectedOffer() const;
     void GiveUpCoins();
     void RewardVedioFinished();
 
     // Shared with the video's reward callback, which may run after this
     // screen has gone.
     std::shared_ptr<bool> coinsPaid_ = std::make_shared<bool>(false);
+    // Stored as unpaid when this level ended (see GameData::UnpaidLevelCoins).
+    int unpaidBefore_ = 0;
 };
 
 }  // namespace rg::game

@@ -97,14 +97,16 @@ GameData::GameData() {
 }
 
 void GameData::PayUnpaidLevelCoins() {
-    const int coins = StoredInRange(kUnpaidLevelCoins, 0, 0, INT_MAX);
-    if (coins <= 0 || !AddCoins(coins, false, ClearedUnpaidLevelCoins())) return;
+    const int coins = UnpaidLevelCoins();
+    if (coins <= 0 || !AddCoins(coins, false, StoredUnpaidLevelCoins(0))) return;
     const std::string text = PlayerReadsChinese()
                                  ? fmt::format("上一场战斗的金币已到账：+{}", coins)
                                  : fmt::format("Coins from your last battle: +{}", coins);
     log::Info("progress: paid {} coins of the last battle, left uncollected", coins);
     if (NoticeShower()) NoticeShower()(text);
 }
+
+int GameData::UnpaidLevelCoins() const { return StoredInRange(kUnpaidLevelCoins, 0, 0, INT_MAX); }
 
 PrefsBatch GameData::StoredUnpaidLevelCoins(int coins) {
     PrefsBatch batch;

@@ -102,11 +102,14 @@ class GameData : public OrbSingleton<GameData> {
 
     // The coins a level's end offers and the player has not collected yet,
     // stored with the level's outcome (none for 0); collecting them, or
-    // leaving the level end screen without them, commits the cleared form.
-    // A game stopped in between (an app swiped away, a closed browser tab)
-    // pays them at its next start, telling the player.
+    // leaving the level end screen without them, commits what was stored
+    // before that level's end. A game stopped in between (an app swiped
+    // away, a closed browser tab) pays them at its next start, telling the
+    // player; so does one whose collect could not be stored.
     static PrefsBatch StoredUnpaidLevelCoins(int coins);
-    static PrefsBatch ClearedUnpaidLevelCoins() { return StoredUnpaidLevelCoins(0); }
+    // What is stored as unpaid now: 0, unless a collect of this run failed
+    // to store its payment.
+    int UnpaidLevelCoins() const;
 
     // The stored form of what a purchase delivers, for CosumeCons.
     static PrefsBatch StoredUnlock(int _gunID);
