@@ -19,6 +19,8 @@ const char* KindName(PointerEvent::Kind kind) {
             return "down";
         case PointerEvent::Kind::Move:
             return "move";
+        case PointerEvent::Kind::Cancel:
+            return "cancel";
         default:
             return "up";
     }

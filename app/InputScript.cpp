@@ -129,8 +129,10 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string* 
             p.event.kind = PointerEvent::Kind::Move;
         else if (name == "up")
             p.event.kind = PointerEvent::Kind::Up;
+        else if (name == "cancel")
+            p.event.kind = PointerEvent::Kind::Cancel;
         else
-            return fail("\"kind\" must be down, move or up");
+            return fail("\"kind\" must be down, move, up or cancel");
         const auto x = Coordinate(Field(j, "x")), y = Coordinate(Field(j, "y"));
         if (!x || !y) return fail("needs numbers \"x\" and \"y\"");
         p.event.position = Vec2(*x, *y);

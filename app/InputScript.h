@@ -2,19 +2,19 @@
 // Scripted pointer events (--input FILE): one JSON object per line,
 //   {"frame": 120, "kind": "down", "x": 540, "y": 700}
 //   {"time": 2.5, "kind": "move", "x": 600, "y": 720, "id": 0}
-// "frame" is the frame number, "time" real seconds since the start (one of
-// the two); "kind" is down, move or up; x and y are screen pixels from the
-// bottom-left; "id" (default 0) the finger. Blank lines and lines starting
-// with # are skipped. Events are pushed into Input before the frame they
-// belong to, in file order. A line {"frame": 120, "step": 0.0171} gives
-// that frame's time step in seconds (--record writes one for each frame of
-// a window, whose steps follow the clock); in a replay every other frame
-// takes the fixed step of a headless frame. A line {"options": {...}} (as
-// --record writes) carries the options of the recorded run: "seed",
+// "frame" is the frame number, "time" real seconds since the start (one of the
+// two); "kind" is down, move, up or cancel (a finger taken away, never a tap);
+// x and y are screen pixels from the bottom-left; "id" (default 0) the finger.
+// Blank lines and lines starting with # are skipped. Events are pushed into
+// Input before the frame they belong to, in file order. A line {"frame": 120,
+// "step": 0.0171} gives that frame's time step in seconds (--record writes one
+// for each frame of a window, whose steps follow the clock); in a replay every
+// other frame takes the fixed step of a headless frame. A line {"options":
+// {...}} (as --record writes) carries the options of the recorded run: "seed",
 // "level", "levels" and "frames" (whole numbers), "screen" ("WxH"), "lang",
-// "services" (desktop or test), "dev" and "unattended" (true or false:
-// whether the run's videos closed by themselves) and "safe_area" (four
-// whole numbers, as --safe-area); later lines add to earlier ones.
+// "services" (desktop or test), "dev" and "unattended" (true or false: whether
+// the run's videos closed by themselves) and "safe_area" (four whole numbers,
+// as --safe-area); later lines add to earlier ones.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>

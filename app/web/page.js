@@ -1,10 +1,11 @@
 // The page's side of the browser build, run before the game starts:
 // the query string becomes the command line, the data folder is loaded from
-// IndexedDB (by one page at a time), the phone's safe area reaches the game, a player's gesture starts the sound, a hidden tab silences it,
-// the browser's back gesture becomes the back key, and the end of the game
-// offers a restart. Load times are recorded for the browser tests
-// (window.rgTimes; the game adds firstFrame and counts frames in
-// window.rgFrames).
+// IndexedDB (by one page at a time), the phone's safe area reaches the game,
+// a player's gesture starts the sound, a hidden tab silences it, the
+// browser's back gesture becomes the back key, a touch the phone takes away
+// taps nothing, and the end of the game offers a restart. Load times are
+// recorded for the browser tests (window.rgTimes; the game adds firstFrame
+// and counts frames in window.rgFrames).
 (function () {
   var times = (window.rgTimes = window.rgTimes || {});
   times.scriptStart = performance.now();
@@ -66,7 +67,7 @@
   // The game's exports answer only once the module runs.
   var running = false;
   function callGame(name) {
-    if (running && Module[name]) Module[name]();
+    if (running && Module[name]) Module[name].apply(null, Array.prototype.slice.call(arguments, 1));
   }
   Module["onRuntimeInitialized"] = function () {
     running = true;
@@ -107,6 +108,16 @@
   ["touchend", "pointerup", "mousedown", "keydown"].forEach(function (type) {
     window.addEventListener(type, onGesture, { capture: true, passive: true });
   });
+
+  // A touch the phone or the browser took away (a system gesture from the
+  // screen's edge, the browser's own) is cancelled, not lifted, and must not
+  // tap the button under it. SDL reports both alike; this listener runs
+  // before SDL's (it captures) and names the cancelled fingers to the game.
+  window.addEventListener("touchcancel", function (event) {
+    for (var i = 0; i < event.changedTouches.length; ++i) {
+      callGame("_rg_web_touch_cancelled", event.changedTouches[i].identifier);
+    }
+  }, { capture: true, passive: true });
 
   // The game itself pauses while the tab is hidden (SDL tells it); the sound
   // stops with it and comes back with the tab.

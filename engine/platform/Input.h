@@ -11,7 +11,10 @@
 namespace rg {
 
 struct PointerEvent {
-    enum class Kind { Down, Move, Up };
+    // Cancel: the finger was taken away rather than lifted (a phone's system
+    // gesture, the browser's own): it ends the press as Up does but is never
+    // a tap.
+    enum class Kind { Down, Move, Up, Cancel };
     Kind kind = Kind::Down;
     int pointerId = 0;  // 0 for the mouse and the first finger
     Vec2 position{0, 0};

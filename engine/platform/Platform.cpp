@@ -41,7 +41,8 @@ void Input::Push(const PointerEvent& e) {
     auto& s = In();
     auto it = std::find(s.down.begin(), s.down.end(), e.pointerId);
     if (e.kind == PointerEvent::Kind::Down && it == s.down.end()) s.down.push_back(e.pointerId);
-    if (e.kind == PointerEvent::Kind::Up && it != s.down.end()) s.down.erase(it);
+    const bool ends = e.kind == PointerEvent::Kind::Up || e.kind == PointerEvent::Kind::Cancel;
+    if (ends && it != s.down.end()) s.down.erase(it);
     s.events.push_back(e);
 }
 

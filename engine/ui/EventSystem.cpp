@@ -122,11 +122,13 @@ void EventSystem::Process(const PointerEvent& e) {
             ProcessMove(data);
             break;
         }
-        case PointerEvent::Kind::Up: {
+        case PointerEvent::Kind::Up:
+        case PointerEvent::Kind::Cancel: {
             auto it = pointers_.find(e.pointerId);
             if (it != pointers_.end()) {
                 PointerEventData& data = it->second;
                 MoveTo(data, e.position);
+                if (e.kind == PointerEvent::Kind::Cancel) data.eligibleForClick = false;
                 ProcessRelease(data);
                 pointers_.erase(it);
             }

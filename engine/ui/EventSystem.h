@@ -11,7 +11,8 @@
 //    press), so a gesture's drags add up to the pointer's travel;
 //  - up: release to the object that took the press, click if the release
 //    is over that same click handler, and end-drag if dragging, wherever
-//    the pointer is.
+//    the pointer is;
+//  - cancel (a finger taken away by a system gesture): as up, never a click.
 // With multi-touch off only the first pointer down is followed until it is
 // released. One EventSystem per scene; the last enabled one is current.
 #include <map>

@@ -63,7 +63,7 @@ TEST_F(HostileInputE2E, EachIsRefusedWithItsReasonAndExitCodeTwo) {
     const std::string folder = (dir / "a-folder").string();
     for (const Case& c : {
              Case{{"--input", (dir / "wrong-type.jsonl").string()},
-                  "line 1: \"kind\" must be down, move or up"},
+                  "line 1: \"kind\" must be down, move, up or cancel"},
              Case{{"--input", (dir / "deep.jsonl").string()}, "line 1: not a JSON object"},
              Case{{"--input", folder}, "is a folder, not a script file"},
              Case{{"--input", (dir / "missing.jsonl").string()}, "cannot read"},

@@ -171,15 +171,16 @@ async function shot(page, name) {
   return png;
 }
 
-// Taps a point given as fractions of the canvas, as a finger would.
-async function tap(page, fx, fy) {
+// Taps a point given as fractions of the canvas, as a finger would; `ends`
+// "touchCancel" is a touch the phone takes away (a system gesture).
+async function tap(page, fx, fy, ends = "touchEnd") {
   const box = await (await page.$("#canvas")).boundingBox();
   const x = box.x + box.width * fx;
   const y = box.y + box.height * fy;
   const cdp = await page.createCDPSession();
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
   await new Promise((r) => setTimeout(r, 120));
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.send("Input.dispatchTouchEvent", { type: ends, touchPoints: [] });
 }
 
 // Sizes of the files a player downloads, raw and gzip-compressed (as a web
@@ -329,7 +330,7 @@ async function main() {
     await page.close();
   });
 
-  await run("a touch on START starts a battle, with sound from that first touch", async () => {
+  await run("a tap on START starts a battle, with sound from that first tap; a cancelled touch taps nothing", async () => {
     // A new player (a context of its own, so no saved progress): the garage
     // asks for a tap on START and nothing else covers it.
     const context = await browser.createBrowserContext();
@@ -339,6 +340,11 @@ async function main() {
     const before = await canvasFacts(page);
     check(!before.activated, "the page counts a gesture before any touch");
     check(before.audio === "suspended", `before any touch the sound is ${before.audio}, not suspended`);
+    // A swipe home from the screen's bottom edge starting on START: the phone
+    // takes the touch away, which taps nothing.
+    await tap(page, 0.5, 0.95, "touchCancel");
+    await waitForFrames(page, before.frames + 40, 30000);
+    check(!page.lines.some((l) => /scene '(clear|battle)' loaded/.test(l)), "a cancelled touch on START started a battle");
     await tap(page, 0.5, 0.95);
     await page.waitForLine(/scene 'battle' loaded/, 60000);
     const until = Date.now() + 10000;

@@ -1,11 +1,25 @@
 #include "engine/platform/sdl/SdlInput.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 
 namespace rg::sdl {
+
+namespace {
+// A user event of ours: SDL_USEREVENT with this code, the finger in data1.
+constexpr Sint32 kCancelledTouch = 0x52474354;  // "RGCT"
+}  // namespace
+
+SDL_Event SdlInput::CancelledTouchEvent(SDL_FingerID finger) {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    e.user.code = kCancelledTouch;
+    e.user.data1 = reinterpret_cast<void*>(static_cast<intptr_t>(finger));
+    return e;
+}
 
 void SdlInput::SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
     windowW_ = std::max(windowWidth, 1);
@@ -31,6 +45,13 @@ int SdlInput::PointerFor(SDL_FingerID finger, bool create) {
 
 void SdlInput::Release(SDL_FingerID finger) {
     std::erase_if(fingers_, [finger](const Finger& f) { return f.id == finger; });
+}
+
+bool SdlInput::TakeCancelNote(SDL_FingerID finger) {
+    const auto it = std::find(cancelled_.begin(), cancelled_.end(), finger);
+    if (it == cancelled_.end()) return false;
+    cancelled_.erase(it);
+    return true;
 }
 
 bool SdlInput::Handle(const SDL_Event& e) {
@@ -64,16 +85,25 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const SDL_TouchFingerEvent& f = e.tfinger;
-            const bool isDown = e.type == SDL_FINGERDOWN;
+            const bool isDown = e.type == SDL_FINGERDOWN, isUp = e.type == SDL_FINGERUP;
+            // A finger's cancel note ends with its lift, followed or not.
+            const bool cancelled = isUp && TakeCancelNote(f.fingerId);
             if (isDown && !Input::multiTouchEnabled() && !fingers_.empty()) return true;
             const int pointer = PointerFor(f.fingerId, isDown);
             if (pointer < 0) return true;  // a finger we are not following
             const Vec2 pos = Vec2(f.x * float(pixelW_), (1.0f - f.y) * float(pixelH_)) - origin;
-            const Kind kind = isDown ? Kind::Down : e.type == SDL_FINGERUP ? Kind::Up : Kind::Move;
+            const Kind kind = isDown ? Kind::Down
+                              : isUp ? (cancelled ? Kind::Cancel : Kind::Up)
+                                     : Kind::Move;
             Input::Push({kind, pointer, pos});
-            if (kind == Kind::Up) Release(f.fingerId);
+            if (isUp) Release(f.fingerId);
             return true;
         }
+        case SDL_USEREVENT:
+            if (e.user.code != kCancelledTouch) return false;
+            cancelled_.push_back(
+                static_cast<SDL_FingerID>(reinterpret_cast<intptr_t>(e.user.data1)));
+            return true;
         case SDL_TEXTINPUT:
             Input::PushText(e.text.text);
             return true;
@@ -99,3 +129,15 @@ bool SdlInput::Handle(const SDL_Event& e) {
 }
 
 }  // namespace rg::sdl
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The page calls this from its capturing touchcancel listener, which runs
+// before SDL's own: the note is queued ahead of the finger's SDL_FINGERUP.
+// (Emscripten's SDL names a finger by the touch's identifier.)
+extern "C" EMSCRIPTEN_KEEPALIVE void rg_web_touch_cancelled(int identifier) {
+    SDL_Event e = rg::sdl::SdlInput::CancelledTouchEvent(identifier);
+    SDL_PushEvent(&e);
+}
+#endif

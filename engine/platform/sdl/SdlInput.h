@@ -4,6 +4,12 @@
 // order they went down; positions become framebuffer pixels with the origin
 // at the bottom-left. Esc and the system back button press Back. With
 // multi-touch off only the first finger is followed.
+//
+// SDL reports a lifted finger and a cancelled one (taken by a system
+// gesture or the browser) alike, as SDL_FINGERUP. Where the platform tells
+// them apart (the browser page) it queues a NoteCancelledTouch event just
+// before the finger's SDL_FINGERUP, which then becomes a Cancel: the press
+// ends but no button is tapped.
 #include <SDL.h>
 
 #include <vector>
@@ -19,9 +25,13 @@ class SdlInput {
     // Returns true when the event was input and has been handled.
     bool Handle(const SDL_Event& e);
 
+    // The event that says the next SDL_FINGERUP of `finger` is a cancel.
+    static SDL_Event CancelledTouchEvent(SDL_FingerID finger);
+
   private:
     int PointerFor(SDL_FingerID finger, bool create);
     void Release(SDL_FingerID finger);
+    bool TakeCancelNote(SDL_FingerID finger);
 
     int windowW_ = 1, windowH_ = 1, pixelW_ = 1, pixelH_ = 1;
     bool mouseDown_ = false;
@@ -30,6 +40,7 @@ class SdlInput {
         int pointer;
     };
     std::vector<Finger> fingers_;
+    std::vector<SDL_FingerID> cancelled_;  // fingers whose next SDL_FINGERUP is a cancel
 };
 
 }  // namespace rg::sdl

@@ -196,6 +196,27 @@ TEST(EventRouting, DragMovementAddsUpToThePointersTravel) {
     EXPECT_EQ(rec->last.position, pos + Vec2(5, 6));
 }
 
+// A touch the phone took away (a system gesture from the screen's edge)
+// lets go of what it pressed and ends its drag, but taps nothing.
+TEST(EventRouting, ACancelledTouchEndsThePressAndTheDragButNeverClicks) {
+    UITestScene s;
+    RectTransform* pad = s.Element("pad", {0, 0}, {600, 600});
+    pad->gameObject().AddComponent<Image>();
+    auto* rec = pad->gameObject().AddComponent<Recorder>();
+    s.Push(Kind::Down, kCentre);
+    s.Push(Kind::Cancel, kCentre);
+    s.Push(Kind::Down, kCentre);
+    s.Push(Kind::Move, kCentre + Vec2(40, 0));
+    s.Push(Kind::Cancel, kCentre + Vec2(40, 0));
+    s.Frame();
+    EXPECT_EQ(rec->log,
+              (std::vector<std::string>{"down", "up", "down", "begin", "drag", "up", "end"}));
+    s.Push(Kind::Down, kCentre);  // and the next touch taps as ever
+    s.Push(Kind::Up, kCentre);
+    s.Frame();
+    EXPECT_EQ(rec->Count("click"), 1);
+}
+
 TEST(EventRouting, ReleaseOutsideStillEndsTheDragButDoesNotClick) {
     UITestScene s;
     RectTransform* pad = s.Element("pad", {0, 0}, {200, 200});

@@ -238,23 +238,25 @@ TEST(InputScriptParse, ReadsFramesTimesKindsAndFingers) {
         "{\"frame\": 3, \"kind\": \"down\", \"x\": 540, \"y\": 700}\n"
         "\n"
         "{\"time\": 0.5, \"kind\": \"move\", \"x\": 560.5, \"y\": 710, \"id\": 1}\n"
-        "{\"frame\": 40, \"kind\": \"up\", \"x\": 560, \"y\": 710}\n",
+        "{\"frame\": 40, \"kind\": \"up\", \"x\": 560, \"y\": 710}\n"
+        "{\"frame\": 41, \"kind\": \"cancel\", \"x\": 560, \"y\": 710}\n",
         s, &error))
         << error;
-    ASSERT_EQ(s.events().size(), 3u);
+    ASSERT_EQ(s.events().size(), 4u);
     EXPECT_EQ(s.events()[0].frame, 3);
     EXPECT_EQ(s.events()[0].event.kind, PointerEvent::Kind::Down);
     EXPECT_DOUBLE_EQ(s.events()[1].time, 0.5);
     EXPECT_EQ(s.events()[1].event.pointerId, 1);
     EXPECT_FLOAT_EQ(s.events()[1].event.position.x, 560.5f);
     EXPECT_EQ(s.events()[2].event.kind, PointerEvent::Kind::Up);
+    EXPECT_EQ(s.events()[3].event.kind, PointerEvent::Kind::Cancel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, InputScriptBadLine,
     ::testing::Values(
         ParseCase{"an unknown kind", "{\"frame\": 1, \"kind\": \"tap\", \"x\": 1, \"y\": 1}",
-                  "line 1: \"kind\" must be down, move or up"},
+                  "line 1: \"kind\" must be down, move, up or cancel"},
         ParseCase{"neither frame nor time, on line 2", "\n{\"kind\": \"down\", \"x\": 1, \"y\": 1}",
                   "line 2: needs exactly one of \"frame\" and \"time\""},
         ParseCase{"both frame and time",
@@ -267,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"not a JSON object", "frame 1 down", "line 1: not a JSON object"},
         // Wrong JSON types and numbers past what the fields hold are refused, not thrown.
         ParseCase{"kind as a number", "{\"frame\": 0, \"kind\": 5}",
-                  "line 1: \"kind\" must be down, move or up"},
+                  "line 1: \"kind\" must be down, move, up or cancel"},
         ParseCase{"a frame past 32 bits",
                   "{\"frame\": 2147483648, \"kind\": \"down\", \"x\": 1, \"y\": 1}",
                   "line 1: \"frame\" must be a whole number >= 0"},

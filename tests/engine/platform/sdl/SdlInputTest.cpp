@@ -105,6 +105,30 @@ TEST_F(SdlPointerInput, WithoutMultiTouchOnlyTheFirstFingerCounts) {
     EXPECT_EQ(ev[1].kind, PointerEvent::Kind::Up);
 }
 
+// The page notes a cancelled touch just before SDL's lift of that finger.
+TEST_F(SdlPointerInput, ANotedCancelEndsTheFingerAsACancelOnce) {
+    using K = PointerEvent::Kind;
+    Input::SetMultiTouchEnabled(false);
+    input.Handle(Finger(SDL_FINGERDOWN, 4, 0.5f, 0.9f));
+    input.Handle(sdl::SdlInput::CancelledTouchEvent(4));
+    input.Handle(Finger(SDL_FINGERUP, 4, 0.5f, 0.9f));
+    input.Handle(Finger(SDL_FINGERDOWN, 4, 0.5f, 0.9f));  // the same number, a new touch
+    input.Handle(Finger(SDL_FINGERUP, 4, 0.5f, 0.9f));
+    // A second finger (not followed) cancelled: its note goes with it.
+    input.Handle(Finger(SDL_FINGERDOWN, 5, 0.2f, 0.2f));
+    input.Handle(Finger(SDL_FINGERDOWN, 6, 0.6f, 0.6f));
+    input.Handle(sdl::SdlInput::CancelledTouchEvent(6));
+    input.Handle(Finger(SDL_FINGERUP, 6, 0.6f, 0.6f));
+    input.Handle(Finger(SDL_FINGERUP, 5, 0.2f, 0.2f));
+    input.Handle(Finger(SDL_FINGERDOWN, 6, 0.6f, 0.6f));
+    input.Handle(Finger(SDL_FINGERUP, 6, 0.6f, 0.6f));
+    std::vector<K> kinds;
+    for (const auto& e : Input::pointerEvents()) kinds.push_back(e.kind);
+    EXPECT_EQ(kinds,
+              (std::vector<K>{K::Down, K::Cancel, K::Down, K::Up, K::Down, K::Up, K::Down, K::Up}));
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
 SDL_Event Key(SDL_Keycode sym, bool repeat = false) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
