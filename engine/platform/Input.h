@@ -36,6 +36,11 @@ class Input {
     static void PressBack();
     static bool backPressedThisFrame();
 
+    // The game comes back from the background (a minimised window, a hidden
+    // browser tab, another app in front): told in the first frame it runs again.
+    static void NoteReturnFromBackground();
+    static bool returnedFromBackgroundThisFrame();
+
     // Typed text of the current frame, UTF-8, for input fields; cleared by
     // BeginFrame. The window backend also sends backspace as "\b" and the
     // return key as "\n".

@@ -12,6 +12,7 @@ struct InputState {
     std::vector<int> down;
     bool multiTouch = true;
     bool back = false;
+    bool returned = false;
     std::string text;
 };
 InputState& In() {
@@ -49,6 +50,7 @@ void Input::Push(const PointerEvent& e) {
 void Input::BeginFrame() {
     In().events.clear();
     In().back = false;
+    In().returned = false;
     In().text.clear();
 }
 
@@ -57,6 +59,8 @@ bool Input::multiTouchEnabled() { return In().multiTouch; }
 void Input::SetMultiTouchEnabled(bool enabled) { In().multiTouch = enabled; }
 void Input::PressBack() { In().back = true; }
 bool Input::backPressedThisFrame() { return In().back; }
+void Input::NoteReturnFromBackground() { In().returned = true; }
+bool Input::returnedFromBackgroundThisFrame() { return In().returned; }
 void Input::PushText(const std::string& utf8) { In().text += utf8; }
 const std::string& Input::textInput() { return In().text; }
 void Input::Reset() { In() = {}; }

@@ -16,33 +16,49 @@ bool Shown(const GameObject* obj) { return obj && obj->activeInHierarchy(); }
 }  // namespace
 
 void BattleBackKey::Update() {
-    if (Input::backPressedThisFrame()) Back();
+    if (Input::backPressedThisFrame()) {
+        Back();
+    } else if (Input::returnedFromBackgroundThisFrame()) {
+        // Back from another app or tab: the battle waits on the pause panel
+        // while the player gets a grip again, rather than going on at once.
+        if (!AnswerOpenPanel(false)) PauseRunningBattle();
+    }
 }
 
 void BattleBackKey::Back() {
+    if (!AnswerOpenPanel(true)) PauseRunningBattle();
+}
+
+bool BattleBackKey::AnswerOpenPanel(bool close) {
     GameCon* con = GameCon::Instance();
-    if (!con) return;
+    if (!con) return true;
     if (con->shopUI && con->shopUI->IsShowing()) {
-        con->shopUI->OnClickClose();
-        return;
+        if (close) con->shopUI->OnClickClose();
+        return true;
     }
     if (con->pauseUI && Shown(&con->pauseUI->gameObject())) {
-        con->pauseUI->OnClickContinue();
-        return;
+        if (close) con->pauseUI->OnClickContinue();
+        return true;
     }
     if (con->tipNoBulletUI && con->tipNoBulletUI->IsShowing()) {
-        con->tipNoBulletUI->OnClickClose();
-        return;
+        if (close) con->tipNoBulletUI->OnClickClose();
+        return true;
     }
     BattleUI* hud = con->battleUI.get();
     if (hud && Shown(hud->continueObj.get())) {
-        if (Shown(hud->continueCancleBtn.get())) hud->OnClickCloseContinue();
-        return;
+        if (close && Shown(hud->continueCancleBtn.get())) hud->OnClickCloseContinue();
+        return true;
     }
     if (con->gameOverUI && con->gameOverUI->isShowGameOver) {
-        if (con->gameOverUI->IsShowing()) con->gameOverUI->OnClickLingQuCoin();
-        return;
+        if (close && con->gameOverUI->IsShowing()) con->gameOverUI->OnClickLingQuCoin();
+        return true;
     }
+    return false;
+}
+
+void BattleBackKey::PauseRunningBattle() {
+    GameCon* con = GameCon::Instance();
+    BattleUI* hud = con ? con->battleUI.get() : nullptr;
     if (hud && !hud->isGameOver && Shown(hud->pauseObj.get())) hud->OnClickPause();
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/BrowserPage.h"
@@ -136,7 +137,7 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                    paused_ = false;
+                    Resume();
                     RefreshSizes();
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
@@ -149,12 +150,17 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
             paused_ = true;
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            paused_ = false;
+            Resume();
             break;
         case SDL_APP_TERMINATING:
             Application::Quit();
             break;
     }
+}
+
+void SdlWindow::Resume() {
+    if (paused_) Input::NoteReturnFromBackground();
+    paused_ = false;
 }
 
 bool SdlWindow::PumpEvents() {

@@ -56,6 +56,7 @@ class SdlWindow {
     void LimitFrameRate();
 
     // Minimised or in the background: the loop neither ticks nor draws.
+    // Coming back is told to the game (Input::returnedFromBackgroundThisFrame).
     bool isPaused() const { return paused_; }
     void ToggleFullscreen();
     bool isFullscreen() const { return fullscreen_; }
@@ -71,6 +72,7 @@ class SdlWindow {
 
   private:
     SdlWindow() = default;
+    void Resume();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

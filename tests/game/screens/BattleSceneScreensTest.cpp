@@ -149,5 +149,30 @@ TEST_F(BattleSceneScreens, EscPausesAndEscAgainContinues) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
+// Back from another app or tab, the running battle waits on the pause
+// panel; an open panel is left as it is (the pause panel not closed again,
+// the end screen not collected).
+TEST_F(BattleSceneScreens, ComingBackFromTheBackgroundPausesOnlyARunningBattle) {
+    Frame(30);
+    auto comeBack = [this] {
+        Input::NoteReturnFromBackground();
+        Frame();
+        Input::BeginFrame();
+    };
+    GameObject& pause = con->pauseUI->gameObject();
+    comeBack();
+    EXPECT_TRUE(Shown(&pause));
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    comeBack();
+    EXPECT_TRUE(Shown(&pause)) << "still paused";
+    Tap("HUD/BattleUI/PauseUI/Box/ContinueBtn");
+    EXPECT_FALSE(Shown(&pause));
+    EndLost();
+    comeBack();
+    EXPECT_TRUE(over->IsShowing()) << "the end screen stays";
+    EXPECT_FALSE(Shown(&pause));
+    EXPECT_TRUE(loads.empty());
+}
+
 }  // namespace
 }  // namespace rg::game::test

@@ -58,11 +58,17 @@ TEST(SdlWindowEvents, MinimisingAndTheBackgroundPause) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    Input::BeginFrame();
     w->HandleEvent(e);
     EXPECT_TRUE(w->isPaused());
+    EXPECT_FALSE(Input::returnedFromBackgroundThisFrame());
     e.window.event = SDL_WINDOWEVENT_RESTORED;
     w->HandleEvent(e);
     EXPECT_FALSE(w->isPaused());
+    EXPECT_TRUE(Input::returnedFromBackgroundThisFrame()) << "the game is told it is back";
+    Input::BeginFrame();
+    w->HandleEvent(e);  // restored again without a pause in between: nothing to tell
+    EXPECT_FALSE(Input::returnedFromBackgroundThisFrame());
     e.window.event = SDL_WINDOWEVENT_HIDDEN;  // offscreen windows are hidden on purpose
     w->HandleEvent(e);
     EXPECT_FALSE(w->isPaused());
@@ -73,6 +79,7 @@ TEST(SdlWindowEvents, MinimisingAndTheBackgroundPause) {
     bg.type = SDL_APP_DIDENTERFOREGROUND;
     w->HandleEvent(bg);
     EXPECT_FALSE(w->isPaused());
+    EXPECT_TRUE(Input::returnedFromBackgroundThisFrame());
 }
 
 TEST(SdlWindowEvents, AResizedWindowSetsTheScreenAtOnce) {
