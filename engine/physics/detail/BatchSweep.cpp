@@ -97,8 +97,8 @@ void BatchSweep::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher
         // The edges sit where the bounds of the last pass put them.
         const Box& b = now_[id];
         for (int k = 0; k < 3; ++k) {
-            edges_[k].erase(Find(k, b.lo(k), id << 1));
-            edges_[k].erase(Find(k, b.hi(k), (id << 1) | 1));
+            edges_[k].erase(Find(k, Edge::At(b.lo(k), id << 1)));
+            edges_[k].erase(Find(k, Edge::At(b.hi(k), (id << 1) | 1)));
         }
     }
     p.live = false;
@@ -148,7 +148,7 @@ void BatchSweep::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const
 }
 
 void BatchSweep::calculateOverlappingPairs(btDispatcher* dispatcher) {
-    bool axisMoved[3] = {false, false, false};
+    for (auto& movers : movedAlong_) movers.clear();
     for (uint32_t id : moved_) {
         Proxy& p = ProxyOf(id);
         if (!p.moved) continue;
@@ -156,12 +156,19 @@ void BatchSweep::calculateOverlappingPairs(btDispatcher* dispatcher) {
         const Box b = Quantize(p.m_aabbMin, p.m_aabbMax);
         Box& now = now_[id];
         for (int k = 0; k < 3; ++k) {
-            axisMoved[k] |= b.lo(k) != now.lo(k) || b.hi(k) != now.hi(k);
+            if (b.lo(k) != now.lo(k) || b.hi(k) != now.hi(k)) movedAlong_[k].push_back(id);
         }
         now = b;
     }
+    // Along an axis where only a few bounds moved, those are moved one by
+    // one rather than the whole axis looked through.
     for (int k = 0; k < 3; ++k) {
-        if (axisMoved[k]) SortAxis(k, dispatcher);
+        if (movedAlong_[k].empty()) continue;
+        if (movedAlong_[k].size() * kFewMovers < edges_[k].size() / 2) {
+            MoveEach(k, dispatcher);
+        } else {
+            SortAxis(k, dispatcher);
+        }
     }
     // The pairs are up to date with the new bounds.
     for (uint32_t id : moved_) was_[id] = now_[id];
@@ -177,23 +184,51 @@ void BatchSweep::SortAxis(int axis, btDispatcher* dispatcher) {
     Edge* e = edges.data();
     const size_t n = edges.size();
     for (size_t i = 0; i < n; ++i) {
-        const Box& b = now_[e[i].end >> 1];
-        e[i].pos = (e[i].end & 1) ? b.hi(axis) : b.lo(axis);
+        const Box& b = now_[e[i].proxy()];
+        e[i] = Edge::At(e[i].max() ? b.hi(axis) : b.lo(axis), e[i].end());
     }
     for (size_t i = 1; i < n; ++i) {
-        if (!(e[i].pos < e[i - 1].pos)) continue;
+        if (!(e[i].key < e[i - 1].key)) continue;
         const Edge moving = e[i];
         size_t j = i;
         do {
             const Edge& passed = e[j - 1];
             // A min passing a max (or a max a min) of another proxy: the two
             // start or stop overlapping along this axis.
-            if ((moving.end ^ passed.end) & 1)
-                Crossed(moving.end >> 1, passed.end >> 1, dispatcher);
+            if (moving.max() != passed.max()) Crossed(moving.proxy(), passed.proxy(), dispatcher);
             e[j] = passed;
             --j;
-        } while (j > 0 && moving.pos < e[j - 1].pos);
+        } while (j > 0 && moving.key < e[j - 1].key);
         e[j] = moving;
+    }
+}
+
+// Each moved proxy's two edges go from where the last pass put them to their
+// new place, passing the edges between: the axis stays sorted after each, so
+// every min and max that end up the other way round pass each other.
+void BatchSweep::MoveEach(int axis, btDispatcher* dispatcher) {
+    std::vector<Edge>& edges = edges_[axis];
+    Edge* e = edges.data();
+    const size_t n = edges.size();
+    for (uint32_t id : movedAlong_[axis]) {
+        for (const uint32_t end : {id << 1, (id << 1) | 1}) {
+            const bool max = end & 1;
+            const uint32_t from = max ? was_[id].hi(axis) : was_[id].lo(axis);
+            const uint32_t to = max ? now_[id].hi(axis) : now_[id].lo(axis);
+            size_t i = size_t(Find(axis, Edge::At(from, end)) - edges.begin());
+            const Edge moving = Edge::At(to, end);
+            while (i > 0 && moving.key < e[i - 1].key) {
+                if (max != e[i - 1].max()) Crossed(id, e[i - 1].proxy(), dispatcher);
+                e[i] = e[i - 1];
+                --i;
+            }
+            while (i + 1 < n && e[i + 1].key < moving.key) {
+                if (max != e[i + 1].max()) Crossed(id, e[i + 1].proxy(), dispatcher);
+                e[i] = e[i + 1];
+                ++i;
+            }
+            e[i] = moving;
+        }
     }
 }
 
@@ -216,36 +251,31 @@ void BatchSweep::Insert(uint32_t id) {
     // A proxy it overlaps has its min along x below the new max and its max
     // above the new min: look through the shorter of the two ends.
     const std::vector<Edge>& xs = edges_[0];
-    const auto below = std::lower_bound(xs.begin(), xs.end(), b.hi(0),
-                                        [](const Edge& e, uint32_t pos) { return e.pos < pos; });
-    const auto above = std::upper_bound(xs.begin(), xs.end(), b.lo(0),
-                                        [](uint32_t pos, const Edge& e) { return pos < e.pos; });
+    const auto byKey = [](const Edge& x, const Edge& y) { return x.key < y.key; };
+    const auto below = std::lower_bound(xs.begin(), xs.end(), Edge::At(b.hi(0), 0), byKey);
+    const auto above = std::lower_bound(xs.begin(), xs.end(), Edge::At(b.lo(0) + 1, 0), byKey);
     const bool fromStart = below - xs.begin() <= xs.end() - above;
     const auto first = fromStart ? xs.begin() : above;
     const auto last = fromStart ? below : xs.end();
     for (auto it = first; it != last; ++it) {
         // Each proxy once: by its min from the start, by its max to the end.
-        if (bool(it->end & 1) == fromStart) continue;
-        const uint32_t other = it->end >> 1;
+        if (it->max() == fromStart) continue;
+        const uint32_t other = it->proxy();
         if (Overlap(b, now_[other])) pairs_->addOverlappingPair(&p, &ProxyOf(other));
     }
     for (int k = 0; k < 3; ++k) {
         std::vector<Edge>& edges = edges_[k];
-        for (const Edge edge : {Edge{b.lo(k), id << 1}, Edge{b.hi(k), (id << 1) | 1}}) {
-            auto at = std::upper_bound(edges.begin(), edges.end(), edge.pos,
-                                       [](uint32_t pos, const Edge& e) { return pos < e.pos; });
-            edges.insert(at, edge);
+        for (const Edge edge : {Edge::At(b.lo(k), id << 1), Edge::At(b.hi(k), (id << 1) | 1)}) {
+            edges.insert(std::lower_bound(edges.begin(), edges.end(), edge, byKey), edge);
         }
     }
     p.fresh = false;
 }
 
-std::vector<BatchSweep::Edge>::iterator BatchSweep::Find(int axis, uint32_t pos, uint32_t end) {
+std::vector<BatchSweep::Edge>::iterator BatchSweep::Find(int axis, Edge edge) {
     std::vector<Edge>& edges = edges_[axis];
-    auto it = std::lower_bound(edges.begin(), edges.end(), pos,
-                               [](const Edge& e, uint32_t at) { return e.pos < at; });
-    while (it->end != end) ++it;  // past other edges at the same position
-    return it;
+    return std::lower_bound(edges.begin(), edges.end(), edge,
+                            [](const Edge& x, const Edge& y) { return x.key < y.key; });
 }
 
 }  // namespace rg::detail

@@ -9,7 +9,8 @@
 // new bounds; the step's calculateOverlappingPairs re-sorts each axis with
 // all of them in place, so only bounds that really passed each other swap,
 // and a pair is added or removed only when the whole move starts or ends
-// its overlap.
+// its overlap. Along an axis where only a few bounds moved (cars keep to
+// their lanes and to the road), those few are moved through it one by one.
 //
 // The pairs are exactly those Bullet's sweep would keep for the same bounds
 // (the same quantization, the same overlap rule, the same proxy ids), though
@@ -58,11 +59,16 @@ class BatchSweep : public btBroadphaseInterface {
         uint32_t hi(int axis) const { return ends[3 + axis]; }
     };
     struct Proxy;
-    // One end of a proxy's bounds along an axis: the proxy's id, shifted
-    // left, with the low bit set for a max.
+    // One end of a proxy's bounds along an axis: its position in the high
+    // half of the key, then the proxy's id shifted left, with the low bit set
+    // for a max. The axes are sorted by key, so ends at the same position
+    // keep an order of their own and each end is found by its key.
     struct Edge {
-        uint32_t pos;
-        uint32_t end;
+        uint64_t key;
+        static Edge At(uint32_t pos, uint32_t end) { return {uint64_t(pos) << 32 | end}; }
+        uint32_t end() const { return uint32_t(key); }
+        uint32_t proxy() const { return end() >> 1; }
+        bool max() const { return key & 1; }
     };
 
     Proxy& ProxyOf(uint32_t id) const;
@@ -71,12 +77,14 @@ class BatchSweep : public btBroadphaseInterface {
     // Sorts one axis; every min and max of two proxies that pass each other
     // may start or end their overlap.
     void SortAxis(int axis, btDispatcher* dispatcher);
+    // The same for an axis along which few proxies moved.
+    void MoveEach(int axis, btDispatcher* dispatcher);
     void Crossed(uint32_t a, uint32_t b, btDispatcher* dispatcher);
     // Puts a new proxy's edges into the sorted axes and pairs it with every
     // proxy it overlaps.
     void Insert(uint32_t id);
-    // Where the edge of proxy `id` at `pos` is along the axis.
-    std::vector<Edge>::iterator Find(int axis, uint32_t pos, uint32_t end);
+    // Where the edge is along the axis.
+    std::vector<Edge>::iterator Find(int axis, Edge edge);
 
     btVector3 worldMin_;
     btVector3 worldMax_;
@@ -93,6 +101,11 @@ class BatchSweep : public btBroadphaseInterface {
     std::vector<Box> was_;
     std::vector<Edge> edges_[3];
     std::vector<uint32_t> moved_;  // proxies in the axes given bounds since the last pass
+    // Of those, the ones whose bounds moved along each axis (scratch of a pass).
+    std::vector<uint32_t> movedAlong_[3];
+    // An axis along which fewer than one proxy in this many moved has them
+    // moved one by one.
+    static constexpr size_t kFewMovers = 8;
     std::vector<uint32_t> fresh_;  // proxies not in the axes yet
 };
 

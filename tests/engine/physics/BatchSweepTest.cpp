@@ -157,6 +157,26 @@ INSTANTIATE_TEST_SUITE_P(
                        t.Move(i, {b.lo + d, b.hi + d});
                    }
                }},
+        // Too few move along an axis for it to be sorted as a whole.
+        Motion{"a few leaping among parked boxes",
+               [](Twin& t, RandomSource& r) {
+                   for (int i = 0; i < 80; ++i) t.Add(Around(RandomPoint(r, 10), {1, 1, 1}));
+               },
+               [](Twin& t, RandomSource& r) {
+                   for (int k = 0; k < 4; ++k) {
+                       t.Move(size_t(r.Range(0, int(t.boxes.size()))),
+                              Around(RandomPoint(r, 10), {1, 1, 1}));
+                   }
+               }},
+        Motion{"a crowd with a few changing lanes", StartCrowd,
+               [](Twin& t, RandomSource& r) {
+                   for (size_t i = 0; i < t.boxes.size(); ++i) {
+                       const bool turns = r.Range(0, 20) == 0;
+                       const btVector3 d(turns ? r.Range(-1.0f, 1.0f) : 0, 0, -0.4f);
+                       const Bounds& b = t.boxes[i].bounds;
+                       t.Move(i, {b.lo + d, b.hi + d});
+                   }
+               }},
         Motion{"made and dropped between steps", StartCrowd,
                [](Twin& t, RandomSource& r) {
                    ShiftAll(t, r, 0.2f);
