@@ -94,6 +94,13 @@ class Component {
     template <class T>
     T* GetComponent() const;
 
+  protected:
+    // A component whose Update has nothing to do until something is done to
+    // it marks itself idle: the Update pass then passes over it, in its
+    // place, until it clears the mark (cleared by a hook earlier in the same
+    // pass, it still runs in that pass).
+    void SetUpdateIdle(bool idle) { updateIdle_ = idle; }
+
   private:
     friend class Engine;
     friend class EnabledLists;
@@ -114,6 +121,7 @@ class Component {
     bool runsUpdate_ = true;      // cleared by the empty hooks above
     bool runsFixedUpdate_ = true;
     bool runsLateUpdate_ = true;
+    bool updateIdle_ = false;  // see SetUpdateIdle
     // Its places in the engine's lists of components to call each frame
     // (kUnlisted once a hook turns out empty, or the component is freed).
     static constexpr uint32_t kUnlisted = UINT32_MAX;

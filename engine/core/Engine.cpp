@@ -163,6 +163,7 @@ void Engine::HookList::Run() {
             Drop(c);
             continue;
         }
+        if (idle && c->*idle) continue;
         if (c->enabled_ && c->gameObject_->activeInHierarchy_) (c->*hook)();
     }
 }

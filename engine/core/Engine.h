@@ -173,6 +173,7 @@ class Engine {
         uint32_t Component::*slot;
         bool Component::*runs;
         void (Component::*hook)();
+        bool Component::*idle;  // passed over while set; null for none
         bool dirty = false;
 
         // Takes in components started since the last pass, in creation order.
@@ -224,11 +225,21 @@ class Engine {
 
     std::vector<Component*> components_;  // every live component, creation order
     EnabledLists enabledLists_;
-    HookList updaters_{{}, &Component::updateSlot_, &Component::runsUpdate_, &Component::Update};
-    HookList fixedUpdaters_{
-        {}, &Component::fixedUpdateSlot_, &Component::runsFixedUpdate_, &Component::FixedUpdate};
-    HookList lateUpdaters_{
-        {}, &Component::lateUpdateSlot_, &Component::runsLateUpdate_, &Component::LateUpdate};
+    HookList updaters_{{},
+                       &Component::updateSlot_,
+                       &Component::runsUpdate_,
+                       &Component::Update,
+                       &Component::updateIdle_};
+    HookList fixedUpdaters_{{},
+                            &Component::fixedUpdateSlot_,
+                            &Component::runsFixedUpdate_,
+                            &Component::FixedUpdate,
+                            nullptr};
+    HookList lateUpdaters_{{},
+                           &Component::lateUpdateSlot_,
+                           &Component::runsLateUpdate_,
+                           &Component::LateUpdate,
+                           nullptr};
     size_t liveComponents_ = 0;
     bool componentsDirty_ = false;
     std::vector<Ref<Component>> startQueue_;

@@ -45,6 +45,7 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Restart() {
+    SetUpdateIdle(false);
     playing_ = true;
     emitting_ = true;
     finishPending_ = true;
@@ -62,6 +63,7 @@ void ParticleSystem::Stop(ParticleStopBehavior behavior) {
 }
 
 void ParticleSystem::Emit(int count) {
+    SetUpdateIdle(false);
     for (int i = 0; i < count; ++i) Spawn(0);
 }
 
@@ -257,16 +259,15 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() {
-    // Most systems of a crowd (every car's explosion) sit idle until needed.
-    if (!IsAlive()) {
-        Finish();
-        return;
-    }
-    if (!paused_) {
+    if (IsAlive() && !paused_) {
         const float dt = useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
         Simulate(dt * simulationSpeed);
     }
     Finish();  // a Stop with nothing left alive ends even while the game is paused
+    // Most systems of a crowd (every car's explosion) sit idle until needed:
+    // with nothing emitting, nothing alive and no stop action due, Updates
+    // do nothing until Play or Emit wakes the system.
+    SetUpdateIdle(!IsAlive() && !playing_ && !finishPending_);
 }
 
 }  // namespace rg

@@ -193,6 +193,58 @@ TEST(Lifecycle, ObjectsStartedLateTakeTheirPlaceInCreationOrder) {
                  "x.LateUpdate", "a.LateUpdate", "y.LateUpdate", "z.LateUpdate", "b.LateUpdate"}));
 }
 
+// Marks its Update idle each time it runs, until woken.
+class Dozer : public Recorder {
+  public:
+    using Recorder::Recorder;
+    void Update() override {
+        Recorder::Update();
+        SetUpdateIdle(true);
+    }
+    void Wake() { SetUpdateIdle(false); }
+};
+
+TEST(Lifecycle, AnIdleUpdateIsPassedOverInItsPlaceUntilWoken) {
+    CallLog log;  // outlives the engine, whose teardown still logs
+    Engine engine;
+    auto* a = CreateObject("a")->AddComponent<Recorder>(log, "a");
+    auto* d = CreateObject("d")->AddComponent<Dozer>(log, "d");
+    auto* b = CreateObject("b")->AddComponent<Recorder>(log, "b");
+    engine.Tick(0.02f);  // d updates once, then dozes
+    log.clear();
+    engine.Tick(0.02f);
+    const CallLog dozing{"a.FixedUpdate", "d.FixedUpdate", "b.FixedUpdate", "a.Update",
+                         "b.Update",      "a.LateUpdate",  "d.LateUpdate",  "b.LateUpdate"};
+    EXPECT_EQ(FrameHooks(log), dozing);
+
+    // Woken by a hook before its turn: it runs in that pass, in its place.
+    bool wake = true;
+    a->onUpdate = [&] {
+        if (std::exchange(wake, false)) d->Wake();
+    };
+    log.clear();
+    engine.Tick(0.02f);
+    EXPECT_EQ(FrameHooks(log),
+              (CallLog{"a.FixedUpdate", "d.FixedUpdate", "b.FixedUpdate", "a.Update", "d.Update",
+                       "b.Update", "a.LateUpdate", "d.LateUpdate", "b.LateUpdate"}));
+
+    // Woken after its turn: it waits for the next pass.
+    a->onUpdate = nullptr;
+    wake = true;
+    b->onUpdate = [&] {
+        if (std::exchange(wake, false)) d->Wake();
+    };
+    log.clear();
+    engine.Tick(0.02f);
+    EXPECT_EQ(FrameHooks(log), dozing);
+    log.clear();
+    engine.Tick(0.02f);
+    EXPECT_EQ(Count(log, "d.Update"), 1);
+    log.clear();
+    engine.Tick(0.02f);
+    EXPECT_EQ(FrameHooks(log), dozing);
+}
+
 // Frees another object from its Start.
 class FreesInStart : public Component {
   public:

@@ -315,6 +315,32 @@ TEST_F(ParticleFixture, StopActionsRunOnceWhenTheLastParticleDies) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(ParticleFixture, AnIdleSystemWakesForEmitAndForAPlayFromItsStopCallback) {
+    // The fixture's system has updated once with nothing to do, so it is idle.
+    ps->startLifetime = 0.2f;
+    ps->Emit(3);
+    Frames(1);
+    EXPECT_EQ(ps->particleCount(), 3);
+    Frames(12);
+    EXPECT_EQ(ps->particleCount(), 0);  // they aged and died
+
+    // Played again by its own stop action: it goes on emitting.
+    Burst(2);
+    ps->duration = 0.1f;
+    int called = 0;
+    ps->stopAction = ParticleStopAction::Callback;
+    ps->onStopped = [&] {
+        if (++called == 1) ps->Play();
+    };
+    ps->Play();
+    Frames(14);
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(ps->particleCount(), 2);  // the second burst
+    Frames(14);
+    EXPECT_EQ(called, 2);
+    EXPECT_EQ(ps->particleCount(), 0);
+}
+
 TEST_F(ParticleFixture, StopActionDisableAfterAnExplicitStop) {
     ps->emission.rateOverTime = 50;
     ps->startLifetime = 0.1f;
