@@ -2,8 +2,15 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -36,6 +43,41 @@ const char* BuiltinPath(const std::string& name) {
 }
 }  // namespace
 
+// A font file's bytes, mapped into memory once and shared by every pixel
+// size opened from it: opening a size and loading a glyph then read memory
+// instead of seeking and reading the file (many small reads per glyph).
+struct FontFile {
+    void* data = nullptr;
+    size_t size = 0;
+
+    // Null when the file cannot be mapped (the caller opens it by name).
+    static std::shared_ptr<FontFile> Map(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+        (void)path;  // the browser's files are in memory already
+        return nullptr;
+#else
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        struct stat st {};
+        void* data = MAP_FAILED;
+        if (::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= INT32_MAX) {
+            data = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        }
+        ::close(fd);
+        if (data == MAP_FAILED) return nullptr;
+        auto file = std::make_shared<FontFile>();
+        file->data = data;
+        file->size = size_t(st.st_size);
+        return file;
+#endif
+    }
+    ~FontFile() {
+#ifndef __EMSCRIPTEN__
+        if (data) ::munmap(data, size);
+#endif
+    }
+};
+
 Font::Font(std::string path, int faceIndex)
     : path_(std::move(path)),
       faceIndex_(faceIndex),
@@ -56,7 +98,10 @@ _TTF_Font* Font::Face(int pixelSize) {
     pixelSize = std::max(pixelSize, 1);
     if (auto it = faces_.find(pixelSize); it != faces_.end()) return it->second;
     if (failed_ || !EnsureTtf()) return nullptr;
-    TTF_Font* f = TTF_OpenFontIndex(path_.c_str(), pixelSize, faceIndex_);
+    if (!file_) file_ = FontFile::Map(path_);
+    TTF_Font* f = file_ ? TTF_OpenFontIndexRW(SDL_RWFromConstMem(file_->data, int(file_->size)), 1,
+                                              pixelSize, faceIndex_)
+                        : TTF_OpenFontIndex(path_.c_str(), pixelSize, faceIndex_);
     if (!f) {
         log::Error("cannot open the font {} (face {}): {}", path_, faceIndex_, TTF_GetError());
         failed_ = true;

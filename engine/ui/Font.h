@@ -20,6 +20,8 @@ struct _TTF_Font;
 
 namespace rg::ui {
 
+struct FontFile;
+
 struct GlyphInfo {
     bool valid = false;
     int atlasX = 0, atlasY = 0;  // bottom-left of the bitmap in the atlas
@@ -77,6 +79,7 @@ class Font {
 
     std::string path_;
     int faceIndex_;
+    std::shared_ptr<FontFile> file_;  // mapped at the first face opened; outlives the faces
     std::map<int, _TTF_Font*> faces_;
     std::map<std::pair<int, uint32_t>, GlyphInfo> glyphs_;
     std::shared_ptr<UITexture> atlas_;
