@@ -70,23 +70,22 @@ Picture DecodePng(const std::string& path) {
     return p;
 }
 
-// What gives the picture at `path` when asked. In the background (where
-// there are threads) the decoding starts at once on a thread of its own and
-// asking waits for it; otherwise asking decodes it.
-std::function<Picture()> PictureDecoder(const std::string& path,
-                                        [[maybe_unused]] bool inBackground) {
+// What gives the result of `work` when asked. In the background (where
+// there are threads) the work starts at once on a thread of its own and
+// asking waits for it; otherwise asking does the work.
+template <class T>
+std::function<T()> WhenAsked(std::function<T()> work, [[maybe_unused]] bool inBackground) {
 #ifndef __EMSCRIPTEN__
     if (inBackground) {
         try {
-            auto pending = std::make_shared<std::future<Picture>>(
-                std::async(std::launch::async, [path] { return DecodePng(path); }));
+            auto pending = std::make_shared<std::future<T>>(std::async(std::launch::async, work));
             return [pending] { return pending->get(); };
         } catch (const std::system_error&) {
-            // No thread to be had: decoded when asked for.
+            // No thread to be had: done when asked.
         }
     }
 #endif
-    return [path] { return DecodePng(path); };
+    return work;
 }
 
 }  // namespace
@@ -105,7 +104,8 @@ std::shared_ptr<Sprite> Sprite::LoadPng(const std::string& path, Vec4 border) {
     // meanwhile on another thread unless nothing is drawn.
     auto tex = std::make_shared<UITexture>(
         w, h,
-        [decode = PictureDecoder(path, !S().decodeOnFirstUse), w, h](std::vector<uint8_t>& px) {
+        [decode = WhenAsked<Picture>([path] { return DecodePng(path); }, !S().decodeOnFirstUse), w,
+         h](std::vector<uint8_t>& px) {
             Picture p = decode();
             if (p.ok && p.width == w && p.height == h) px = std::move(p.pixels);
         });
@@ -115,11 +115,13 @@ std::shared_ptr<Sprite> Sprite::LoadPng(const std::string& path, Vec4 border) {
 
 namespace {
 // A white texture whose alpha is the coverage of a shape given by its signed
-// distance (negative inside), with a one-pixel soft edge. It is drawn when
-// its pixels are first needed: headless runs never draw it.
+// distance (negative inside), with a one-pixel soft edge. Like a picture it
+// is drawn in the background from the moment it is made, or only when its
+// pixels are first needed where nothing draws (headless runs never draw it).
 template <class Dist>
 std::shared_ptr<UITexture> Shape(int w, int h, Dist dist) {
-    return std::make_shared<UITexture>(w, h, [w, h, dist](std::vector<uint8_t>& px) {
+    std::function<std::vector<uint8_t>()> draw = [w, h, dist] {
+        std::vector<uint8_t> px(size_t(w) * h * 4);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const float d = dist(x + 0.5f, y + 0.5f);
@@ -129,7 +131,11 @@ std::shared_ptr<UITexture> Shape(int w, int h, Dist dist) {
                 p[3] = uint8_t(std::lround(a * 255));
             }
         }
-    });
+        return px;
+    };
+    return std::make_shared<UITexture>(w, h,
+                                       [drawn = WhenAsked(std::move(draw), !S().decodeOnFirstUse)](
+                                           std::vector<uint8_t>& px) { px = drawn(); });
 }
 }  // namespace
 

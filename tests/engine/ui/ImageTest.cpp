@@ -185,6 +185,12 @@ TEST(GeneratedSprites, ShapesHaveSoftEdgesAndTransparentCorners) {
     const auto& rp = rounded->texture->pixels();
     EXPECT_EQ(rp[3], 0);                                // corner pixel outside the arc
     EXPECT_GE(rp[(size_t(16) * 64 + 0) * 4 + 3], 128);  // middle of the left edge
+    // Drawn on first use (where nothing draws) rather than in the
+    // background, each is the same picture.
+    Sprite::SetDecodeOnFirstUse(true);
+    EXPECT_EQ(Sprite::Circle(64)->texture->pixels(), px);
+    EXPECT_EQ(Sprite::RoundedRect(64, 32, 10)->texture->pixels(), rp);
+    Sprite::SetDecodeOnFirstUse(false);
 }
 
 // A 3x2 picture with a different colour in every pixel, written as a PNG.
