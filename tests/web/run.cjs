@@ -313,6 +313,19 @@ async function main() {
       check(!cols.black[from + 2] && !cols.black[to - 3], `${name}: the game does not reach its edges`);
       check(cols.colours >= 500, `${name}: the game shows only ${cols.colours} colours`);
     }
+    // A phone held sideways (and only a phone) asks, in the bar beside the
+    // strip, to be turned upright.
+    const turnHint = () => peek(page, `(() => {
+      const r = document.getElementById("turn").getBoundingClientRect();
+      return { shown: r.width > 0 && r.height > 0, right: r.right, strip: (innerWidth - innerHeight * 0.75) / 2 };
+    })()`);
+    check(!(await turnHint()).shown, "the hint to turn the phone shows on a desktop window or a square page");
+    await page.setViewport({ ...viewport, width: 844, height: 390, deviceScaleFactor: 2 });
+    const sideways = await turnHint();
+    check(sideways.shown && sideways.right <= sideways.strip + 1,
+          `on a phone held sideways the hint to turn it ${sideways.shown ? "runs into the game" : "is not shown"}`);
+    await page.setViewport({ ...viewport, width: 390, height: 844, deviceScaleFactor: 2 });
+    check(!(await turnHint()).shown, "the hint to turn the phone stays after it was turned upright");
     check(page.errors.length === 0, `page errors: ${page.errors.join("; ")}`);
     await page.close();
   });
