@@ -122,8 +122,13 @@ void UIBatcher::Build(UIBatch& out) {
             if (mesh.currentIndexCount() == 0) continue;
             const Color tint = g->tintColor();
             const float alpha = tint.a * item.groupAlpha;
-            // Invisible graphics still draw when they write the stencil.
-            if (alpha <= 0 && !material->usesStencil()) continue;
+            // Invisible graphics (a clear image that only catches touches:
+            // every vertex transparent, so every pixel is discarded) still
+            // draw when they write the stencil.
+            const bool clear =
+                std::none_of(mesh.vertices().begin(), mesh.vertices().end(),
+                             [alpha](const UIVertex& v) { return Scale8(v.color.a, alpha) > 0; });
+            if (clear && !material->usesStencil()) continue;
             const Mat4 m = g->transform().localToWorldMatrix();
             projected.clear();
             bool inView = true;

@@ -205,6 +205,25 @@ TEST(UIBatching, GraphicsSharingTextureAndMaterialShareACommand) {
     }
 }
 
+TEST(UIBatching, ClearImagesThatOnlyCatchTouchesDrawNothingUnlessTheyWriteTheMask) {
+    UITestScene s;
+    AddImage(s, "panel", {0, 0}, {300, 300}, nullptr);
+    AddImage(s, "touch area", {0, 0}, {1080, 760}, nullptr)->color = Color(0, 0, 0, 0);
+    AddImage(s, "faint", {0, 300}, {100, 100}, nullptr)->color = Color(1, 1, 1, 1.0f / 255);
+    Image* window = AddImage(s, "clear window", {0, -300}, {200, 200}, nullptr);
+    window->color = Color(1, 1, 1, 0);
+    window->gameObject().AddComponent<Mask>();
+    AddImage(s, "in the window", {0, 0}, {50, 50}, &window->gameObject());
+    UIBatch batch;
+    UIBatcher::Build(batch);
+    // panel + faint, the window's mask, what it holds, the mask undone.
+    ASSERT_EQ(batch.commands.size(), 4u);
+    EXPECT_EQ(batch.commands[0].graphics, 2) << "the clear touch area is left out";
+    EXPECT_EQ(batch.commands[1].material->stencilOp, StencilOp::Replace);
+    EXPECT_EQ(batch.commands[3].material->stencilOp, StencilOp::Zero);
+    EXPECT_EQ(batch.graphicCount, 5) << "the window counts twice: its mask and its undoing";
+}
+
 TEST(UIBatching, PanelsOfImageAndBarDrawInTwoCommands) {
     // Side-by-side panels, each a sprite image with a white bar over it:
     // every panel image first, then every bar, whatever the panel count.
