@@ -114,7 +114,8 @@ void Engine::RunFixedSteps() {
 
 // --- frame hooks -----------------------------------------------------------
 
-void Engine::HookList::Join(const std::vector<Component*>& started) {
+template <class Pass>
+void Engine::HookList<Pass>::Join(const std::vector<Component*>& started) {
     Compact();
     const size_t old = items.size();
     items.insert(items.end(), started.begin(), started.end());
@@ -130,41 +131,46 @@ void Engine::HookList::Join(const std::vector<Component*>& started) {
         std::inplace_merge(first, items.begin() + ptrdiff_t(old), items.end(), byId);
         from = size_t(first - items.begin());
     }
-    for (size_t i = from; i < items.size(); ++i) items[i]->*slot = uint32_t(i);
+    for (size_t i = from; i < items.size(); ++i) items[i]->*Pass::slot = uint32_t(i);
 }
 
-void Engine::HookList::Drop(Component* c) {
-    const uint32_t at = std::exchange(c->*slot, Component::kUnlisted);
+template <class Pass>
+void Engine::HookList<Pass>::Drop(Component* c) {
+    const uint32_t at = std::exchange(c->*Pass::slot, Component::kUnlisted);
     if (at == Component::kUnlisted) return;
     items[at] = nullptr;
     dirty = true;
 }
 
-void Engine::HookList::Compact() {
+template <class Pass>
+void Engine::HookList<Pass>::Compact() {
     if (!dirty) return;
     dirty = false;
     size_t out = 0;
     for (Component* c : items) {
         if (!c) continue;
-        c->*slot = uint32_t(out);
+        c->*Pass::slot = uint32_t(out);
         items[out++] = c;
     }
     items.resize(out);
 }
 
-void Engine::HookList::Run() {
+template <class Pass>
+void Engine::HookList<Pass>::Run() {
     // Components started by a hook's doing wait for the next pass. A hook
     // may free components listed after it.
     const size_t n = items.size();
     for (size_t i = 0; i < n && i < items.size(); ++i) {
         Component* c = items[i];
         if (!c) continue;
-        if (!(c->*runs)) {
+        if (!(c->*Pass::runs)) {
             Drop(c);
             continue;
         }
-        if (idle && c->*idle) continue;
-        if (c->enabled_ && c->gameObject_->activeInHierarchy_) (c->*hook)();
+        if constexpr (Pass::idle != nullptr) {
+            if (c->*Pass::idle) continue;
+        }
+        if (c->enabled_ && c->gameObject_->activeInHierarchy_) Pass::Call(*c);
     }
 }
 

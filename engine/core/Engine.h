@@ -168,12 +168,9 @@ class Engine {
     // hidden objects that never start cost the passes nothing) and leaves
     // when the pass finds its hook empty or when it is freed; the gaps close
     // at the end of the frame.
+    template <class Pass>
     struct HookList {
         std::vector<Component*> items;
-        uint32_t Component::*slot;
-        bool Component::*runs;
-        void (Component::*hook)();
-        bool Component::*idle;  // passed over while set; null for none
         bool dirty = false;
 
         // Takes in components started since the last pass, in creation order.
@@ -225,21 +222,31 @@ class Engine {
 
     std::vector<Component*> components_;  // every live component, creation order
     EnabledLists enabledLists_;
-    HookList updaters_{{},
-                       &Component::updateSlot_,
-                       &Component::runsUpdate_,
-                       &Component::Update,
-                       &Component::updateIdle_};
-    HookList fixedUpdaters_{{},
-                            &Component::fixedUpdateSlot_,
-                            &Component::runsFixedUpdate_,
-                            &Component::FixedUpdate,
-                            nullptr};
-    HookList lateUpdaters_{{},
-                           &Component::lateUpdateSlot_,
-                           &Component::runsLateUpdate_,
-                           &Component::LateUpdate,
-                           nullptr};
+    // What a pass reads of each listed component: its place in the list,
+    // whether its hook turned out empty, whether it is idle (null: never),
+    // and the hook. Known at compile time, so a pass calls each hook
+    // directly.
+    struct UpdatePass {
+        static constexpr uint32_t Component::*slot = &Component::updateSlot_;
+        static constexpr bool Component::*runs = &Component::runsUpdate_;
+        static constexpr bool Component::*idle = &Component::updateIdle_;
+        static void Call(Component& c) { c.Update(); }
+    };
+    struct FixedUpdatePass {
+        static constexpr uint32_t Component::*slot = &Component::fixedUpdateSlot_;
+        static constexpr bool Component::*runs = &Component::runsFixedUpdate_;
+        static constexpr bool Component::*idle = nullptr;
+        static void Call(Component& c) { c.FixedUpdate(); }
+    };
+    struct LateUpdatePass {
+        static constexpr uint32_t Component::*slot = &Component::lateUpdateSlot_;
+        static constexpr bool Component::*runs = &Component::runsLateUpdate_;
+        static constexpr bool Component::*idle = nullptr;
+        static void Call(Component& c) { c.LateUpdate(); }
+    };
+    HookList<UpdatePass> updaters_;
+    HookList<FixedUpdatePass> fixedUpdaters_;
+    HookList<LateUpdatePass> lateUpdaters_;
     size_t liveComponents_ = 0;
     bool componentsDirty_ = false;
     std::vector<Ref<Component>> startQueue_;
