@@ -47,10 +47,11 @@ function launch(profile) {
 
 // A page (at `view`, else the phone viewport) whose console lines and errors
 // are kept; `waitForLine(re)` resolves with the first line (past or future)
-// that matches.
-async function openPage(context, url, view) {
+// that matches. `prepare(page)` runs before the page loads.
+async function openPage(context, url, view, prepare) {
   const page = await context.newPage();
   if (view) await page.setViewport(view);
+  if (prepare) await prepare(page);
   const lines = [];
   const waiters = [];
   page.errors = [];
@@ -278,6 +279,36 @@ async function main() {
     await waitForFrames(page, 10, 60000);
     await shot(page, "garage-level2.png");
     await page.close();
+  });
+
+  await run("a save IndexedDB refuses is told and not made; the reload finds the level before", async () => {
+    // Every write to IndexedDB fails, as on a full quota.
+    const refuse = (page) => page.evaluateOnNewDocument(() => {
+      IDBObjectStore.prototype.put = function () {
+        throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+      };
+    });
+    // Each page is closed whatever happens: an open one keeps the save's
+    // lock, and every case after it would wait for it.
+    const page = await openPage(browser, `${base}?level=2&autoplay&seed=1`, null, refuse);
+    try {
+      const end = await page.waitForLine(/level 2 (won|lost):.*level is now \d+/, 400000);
+      check(/level 2 won:/.test(end), `the battle was lost: ${end}`);
+      check(/level is now 2\b/.test(end), `the refused win was taken as stored: ${end}`);
+      check(page.lines.some((l) => /told the player: Could not save: nothing changed/.test(l)),
+            "the player was not told that nothing was saved");
+      check(page.errors.length === 0, `page errors: ${page.errors.join("; ")}`);
+    } finally {
+      await page.close();
+    }
+    const next = await openPage(browser, base);
+    try {
+      const line = await next.waitForLine(/^.*garage: level \d+/, 90000);
+      check(/garage: level 2\b/.test(line), `after the reload the garage came up with ${line}`);
+      check(!next.lines.some((l) => /prefs: .*(damaged|unusable|checksum)/.test(l)), "the save was found damaged");
+    } finally {
+      await next.close();
+    }
   });
 
   await run("the canvas fills every viewport; a landscape one shows the portrait game centred", async () => {
