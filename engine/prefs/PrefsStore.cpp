@@ -263,7 +263,23 @@ bool PrefsStore::TryOpen(const fs::path& file, OpenFailure& failure) {
     std::vector<std::string> damaged;
     std::vector<std::pair<std::string, int>> unsummed;
     if (!LoadCache(error, damaged, unsummed)) return fail(error, SQLITE_CORRUPT);
-    if (!Prepare(error)) return fail(error, SQLITE_CORRUPT);
+    // Mending the file (the checksum column, the rows' sums, dropping the
+    // damaged rows) writes to it. A sound file that cannot be written now (a
+    // full disk, a refused browser save) is not damaged: its values are used
+    // as read and it is mended at a later start.
+    const bool summed = HasChecksumColumn(*db_);
+    if (!Prepare(error)) {
+        if (summed) return fail(error, SQLITE_CORRUPT);
+        log::Warn(
+            "prefs: '{}' cannot be written now ({}); showing the saved progress, but "
+            "changes will not be kept in this run",
+            file.string(), error);
+        readOnly_ = true;
+        lastWriteFailed_ = true;  // the notice already says changes are not kept
+        notice_ = Notice::NotKept;
+        path_ = file;
+        return true;
+    }
     if (!damaged.empty() && setAside_.empty()) {
         // The whole store as found, WAL included, in one consistent copy.
         const fs::path copy = storefiles::AsideName(file);
@@ -271,7 +287,10 @@ bool PrefsStore::TryOpen(const fs::path& file, OpenFailure& failure) {
         if (vacuum.ok() && vacuum.Bind(1, std::string_view(copy.string())).Run() == SQLITE_DONE)
             setAside_ = copy;
     }
-    if (!RepairRows(damaged, unsummed, error)) return fail(error, SQLITE_CORRUPT);
+    if (!RepairRows(damaged, unsummed, error)) {
+        log::Warn("prefs: '{}': could not mend its rows now ({}); using them as read",
+                  file.string(), error);
+    }
     if (!damaged.empty()) {
         std::string keys;
         for (const auto& k : damaged) keys += (keys.empty() ? "'" : ", '") + k + "'";

@@ -18,6 +18,10 @@
 //   is kept under that name, the damaged rows are dropped, the rest is used;
 // - a file or folder this process may not write: opened read-only, every
 //   change fails;
+// - a sound file that cannot be written while it is mended at open (its rows
+//   summed or its damaged rows dropped on a full disk): used as read and
+//   mended at a later start; when its layout had to change first, every
+//   change of this run fails;
 // - a folder where nothing can be created: the store lives in memory.
 // Each case logs one line and leaves a notice for the player (TakeNotice).
 //

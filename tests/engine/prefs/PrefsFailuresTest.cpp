@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirLock.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/SqliteDatabase.h"
 #include "tests/engine/prefs/FailingVfs.h"
 #include "tests/engine/prefs/TempDir.h"
 
@@ -68,6 +69,53 @@ TEST(PrefsFailedWrites, AFullDiskIsToldOnceUntilAWriteSucceedsAgain) {
     EXPECT_FALSE(store->SetInt("Coins", 5));
     EXPECT_EQ(store->TakeNotice(), PrefsStore::Notice::WriteFailed) << "full again after a success";
     EXPECT_EQ(store->GetInt("Coins"), 4);
+}
+
+// A store the game writes to as it opens it (rows from before the row
+// checksums get theirs, damaged rows are dropped) on a disk that is full:
+// the saved values are used as read, the file is not taken for damaged and
+// set aside for a fresh store; the work is done at a later start.
+TEST(PrefsFailedWrites, AStoreToMendAtOpenOnAFullDiskIsUsedAsReadNotSetAside) {
+    struct Case {
+        const char* name;
+        const char* sql;  // run on a sound store before the game opens it
+    };
+    const Case cases[] = {
+        {"rows from before the checksums",
+         "CREATE TABLE old (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+         "INSERT INTO old SELECT key, value FROM prefs; DROP TABLE prefs;"
+         "ALTER TABLE old RENAME TO prefs;"},
+        {"a damaged row", "UPDATE prefs SET checksum = 12345 WHERE key = 'Key7'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const auto file = dir / PrefsStore::kFileName;
+        {
+            auto store = PrefsStore::Open(file);
+            ASSERT_TRUE(store->Commit(PrefsBatch().SetInt("PlayerCoins", 813).SetInt("Key7", 7)));
+        }
+        {
+            std::string error;
+            auto db = SqliteDatabase::Open(file, error);
+            ASSERT_TRUE(db) << error;
+            ASSERT_EQ(db->Exec(c.sql, &error), 0) << error;
+        }
+        test::FailingVfs disk;
+        test::FailingVfs::writesLeft = 0;
+        {
+            auto store = PrefsStore::Open(file);
+            EXPECT_TRUE(store->setAsidePath().empty()) << store->setAsidePath();
+            EXPECT_EQ(store->path(), file) << "the player's own file, not one in memory";
+            EXPECT_EQ(store->GetInt("PlayerCoins"), 813) << "the saved balance is used";
+            EXPECT_FALSE(store->SetInt("PlayerCoins", 1)) << "the disk is still full";
+        }
+        test::FailingVfs::writesLeft = -1;
+        auto later = PrefsStore::Open(file);
+        EXPECT_EQ(later->path(), file);
+        EXPECT_EQ(later->GetInt("PlayerCoins"), 813);
+        EXPECT_TRUE(later->SetInt("PlayerCoins", 800));
+    }
 }
 
 // --- one game per data folder ---------------------------------------------------
