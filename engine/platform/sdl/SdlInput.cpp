@@ -47,6 +47,14 @@ void SdlInput::Release(SDL_FingerID finger) {
     std::erase_if(fingers_, [finger](const Finger& f) { return f.id == finger; });
 }
 
+void SdlInput::CancelHeld() {
+    for (const Finger& f : fingers_) Input::Push({PointerEvent::Kind::Cancel, f.pointer, f.at});
+    fingers_.clear();
+    cancelled_.clear();
+    if (mouseDown_) Input::Push({PointerEvent::Kind::Cancel, 0, mouseAt_});
+    mouseDown_ = false;
+}
+
 bool SdlInput::TakeCancelNote(SDL_FingerID finger) {
     const auto it = std::find(cancelled_.begin(), cancelled_.end(), finger);
     if (it == cancelled_.end()) return false;
@@ -74,12 +82,15 @@ bool SdlInput::Handle(const SDL_Event& e) {
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (down == mouseDown_) return true;
             mouseDown_ = down;
-            Input::Push({down ? Kind::Down : Kind::Up, 0, fromWindow(e.button.x, e.button.y)});
+            mouseAt_ = fromWindow(e.button.x, e.button.y);
+            Input::Push({down ? Kind::Down : Kind::Up, 0, mouseAt_});
             return true;
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-            if (mouseDown_) Input::Push({Kind::Move, 0, fromWindow(e.motion.x, e.motion.y)});
+            if (!mouseDown_) return true;
+            mouseAt_ = fromWindow(e.motion.x, e.motion.y);
+            Input::Push({Kind::Move, 0, mouseAt_});
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -96,7 +107,13 @@ bool SdlInput::Handle(const SDL_Event& e) {
                               : isUp ? (cancelled ? Kind::Cancel : Kind::Up)
                                      : Kind::Move;
             Input::Push({kind, pointer, pos});
-            if (isUp) Release(f.fingerId);
+            if (isUp) {
+                Release(f.fingerId);
+            } else {
+                for (Finger& held : fingers_) {
+                    if (held.id == f.fingerId) held.at = pos;
+                }
+            }
             return true;
         }
         case SDL_USEREVENT:

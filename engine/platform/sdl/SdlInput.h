@@ -14,6 +14,8 @@
 
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace rg::sdl {
 
 class SdlInput {
@@ -28,6 +30,11 @@ class SdlInput {
     // The event that says the next SDL_FINGERUP of `finger` is a cancel.
     static SDL_Event CancelledTouchEvent(SDL_FingerID finger);
 
+    // Back from the background: a finger (or button) still held from before
+    // went with the game, whatever ended it while the game was away; each
+    // ends as a cancel, so the next touch is followed again.
+    void CancelHeld();
+
   private:
     int PointerFor(SDL_FingerID finger, bool create);
     void Release(SDL_FingerID finger);
@@ -35,9 +42,11 @@ class SdlInput {
 
     int windowW_ = 1, windowH_ = 1, pixelW_ = 1, pixelH_ = 1;
     bool mouseDown_ = false;
+    Vec2 mouseAt_{0, 0};
     struct Finger {
         SDL_FingerID id;
         int pointer;
+        Vec2 at{0, 0};  // where it was last seen, in screen pixels
     };
     std::vector<Finger> fingers_;
     std::vector<SDL_FingerID> cancelled_;  // fingers whose next SDL_FINGERUP is a cancel

@@ -159,7 +159,10 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
 }
 
 void SdlWindow::Resume() {
-    if (paused_) Input::NoteReturnFromBackground();
+    if (paused_) {
+        input_.CancelHeld();
+        Input::NoteReturnFromBackground();
+    }
     paused_ = false;
 }
 

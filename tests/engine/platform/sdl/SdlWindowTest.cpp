@@ -82,6 +82,36 @@ TEST(SdlWindowEvents, MinimisingAndTheBackgroundPause) {
     EXPECT_TRUE(Input::returnedFromBackgroundThisFrame());
 }
 
+// A finger held as the game went to the background ends with the pause,
+// whatever the platform did with it meanwhile: the next touch is followed.
+TEST(SdlWindowEvents, AFingerHeldIntoTheBackgroundIsCancelledOnTheReturn) {
+    std::string error;
+    auto w = OpenWindow(error);
+    ASSERT_TRUE(w) << error;
+    Input::SetMultiTouchEnabled(false);
+    Input::BeginFrame();
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 7;
+    f.tfinger.x = f.tfinger.y = 0.5f;
+    w->HandleEvent(f);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    w->HandleEvent(e);
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    w->HandleEvent(e);
+    f.tfinger.fingerId = 8;  // a new touch after the return
+    w->HandleEvent(f);
+    using K = PointerEvent::Kind;
+    std::vector<K> kinds;
+    for (const PointerEvent& p : Input::pointerEvents()) kinds.push_back(p.kind);
+    EXPECT_EQ(kinds, (std::vector<K>{K::Down, K::Cancel, K::Down}));
+    EXPECT_EQ(Input::touchCount(), 1);
+    Input::SetMultiTouchEnabled(true);
+    Input::BeginFrame();
+}
+
 TEST(SdlWindowEvents, AResizedWindowSetsTheScreenAtOnce) {
     std::string error;
     auto w = OpenWindow(error);
