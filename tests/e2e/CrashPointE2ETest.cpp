@@ -1,6 +1,7 @@
 // Killing the game at its durable commits. A seeded three-level autoplay run
-// makes about a hundred fdatasync calls; strace kills the process with
-// SIGKILL on entry to the Nth one, and the store left behind must be whole:
+// makes some seventy fdatasync calls (counted in an uncut traced run first);
+// strace kills the process with SIGKILL on entry to the Nth one, and the
+// store left behind must be whole:
 // - SQLite's integrity check passes and the game opens it without finding
 //   damage;
 // - the balance equals coins earned minus coins spent;
@@ -40,11 +41,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Store = std::map<std::string, long long>;
-
-// The commits of the seeded run (92 in all) that CTest kills at, in pairs
-// so each step is judged too: the first ones (the fresh store, the
-// tutorial's gifts) and a spread over the purchases and level ends after.
-const std::vector<int> kSampledPoints = {1, 2, 3, 12, 13, 25, 26, 40, 41, 58, 59, 74, 75, 91, 92};
 
 std::string Exe() {
     const char* other = std::getenv("RG_CRASH_EXE");
@@ -188,12 +184,26 @@ std::string CheckStep(const Store& before, const Store& after) {
     return {};
 }
 
-std::vector<int> Points() {
+// The commits of a run with `commits` of them that CTest kills at, in pairs
+// so each step is judged too: the first ones (the fresh store, the
+// tutorial's gifts), a spread over the purchases and level ends after, and
+// the last two; with RG_CRASH_POINTS=all every one, and one past the last
+// (the run's own end).
+std::vector<int> Points(int commits) {
+    std::vector<int> points;
     const char* all = std::getenv("RG_CRASH_POINTS");
-    if (!all || std::string(all) != "all") return kSampledPoints;
-    std::vector<int> every;
-    for (int n = 1; n <= 140; ++n) every.push_back(n);
-    return every;
+    if (all && std::string(all) == "all") {
+        for (int n = 1; n <= commits + 1; ++n) points.push_back(n);
+        return points;
+    }
+    points = {1, 2, 3, commits - 1, commits};
+    for (int k = 1; k <= 4; ++k) {
+        points.push_back(commits * k / 5);
+        points.push_back(commits * k / 5 + 1);
+    }
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    return points;
 }
 
 // Kills `run` at each of `points` (calls of `syscall`) and judges every
@@ -265,10 +275,57 @@ std::map<int, Crash> KillAtEachPoint(const GameRun& run, const std::vector<int>&
     return crashes;
 }
 
+// Every write and sync of an uncut run of `run`, in order: the thread that
+// made it and whether it is a write.
+std::vector<std::pair<long, bool>> TraceStoreCalls(const GameRun& run, const fs::path& dir) {
+    const pid_t traced = StartKilledRun(run, dir, 0, "", (dir / "calls").string());
+    int status = 0;
+    if (::waitpid(traced, &status, 0) != traced || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << "the traced run failed";
+        return {};
+    }
+    std::vector<std::pair<long, bool>> calls;
+    std::ifstream in(dir / "calls");
+    for (std::string line; std::getline(in, line);) {
+        const bool write = line.find(" pwrite64(") != std::string::npos;
+        const bool sync = line.find(" fdatasync(") != std::string::npos;
+        if (!write && !sync) continue;  // a call resumed, or the thread's end
+        calls.emplace_back(std::atol(line.c_str()), write);
+    }
+    return calls;
+}
+
+// The highest point a kill at a sync can reach: the syncs of the thread
+// that makes the most (strace counts per thread).
+int LastSync(const std::vector<std::pair<long, bool>>& calls) {
+    std::map<long, int> syncs;
+    int most = 0;
+    for (const auto& [thread, write] : calls)
+        if (!write) most = std::max(most, ++syncs[thread]);
+    return most;
+}
+
+const GameRun kAutoplay{
+    {"--headless", "--autoplay", "--levels", "3", "--seed", "1", "--data-dir", "{data}"}, {}};
+
+// A folder of its own for a test's traced run, removed when the test passed.
+struct TraceFolder {
+    TraceFolder() {
+        char pattern[] = "/tmp/rg-crash-trace-XXXXXX";
+        if (::mkdtemp(pattern)) path = pattern;
+    }
+    ~TraceFolder() {
+        if (!path.empty() && !::testing::Test::HasFailure()) fs::remove_all(path);
+    }
+    fs::path path;
+};
+
 TEST(CrashPointE2E, EveryCommitLeavesAWholeStoreWithAnExactBalance) {
-    const GameRun autoplay{
-        {"--headless", "--autoplay", "--levels", "3", "--seed", "1", "--data-dir", "{data}"}, {}};
-    KillAtEachPoint(autoplay, Points());
+    TraceFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const int commits = LastSync(TraceStoreCalls(kAutoplay, folder.path / "whole"));
+    ASSERT_GT(commits, 20) << "the seeded run commits at every purchase and level end";
+    KillAtEachPoint(kAutoplay, Points(commits));
 }
 
 // strace counts the calls it kills at per thread. The store is made on the
@@ -281,16 +338,8 @@ struct WriteAfterSync {
     int syncsBefore = 0;
 };
 
-std::vector<WriteAfterSync> MainThreadWrites(const fs::path& log) {
+std::vector<WriteAfterSync> MainThreadWrites(const std::vector<std::pair<long, bool>>& calls) {
     std::map<long, std::pair<int, int>> counts;  // per thread: writes, syncs
-    std::vector<std::pair<long, bool>> calls;    // thread, is a write
-    std::ifstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        const bool write = line.find(" pwrite64(") != std::string::npos;
-        const bool sync = line.find(" fdatasync(") != std::string::npos;
-        if (!write && !sync) continue;  // a call resumed, or the thread's end
-        calls.emplace_back(std::atol(line.c_str()), write);
-    }
     if (calls.empty()) return {};
     long main = calls.front().first;
     for (const auto& c : calls) main = std::min(main, c.first);  // the first thread
@@ -318,16 +367,10 @@ std::vector<WriteAfterSync> MainThreadWrites(const fs::path& log) {
 }
 
 TEST(CrashPointE2E, AKillInTheMiddleOfAnyWriteLeavesTheStoreOfTheCommitBefore) {
-    const GameRun autoplay{
-        {"--headless", "--autoplay", "--levels", "3", "--seed", "1", "--data-dir", "{data}"}, {}};
-    char pattern[] = "/tmp/rg-crash-writes-XXXXXX";
-    ASSERT_TRUE(::mkdtemp(pattern));
-    const fs::path root = pattern;
-    const pid_t traced = StartKilledRun(autoplay, root / "whole", 0, "", (root / "calls").string());
-    int status = 0;
-    ASSERT_EQ(::waitpid(traced, &status, 0), traced);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the traced run failed";
-    const std::vector<WriteAfterSync> writes = MainThreadWrites(root / "calls");
+    TraceFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::vector<WriteAfterSync> writes =
+        MainThreadWrites(TraceStoreCalls(kAutoplay, folder.path / "whole"));
     ASSERT_GT(writes.size(), 50u) << "the run writes its store a hundred times or more";
 
     std::vector<WriteAfterSync> drawn = writes;
@@ -336,7 +379,7 @@ TEST(CrashPointE2E, AKillInTheMiddleOfAnyWriteLeavesTheStoreOfTheCommitBefore) {
         const char* seedText = std::getenv("RG_CRASH_SEED");
         std::mt19937 random(seedText ? unsigned(std::atoi(seedText)) : 2026u);
         std::shuffle(drawn.begin(), drawn.end(), random);
-        drawn.resize(8);
+        drawn.resize(std::min<size_t>(drawn.size(), 8));
     }
     std::vector<int> writePoints, syncPoints;
     for (const WriteAfterSync& w : drawn) {
@@ -345,8 +388,8 @@ TEST(CrashPointE2E, AKillInTheMiddleOfAnyWriteLeavesTheStoreOfTheCommitBefore) {
     }
     std::sort(syncPoints.begin(), syncPoints.end());
     syncPoints.erase(std::unique(syncPoints.begin(), syncPoints.end()), syncPoints.end());
-    const std::map<int, Crash> byWrite = KillAtEachPoint(autoplay, writePoints, "pwrite64");
-    const std::map<int, Crash> bySync = KillAtEachPoint(autoplay, syncPoints);
+    const std::map<int, Crash> byWrite = KillAtEachPoint(kAutoplay, writePoints, "pwrite64");
+    const std::map<int, Crash> bySync = KillAtEachPoint(kAutoplay, syncPoints);
     for (const WriteAfterSync& w : drawn) {
         const Crash& mid = byWrite.at(w.write);
         const Crash& before = bySync.at(w.syncsBefore);
@@ -354,7 +397,6 @@ TEST(CrashPointE2E, AKillInTheMiddleOfAnyWriteLeavesTheStoreOfTheCommitBefore) {
         EXPECT_EQ(mid.store, before.store)
             << "killed at write " << w.write << ", after sync " << w.syncsBefore;
     }
-    if (!::testing::Test::HasFailure()) fs::remove_all(root);
 }
 
 // A garage visit by script, on a store past the tutorial with 1,000 coins at
