@@ -268,7 +268,7 @@ def param_row(params, name, y, caption, zh, canvas, method):
     row = Node(name, params).add(top(0, y, 1000, 120)).add(image(PANEL))
     label(row, "Name", rect((0, 0.5), (0, 0.5), (36, 18), (300, 50), (0, 0.5)), caption, 36, MUTED,
           "MiddleLeft", zh=zh)
-    lv = label(row, "Lv", rect((0, 0.5), (0, 0.5), (36, -26), (300, 46), (0, 0.5)), "LV.1/10", 34, GOLD,
+    lv = label(row, "Lv", rect((0, 0.5), (0, 0.5), (36, -28), (300, 50), (0, 0.5)), "LV.1/10", 38, GOLD,
                "MiddleLeft", font=BOLD)
     value = label(row, "Value", rect((0, 0.5), (0, 0.5), (310, 0), (220, 70), (0, 0.5)), "0", 46, WHITE,
                   "MiddleLeft")
@@ -279,7 +279,7 @@ def param_row(params, name, y, caption, zh, canvas, method):
     # button but hides with the price once the parameter is at its top. It
     # is held by its right end, so a long value ("1540ms") and a long step
     # ("-40ms") keep the row's width between them.
-    step = label(info, "Step", rect((0, 0.5), (0, 0.5), (-16, 0), (160, 60), (1, 0.5)), "+1", 32, GREEN,
+    step = label(info, "Step", rect((0, 0.5), (0, 0.5), (-16, 0), (160, 60), (1, 0.5)), "+1", 38, GREEN,
                  "MiddleRight")
     label(info, "Up", rect((0, 0.5), (0, 0.5), (20, 0), (110, 60), (0, 0.5)), "UP", 38, WHITE, "MiddleLeft",
           zh="升级")
