@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 
@@ -33,20 +35,35 @@ void RenderSystem::Render() {
         frame_.targetWidth = w;
         frame_.targetHeight = h;
     }
-    backend_->Draw(frame_);
-    if (!backend_->drawsPixels()) return;
+    if (!backend_->drawsPixels()) {
+        backend_->Draw(frame_);
+        return;
+    }
     // A pass may remove itself (or another) while running: iterate a copy.
     const auto passes = overlays_;
-    for (const auto& [id, pass] : passes) pass(w, h);
+    const bool prepared =
+        std::any_of(passes.begin(), passes.end(), [](const Overlay& o) { return bool(o.prepare); });
+    if (prepared) {
+        side_.Run(
+            [&passes] {
+                for (const Overlay& o : passes) {
+                    if (o.prepare) o.prepare();
+                }
+            },
+            [this] { backend_->Draw(frame_); });
+    } else {
+        backend_->Draw(frame_);
+    }
+    for (const Overlay& o : passes) o.draw(w, h);
 }
 
-int RenderSystem::AddOverlayPass(OverlayPass pass) {
-    overlays_.emplace_back(nextOverlayId_, std::move(pass));
+int RenderSystem::AddOverlayPass(OverlayPass pass, std::function<void()> prepare) {
+    overlays_.push_back({nextOverlayId_, std::move(pass), std::move(prepare)});
     return nextOverlayId_++;
 }
 
 void RenderSystem::RemoveOverlayPass(int id) {
-    std::erase_if(overlays_, [id](const auto& p) { return p.first == id; });
+    std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
 }
 
 void RenderSystem::SetFramebufferSize(int width, int height) {

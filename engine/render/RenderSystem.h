@@ -7,14 +7,18 @@
 //
 // Overlay passes run after the 3D scene of every frame, with the GL context
 // current and the framebuffer size as arguments, and only when the backend
-// draws pixels. Screenshots read the pixels of the last frame before the
-// window swaps its buffers.
+// draws pixels. A pass may have a part that gets it ready without GL (the UI
+// lays out and batches its canvases): that part runs on a side thread while
+// the backend draws the scene, and must touch nothing the scene's draw
+// reads. Screenshots read the pixels of the last frame before the window
+// swaps its buffers.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SideThread.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/RenderBackend.h"
 
@@ -31,7 +35,9 @@ class RenderSystem : public EngineSystem {
     void Render() override;
 
     using OverlayPass = std::function<void(int framebufferWidth, int framebufferHeight)>;
-    int AddOverlayPass(OverlayPass pass);  // returns an id for RemoveOverlayPass
+    // Returns an id for RemoveOverlayPass. `prepare` (optional) runs beside
+    // the scene's draw of each frame, before `pass`.
+    int AddOverlayPass(OverlayPass pass, std::function<void()> prepare = {});
     void RemoveOverlayPass(int id);
 
     // Size of what is drawn; 0 (the default) follows Screen::width/height,
@@ -55,7 +61,13 @@ class RenderSystem : public EngineSystem {
     std::unique_ptr<RenderBackend> backend_;
     FrameBuilder builder_;
     RenderFrame frame_;
-    std::vector<std::pair<int, OverlayPass>> overlays_;
+    struct Overlay {
+        int id;
+        OverlayPass draw;
+        std::function<void()> prepare;
+    };
+    std::vector<Overlay> overlays_;
+    SideThread side_;  // prepares the overlays while the scene is drawn
     int nextOverlayId_ = 1;
     int width_ = 0, height_ = 0;
 };

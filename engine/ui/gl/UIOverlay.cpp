@@ -17,22 +17,27 @@ int InstallUIOverlay(RenderSystem& renderSystem) {
         UIBatch batch;
     };
     auto state = std::make_shared<State>();
-    return renderSystem.AddOverlayPass([state, &renderSystem](int fbWidth, int fbHeight) {
-        if (state->failed) return;
-        if (!state->renderer) {
-            std::string error;
-            state->renderer = UIGLRenderer::Create(&error);
+    return renderSystem.AddOverlayPass(
+        [state, &renderSystem](int fbWidth, int fbHeight) {
+            if (state->failed) return;
             if (!state->renderer) {
-                log::Error("the UI cannot draw: {}", error);
-                state->failed = true;
-                return;
+                std::string error;
+                state->renderer = UIGLRenderer::Create(&error);
+                if (!state->renderer) {
+                    log::Error("the UI cannot draw: {}", error);
+                    state->failed = true;
+                    return;
+                }
             }
-        }
-        UIBatcher::Build(state->batch);
-        const RenderFrame& frame = renderSystem.lastFrame();
-        state->renderer->Draw(state->batch, Screen::width(), Screen::height(), fbWidth, fbHeight,
-                              frame.originX, frame.originY);
-    });
+            const RenderFrame& frame = renderSystem.lastFrame();
+            state->renderer->Draw(state->batch, Screen::width(), Screen::height(), fbWidth,
+                                  fbHeight, frame.originX, frame.originY);
+        },
+        // Laying out and batching the canvases needs no GL: done beside the
+        // scene's draw.
+        [state] {
+            if (!state->failed) UIBatcher::Build(state->batch);
+        });
 }
 
 }  // namespace rg::ui::gl

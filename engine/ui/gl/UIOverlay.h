@@ -1,8 +1,9 @@
 #pragma once
-// Hooks the UI into the render system: an overlay pass that, after the 3D
-// scene of each frame, lays out and batches every canvas and draws it with
-// GL. Nothing is drawn with the null backend (overlay passes do not run),
-// but layout and events work without it.
+// Hooks the UI into the render system: an overlay pass that lays out and
+// batches every canvas while the 3D scene of each frame is drawn (on the
+// render system's side thread), then draws the batch with GL after it.
+// Nothing is drawn with the null backend (overlay passes do not run), but
+// layout and events work without it.
 namespace rg {
 class RenderSystem;
 }
