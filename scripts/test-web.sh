@@ -7,22 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build-web.sh
 source scripts/web/env.sh
-
-# The harness's npm packages live in the cache, keyed by the lockfile, so the
-# tree stays clean and a second run installs nothing.
-lock_hash="$(sha256sum tests/web/package-lock.json | cut -c1-16)"
-harness="$RG_WEB_CACHE/harness-$lock_hash"
-if [ ! -d "$harness/node_modules/puppeteer-core" ]; then
-  rm -rf "$harness.tmp" && mkdir -p "$harness.tmp"
-  cp tests/web/package.json tests/web/package-lock.json "$harness.tmp/"
-  (cd "$harness.tmp" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-  rm -rf "$harness" && mv "$harness.tmp" "$harness"
-fi
-chromium_path="${RG_CHROMIUM:-$(command -v chromium || true)}"
-if [ -z "$chromium_path" ]; then
-  echo "test-web: no chromium on PATH (run scripts/bootstrap-web.sh or set RG_CHROMIUM)" >&2
-  exit 1
-fi
+source scripts/web/harness.sh
 # The figure the browser's level-1 autoplay is held against: the game time of
 # the same run headless on the desktop (when the desktop game is built).
 headless_seconds=""
@@ -33,5 +18,5 @@ if [ -x build/release/app/rearguard ]; then
     || headless_seconds=""
   rm -rf "$data_dir"
 fi
-RG_CHROMIUM="$chromium_path" NODE_PATH="$harness/node_modules" RG_HEADLESS_LEVEL1_SECONDS="$headless_seconds" \
+NODE_PATH="$RG_HARNESS_MODULES" RG_HEADLESS_LEVEL1_SECONDS="$headless_seconds" \
   node tests/web/run.cjs build/web build/web/test-results

@@ -4,46 +4,15 @@
 // non-zero when a case fails. Usage: node run.cjs <build/web> <out folder>
 "use strict";
 const fs = require("fs");
-const http = require("http");
 const os = require("os");
 const path = require("path");
 const zlib = require("zlib");
-const puppeteer = require("puppeteer-core");
+const { serve, launch } = require("./browser.cjs");
 
 const root = path.resolve(process.argv[2] || "build/web");
 const outDir = path.resolve(process.argv[3] || path.join(root, "test-results"));
-const chromium = process.env.RG_CHROMIUM || "/usr/bin/chromium";
 const viewport = { width: 360, height: 640, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true };
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".data": "application/octet-stream" };
-
-// Serves the build folder's files by name only: no listing, nothing outside.
-function serve() {
-  const server = http.createServer((req, res) => {
-    const name = path.basename(decodeURIComponent(new URL(req.url, "http://x").pathname));
-    const file = path.join(root, name);
-    if (!name || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { "Content-Type": types[path.extname(name)] || "application/octet-stream",
-                         "Cache-Control": "no-store" });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
-function launch(profile) {
-  const args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--disable-quic", "--autoplay-policy=document-user-activation-required",
-                `--user-data-dir=${profile}`];
-  // Chromium refuses to start as root without this; players never run it so.
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  return puppeteer.launch({ executablePath: chromium, args, defaultViewport: viewport,
-                            protocolTimeout: 600000 });
-}
 
 // A page (at `view`, else the phone viewport) whose console lines and errors
 // are kept; `waitForLine(re)` resolves with the first line (past or future)
@@ -197,10 +166,10 @@ function transferSizes() {
 
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
-  const server = await serve();
+  const server = await serve(root);
   const base = `http://127.0.0.1:${server.address().port}/rearguard.html`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "rearguard-chromium-"));
-  const browser = await launch(profile);
+  const browser = await launch(profile, { viewport });
   const figures = { sizes: transferSizes() };
   const results = [];
   async function run(name, body) {
