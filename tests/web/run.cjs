@@ -12,7 +12,9 @@ const { serve, launch } = require("./browser.cjs");
 const root = path.resolve(process.argv[2] || "build/web");
 const outDir = path.resolve(process.argv[3] || path.join(root, "test-results"));
 const viewport = { width: 360, height: 640, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true };
-
+// Canvas pixels per CSS pixel: the device's ratio, at most two (the page's
+// cap for denser phone screens).
+const canvasRatio = (deviceScaleFactor) => Math.min(deviceScaleFactor, 2);
 
 // A page (at `view`, else the phone viewport) whose console lines and errors
 // are kept; `waitForLine(re)` resolves with the first line (past or future)
@@ -189,7 +191,8 @@ async function main() {
     await waitForFrames(page, 30, 90000);
     const gl = await canvasFacts(page);
     check(gl.webgl2, "the canvas has no WebGL 2 context");
-    const want = [viewport.width * viewport.deviceScaleFactor, viewport.height * viewport.deviceScaleFactor];
+    const want = [viewport.width * canvasRatio(viewport.deviceScaleFactor),
+                  viewport.height * canvasRatio(viewport.deviceScaleFactor)];
     check(gl.width === want[0] && gl.height === want[1],
           `canvas is ${gl.width}x${gl.height} pixels, not the viewport's ${want[0]}x${want[1]}`);
     const colours = await countColours(page, await shot(page, "garage.png"));
@@ -284,15 +287,16 @@ async function main() {
     const page = await openPage(browser, base);
     await waitForFrames(page, 10, 90000);
     const shapes = [
-      { width: 412, height: 915, deviceScaleFactor: 2.625 },  // a tall phone, fractional ratio
+      { width: 412, height: 915, deviceScaleFactor: 2.625 },  // a tall, dense phone: two pixels a CSS pixel
+      { width: 393, height: 851, deviceScaleFactor: 1.75 },   // a fractional ratio
       { width: 768, height: 1024, deviceScaleFactor: 2 },     // a 3:4 tablet: no bars yet
       { width: 1280, height: 720, deviceScaleFactor: 1 },     // a landscape desktop window
       { width: 900, height: 900, deviceScaleFactor: 1.5 },    // square
     ];
     for (const shape of shapes) {
       await page.setViewport({ ...viewport, ...shape });
-      const pw = Math.floor(shape.width * shape.deviceScaleFactor);
-      const ph = Math.floor(shape.height * shape.deviceScaleFactor);
+      const pw = Math.floor(shape.width * canvasRatio(shape.deviceScaleFactor));
+      const ph = Math.floor(shape.height * canvasRatio(shape.deviceScaleFactor));
       const seen = await page.waitForLine(new RegExp(`\\bdisplay: ${pw}x${ph} pixels`), 20000).catch(() => null);
       if (!seen) {
         const f = await canvasFacts(page);
