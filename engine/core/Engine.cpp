@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/SlotGaps.h"
 
 namespace rg {
 
@@ -116,20 +117,28 @@ void Engine::RunFixedSteps() {
 
 template <class Pass>
 void Engine::HookList<Pass>::Join(const std::vector<Component*>& started) {
-    Compact();
-    const size_t old = items.size();
-    items.insert(items.end(), started.begin(), started.end());
+    while (!items.empty() && !items.back()) {
+        items.pop_back();
+        --gaps;
+    }
+    const auto byId = [](const Component* a, const Component* b) {
+        return a->GetInstanceID() < b->GetInstanceID();
+    };
     // New objects start after everything listed; an older one activated
-    // late goes back to its place in creation order.
-    size_t from = old;
-    if (old > 0 && items[old - 1]->GetInstanceID() > started.front()->GetInstanceID()) {
-        const auto byId = [](const Component* a, const Component* b) {
-            return a->GetInstanceID() < b->GetInstanceID();
-        };
-        const auto first =
-            std::upper_bound(items.begin(), items.begin() + ptrdiff_t(old), started.front(), byId);
-        std::inplace_merge(first, items.begin() + ptrdiff_t(old), items.end(), byId);
-        from = size_t(first - items.begin());
+    // late goes back to its place in creation order: the listed components
+    // after it, with the gaps among them closed, merge with the started ones.
+    size_t from = items.size();
+    while (from > 0 && (!items[from - 1] || byId(started.front(), items[from - 1]))) --from;
+    size_t old = from;
+    for (size_t i = from; i < items.size(); ++i) {
+        if (items[i]) items[old++] = items[i];
+    }
+    gaps -= items.size() - old;
+    items.resize(old);
+    items.insert(items.end(), started.begin(), started.end());
+    if (from < old) {
+        std::inplace_merge(items.begin() + ptrdiff_t(from), items.begin() + ptrdiff_t(old),
+                           items.end(), byId);
     }
     for (size_t i = from; i < items.size(); ++i) items[i]->*Pass::slot = uint32_t(i);
 }
@@ -139,20 +148,14 @@ void Engine::HookList<Pass>::Drop(Component* c) {
     const uint32_t at = std::exchange(c->*Pass::slot, Component::kUnlisted);
     if (at == Component::kUnlisted) return;
     items[at] = nullptr;
-    dirty = true;
+    ++gaps;
 }
 
 template <class Pass>
 void Engine::HookList<Pass>::Compact() {
-    if (!dirty) return;
-    dirty = false;
-    size_t out = 0;
-    for (Component* c : items) {
-        if (!c) continue;
-        c->*Pass::slot = uint32_t(out);
-        items[out++] = c;
-    }
-    items.resize(out);
+    if (!GapsWorthClosing(gaps, items.size())) return;
+    gaps = 0;
+    CloseGaps(items, [](Component& c, size_t at) { c.*Pass::slot = uint32_t(at); });
 }
 
 template <class Pass>
@@ -333,7 +336,6 @@ void Engine::FreeObjectTree(GameObject* root) {
             c->token_->alive = false;
             Unlist(c.get());
         }
-        componentsDirty_ = true;
         doomed.push_back(g->scene_->Release(g));
     }
     doomed.clear();
@@ -346,7 +348,6 @@ void Engine::DestroyComponentNow(Component* c) {
     if (!c->token_->alive) return;
     c->token_->alive = false;
     Unlist(c);
-    componentsDirty_ = true;
     auto& list = c->gameObject_->components_;
     list.erase(
         std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
@@ -394,16 +395,9 @@ void Engine::Compact() {
     updaters_.Compact();
     fixedUpdaters_.Compact();
     lateUpdaters_.Compact();
-    if (!componentsDirty_) return;
-    componentsDirty_ = false;
-    size_t out = 0;
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c) continue;
-        c->engineIndex_ = out;
-        components_[out++] = c;
+    if (GapsWorthClosing(components_.size() - liveComponents_, components_.size())) {
+        CloseGaps(components_, [](Component& c, size_t at) { c.engineIndex_ = at; });
     }
-    components_.resize(out);
     activeScene_->Compact();
     persistentScene_->Compact();
 }

@@ -167,11 +167,11 @@ class Engine {
     // hook, in creation order. A component joins when it starts (pooled and
     // hidden objects that never start cost the passes nothing) and leaves
     // when the pass finds its hook empty or when it is freed; the gaps close
-    // at the end of the frame.
+    // at the end of a frame once they are a share of the list (SlotGaps.h).
     template <class Pass>
     struct HookList {
         std::vector<Component*> items;
-        bool dirty = false;
+        size_t gaps = 0;
 
         // Takes in components started since the last pass, in creation order.
         void Join(const std::vector<Component*>& started);
@@ -220,7 +220,9 @@ class Engine {
     std::unique_ptr<Scene> persistentScene_;
     std::vector<EngineSystem*> systems_;
 
-    std::vector<Component*> components_;  // every live component, creation order
+    // Every live component, creation order; a freed one leaves a null slot
+    // until enough gaps are closed (SlotGaps.h).
+    std::vector<Component*> components_;
     EnabledLists enabledLists_;
     // What a pass reads of each listed component: its place in the list,
     // whether its hook turned out empty, whether it is idle (null: never),
@@ -248,7 +250,6 @@ class Engine {
     HookList<FixedUpdatePass> fixedUpdaters_;
     HookList<LateUpdatePass> lateUpdaters_;
     size_t liveComponents_ = 0;
-    bool componentsDirty_ = false;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Component>> joining_;  // started in this start pass
     std::vector<Ref<Component>> batchQueue_;

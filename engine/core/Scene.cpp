@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SlotGaps.h"
 
 namespace rg {
 
@@ -28,18 +29,14 @@ void Scene::Adopt(std::unique_ptr<GameObject> obj) {
 std::unique_ptr<GameObject> Scene::Release(GameObject* obj) {
     auto owned = std::move(objects_.at(obj->sceneSlot_));
     obj->scene_ = nullptr;
+    ++gaps_;
     return owned;
 }
 
 void Scene::Compact() {
-    size_t out = 0;
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        if (!objects_[i]) continue;
-        objects_[i]->sceneSlot_ = out;
-        if (out != i) objects_[out] = std::move(objects_[i]);
-        ++out;
-    }
-    objects_.resize(out);
+    if (!GapsWorthClosing(gaps_, objects_.size())) return;
+    gaps_ = 0;
+    CloseGaps(objects_, [](GameObject& o, size_t at) { o.sceneSlot_ = at; });
 }
 
 }  // namespace rg

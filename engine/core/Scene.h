@@ -22,11 +22,14 @@ class Scene {
     friend class Engine;
     void Adopt(std::unique_ptr<GameObject> obj);
     std::unique_ptr<GameObject> Release(GameObject* obj);
+    // Closes the gaps released objects left, once they are a share of the
+    // slots (SlotGaps.h).
     void Compact();
 
     std::string name_;
     int buildIndex_;
-    std::vector<std::unique_ptr<GameObject>> objects_;  // null slots until Compact
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, null slots allowed
+    size_t gaps_ = 0;
 };
 
 }  // namespace rg

@@ -266,6 +266,84 @@ TEST(Lifecycle, AComponentFreedInThePassThatStartedItRunsNoFrameHook) {
     EXPECT_EQ(FrameHooks(log), (CallLog{"b.FixedUpdate", "b.Update", "b.LateUpdate"}));
 }
 
+TEST(Lifecycle, CreationOrderHoldsWhileACrowdComesAndGoes) {
+    // Objects freed a few at a time (in a pass and between frames, some
+    // destroyed twice) and pooled ones shown late, over many frames: the
+    // frame passes, the object list and the lookups keep creation order.
+    CallLog log;  // outlives the engine, whose teardown still logs
+    Engine engine;
+    struct Entry {
+        std::string name;
+        GameObject* obj;
+    };
+    std::vector<Entry> live;  // creation order
+    std::vector<GameObject*> pooled;
+    for (int i = 0; i < 48; ++i) {
+        std::string name = "o";
+        name += std::to_string(i);
+        GameObject* g = CreateObject(name);
+        if (i % 3 == 2) {
+            g->SetActive(false);
+            pooled.push_back(g);
+        }
+        g->AddComponent<Recorder>(log, name);
+        live.push_back({name, g});
+    }
+    GameObject* freeInPass = nullptr;
+    live.front().obj->GetComponent<Recorder>()->onUpdate = [&] {
+        if (freeInPass) engine.DestroyImmediate(std::exchange(freeInPass, nullptr));
+    };
+    const auto expectCreationOrder = [&](int frame) {
+        CallLog updates;
+        std::vector<GameObject*> objects;
+        for (const Entry& e : live) {
+            if (!e.obj->activeSelf()) continue;
+            updates.push_back(e.name);
+            updates.back() += ".Update";
+            objects.push_back(e.obj);
+        }
+        CallLog seen;
+        for (const std::string& hook : FrameHooks(log)) {
+            if (hook.ends_with(".Update")) seen.push_back(hook);
+        }
+        EXPECT_EQ(seen, updates) << "frame " << frame;
+        EXPECT_EQ(engine.AllObjects(), objects) << "frame " << frame;
+        EXPECT_EQ(engine.activeScene().objectCount(), live.size()) << "frame " << frame;
+        EXPECT_EQ(engine.FindObjectsOfType<Recorder>(true).size(), live.size());
+    };
+    engine.Tick(kFrame);
+    for (int frame = 0; live.size() > 4; ++frame) {
+        // Free one object at the end of the frame (asked twice), one in the
+        // middle of the Update pass, and show the newest pooled one.
+        const size_t deferred = 1 + size_t(frame * 7) % (live.size() - 1);
+        GameObject* doomed = live[deferred].obj;
+        Destroy(doomed);
+        Destroy(doomed);
+        live.erase(live.begin() + ptrdiff_t(deferred));
+        const size_t inPass = 1 + size_t(frame * 5) % (live.size() - 1);
+        freeInPass = live[inPass].obj;
+        live.erase(live.begin() + ptrdiff_t(inPass));
+        std::erase(pooled, doomed);
+        std::erase(pooled, freeInPass);
+        if (!pooled.empty()) {
+            pooled.back()->SetActive(true);
+            pooled.pop_back();
+        }
+        engine.Tick(kFrame);
+        log.clear();
+        engine.Tick(kFrame);
+        expectCreationOrder(frame);
+    }
+    // One made now comes after every survivor.
+    GameObject* late = CreateObject("late");
+    late->AddComponent<Recorder>(log, "late");
+    live.push_back({"late", late});
+    engine.Tick(kFrame);
+    log.clear();
+    engine.Tick(kFrame);
+    expectCreationOrder(-1);
+}
+
 TEST(Lifecycle, FindObjectOfTypeSkipsInactiveUnlessAsked) {
     CallLog log;  // outlives the engine, whose teardown still logs
     Engine engine;
