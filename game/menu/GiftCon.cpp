@@ -34,7 +34,10 @@ void GiftCon::UpdateCheckInButton() {
     menu::SetShown(checkInButton.get(), GiftsTaken() < kGiftCount);
 }
 
-bool GiftCon::IsFreeTurnOpen() const { return Prefs::GetInt(kTurntableDayNumber, 0) != todayNum; }
+bool GiftCon::IsFreeTurnOpen() const {
+    return Prefs::GetInt(kTurntableDayNumber, 0) != todayNum ||
+           Prefs::GetBool(kTurntableOwedSpin, false);
+}
 
 void GiftCon::UpdateTurnTableButton() {
     GameData& data = GameData::Instance();
@@ -75,7 +78,7 @@ void GiftCon::OnCheckInGet() {
 }
 
 PrefsBatch GiftCon::WheelRecord() const {
-    return PrefsBatch().SetInt(kTurntableDayNumber, todayNum);
+    return PrefsBatch().SetInt(kTurntableDayNumber, todayNum).DeleteKey(kTurntableOwedSpin);
 }
 
 void GiftCon::OnTurntableTurn() {

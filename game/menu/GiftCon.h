@@ -23,6 +23,9 @@ class GiftCon : public Component {
     static constexpr const char* kCheckInDayNumber = "CheckInDayNumber";
     static constexpr const char* kCheckInGiftNumber = "CheckInGiftNumber";
     static constexpr const char* kTurntableDayNumber = "TurntableDayNumber";
+    // A spin a watched video earned and no prize has ended yet (the game
+    // stopped while the wheel turned): the wheel offers it as a free spin.
+    static constexpr const char* kTurntableOwedSpin = "TurntableOwedSpin";
     static constexpr int kGiftCount = 7;
     // Failures in a row of one level after which the wheel opens by itself.
     static constexpr int kFailuresBeforeWheel = 2;
@@ -47,7 +50,8 @@ class GiftCon : public Component {
     // Today's check-in (the day and the count of gifts taken) as changes
     // for the commit that pays the day's gift.
     PrefsBatch CheckInRecord() const;
-    // Today as the day of the wheel, for the commit that stores its prize.
+    // Today as the day of the wheel, with any owed spin ended, for the commit
+    // that stores its prize.
     PrefsBatch WheelRecord() const;
 
     void Start() override;

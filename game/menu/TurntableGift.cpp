@@ -102,7 +102,11 @@ void TurntableGift::OnClickAdsTurn() {
         if (!wheel) return;
         // The button waits for the next loaded video.
         if (wheel->adsButton) wheel->adsButton->SetInteractable(false);
-        if (!wheel->isInTurn) wheel->StartTurn(0);
+        if (wheel->isInTurn) return;
+        // The spin is owed until its prize is stored with the wheel's day: a
+        // game stopped while the wheel turns offers it again as a free spin.
+        GameData::Instance().Commit(PrefsBatch().SetBool(GiftCon::kTurntableOwedSpin, true));
+        wheel->StartTurn(0);
     }));
 }
 

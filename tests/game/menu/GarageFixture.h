@@ -32,6 +32,7 @@
 #include "game/core/audio/OrbAudioManager.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/events/OrbEvents.h"
+#include "game/core/events/Singletons.h"
 #include "game/core/guns/GunParameter.h"
 #include "game/core/progress/GameData.h"
 #include "game/core/text/LocalText.h"
@@ -295,6 +296,18 @@ class Garage : public ::testing::Test, public rg::test::EngineSteps {
             if (e.name == name && e.parameter == para && e.value == value) return true;
         }
         return false;
+    }
+    // The game stops and starts again over the same store: a new engine,
+    // fresh singletons; the caller builds the garage again.
+    void StopAndStartAgain() {
+        OrbEvents::Instance().SetPostObserver(nullptr);
+        engine.reset();
+        Resources::ClearCache();
+        Singletons::DropAll();
+        guns.clear();
+        engine = std::make_unique<Engine>();
+        posts.posts.clear();
+        OrbEvents::Instance().SetPostObserver(&posts);
     }
     void LoadVideo() {
         services.ads->video.CompleteLoad();

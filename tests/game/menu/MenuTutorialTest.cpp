@@ -6,7 +6,6 @@
 
 #include "engine/prefs/Prefs.h"
 #include "game/battle/effects/TargetHole.h"
-#include "game/core/events/Singletons.h"
 #include "game/menu/TeachUICon.h"
 #include "tests/engine/prefs/FailingVfs.h"
 #include "tests/engine/prefs/TempDir.h"
@@ -81,14 +80,7 @@ class MenuTutorial : public Garage {
     }
     // Leaves the garage and comes back: a new scene over the same store.
     void Revisit() {
-        OrbEvents::Instance().SetPostObserver(nullptr);
-        engine.reset();
-        Resources::ClearCache();
-        Singletons::DropAll();
-        guns.clear();
-        engine = std::make_unique<Engine>();
-        posts.posts.clear();
-        OrbEvents::Instance().SetPostObserver(&posts);
+        StopAndStartAgain();
         Visit();
     }
 

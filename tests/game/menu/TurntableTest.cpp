@@ -6,7 +6,21 @@
 namespace rg::game::test {
 namespace {
 
-using TurntableTest = Rewards;
+class TurntableTest : public Rewards {
+  protected:
+    // A video spin on a wheel whose day's free spin is taken, started by
+    // the video's reward.
+    void StartAVideoSpin() {
+        Prefs::SetInt("TurntableDayNumber", Today());
+        StartRewards();
+        LoadVideo();
+        gifts->OnClickTurnTable();
+        wheel->OnClickAdsTurn();
+        services.ads->video.GrantReward("spin", 1);
+        services.ads->video.Close();
+        Frames(1);
+    }
+};
 
 struct SectorCase {
     const char* what;
@@ -320,14 +334,7 @@ TEST_F(TurntableTest, VideoSpinStartsOnlyOnTheRewardAndWaitsForTheNextVideo) {
 }
 
 TEST_F(TurntableTest, AVideoRewardReportedAgainAfterItsSpinStartsNoSecondSpin) {
-    Prefs::SetInt("TurntableDayNumber", Today());
-    StartRewards();
-    LoadVideo();
-    gifts->OnClickTurnTable();
-    wheel->OnClickAdsTurn();
-    services.ads->video.GrantReward("spin", 1);
-    services.ads->video.Close();
-    Frames(1);
+    StartAVideoSpin();
     ASSERT_TRUE(wheel->isInTurn);
     for (int frames = 0; wheel->isInTurn && frames < 1000; ++frames) Frames(1);
     ASSERT_FALSE(wheel->isInTurn);
@@ -335,6 +342,26 @@ TEST_F(TurntableTest, AVideoRewardReportedAgainAfterItsSpinStartsNoSecondSpin) {
     Frames(1);
     EXPECT_FALSE(wheel->isInTurn) << "one video, one spin";
     EXPECT_EQ(Events("Finish_RewardAds_Turntable"), 1);
+}
+
+// The game stops while the wheel turns the spin a video earned (an app swiped
+// away, a closed tab): the next wheel offers that spin free, even with the
+// day's free spin taken, and its prize ends what is owed.
+TEST_F(TurntableTest, AVideoSpinCutShortByAStopIsOfferedFreeOnTheNextWheel) {
+    StartAVideoSpin();
+    ASSERT_TRUE(wheel->isInTurn);
+    StopAndStartAgain();
+    StartRewards();
+    gifts->OnClickTurnTable();
+    ASSERT_TRUE(wheel->freeButton->activeSelf()) << "the watched video's spin is still owed";
+    SetWheelAngle(0);
+    wheel->OnClickFreeTurn();
+    for (int frames = 0; wheel->isInTurn && frames < 1000; ++frames) Frames(1);
+    ASSERT_GT(Stored("ExperienceGunID"), 0) << "the owed spin won its prize";
+    EXPECT_EQ(Stored("PlayerConsumeCoins"), 0) << "for nothing";
+
+    gifts->OnClickTurnTable();
+    EXPECT_FALSE(wheel->freeButton->activeSelf()) << "paid out: nothing more is owed";
 }
 
 TEST_F(TurntableTest, VideoSpinWithoutAVideoDoesNothing) {
