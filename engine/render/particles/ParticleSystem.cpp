@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SlotGaps.h"
 
 namespace rg {
 
@@ -15,14 +17,16 @@ constexpr float kGravity = 9.81f;
 constexpr double kMinDuration = 0.05;
 constexpr float kMinBurstInterval = 0.001f;
 
-std::vector<ParticleSystem*>& Registry() {
-    static std::vector<ParticleSystem*> systems;
-    return systems;
-}
+// The enabled systems in the order they were enabled, with a null slot for
+// each one that left since the list was last read.
+struct ActiveList {
+    std::vector<ParticleSystem*> systems;
+    size_t gaps = 0;
+};
 
-void Unregister(ParticleSystem* s) {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), s), r.end());
+ActiveList& Active() {
+    static ActiveList list;
+    return list;
 }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -31,9 +35,30 @@ float MaxComponent(Vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std:
 
 }  // namespace
 
-ParticleSystem::~ParticleSystem() { Unregister(this); }
+ParticleSystem::~ParticleSystem() { Unregister(); }
 
-const std::vector<ParticleSystem*>& ParticleSystem::ActiveSystems() { return Registry(); }
+const std::vector<ParticleSystem*>& ParticleSystem::ActiveSystems() {
+    ActiveList& list = Active();
+    if (list.gaps > 0) {
+        list.gaps = 0;
+        CloseGaps(list.systems, [](ParticleSystem& s, size_t at) { s.activeSlot_ = at; });
+    }
+    return list.systems;
+}
+
+void ParticleSystem::Register() {
+    if (activeSlot_ != kUnlisted) return;
+    ActiveList& list = Active();
+    activeSlot_ = list.systems.size();
+    list.systems.push_back(this);
+}
+
+void ParticleSystem::Unregister() {
+    if (activeSlot_ == kUnlisted) return;
+    ActiveList& list = Active();
+    list.systems[std::exchange(activeSlot_, kUnlisted)] = nullptr;
+    ++list.gaps;
+}
 
 void ParticleSystem::Play() {
     if (paused_ && playing_) {
@@ -245,14 +270,14 @@ void ParticleSystem::Start() {
 }
 
 void ParticleSystem::OnEnable() {
-    Registry().push_back(this);
+    Register();
     // The first automatic play waits for Start, so fields set right after
     // AddComponent are seen.
     if (started_ && playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
-    Unregister(this);
+    Unregister();
     particles_.clear();
     playing_ = emitting_ = paused_ = false;
     finishPending_ = false;

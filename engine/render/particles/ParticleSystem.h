@@ -164,6 +164,11 @@ class ParticleSystem : public Component {
     std::function<void()> onStopped;  // with ParticleStopAction::Callback
 
   private:
+    static constexpr size_t kUnlisted = size_t(-1);
+    // In and out of ActiveSystems() in O(1): leaving nulls the slot, and the
+    // gaps close when the list is next read.
+    void Register();
+    void Unregister();
     void Restart();
     void Age(float dt);
     void EmitOver(double dt);
@@ -183,6 +188,7 @@ class ParticleSystem : public Component {
     bool paused_ = false;
     bool finishPending_ = false;  // the stop action is due once all particles die
     bool started_ = false;
+    size_t activeSlot_ = kUnlisted;  // in ActiveSystems()
 };
 
 }  // namespace rg

@@ -278,19 +278,27 @@ TEST_F(ParticleFixture, PlayOnAwakeStartsWhenTheObjectStartsAndWhenReenabled) {
     EXPECT_FALSE(ps->isPlaying());  // the fixture's system has play on awake off
 }
 
-TEST_F(ParticleFixture, ActiveSystemsListsEnabledSystemsOnly) {
-    auto has = [](ParticleSystem* s) {
-        const auto& all = ParticleSystem::ActiveSystems();
-        return std::find(all.begin(), all.end(), s) != all.end();
-    };
-    EXPECT_TRUE(has(ps));
+TEST_F(ParticleFixture, ActiveSystemsListsEnabledSystemsInTheOrderTheyWereEnabled) {
+    auto* a = CreateObject("a")->AddComponent<ParticleSystem>();
+    auto* b = CreateObject("b")->AddComponent<ParticleSystem>();
+    GameObject* cObj = CreateObject("c");
+    auto* c = cObj->AddComponent<ParticleSystem>();
+    using List = std::vector<ParticleSystem*>;
+    EXPECT_EQ(ParticleSystem::ActiveSystems(), (List{ps, a, b, c}));
+    // Several leave before the list is read again; one comes back, last.
+    a->SetEnabled(false);
     ps->SetEnabled(false);
-    EXPECT_FALSE(has(ps));
     ps->SetEnabled(true);
-    EXPECT_TRUE(has(ps));
+    EXPECT_EQ(ParticleSystem::ActiveSystems(), (List{b, c, ps}));
+    a->SetEnabled(true);
+    b->gameObject().SetActive(false);
+    EXPECT_EQ(ParticleSystem::ActiveSystems(), (List{c, ps, a}));
+    // Disabled, then freed: it leaves once and is not listed after.
+    c->SetEnabled(false);
+    Destroy(cObj);
     Destroy(obj);
     Frames(1);
-    EXPECT_FALSE(has(ps));
+    EXPECT_EQ(ParticleSystem::ActiveSystems(), (List{a}));
 }
 
 TEST_F(ParticleFixture, StopActionsRunOnceWhenTheLastParticleDies) {
