@@ -10,8 +10,6 @@ namespace rg {
 Component::Component() : token_(std::make_shared<LifeToken>()) {}
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -38,7 +38,7 @@ class Component {
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     int GetInstanceID() const { return instanceId_; }
     const LifeTokenPtr& lifeToken() const { return token_; }
 
@@ -110,6 +110,7 @@ class Component {
     bool IsKeyPending(CallKey key) const;
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // its object's, kept at hand: asked every frame
     LifeTokenPtr token_;
     int instanceId_ = 0;
     size_t engineIndex_ = 0;

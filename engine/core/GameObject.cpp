@@ -19,6 +19,7 @@ void GameObject::SetActive(bool active) { Engine::Current().SetActive(*this, act
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->transform_ = &transform_;
     components_.push_back(std::move(c));
     Engine::Current().RegisterComponent(raw);
     return raw;
