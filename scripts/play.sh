@@ -10,4 +10,6 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$game" "$@"
 fi
 echo "no display: running a headless autoplay battle instead"
-exec "$game" --headless --autoplay --frames 3600 "$@"
+# Up to ten game minutes: a boss battle can outlast one minute, and a headless
+# run stops as soon as its battle ends (a few tenths of a second of CPU).
+exec "$game" --headless --autoplay --frames 36000 "$@"
